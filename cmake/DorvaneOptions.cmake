@@ -1,0 +1,25 @@
+# Compiler options for our own targets: warnings as errors, and the sanitizer build.
+add_library(dorvane_options INTERFACE)
+target_compile_options(dorvane_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_include_directories(dorvane_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
+
+if(DORVANE_SANITIZE STREQUAL "address")
+    set(_san -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+elseif(DORVANE_SANITIZE STREQUAL "thread")
+    set(_san -fsanitize=thread -fno-omit-frame-pointer)
+elseif(NOT DORVANE_SANITIZE STREQUAL "")
+    message(FATAL_ERROR "DORVANE_SANITIZE must be address, thread or empty")
+endif()
+if(_san)
+    add_compile_options(${_san})
+    add_link_options(${_san})
+endif()
+
+# dorvane_add_test(NAME sources...): one GoogleTest executable registered with CTest.
+function(dorvane_add_test name)
+    add_executable(${name} ${ARGN})
+    target_link_libraries(${name} PRIVATE dorvane_options GTest::gtest GTest::gmock GTest::gtest_main)
+    target_compile_definitions(${name} PRIVATE DORVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+endfunction()
+include(GoogleTest)

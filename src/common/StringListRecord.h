@@ -1,0 +1,14 @@
+// A plain growable list of texts; holds the rows of the starting-hand rank table.
+#pragma once
+
+#include <string>
+#include <vector>
+
+struct TStringListRecord {
+    std::vector<std::string> Items;
+};
+
+// Appends the text and returns its 0-based index.
+int StringListRecordAdd(TStringListRecord& list, std::string text);
+int StringListRecordCount(const TStringListRecord& list);
+void StringListRecordClear(TStringListRecord& list);
