@@ -1,3 +1,4 @@
+// Reading the parts of a card code: face value, rank letter, suit letter, suit comparison.
 #include "cards/Card.h"
 
 namespace {
@@ -21,4 +22,6 @@ std::string getCardSuitChar(Card card) {
     return suit <= 3 ? kSuitLetters[suit] : "";
 }
 
-bool isSameSuit(Card a, Card b) { return cardSuitCode(a) == cardSuitCode(b); }
+bool isSameSuit(Card a, Card b) {
+    return cardSuitCode(a) == cardSuitCode(b);
+}

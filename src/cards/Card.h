@@ -16,8 +16,12 @@ using Card = std::uint32_t;
 inline constexpr Card kNoCard = 0;
 inline constexpr Card kDealtFlag = 0x01000000u;
 
-constexpr std::uint32_t cardRankCode(Card card) { return card & 0xFFu; }
-constexpr std::uint32_t cardSuitCode(Card card) { return (card >> 8) & 0xFFu; }
+constexpr std::uint32_t cardRankCode(Card card) {
+    return card & 0xFFu;
+}
+constexpr std::uint32_t cardSuitCode(Card card) {
+    return (card >> 8) & 0xFFu;
+}
 constexpr Card makeCard(std::uint32_t rankCode, std::uint32_t suitCode) {
     return (rankCode & 0xFFu) | ((suitCode & 0xFFu) << 8);
 }

@@ -1,0 +1,31 @@
+#include "app/MainWindowState.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+MainWindowState::MainWindowState(SettingsDialogModel& settings, NicknameStore& nicknames,
+                                 INicknamePrompt& prompt, IClock& clock)
+    : m_settings(settings), m_nicknames(nicknames), m_prompt(prompt), m_clock(clock) {}
+
+void MainWindowState::AddMonitoredWindow(WindowHandle tableWindow) {
+    m_monitoredWindows.push_back(HandleToText(tableWindow));
+}
+
+void MainWindowState::RemoveMonitoredWindow(WindowHandle tableWindow) {
+    const auto text = HandleToText(tableWindow);
+    const auto it = std::find(m_monitoredWindows.begin(), m_monitoredWindows.end(), text);
+    if (it != m_monitoredWindows.end()) {
+        m_monitoredWindows.erase(it);
+    }
+}
+
+bool MainWindowState::IsMonitored(WindowHandle tableWindow) const {
+    return std::any_of(m_monitoredWindows.begin(), m_monitoredWindows.end(),
+                       [tableWindow](const std::string& text) {
+                           return std::strtoll(text.c_str(), nullptr, 10) == tableWindow;
+                       });
+}
+
+std::string MainWindowState::LoadMansionNickName() {
+    return m_nicknames.LoadMansionNickName(m_prompt, m_clock);
+}

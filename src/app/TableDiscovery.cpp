@@ -1,0 +1,156 @@
+#include "app/TableDiscovery.h"
+
+#include "common/AnsiText.h"
+#include "common/ExtractField.h"
+#include "common/Regex.h"
+#include "monitor/SiteCDPoker.h"
+#include "monitor/SiteMansion.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace {
+
+bool found(const char* pattern, const std::string& subject) {
+    return Regex(pattern).Search(subject).has_value();
+}
+
+std::string firstMatch(const char* pattern, const std::string& subject) {
+    const auto match = Regex(pattern).Search(subject);
+    return match ? subject.substr(match->Offset(), match->Length()) : std::string();
+}
+
+// Windows reads these texts into buffers of 255 characters.
+std::string limited(std::string text) {
+    if (text.size() > 254) {
+        text.resize(254);
+    }
+    return text;
+}
+
+} // namespace
+
+TableDiscovery::TableDiscovery(MonitorEnvironment& environment, MainWindowState& mainWindow)
+    : m_env(environment), m_mainWindow(mainWindow) {}
+
+TableDiscovery::~TableDiscovery() {
+    for (auto& monitor : m_monitors) {
+        monitor->Terminate();
+    }
+    for (auto& monitor : m_monitors) {
+        monitor->Join();
+    }
+}
+
+std::string TableDiscovery::WindowProcessPath(WindowHandle window) {
+    if (!m_env.Windows.IsWindow(window)) {
+        return {};
+    }
+    const auto owner = m_env.Windows.OwningProcessId(window);
+    const auto processes = m_env.Windows.ListProcesses();
+    if (!processes) {
+        return {};
+    }
+    for (const auto& process : *processes) {
+        if (process.ProcessId == owner) {
+            return process.ImagePath;
+        }
+    }
+    return {};
+}
+
+std::vector<std::string> TableDiscovery::ListPokerTables() {
+    std::vector<std::string> foundTables;
+    for (const auto window : m_env.Windows.TopLevelWindows()) {
+        const auto className = limited(m_env.Windows.ClassName(window));
+        const auto title = limited(m_env.Windows.WindowText(window));
+        if (className != "TNGAME" || !m_env.Windows.IsWindowVisible(window)) {
+            continue;
+        }
+        const auto path = LowerCaseAnsi(WindowProcessPath(window));
+        const auto lowTitle = LowerCaseAnsi(title);
+        std::string site = "none";
+        std::string tableId = "none";
+        if (found(R"((.*?)mansion\\villa\\mansion\.exe)", path) &&
+            !found("(.*?)mansion poker", lowTitle)) {
+            if (auto id = firstMatch(R"(Table [\d]+)", title); !id.empty()) {
+                tableId = id;
+                site = "mansion";
+            } else if (auto tournament = firstMatch(R"(Tournament [\d]+)", title);
+                       !tournament.empty()) {
+                tableId = tournament;
+                site = "mansion";
+            }
+        }
+        if (found(R"((.*?)cdpoker\\casino\.exe)", path) &&
+            !found("(.*?)cdpoker: nickname", lowTitle)) {
+            site = "cdpoker";
+        }
+        if (site != "none") {
+            foundTables.push_back(" " + HandleToText(window) + "|" + site + "|" + tableId);
+        }
+    }
+    return foundTables;
+}
+
+bool TableDiscovery::hasMonitor(WindowHandle tableWindow) const {
+    // A monitor counts from its start, not only once it has built its panel, so a slow
+    // start can never get a second monitor for the same window.
+    return m_mainWindow.IsMonitored(tableWindow) ||
+           std::any_of(m_monitors.begin(), m_monitors.end(),
+                       [tableWindow](const auto& m) { return m->TableWindow == tableWindow; });
+}
+
+void TableDiscovery::UpdateTables() {
+    if (IsSetupDialogVisible()) {
+        return;
+    }
+    for (const auto& entry : ListPokerTables()) {
+        const WindowHandle window = std::strtoll(ExtractField(entry, '|', 1).c_str(), nullptr, 10);
+        if (hasMonitor(window)) {
+            continue;
+        }
+        startMonitor(window, ExtractField(entry, '|', 2), ExtractField(entry, '|', 3));
+    }
+}
+
+void TableDiscovery::startMonitor(WindowHandle tableWindow, const std::string& site,
+                                  const std::string& id) {
+    std::unique_ptr<TPokerTable> monitor;
+    if (site == "mansion") {
+        monitor = std::make_unique<TSite_Mansion>(m_env);
+    } else if (site == "cdpoker") {
+        monitor = std::make_unique<TSite_CDPoker>(m_env);
+    } else {
+        return;
+    }
+    monitor->TableWindow = tableWindow;
+    monitor->TableTitle = id;
+    monitor->LockWaitTime = kInfiniteWait;
+    auto& started = *monitor;
+    m_monitors.push_back(std::move(monitor));
+    started.Start([this](TPokerTable& ended) { monitorEnded(ended); });
+    if (MonitorStarted) {
+        MonitorStarted(started);
+    }
+}
+
+void TableDiscovery::monitorEnded(TPokerTable& monitor) {
+    const auto it = std::find_if(m_monitors.begin(), m_monitors.end(),
+                                 [&monitor](const auto& m) { return m.get() == &monitor; });
+    if (it == m_monitors.end()) {
+        return;
+    }
+    if (MonitorEnded) {
+        MonitorEnded(monitor);
+    }
+    auto ended = std::move(*it);
+    m_monitors.erase(it);
+    ended->Join();
+}
+
+void TableDiscovery::KillPokerTables() {
+    for (auto it = m_monitors.rbegin(); it != m_monitors.rend(); ++it) {
+        (*it)->Terminate();
+    }
+}

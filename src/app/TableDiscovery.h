@@ -1,0 +1,48 @@
+// Table discovery: about once a second, every open table window of a supported poker
+// client gets exactly one monitor of the matching site adapter. Discovery never stops a
+// monitor; a monitor ends by itself when its table's chat window is gone. Main thread only.
+#pragma once
+
+#include "app/MainWindowState.h"
+#include "monitor/MonitorEnvironment.h"
+#include "monitor/PokerTable.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TableDiscovery {
+public:
+    TableDiscovery(MonitorEnvironment& environment, MainWindowState& mainWindow);
+    // Asks every monitor still running to stop and joins it.
+    ~TableDiscovery();
+
+    // While it answers true (the setup dialog is showing), passes do nothing.
+    std::function<bool()> IsSetupDialogVisible = [] { return false; };
+    // Called on the main thread when a monitor has been started and when it has ended.
+    std::function<void(TPokerTable&)> MonitorStarted;
+    std::function<void(TPokerTable&)> MonitorEnded;
+
+    // One discovery pass.
+    void UpdateTables();
+    // The recognised table windows, topmost first: " <handle>|<site>|<table id>".
+    std::vector<std::string> ListPokerTables();
+    // The full image path of the process that owns the window, or the empty text.
+    std::string WindowProcessPath(WindowHandle window);
+    // Asks every monitor to stop, last one first; does not wait.
+    void KillPokerTables();
+
+    std::size_t MonitorCount() const { return m_monitors.size(); }
+    const std::vector<std::unique_ptr<TPokerTable>>& Monitors() const { return m_monitors; }
+
+private:
+    void startMonitor(WindowHandle tableWindow, const std::string& site, const std::string& id);
+    void monitorEnded(TPokerTable& monitor);
+    bool hasMonitor(WindowHandle tableWindow) const;
+
+    MonitorEnvironment& m_env;
+    MainWindowState& m_mainWindow;
+    // The running monitors; an entry leaves when its end notification arrives.
+    std::vector<std::unique_ptr<TPokerTable>> m_monitors;
+};

@@ -1,0 +1,70 @@
+// The per-table deck and the case-insensitive text lookup it is built on.
+#include "cards/Deck.h"
+
+namespace {
+
+constexpr char asciiLower(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+}
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (asciiLower(a[i]) != asciiLower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+template <typename Entry> int indexOfTextIn(std::string_view text, std::span<const Entry> list) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (equalsIgnoringAsciiCase(text, list[i])) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+} // namespace
+
+int indexOfText(std::string_view text, std::span<const std::string_view> list) {
+    return indexOfTextIn(text, list);
+}
+
+int indexOfText(std::string_view text, std::span<const std::string> list) {
+    return indexOfTextIn(text, list);
+}
+
+clsDeck::clsDeck() {
+    Reset();
+}
+
+void clsDeck::Reset() {
+    for (std::size_t i = 0; i < kSlotCount; ++i) {
+        const auto rankInSuit = static_cast<std::uint32_t>(i % 13);
+        const auto rankCode = rankInSuit == 0 ? 13u : rankInSuit; // each suit starts with its ace
+        m_slots[i] = makeCard(rankCode, static_cast<std::uint32_t>(i / 13));
+    }
+}
+
+int clsDeck::CardIndex(std::string_view text) const {
+    const int index = indexOfText(text, std::span<const std::string_view>(kDeckCardTexts));
+    return index >= 0 ? index : kNoCardIndex;
+}
+
+Card clsDeck::DealCard(std::string_view text) {
+    const int index = CardIndex(text);
+    if (index == kNoCardIndex) {
+        return kNoCard;
+    }
+    Card& slot = m_slots[static_cast<std::size_t>(index)];
+    slot |= kDealtFlag;
+    return slot;
+}
+
+Card clsDeck::Slot(std::size_t index) const {
+    return index < kSlotCount ? m_slots[index] : kNoCard;
+}

@@ -1,0 +1,294 @@
+// Ini file access with profile-string semantics and atomic replacement of the file.
+#include "common/IniFile.h"
+
+#include <atomic>
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <system_error>
+#include <vector>
+
+#if defined(__unix__) || defined(__APPLE__)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string_view trimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
+        if (lower(a[i]) != lower(b[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The name of a "[section]" line, or nothing for any other line.
+std::optional<std::string_view> sectionName(std::string_view line) {
+    const std::string_view text = trimBlanks(line);
+    if (text.empty() || text.front() != '[') {
+        return std::nullopt;
+    }
+    const auto close = text.find(']');
+    return trimBlanks(text.substr(1, close == std::string_view::npos ? text.npos : close - 1));
+}
+
+bool isComment(std::string_view text) {
+    return text.front() == ';' || text.front() == '#';
+}
+
+// The key of a "key=value" line, or nothing for a comment, a blank line or a line without "=".
+std::optional<std::string_view> keyName(std::string_view line) {
+    const std::string_view text = trimBlanks(line);
+    if (text.empty() || isComment(text)) {
+        return std::nullopt;
+    }
+    const auto equals = text.find('=');
+    if (equals == std::string_view::npos) {
+        return std::nullopt;
+    }
+    return trimBlanks(text.substr(0, equals));
+}
+
+std::string_view valueOf(std::string_view line) {
+    return trimBlanks(line.substr(line.find('=') + 1));
+}
+
+// The file's lines without their "\n" (a "\r" of a CRLF file stays on its line, so lines we
+// do not touch are written back byte for byte). A missing file has no lines.
+std::optional<std::vector<std::string>> readLines(const fs::path& path) {
+    std::vector<std::string> lines;
+    std::error_code error;
+    if (!fs::exists(path, error)) {
+        if (error) {
+            return std::nullopt;
+        }
+        return lines;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(std::move(line));
+    }
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return lines;
+}
+
+// A path for the replacement file beside the target, unique within this process and, with
+// the process id, among processes.
+fs::path tempPathFor(const fs::path& path) {
+    static std::atomic<unsigned> counter{0};
+    std::string name = "." + path.filename().string() + ".tmp";
+#if defined(__unix__) || defined(__APPLE__)
+    name += std::to_string(::getpid()) + "-";
+#endif
+    name += std::to_string(counter.fetch_add(1));
+    return path.parent_path() / name;
+}
+
+// Pushes the file's data to the disk, so that the rename never lands before the data.
+bool syncToDisk(const fs::path& path) {
+#if defined(__unix__) || defined(__APPLE__)
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) {
+        return false;
+    }
+    const bool synced = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && synced;
+#else
+    (void)path;
+    return true;
+#endif
+}
+
+// An existing file the user may not change. Besides the file system's own refusal, a file
+// without any write permission bit counts as read-only even for a privileged user, like
+// the read-only attribute of Windows.
+bool isReadOnlyFile(const fs::path& path) {
+    std::error_code error;
+    const auto status = fs::status(path, error);
+    if (error || !fs::exists(status)) {
+        return false;
+    }
+    constexpr auto anyWrite =
+        fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+    if ((status.permissions() & anyWrite) == fs::perms::none) {
+        return true;
+    }
+    std::ofstream probe(path, std::ios::in | std::ios::out | std::ios::binary);
+    return !probe.is_open();
+}
+
+void writeAtomically(const fs::path& path, const std::vector<std::string>& lines) {
+    const fs::path temp = tempPathFor(path);
+    bool written = false;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (out) {
+            for (const std::string& line : lines) {
+                out << line << '\n';
+            }
+            out.flush();
+            written = out.good();
+            out.close();
+            written = written && !out.fail();
+        }
+    }
+    std::error_code error;
+    if (written) {
+        // Keep the permissions of the file being replaced.
+        const auto status = fs::status(path, error);
+        if (!error && fs::exists(status)) {
+            fs::permissions(temp, status.permissions(), error);
+        }
+        error.clear();
+        written = syncToDisk(temp);
+    }
+    if (written) {
+        fs::rename(temp, path, error);
+        written = !error;
+    }
+    if (!written) {
+        fs::remove(temp, error);
+        throw IniWriteError("Unable to write to " + path.string());
+    }
+}
+
+void requireSingleLine(std::string_view text, const char* what) {
+    if (text.find_first_of("\r\n") != std::string_view::npos) {
+        throw std::invalid_argument(std::string("Ini ") + what + " must not contain a line break");
+    }
+}
+
+} // namespace
+
+IniFile::IniFile(fs::path path) : m_path(std::move(path)) {}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                std::string_view defaultValue) const {
+    const auto lines = readLines(m_path);
+    if (!lines) {
+        return std::string(defaultValue);
+    }
+    bool inSection = false;
+    bool sectionSeen = false;
+    for (const std::string& line : *lines) {
+        if (const auto name = sectionName(line)) {
+            // Only the first section of a name counts, as with the profile functions.
+            if (sectionSeen) {
+                break;
+            }
+            inSection = equalsIgnoringAsciiCase(*name, section);
+            sectionSeen = inSection;
+            continue;
+        }
+        if (!inSection) {
+            continue;
+        }
+        const auto name = keyName(line);
+        if (name && equalsIgnoringAsciiCase(*name, key)) {
+            return std::string(valueOf(line));
+        }
+    }
+    return std::string(defaultValue);
+}
+
+int IniFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const {
+    const std::string text = ReadString(section, key, "");
+    std::string_view digits = text;
+    if (!digits.empty() && digits.front() == '+') {
+        digits.remove_prefix(1);
+        if (!digits.empty() && digits.front() == '-') {
+            return defaultValue;
+        }
+    }
+    int value = 0;
+    const char* last = digits.data() + digits.size();
+    const auto result = std::from_chars(digits.data(), last, value);
+    if (digits.empty() || result.ec != std::errc{} || result.ptr != last) {
+        return defaultValue;
+    }
+    return value;
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    requireSingleLine(section, "section names");
+    requireSingleLine(key, "keys");
+    requireSingleLine(value, "values");
+    if (trimBlanks(section).empty() || trimBlanks(key).empty() ||
+        key.find('=') != std::string_view::npos || section.find(']') != std::string_view::npos) {
+        throw std::invalid_argument("Ini section and key names must be non-empty, keys without "
+                                    "'=' and sections without ']'");
+    }
+
+    auto lines = readLines(m_path);
+    if (!lines || isReadOnlyFile(m_path)) {
+        throw IniWriteError("Unable to write to " + m_path.string());
+    }
+    const bool crlf = !lines->empty() && !lines->front().empty() && lines->front().back() == '\r';
+    const std::string lineEnd = crlf ? "\r" : "";
+    const std::string entry = std::string(key) + "=" + std::string(value) + lineEnd;
+
+    std::optional<std::size_t> header;
+    std::size_t insertAt = 0;
+    for (std::size_t i = 0; i < lines->size(); ++i) {
+        const std::string& line = (*lines)[i];
+        if (const auto name = sectionName(line)) {
+            if (header) {
+                break;
+            }
+            if (equalsIgnoringAsciiCase(*name, section)) {
+                header = i;
+                insertAt = i + 1;
+            }
+            continue;
+        }
+        if (!header) {
+            continue;
+        }
+        if (const auto name = keyName(line); name && equalsIgnoringAsciiCase(*name, key)) {
+            // Keep the key's spelling as the file has it.
+            (*lines)[i] = std::string(*name) + "=" + std::string(value) + lineEnd;
+            writeAtomically(m_path, *lines);
+            return;
+        }
+        // A new key goes after the section's last non-blank line, before any blank lines
+        // that separate it from the next section.
+        if (!trimBlanks(line).empty()) {
+            insertAt = i + 1;
+        }
+    }
+
+    if (header) {
+        lines->insert(lines->begin() + static_cast<std::ptrdiff_t>(insertAt), entry);
+    } else {
+        if (!lines->empty() && !trimBlanks(lines->back()).empty()) {
+            lines->push_back(lineEnd);
+        }
+        lines->push_back("[" + std::string(section) + "]" + lineEnd);
+        lines->push_back(entry);
+    }
+    writeAtomically(m_path, *lines);
+}

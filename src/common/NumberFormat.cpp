@@ -1,0 +1,121 @@
+// Decimal numbers with a chosen separator. std::to_chars/std::from_chars do the digit work
+// because they ignore every locale; only the separator character is swapped afterwards.
+#include "common/NumberFormat.h"
+
+#include <cctype>
+#include <charconv>
+#include <locale>
+#include <stdexcept>
+#include <system_error>
+
+namespace {
+
+// Writes the number with '.' and then puts the format's separator in its place.
+std::string formatWith(long double value, std::chars_format style, int precision,
+                       const NumberFormat& format) {
+    char buffer[128];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, style, precision);
+    if (result.ec != std::errc{}) {
+        // Only a fixed-format text of an enormous value can overflow the buffer.
+        return formatWith(value, std::chars_format::general, 15, format);
+    }
+    std::string text(buffer, result.ptr);
+    // "-0.00" reads as a sign error to a user; a value that rounds to zero shows unsigned.
+    if (!text.empty() && text.front() == '-' &&
+        text.find_first_not_of("0.", 1) == std::string::npos) {
+        text.erase(0, 1);
+    }
+    for (char& c : text) {
+        if (c == '.') {
+            c = format.DecimalSeparator;
+        }
+    }
+    return text;
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+[[noreturn]] void throwNotANumber(std::string_view text) {
+    throw std::invalid_argument("'" + std::string(text) + "' is not a valid floating point value");
+}
+
+} // namespace
+
+NumberFormat SystemNumberFormat() {
+    NumberFormat format;
+    try {
+        const std::locale system("");
+        const char separator = std::use_facet<std::numpunct<char>>(system).decimal_point();
+        const auto c = static_cast<unsigned char>(separator);
+        // A separator that could be part of a number otherwise would make texts ambiguous.
+        if (std::ispunct(c) && separator != '-' && separator != '+') {
+            format.DecimalSeparator = separator;
+        }
+    } catch (...) {
+        // An unknown locale name in the environment: keep the point.
+    }
+    return format;
+}
+
+std::string FormatFixed2(long double value, const NumberFormat& format) {
+    return formatWith(value, std::chars_format::fixed, 2, format);
+}
+
+std::string FormatOneDecimal(long double value, const NumberFormat& format) {
+    return formatWith(value, std::chars_format::fixed, 1, format);
+}
+
+std::string FormatShortestNumber(long double value, const NumberFormat& format) {
+    return formatWith(value, std::chars_format::general, 15, format);
+}
+
+long double ParseDecimal(std::string_view text, const NumberFormat& format) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isBlank(text[begin])) {
+        ++begin;
+    }
+    while (end > begin && isBlank(text[end - 1])) {
+        --end;
+    }
+    const std::string_view body = text.substr(begin, end - begin);
+
+    // Validate the shape ourselves: from_chars alone would accept "inf", "nan", exponents
+    // and the point of the C locale.
+    std::string canonical;
+    std::size_t i = 0;
+    if (i < body.size() && (body[i] == '-' || body[i] == '+')) {
+        if (body[i] == '-') {
+            canonical += '-';
+        }
+        ++i;
+    }
+    bool digits = false;
+    bool separatorSeen = false;
+    for (; i < body.size(); ++i) {
+        const char c = body[i];
+        if (c >= '0' && c <= '9') {
+            canonical += c;
+            digits = true;
+        } else if (c == format.DecimalSeparator && !separatorSeen) {
+            canonical += '.';
+            separatorSeen = true;
+        } else {
+            throwNotANumber(text);
+        }
+    }
+    if (!digits) {
+        throwNotANumber(text);
+    }
+
+    long double value = 0;
+    const char* first = canonical.data();
+    const char* last = first + canonical.size();
+    const auto result = std::from_chars(first, last, value, std::chars_format::fixed);
+    if (result.ec != std::errc{} || result.ptr != last) {
+        throwNotANumber(text);
+    }
+    return value;
+}

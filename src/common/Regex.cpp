@@ -1,0 +1,169 @@
+// The PCRE2 wrapper: compilation, the match loop and the \n template replace-all. PCRE2's own
+// substitute has a different template syntax, so the replace-all is written on its matcher.
+#include "common/Regex.h"
+
+#define PCRE2_CODE_UNIT_WIDTH 8
+#include <pcre2.h>
+
+#include <utility>
+
+struct Regex::Compiled {
+    pcre2_code* Code = nullptr;
+    ~Compiled() { pcre2_code_free(Code); }
+};
+
+namespace {
+
+std::string errorMessage(int errorCode) {
+    PCRE2_UCHAR buffer[256];
+    const int length = pcre2_get_error_message(errorCode, buffer, sizeof buffer);
+    if (length < 0) {
+        return "regular expression error " + std::to_string(errorCode);
+    }
+    return std::string(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
+}
+
+struct MatchDataDeleter {
+    void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
+};
+
+void appendGroup(std::string& out, std::string_view subject, const RegexMatch& match,
+                 std::size_t n) {
+    out.append(match.GroupText(subject, n));
+}
+
+// Fills one match into the template.
+void appendFilledTemplate(std::string& out, std::string_view subject, const RegexMatch& match,
+                          std::string_view replacement) {
+    for (std::size_t i = 0; i < replacement.size(); ++i) {
+        const char c = replacement[i];
+        if (c == '\\' && i + 1 < replacement.size()) {
+            const char next = replacement[i + 1];
+            if (next >= '0' && next <= '9') {
+                appendGroup(out, subject, match, static_cast<std::size_t>(next - '0'));
+                ++i;
+                continue;
+            }
+            if (next == '\\') {
+                out.push_back('\\');
+                ++i;
+                continue;
+            }
+        }
+        out.push_back(c);
+    }
+}
+
+} // namespace
+
+RegexMatch::RegexMatch(std::vector<std::optional<RegexGroup>> groups)
+    : m_groups(std::move(groups)) {}
+
+std::optional<RegexGroup> RegexMatch::Group(std::size_t n) const {
+    return n < m_groups.size() ? m_groups[n] : std::nullopt;
+}
+
+std::string_view RegexMatch::GroupText(std::string_view subject, std::size_t n) const {
+    const auto group = Group(n);
+    if (!group || group->End() > subject.size()) {
+        return {};
+    }
+    return subject.substr(group->Offset, group->Length);
+}
+
+Regex::Regex(std::string_view pattern, RegexOption options)
+    : m_compiled(std::make_unique<Compiled>()) {
+    std::uint32_t compileOptions = 0;
+    if (hasOption(options, RegexOption::Caseless)) {
+        compileOptions |= PCRE2_CASELESS;
+    }
+    if (hasOption(options, RegexOption::DotAll)) {
+        compileOptions |= PCRE2_DOTALL;
+    }
+    int errorCode = 0;
+    PCRE2_SIZE errorOffset = 0;
+    m_compiled->Code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                                     compileOptions, &errorCode, &errorOffset, nullptr);
+    if (m_compiled->Code == nullptr) {
+        throw RegexError("regular expression error at position " + std::to_string(errorOffset) +
+                             ": " + errorMessage(errorCode),
+                         errorOffset);
+    }
+}
+
+Regex::~Regex() = default;
+Regex::Regex(Regex&&) noexcept = default;
+Regex& Regex::operator=(Regex&&) noexcept = default;
+
+std::optional<RegexMatch> Regex::match(std::string_view subject, std::size_t startOffset,
+                                       unsigned matchOptions) const {
+    if (startOffset > subject.size()) {
+        return std::nullopt;
+    }
+    // Match data per search keeps the compiled pattern shareable between threads.
+    const std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
+        pcre2_match_data_create_from_pattern(m_compiled->Code, nullptr));
+    if (!data) {
+        throw std::bad_alloc();
+    }
+    const int rc = pcre2_match(m_compiled->Code, reinterpret_cast<PCRE2_SPTR>(subject.data()),
+                               subject.size(), startOffset, matchOptions, data.get(), nullptr);
+    if (rc == PCRE2_ERROR_NOMATCH) {
+        return std::nullopt;
+    }
+    if (rc < 0) {
+        throw RegexError("regular expression search failed: " + errorMessage(rc), startOffset);
+    }
+    const std::uint32_t pairs = pcre2_get_ovector_count(data.get());
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
+    std::uint32_t captureCount = 0;
+    pcre2_pattern_info(m_compiled->Code, PCRE2_INFO_CAPTURECOUNT, &captureCount);
+
+    std::vector<std::optional<RegexGroup>> groups(captureCount + 1);
+    // rc is one more than the highest group that was set; the groups above it are unset.
+    for (std::uint32_t n = 0; n < groups.size() && n < pairs && static_cast<int>(n) < rc; ++n) {
+        const PCRE2_SIZE start = ovector[2 * n];
+        const PCRE2_SIZE end = ovector[2 * n + 1];
+        if (start != PCRE2_UNSET && end != PCRE2_UNSET && end >= start) {
+            groups[n] = RegexGroup{start, end - start};
+        }
+    }
+    return RegexMatch(std::move(groups));
+}
+
+std::optional<RegexMatch> Regex::Search(std::string_view subject, std::size_t startOffset) const {
+    return match(subject, startOffset, 0);
+}
+
+std::optional<RegexMatch> Regex::SearchNext(std::string_view subject,
+                                            const RegexMatch& previous) const {
+    if (previous.Length() > 0) {
+        return match(subject, previous.End(), 0);
+    }
+    // An empty match: first try a non-empty one at the same place, else move on one byte.
+    if (auto again = match(subject, previous.Offset(), PCRE2_NOTEMPTY_ATSTART | PCRE2_ANCHORED)) {
+        return again;
+    }
+    return match(subject, previous.Offset() + 1, 0);
+}
+
+std::string Regex::ReplaceAll(std::string_view subject, std::string_view replacement) const {
+    std::string out;
+    out.reserve(subject.size());
+    std::size_t copied = 0;
+    for (auto found = Search(subject); found; found = SearchNext(subject, *found)) {
+        out.append(subject.substr(copied, found->Offset() - copied));
+        appendFilledTemplate(out, subject, *found, replacement);
+        copied = found->End();
+    }
+    out.append(subject.substr(copied));
+    return out;
+}
+
+std::string RegexEscape(std::string_view text) {
+    // The character class and template are the ones the room's patterns were written for:
+    // exactly these eleven characters are escaped.
+    static const Regex metacharacters(R"([][{}()*+?.\\])",
+                                      RegexOption::Caseless | RegexOption::DotAll);
+    return metacharacters.ReplaceAll(text, R"(\\\0)");
+}

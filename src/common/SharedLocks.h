@@ -1,0 +1,34 @@
+// The process-wide binary locks that keep table monitors from overlapping in three places.
+#pragma once
+
+#include "platform/Clock.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+
+// The all-ones wait limit: wait without limit.
+inline constexpr std::uint32_t kInfiniteWait = 0xFFFFFFFFu;
+
+// A binary semaphore (count 1, maximum 1) used as a lock that any thread may release.
+// A release that finds it already free changes nothing.
+class TimedBinarySemaphore {
+public:
+    // Waits at most the given milliseconds of program time (kInfiniteWait: no limit);
+    // true when the lock was taken.
+    bool Wait(IClock& clock, std::uint32_t milliseconds);
+    void Release();
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_freed;
+    bool m_free = true; // guarded by m_mutex
+};
+
+// Created once for the run, before any monitor starts. Lock order: Attention before
+// ControlScan; ChatRead is never held together with either.
+struct SharedLocks {
+    TimedBinarySemaphore ChatReadSemaphore;
+    TimedBinarySemaphore ControlScanSemaphore;
+    TimedBinarySemaphore AttentionSemaphore;
+};

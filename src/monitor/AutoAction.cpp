@@ -1,0 +1,51 @@
+// The action before the flop: a rejected hand is checked (or folded when checking is not
+// offered) after a random response time; a kept hand is left to the user with a tone and
+// the table window brought to the front until the user has acted.
+#include "common/Tone.h"
+#include "monitor/HandSelection.h"
+#include "monitor/PlaySettings.h"
+#include "monitor/PokerTable.h"
+
+#include <cmath>
+
+std::int64_t TPokerTable::ResponseTimeMs() {
+    const auto settings = CurrentPlaySettings();
+    const long double r = m_env.Clock.Random01();
+    return std::llround(
+        (r * (settings.ResponseMax - settings.ResponseMin) + settings.ResponseMin) * 1000.0L);
+}
+
+void TPokerTable::PlayAttentionTone() { PlayTone(m_env.Sound, m_env.Messages, 600, 40, 90); }
+
+void TPokerTable::Act() {
+    const bool keep = KeepHand(Odds, HoleCards);
+    const bool cardsKnown = !getCardRankChar(CardSetGet(HoleCards, 0)).empty();
+    const bool preFlop = Info.Phase == kPhasePreFlop;
+
+    if (!keep && cardsKnown && preFlop && CheckButton == kNoWindow) {
+        m_env.Clock.SleepMs(ResponseTimeMs());
+        m_env.Windows.Click(FoldButton);
+        Info.Folded = true;
+        return;
+    }
+    if (CheckButton != kNoWindow && !keep && preFlop && cardsKnown) {
+        // Checking keeps the user in the hand, so Folded stays as it is.
+        m_env.Clock.SleepMs(ResponseTimeMs());
+        m_env.Windows.Click(CheckButton);
+        return;
+    }
+
+    // Left to the user: one table at a time sounds its tone and keeps its window in front.
+    m_env.Locks.AttentionSemaphore.Wait(m_env.Clock, LockWaitTime);
+    try {
+        m_env.MainThread.Invoke([this] { PlayAttentionTone(); });
+        while (ScanActionControls()) {
+            m_env.Windows.BringToFront(TableWindow);
+            m_env.Clock.SleepMs(100);
+        }
+    } catch (...) {
+        m_env.Locks.AttentionSemaphore.Release();
+        throw;
+    }
+    m_env.Locks.AttentionSemaphore.Release();
+}

@@ -1,0 +1,45 @@
+// Everything a table monitor reaches outside itself: the platform's ports, the main
+// window's services and the shared locks. One environment serves all monitors of a run.
+#pragma once
+
+#include "common/SharedLocks.h"
+#include "platform/BrowserDocuments.h"
+#include "platform/Clock.h"
+#include "platform/MainThread.h"
+#include "platform/MessageBox.h"
+#include "platform/Shell.h"
+#include "platform/Sound.h"
+#include "platform/TablePanelView.h"
+#include "platform/WindowSystem.h"
+
+#include <string>
+
+// What a monitor needs of the main window. IsMainWindowVisible may be called from any
+// thread; everything else runs on the main thread (the monitor hands it over).
+class IMonitorHost {
+public:
+    virtual ~IMonitorHost() = default;
+
+    virtual bool IsMainWindowVisible() const = 0;
+    // The main window's list of table windows whose monitor has built its panel.
+    virtual void AddMonitoredWindow(WindowHandle tableWindow) = 0;
+    virtual void RemoveMonitoredWindow(WindowHandle tableWindow) = 0;
+    // Copies the settings dialog's values into the process-wide play settings; throws when
+    // a value cannot be read, leaving them unchanged.
+    virtual void RefreshPlaySettings() = 0;
+    // The user's stored Mansion nickname, asking for it when there is none.
+    virtual std::string LoadMansionNickName() = 0;
+};
+
+struct MonitorEnvironment {
+    IWindowSystem& Windows;
+    IBrowserDocuments& Browser;
+    IMainThread& MainThread;
+    IClock& Clock;
+    ISound& Sound;
+    IMessageBox& Messages;
+    IShell& Shell;
+    IPanelHost& Panels;
+    IMonitorHost& Host;
+    SharedLocks& Locks;
+};

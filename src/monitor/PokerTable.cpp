@@ -1,0 +1,123 @@
+#include "monitor/PokerTable.h"
+
+#include "common/SpecialFolderPath.h"
+#include "monitor/ImagePathPattern.h"
+
+#include <exception>
+
+TPokerTable::TPokerTable(MonitorEnvironment& environment) : m_env(environment) {}
+
+TPokerTable::~TPokerTable() { Join(); }
+
+void TPokerTable::Start(std::function<void(TPokerTable&)> endNotification) {
+    m_thread = std::thread([this, notify = std::move(endNotification)] {
+        Execute();
+        if (notify) {
+            // The handler runs on the main thread after RemovePanel; it may join and free
+            // this monitor, so nothing touches the object after posting.
+            m_env.MainThread.Post([this, notify] { notify(*this); });
+        }
+    });
+}
+
+void TPokerTable::Join() {
+    if (m_thread.joinable() && m_thread.get_id() != std::this_thread::get_id()) {
+        m_thread.join();
+    }
+}
+
+void TPokerTable::Execute() {
+    bool panelBuilt = false;
+    try {
+        Paused = true;
+        RefreshDelay = 800;
+        Format = SystemNumberFormat();
+        SetImagePathPattern(
+            BuildImagePathPattern(SpecialFolderPath(m_env.Shell, kFolderCommonAppData)));
+        m_env.MainThread.Invoke([this] { LoadNickName(); });
+        m_env.MainThread.Invoke([this] { CreatePanel(); });
+        panelBuilt = true;
+        ResetHand();
+        TableGone = false;
+        while (!Terminated() && !TableGone) {
+            if (m_env.Host.IsMainWindowVisible()) {
+                m_env.MainThread.Invoke([this] { m_env.Host.RefreshPlaySettings(); });
+            }
+            if (!Terminated()) {
+                Info.ChatWindow = FindChatWindow(TableWindow);
+                if (Info.ChatWindow == kNoWindow) {
+                    TableGone = true;
+                } else if (!Paused) {
+                    Tick();
+                }
+                Paused = !IsAutoplayOn();
+            }
+            m_env.Clock.SleepMs(RefreshDelay);
+        }
+    } catch (...) {
+        // A failure ends the monitor in an orderly way; nothing is shown to the user.
+    }
+    if (panelBuilt) {
+        try {
+            m_env.MainThread.Invoke([this] { RemovePanel(); });
+        } catch (...) {
+        }
+    }
+}
+
+void TPokerTable::Tick() {
+    ReadChat();
+    ProcessChat();
+}
+
+void TPokerTable::ReadChat() {
+    // A wait that runs out does not stop the pass: the read goes ahead anyway.
+    m_env.Locks.ChatReadSemaphore.Wait(m_env.Clock, 1000);
+    try {
+        m_env.MainThread.Invoke([this] { ReadDocumentText(); });
+    } catch (...) {
+        m_env.Locks.ChatReadSemaphore.Release();
+        throw;
+    }
+    m_env.Locks.ChatReadSemaphore.Release();
+}
+
+void TPokerTable::ProcessChat() {
+    ExtractCurrentGame();
+    const auto length = static_cast<std::int32_t>(Info.CurrentGameText.size());
+    if (length != Info.LastGameTextLength) {
+        Info.LastGameTextLength = length;
+        ProcessGameText();
+    }
+    Info.StatusWord = "";
+    if (Info.Phase == kPhasePreFlop && ScanActionControls()) {
+        Act();
+    }
+    CheckOwnFold();
+    UpdateStatus();
+}
+
+void TPokerTable::CreatePanel() {
+    m_env.Host.AddMonitoredWindow(TableWindow);
+    ChildWindows.clear();
+    BuildRankTable(Odds.Ranks);
+    Deck.Reset();
+    Panel = m_env.Panels.CreatePanel(TableTitle, TableWindow);
+}
+
+void TPokerTable::RemovePanel() {
+    Panel.reset();
+    StringListRecordClear(Odds.Ranks);
+    ChildWindows.clear();
+    m_env.Host.RemoveMonitoredWindow(TableWindow);
+}
+
+void TPokerTable::DrawOnPanel(const std::function<void(ITablePanelView&)>& draw) {
+    m_env.MainThread.Invoke([this, &draw] {
+        if (Panel) {
+            draw(*Panel);
+        }
+    });
+}
+
+bool TPokerTable::IsAutoplayOn() const { return Panel && Panel->IsAutoplayOn(); }

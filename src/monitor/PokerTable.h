@@ -1,0 +1,111 @@
+// The table monitor: one worker thread per poker table window. It follows the hand from
+// the table's chat, checks or folds the hands the selection rule rejects and alerts the
+// user to the ones it keeps. Everything room-specific is left to a site adapter subclass.
+#pragma once
+
+#include "cards/Deck.h"
+#include "common/CardSet.h"
+#include "common/NumberFormat.h"
+#include "monitor/MonitorEnvironment.h"
+#include "monitor/RankTable.h"
+#include "monitor/TableInfo.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+class TPokerTable {
+public:
+    explicit TPokerTable(MonitorEnvironment& environment);
+    virtual ~TPokerTable();
+
+    TPokerTable(const TPokerTable&) = delete;
+    TPokerTable& operator=(const TPokerTable&) = delete;
+
+    // Thread control. Start runs Execute on a new thread; when Execute has returned, the
+    // end notification is posted to the main thread. The thread is joined by Join (or the
+    // destructor), never detached. Terminate only asks: the loop ends after its pass.
+    void Start(std::function<void(TPokerTable&)> endNotification);
+    void Terminate() { m_terminated.store(true); }
+    bool Terminated() const { return m_terminated.load(); }
+    void Join();
+
+    // The thread body: panel, loop, panel removal.
+    void Execute();
+    // One monitoring pass: ReadChat, then ProcessChat.
+    void Tick();
+    // Reads the chat page on the main thread, taking turns with other monitors.
+    void ReadChat();
+    // The rest of a pass on the text already read: current-game cut, length gate, game
+    // processing, action, own fold, status line. Usable without threads or windows.
+    void ProcessChat();
+
+    // Hand tracking.
+    void ResetHand();
+    void ProcessGameText();
+    void UpdateStatus();
+    std::string HandNameForPhase(const std::string& phase) const;
+    void SetRefreshDelay();
+
+    // The automatic check or fold, or the alert for a kept hand.
+    void Act();
+    // A fresh random response time in whole milliseconds.
+    std::int64_t ResponseTimeMs();
+    void PlayAttentionTone();
+
+    // The site operations, supplied by each adapter.
+    virtual void LoadNickName() = 0;
+    virtual void ReadDocumentText() = 0;
+    virtual WindowHandle FindChatWindow(WindowHandle tableWindow) = 0;
+    virtual bool ExtractCurrentGame() = 0;
+    virtual bool ScanActionControls() = 0;
+    virtual std::string GetErrorText() = 0;
+    virtual bool ParseHandNumber() = 0;
+    virtual bool IsNewHand() = 0;
+    virtual void CheckOwnFold() = 0;
+    virtual void NormalizeSuitImages() = 0;
+    virtual bool ParseHoleCards() = 0;
+    virtual bool ParseFlop() = 0;
+    virtual bool ParseTurn() = 0;
+    virtual bool ParseRiver() = 0;
+
+    // The monitor's fields. Set by discovery before Start: TableWindow, TableTitle,
+    // LockWaitTime. Everything else belongs to the monitor's own thread once it runs.
+    clsDeck Deck;
+    CardSet HoleCards;
+    CardSet BoardCards;
+    ROddsCalculator Odds;
+    RTableInfo Info;
+    WindowHandle CheckButton = kNoWindow;
+    WindowHandle FoldButton = kNoWindow;
+    WindowHandle LowerRightButton = kNoWindow;
+    WindowHandle UpperRightButton = kNoWindow;
+    std::vector<std::string> ChildWindows;
+    bool TableGone = false;
+    bool Paused = true;
+    WindowHandle TableWindow = kNoWindow;
+    std::string TableTitle;
+    std::uint32_t LockWaitTime = kInfiniteWait;
+    std::int32_t RefreshDelay = 800;
+    // The panel, built by CreatePanel and destroyed by RemovePanel on the main thread.
+    std::unique_ptr<ITablePanelView> Panel;
+    // The number format used to write the strength; fetched when the thread starts.
+    NumberFormat Format;
+
+protected:
+    MonitorEnvironment& m_env;
+
+private:
+    void CreatePanel();
+    void RemovePanel();
+    // Runs a panel drawing call on the main thread, when there is a panel.
+    void DrawOnPanel(const std::function<void(ITablePanelView&)>& draw);
+    bool IsAutoplayOn() const;
+
+    std::atomic<bool> m_terminated{false};
+    std::thread m_thread;
+};

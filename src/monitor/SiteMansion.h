@@ -1,0 +1,31 @@
+// The Mansion Poker adapter: reads the table's dealer chat, finds its action buttons and
+// knows the user's nickname.
+#pragma once
+
+#include "monitor/PokerTable.h"
+
+#include <string>
+
+class TSite_Mansion : public TPokerTable {
+public:
+    using TPokerTable::TPokerTable;
+
+    // Nickname (MansionNickname.cpp).
+    void LoadNickName() override;
+    // Chat reader (MansionChatReader.cpp).
+    void ReadDocumentText() override;
+    WindowHandle FindChatWindow(WindowHandle tableWindow) override;
+    // Table controls (MansionControls.cpp).
+    bool ScanActionControls() override;
+    // Dealer-line parser (MansionChatParser.cpp).
+    bool ExtractCurrentGame() override;
+    std::string GetErrorText() override;
+    bool ParseHandNumber() override;
+    bool IsNewHand() override;
+    void CheckOwnFold() override;
+    void NormalizeSuitImages() override;
+    bool ParseHoleCards() override;
+    bool ParseFlop() override;
+    bool ParseTurn() override;
+    bool ParseRiver() override;
+};

@@ -1,0 +1,33 @@
+// The table panel as the monitor drives it. The drawing calls run on the main thread (the
+// monitor hands them over); IsAutoplayOn is read from the monitor's own thread.
+#pragma once
+
+#include "common/CardSet.h"
+#include "platform/WindowHandle.h"
+
+#include <memory>
+#include <string>
+
+class ITablePanelView {
+public:
+    virtual ~ITablePanelView() = default;
+
+    virtual void ClearHoleCards() {}
+    virtual void ClearStatus() {}
+    virtual void ShowHoleCards(const CardSet& /*holeCards*/) {}
+    virtual void ShowBoard(const CardSet& /*boardCards*/, const std::string& /*phase*/) {}
+    // The status box shows exactly this one line.
+    virtual void ShowStatus(const std::string& /*line*/) {}
+    // Whether the on/off button is down: autoplay on. Safe to call from any thread.
+    virtual bool IsAutoplayOn() const = 0;
+};
+
+class IPanelHost {
+public:
+    virtual ~IPanelHost() = default;
+
+    // Builds a table's panel in the main window; runs on the main thread. Destroying the
+    // returned object removes the panel (also on the main thread).
+    virtual std::unique_ptr<ITablePanelView> CreatePanel(const std::string& title,
+                                                         WindowHandle tableWindow) = 0;
+};

@@ -1,0 +1,64 @@
+// What the core observes of, and does to, the desktop's windows and processes.
+#pragma once
+
+#include "platform/WindowHandle.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct WindowRect {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Right = 0;
+    std::int32_t Bottom = 0;
+};
+
+struct ProcessEntry {
+    std::string ImagePath; // full path of the program file
+    std::uint32_t ProcessId = 0;
+};
+
+inline constexpr std::uint32_t kNoProcess = 0xFFFFFFFFu;
+
+// Window styles the core looks at.
+inline constexpr std::uint32_t kStyleMultiLine = 0x0004u; // a multi-line edit
+inline constexpr std::uint32_t kButtonTypeMask = 0x000Fu; // low bits of a button's style
+
+// Every operation may be called from any thread; a handle that is not (or no longer) a
+// window gives the empty answer (0, empty text, nullopt, false) and never fails.
+class IWindowSystem {
+public:
+    virtual ~IWindowSystem() = default;
+
+    // Top-level windows, topmost first.
+    virtual std::vector<WindowHandle> TopLevelWindows() = 0;
+    virtual bool IsWindow(WindowHandle window) = 0;
+    virtual bool IsWindowVisible(WindowHandle window) = 0;
+    virtual std::string ClassName(WindowHandle window) = 0;
+    virtual std::string WindowText(WindowHandle window) = 0;
+    // kNoProcess when the owner is unknown.
+    virtual std::uint32_t OwningProcessId(WindowHandle window) = 0;
+    // The full image paths of all running processes; nullopt when listing failed.
+    virtual std::optional<std::vector<ProcessEntry>> ListProcesses() = 0;
+
+    // First direct child of the given class (exact class comparison), or 0.
+    virtual WindowHandle FindChildWindow(WindowHandle parent, std::string_view className) = 0;
+    // All descendants, depth first, in the order a child enumeration visits them.
+    virtual std::vector<WindowHandle> DescendantWindows(WindowHandle parent) = 0;
+    virtual WindowHandle ParentWindow(WindowHandle window) = 0;
+    // The window rectangle in its parent's client coordinates (screen coordinates for a
+    // top-level window).
+    virtual std::optional<WindowRect> WindowRectInParent(WindowHandle window) = 0;
+    virtual std::uint32_t WindowStyle(WindowHandle window) = 0;
+    virtual std::int32_t ControlId(WindowHandle window) = 0;
+    virtual bool IsChecked(WindowHandle window) = 0;
+
+    // A synchronous left-button press and release at the control's client position (0, 0);
+    // nothing happens for a handle that is not a window.
+    virtual void Click(WindowHandle control) = 0;
+    // Brings a top-level window to the foreground.
+    virtual void BringToFront(WindowHandle window) = 0;
+};

@@ -1,0 +1,24 @@
+// The light cipher of stored nicknames: every byte shifted by one fixed amount, modulo 256.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The key text the entries have always been written with; kept as the default of the
+// setting that can replace it.
+inline constexpr std::string_view kDefaultNicknameKey = "3hwd#lun";
+
+class NicknameCipher {
+public:
+    // The shift is the sum of the key's bytes modulo 256, so one key always gives the same
+    // shift, for enciphering and deciphering alike.
+    explicit NicknameCipher(std::string_view keyText);
+
+    std::string Encipher(std::string_view text) const;
+    std::string Decipher(std::string_view text) const;
+    std::uint8_t Shift() const { return m_shift; }
+
+private:
+    std::uint8_t m_shift = 0;
+};

@@ -1,0 +1,58 @@
+#include "settings/NicknameStore.h"
+
+#include "common/AnsiText.h"
+#include "settings/NicknameCipher.h"
+
+namespace {
+constexpr std::string_view kSection = "NickNames";
+constexpr std::string_view kMansionKey = "Mansion";
+constexpr std::string_view kCipherKeySetting = "CipherKey";
+
+NicknameCipher cipherOf(const IniFile& file) {
+    return NicknameCipher(file.ReadString(kSection, kCipherKeySetting, kDefaultNicknameKey));
+}
+
+bool isBlankOrQuote(char c) { return c == ' ' || c == '\t' || c == '"'; }
+
+// Profile strings lose surrounding blanks and one pair of surrounding quotes on reading, and
+// an enciphered nickname may begin or end with such bytes (a trailing "8" enciphers to a
+// blank): such a value is written inside quotes so that it reads back whole.
+std::string quoteForProfile(std::string value) {
+    if (!value.empty() && (isBlankOrQuote(value.front()) || isBlankOrQuote(value.back()))) {
+        return '"' + value + '"';
+    }
+    return value;
+}
+
+std::string unquoteProfile(std::string value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
+}
+} // namespace
+
+NicknameStore::NicknameStore(IniFile& settingsFile) : m_file(settingsFile) {}
+
+std::string NicknameStore::readStored() {
+    return cipherOf(m_file).Decipher(unquoteProfile(m_file.ReadString(kSection, kMansionKey, "")));
+}
+
+std::string NicknameStore::LoadMansionNickName(INicknamePrompt& prompt, IClock& clock) {
+    auto nickname = readStored();
+    if (nickname.empty()) {
+        if (!prompt.IsShowing()) {
+            prompt.Show("Mansion Poker", "Enter your Mansion Poker Nickname");
+        }
+        clock.SleepMs(20);
+        prompt.Repaint();
+        clock.SleepMs(20);
+        nickname = readStored();
+    }
+    return nickname;
+}
+
+void NicknameStore::SaveMansionNickName(std::string_view typed) {
+    m_file.WriteString(kSection, kMansionKey,
+                      quoteForProfile(cipherOf(m_file).Encipher(LowerCaseAnsi(typed))));
+}

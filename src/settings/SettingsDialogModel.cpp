@@ -1,0 +1,15 @@
+#include "settings/SettingsDialogModel.h"
+
+#include "monitor/PlaySettings.h"
+#include "settings/SettingsFile.h"
+
+SettingsDialogModel::SettingsDialogModel(IniFile& settingsFile, NumberFormat format)
+    : m_file(settingsFile), m_format(format), m_values(LoadSettings(settingsFile, format)) {}
+
+void SettingsDialogModel::ResetToDefaults() { m_values = DefaultSettingsValues(m_format); }
+
+void SettingsDialogModel::Save() { SaveSettings(m_file, m_values); }
+
+void SettingsDialogModel::RefreshPlaySettings() const {
+    ReplacePlaySettings(PlaySettingsFromValues(m_values, m_format));
+}

@@ -1,0 +1,30 @@
+// The settings dialog as the live store of the play settings: the values its controls hold,
+// loaded from the settings file once at start and copied into the process-wide play
+// settings at every refresh. Main thread only; the GUI dialog and the headless runner share
+// it.
+#pragma once
+
+#include "common/IniFile.h"
+#include "common/NumberFormat.h"
+#include "settings/SettingsValues.h"
+
+class SettingsDialogModel {
+public:
+    // Reads [Settings] of the file (defaults for what is missing).
+    SettingsDialogModel(IniFile& settingsFile, NumberFormat format);
+
+    const SettingsValues& Values() const { return m_values; }
+    void SetValues(const SettingsValues& values) { m_values = values; }
+    // "Default Settings": the controls take their defaults; the file is not touched.
+    void ResetToDefaults();
+    // "Save / Close": writes every [Settings] key. Throws IniWriteError.
+    void Save();
+    // Replaces the play settings as a whole with the controls' values; throws (leaving them
+    // unchanged) when a number field's text cannot be read.
+    void RefreshPlaySettings() const;
+
+private:
+    IniFile& m_file;
+    NumberFormat m_format;
+    SettingsValues m_values;
+};

@@ -1,0 +1,121 @@
+// Writing chat lines in the page formats of the simulated clients.
+#include "sim/ChatFormat.h"
+
+namespace {
+
+// Rank codes 1..13 are the two .. the ace.
+constexpr std::string_view kRankTexts[] = {"",  "2", "3",  "4", "5", "6", "7",
+                                           "8", "9", "10", "J", "Q", "K", "A"};
+constexpr std::string_view kSuitWords[] = {"club", "diamond", "heart", "spade"};
+constexpr std::string_view kSuitLetters[] = {"c", "d", "h", "s"};
+
+std::string piecesText(const ChatLine& line, bool cdpoker) {
+    std::string text;
+    for (const ChatPiece& piece : line.Pieces) {
+        if (piece.CardValue == kNoCard) {
+            text += piece.Text;
+        } else if (cdpoker) {
+            const std::string rank = CardRankText(piece.CardValue);
+            text += (rank == "10" ? std::string("T") : rank);
+            const std::uint32_t suit = cardSuitCode(piece.CardValue);
+            text += suit < 4 ? kSuitLetters[suit] : "";
+        } else {
+            text += CardRankText(piece.CardValue);
+        }
+    }
+    return text;
+}
+
+} // namespace
+
+std::string ImageFolderUrl(std::string_view commonAppDataFolder) {
+    std::string url;
+    for (const char c : commonAppDataFolder) {
+        if (c == '\\') {
+            url += '/';
+        } else if (c == ' ') {
+            url += "%20";
+        } else {
+            url += c;
+        }
+    }
+    if (!url.empty() && url.back() != '/') {
+        url += '/';
+    }
+    return url;
+}
+
+std::string CardRankText(Card card) {
+    const std::uint32_t rank = cardRankCode(card);
+    return rank < 14 ? std::string(kRankTexts[rank]) : std::string();
+}
+
+std::string_view SuitPictureName(Card card) {
+    const std::uint32_t suit = cardSuitCode(card);
+    return suit < 4 ? kSuitWords[suit] : std::string_view();
+}
+
+std::string MansionCardHtml(Card card, std::string_view imageFolderUrl) {
+    std::string html = CardRankText(card);
+    html += "<IMG src=\"file:///";
+    html += imageFolderUrl;
+    html += "MANSION/Villa/images/suit_";
+    html += SuitPictureName(card);
+    html += ".png\" align=absMiddle>";
+    return html;
+}
+
+std::string EscapeHtml(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        default:
+            out += c;
+        }
+    }
+    return out;
+}
+
+std::string MansionLineHtml(const ChatLine& line, std::string_view imageFolderUrl) {
+    if (!line.FromDealer) {
+        std::string text;
+        for (const ChatPiece& piece : line.Pieces) {
+            text += piece.Text;
+        }
+        return "<DIV><B>" + EscapeHtml(line.Speaker) + ":</B> " + EscapeHtml(text) + "</DIV>\r\n";
+    }
+    std::string html = "<DIV><FONT color=#000080>DEALER: ";
+    for (const ChatPiece& piece : line.Pieces) {
+        if (piece.CardValue == kNoCard) {
+            html += EscapeHtml(piece.Text);
+        } else {
+            html += MansionCardHtml(piece.CardValue, imageFolderUrl);
+        }
+    }
+    html += "</FONT></DIV>\r\n";
+    return html;
+}
+
+std::string MansionLineText(const ChatLine& line) {
+    if (!line.FromDealer) {
+        return line.Speaker + ": " + piecesText(line, false) + "\r\n";
+    }
+    return "DEALER: " + piecesText(line, false) + "\r\n";
+}
+
+std::string CDPokerLineText(const ChatLine& line) {
+    if (!line.FromDealer) {
+        return line.Speaker + ": " + piecesText(line, true) + "\r\n";
+    }
+    return "Dealer: " + piecesText(line, true) + "\r\n";
+}

@@ -1,0 +1,34 @@
+// How the two simulated clients write chat lines into their pages. Mansion: body HTML as the
+// embedded browser gives it, one DIV per line, the dealer's lines in a FONT element, each card
+// as its rank text followed by a suit picture from the client's image folder, player chat
+// HTML-escaped. CDPoker: plain text.
+#pragma once
+
+#include "cards/Card.h"
+#include "sim/ChatLine.h"
+
+#include <string>
+#include <string_view>
+
+// The common application-data folder as the chat's image addresses write it: "\" as "/",
+// blanks as "%20", ending in "/". "C:\Documents and Settings\All Users\Application Data"
+// gives "C:/Documents%20and%20Settings/All%20Users/Application%20Data/".
+std::string ImageFolderUrl(std::string_view commonAppDataFolder);
+
+// The client's rank text: "A", "K", "Q", "J", "10", "9" .. "2".
+std::string CardRankText(Card card);
+// The picture's suit word: "spade", "heart", "diamond", "club".
+std::string_view SuitPictureName(Card card);
+// A card as the Mansion page shows it: rank text, then the suit picture, e.g.
+// A<IMG src="file:///C:/.../MANSION/Villa/images/suit_spade.png" align=absMiddle>
+std::string MansionCardHtml(Card card, std::string_view imageFolderUrl);
+
+// The browser's escaping of text: "&", "<" and ">" as entities.
+std::string EscapeHtml(std::string_view text);
+
+// One line of the Mansion page's body HTML, ending in "\r\n".
+std::string MansionLineHtml(const ChatLine& line, std::string_view imageFolderUrl);
+// The same line as the body's innerText shows it (pictures give no text), ending in "\r\n".
+std::string MansionLineText(const ChatLine& line);
+// One line of the CDPoker chat text ("Dealer: The flop is 9h Qs 2c"), ending in "\r\n".
+std::string CDPokerLineText(const ChatLine& line);

@@ -1,0 +1,79 @@
+// Fault names and the parsing of a fault list.
+#include "sim/RoomFaults.h"
+
+namespace {
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+} // namespace
+
+std::string_view FaultName(FaultKind kind) {
+    switch (kind) {
+    case FaultKind::Hang:
+        return "hang";
+    case FaultKind::Close:
+        return "close";
+    case FaultKind::Recreate:
+        return "recreate";
+    case FaultKind::Huge:
+        return "huge";
+    case FaultKind::Tricky:
+        return "tricky";
+    }
+    return "";
+}
+
+FaultSet FaultSet::All() {
+    FaultSet set;
+    for (const FaultKind kind : kAllFaultKinds) {
+        set.Add(kind);
+    }
+    return set;
+}
+
+std::vector<FaultKind> FaultSet::Kinds() const {
+    std::vector<FaultKind> kinds;
+    for (const FaultKind kind : kAllFaultKinds) {
+        if (Has(kind)) {
+            kinds.push_back(kind);
+        }
+    }
+    return kinds;
+}
+
+std::optional<FaultSet> ParseFaultList(std::string_view text) {
+    FaultSet set;
+    if (trim(text).empty()) {
+        return set;
+    }
+    while (true) {
+        const std::size_t comma = text.find(',');
+        const std::string_view name = trim(text.substr(0, comma));
+        if (name == "all") {
+            set = FaultSet::All();
+        } else {
+            bool known = false;
+            for (const FaultKind kind : kAllFaultKinds) {
+                if (name == FaultName(kind)) {
+                    set.Add(kind);
+                    known = true;
+                }
+            }
+            if (!known) {
+                return std::nullopt;
+            }
+        }
+        if (comma == std::string_view::npos) {
+            return set;
+        }
+        text.remove_prefix(comma + 1);
+    }
+}

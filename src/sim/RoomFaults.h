@@ -1,0 +1,47 @@
+// The faults the simulated room can inject, and the names they go by on a command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+enum class FaultKind : std::uint8_t {
+    Hang,     // a document read waits past its limit and gives nothing
+    Close,    // a table window is closed in mid-hand and later replaced by a new table
+    Recreate, // a table's chat browser window is destroyed and recreated with a new handle
+    Huge,     // bursts of long player chat push the page far past 10000 characters
+    Tricky,   // player chat that imitates the dealer's lines
+};
+
+inline constexpr FaultKind kAllFaultKinds[] = {FaultKind::Hang, FaultKind::Close,
+                                               FaultKind::Recreate, FaultKind::Huge,
+                                               FaultKind::Tricky};
+
+// "hang", "close", "recreate", "huge", "tricky".
+std::string_view FaultName(FaultKind kind);
+
+class FaultSet {
+public:
+    FaultSet() = default;
+    static FaultSet All();
+
+    bool Has(FaultKind kind) const { return (m_bits & bit(kind)) != 0; }
+    bool Empty() const { return m_bits == 0; }
+    FaultSet& Add(FaultKind kind) {
+        m_bits |= bit(kind);
+        return *this;
+    }
+    std::vector<FaultKind> Kinds() const;
+
+    bool operator==(const FaultSet&) const = default;
+
+private:
+    static std::uint32_t bit(FaultKind kind) { return 1u << static_cast<unsigned>(kind); }
+    std::uint32_t m_bits = 0;
+};
+
+// A comma-separated list of fault names, or "all"; blanks around names are ignored and the
+// empty text is the empty set. nullopt when a name is unknown.
+std::optional<FaultSet> ParseFaultList(std::string_view text);

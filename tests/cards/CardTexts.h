@@ -1,0 +1,46 @@
+// Test helper: cards from their texts ("as kd 5h"), taken from a fresh deck's table so the
+// tests read like the hands they describe.
+#pragma once
+
+#include "cards/Card.h"
+#include "cards/Deck.h"
+
+#include <array>
+#include <cstddef>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace cardtest {
+
+// The undealt card of a text; throws for a text that names no card so a typo in a table of
+// cases fails loudly instead of becoming the empty card.
+inline Card card(std::string_view text) {
+    const clsDeck deck;
+    const int index = deck.CardIndex(text);
+    if (index == clsDeck::kNoCardIndex) {
+        throw std::invalid_argument("no such card: " + std::string(text));
+    }
+    return deck.Slot(static_cast<std::size_t>(index));
+}
+
+// N cards from a space-separated list; "--" stands for the empty card (rank code 0).
+template <std::size_t N> std::array<Card, N> cards(std::string_view texts) {
+    std::array<Card, N> result{};
+    std::istringstream in{std::string(texts)};
+    std::string text;
+    std::size_t count = 0;
+    while (in >> text) {
+        if (count == N) {
+            throw std::invalid_argument("too many cards: " + std::string(texts));
+        }
+        result[count++] = text == "--" ? kNoCard : card(text);
+    }
+    if (count != N) {
+        throw std::invalid_argument("too few cards: " + std::string(texts));
+    }
+    return result;
+}
+
+} // namespace cardtest

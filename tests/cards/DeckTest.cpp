@@ -1,0 +1,165 @@
+// The deck: slot layout after Reset, card texts to slot indices, dealing and its dealt mark,
+// and the case-insensitive text lookup underneath.
+#include "cards/Deck.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+constexpr std::size_t kSlots = clsDeck::kSlotCount;
+
+TEST(DeckTest, ResetPutsTheNamedCardsInTheirSlots) {
+    struct Case {
+        std::size_t slot;
+        std::uint32_t rankCode;
+        std::uint32_t suitCode;
+    };
+    const std::vector<Case> cases = {
+        {0, 13, 0},  // ace of clubs
+        {1, 1, 0},   // two of clubs
+        {12, 12, 0}, // king of clubs
+        {13, 13, 1}, // ace of diamonds
+        {38, 12, 2}, // king of hearts
+        {39, 13, 3}, // ace of spades
+        {51, 12, 3}, // king of spades
+    };
+    clsDeck deck;
+    deck.Reset();
+    for (const auto& c : cases) {
+        EXPECT_EQ(deck.Slot(c.slot), makeCard(c.rankCode, c.suitCode)) << "slot " << c.slot;
+    }
+}
+
+TEST(DeckTest, EverySlotHoldsTheCardItsTextNames) {
+    clsDeck deck;
+    deck.Reset();
+    for (std::size_t i = 0; i < kSlots; ++i) {
+        const Card card = deck.Slot(i);
+        EXPECT_EQ(getCardRankChar(card) + getCardSuitChar(card), kDeckCardTexts[i]) << "slot " << i;
+        EXPECT_EQ(card & 0xFFFF0000u, 0u) << "reserved byte and dealt flag of slot " << i;
+        EXPECT_EQ(deck.CardIndex(kDeckCardTexts[i]), static_cast<int>(i));
+    }
+}
+
+TEST(DeckTest, SlotPastTheDeckIsTheEmptyCard) {
+    const clsDeck deck;
+    EXPECT_EQ(deck.Slot(kSlots), kNoCard);
+    EXPECT_EQ(deck.Slot(1000), kNoCard);
+}
+
+TEST(DeckTest, CardIndexOfTexts) {
+    const std::vector<std::pair<std::string, int>> cases = {
+        {"as", 39},
+        {"As", 39},
+        {"AS", 39},
+        {"aS", 39},
+        {"ts", 48},
+        {"TS", 48},
+        {"ac", 0},
+        {"ks", 51},
+        {"2c", 1},
+        {"Qh", 37},
+        {"10s", 999},
+        {"a", 999},
+        {"", 999},
+        {"xs", 999},
+        {"ax", 999},
+        {"asx", 999},
+        {"as ", 999},
+        {" as", 999},
+        {"acac", 999},
+        {"1s", 999},
+        {"s a", 999},
+        // Only ASCII letters fold case; a NUL byte or a high byte is never a match.
+        {std::string("a\0", 2), 999},
+        {"\xC1s", 999},
+    };
+    const clsDeck deck;
+    for (const auto& [text, index] : cases) {
+        EXPECT_EQ(deck.CardIndex(text), index) << '"' << text << '"';
+    }
+}
+
+TEST(DeckTest, DealCardMarksTheSlotAndReturnsTheDealtCard) {
+    clsDeck deck;
+    deck.Reset();
+    EXPECT_EQ(deck.DealCard("As"), 0x0100030Du);
+    EXPECT_EQ(deck.Slot(39), 0x0100030Du);
+    // Taking it again is no error: the same value comes back.
+    EXPECT_EQ(deck.DealCard("as"), 0x0100030Du);
+    EXPECT_EQ(deck.DealCard("2c"), 0x01000001u);
+    for (std::size_t i = 0; i < kSlots; ++i) {
+        if (i != 39 && i != 1) {
+            EXPECT_EQ(deck.Slot(i) & kDealtFlag, 0u) << "slot " << i << " was not dealt";
+        }
+    }
+}
+
+TEST(DeckTest, DealCardWithATextThatNamesNoCardChangesNothing) {
+    clsDeck deck;
+    deck.Reset();
+    deck.DealCard("kh");
+    std::array<Card, kSlots> before{};
+    for (std::size_t i = 0; i < kSlots; ++i) {
+        before[i] = deck.Slot(i);
+    }
+    for (const std::string_view text : {"10s", "", "a", "xs", "kk", "0h", "ass"}) {
+        EXPECT_EQ(deck.DealCard(text), kNoCard) << '"' << text << '"';
+    }
+    for (std::size_t i = 0; i < kSlots; ++i) {
+        EXPECT_EQ(deck.Slot(i), before[i]) << "slot " << i;
+    }
+}
+
+TEST(DeckTest, ResetClearsEveryDealtFlag) {
+    clsDeck deck;
+    deck.Reset();
+    for (const auto text : kDeckCardTexts) {
+        deck.DealCard(text);
+    }
+    for (std::size_t i = 0; i < kSlots; ++i) {
+        ASSERT_EQ(deck.Slot(i) & kDealtFlag, kDealtFlag) << "slot " << i;
+    }
+    deck.Reset();
+    const clsDeck fresh;
+    for (std::size_t i = 0; i < kSlots; ++i) {
+        EXPECT_EQ(deck.Slot(i), fresh.Slot(i)) << "slot " << i;
+        EXPECT_EQ(deck.Slot(i) & kDealtFlag, 0u) << "slot " << i;
+    }
+}
+
+TEST(DeckTest, IndexOfTextFindsTheFirstCaseInsensitiveMatch) {
+    const std::array<std::string_view, 5> list = {"Pot", "check", "CHECK", "", "fold"};
+    const std::vector<std::pair<std::string_view, int>> cases = {
+        {"pot", 0},  {"POT", 0},  {"Check", 1},  {"check", 1},  {"", 3},
+        {"fold", 4}, {"fol", -1}, {"folds", -1}, {"raise", -1},
+    };
+    for (const auto& [text, index] : cases) {
+        EXPECT_EQ(indexOfText(text, std::span<const std::string_view>(list)), index)
+            << '"' << text << '"';
+    }
+    // The same over a list of owned strings, and over no list at all.
+    const std::vector<std::string> owned = {"Ac", "aC", "kd"};
+    EXPECT_EQ(indexOfText("AC", std::span<const std::string>(owned)), 0);
+    EXPECT_EQ(indexOfText("KD", std::span<const std::string>(owned)), 2);
+    EXPECT_EQ(indexOfText("qd", std::span<const std::string>(owned)), -1);
+    EXPECT_EQ(indexOfText("ac", std::span<const std::string_view>()), -1);
+}
+
+TEST(DeckTest, IndexOfTextFoldsOnlyAsciiLetters) {
+    // '@' and '`' sit next to 'A' and 'a'; folding them would be a classic off-by-one.
+    const std::array<std::string_view, 3> list = {"@", "[", "\xE4"};
+    EXPECT_EQ(indexOfText("`", std::span<const std::string_view>(list)), -1);
+    EXPECT_EQ(indexOfText("{", std::span<const std::string_view>(list)), -1);
+    EXPECT_EQ(indexOfText("\xC4", std::span<const std::string_view>(list)), -1);
+    EXPECT_EQ(indexOfText("@", std::span<const std::string_view>(list)), 0);
+    EXPECT_EQ(indexOfText("\xE4", std::span<const std::string_view>(list)), 2);
+}
+
+} // namespace

@@ -1,0 +1,244 @@
+// Tests of the ini file: profile-string lookups, line-preserving writes, refused writes.
+#include "common/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class IniFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::random_device random;
+        m_folder = fs::temp_directory_path() /
+                   ("dorvane-ini-" + std::to_string(::getpid()) + "-" + std::to_string(random()));
+        fs::create_directories(m_folder);
+        m_path = m_folder / "dorvane.ini";
+    }
+    void TearDown() override {
+        std::error_code error;
+        fs::permissions(m_folder, fs::perms::owner_all, fs::perm_options::add, error);
+        fs::permissions(m_path, fs::perms::owner_write, fs::perm_options::add, error);
+        fs::remove_all(m_folder, error);
+    }
+
+    void writeFile(const std::string& text) const {
+        std::ofstream(m_path, std::ios::binary) << text;
+    }
+    std::string fileText() const { return readText(m_path); }
+    static std::string readText(const fs::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    // Everything in the folder but the ini file itself: leftovers of a write.
+    std::vector<std::string> strayFiles() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(m_folder)) {
+            if (entry.path() != m_path) {
+                names.push_back(entry.path().filename().string());
+            }
+        }
+        return names;
+    }
+
+    fs::path m_folder;
+    fs::path m_path;
+};
+
+const char* const kSample = "; settings of the program\n"
+                            "[Settings]\n"
+                            "MHS=55\n"
+                            "  cs1 =  1  \n"
+                            "Empty=\n"
+                            "Spaced = a value with blanks  \n"
+                            "\n"
+                            "[NickNames]\n"
+                            "; one line per room\n"
+                            "Mansion=Player One\n"
+                            "\n"
+                            "[settings]\n"
+                            "MHS=99\n";
+
+TEST_F(IniFileTest, ReadsWithProfileStringSemantics) {
+    writeFile(kSample);
+    const IniFile ini(m_path);
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expected;
+    } const cases[] = {
+        {"Settings", "MHS", "55"}, // the first of two sections with the same name counts
+        {"SETTINGS", "mhs", "55"},
+        {"Settings", "CS1", "1"},
+        {"Settings", "Empty", ""}, // present but empty: not the default
+        {"Settings", "Spaced", "a value with blanks"},
+        {"nicknames", "MANSION", "Player One"},
+        {"Settings", "Mansion", "default"},
+        {"Program", "Version", "default"},
+        {"NickNames", "; one line per room", "default"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "/" + c.key);
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "default"), c.expected);
+    }
+}
+
+TEST_F(IniFileTest, AMissingFileOrFolderReadsAsEmpty) {
+    EXPECT_EQ(IniFile(m_path).ReadString("Settings", "MHS", "69"), "69");
+    EXPECT_EQ(IniFile(m_folder / "missing" / "x.ini").ReadInteger("Settings", "MHS", 69), 69);
+}
+
+TEST_F(IniFileTest, ReadsWholeNumbersOnly) {
+    struct Case {
+        const char* text;
+        int expected;
+    } const cases[] = {
+        {"42", 42},   {" -7 ", -7},         {"+5", 5},
+        {"0", 0},     {"12abc", -99},       {"", -99},
+        {"1.5", -99}, {"0x10", -99},        {"+-3", -99},
+        {"- 3", -99}, {"99999999999", -99}, {"2147483647", 2147483647},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        writeFile(std::string("[S]\nK=") + c.text + "\n");
+        EXPECT_EQ(IniFile(m_path).ReadInteger("S", "K", -99), c.expected);
+    }
+}
+
+TEST_F(IniFileTest, WriteChangesOnlyItsOwnLine) {
+    writeFile(kSample);
+    IniFile ini(m_path);
+    ini.WriteString("SETTINGS", "cs1", "0");
+    ini.WriteString("nicknames", "mansion", "Player Two");
+    EXPECT_EQ(fileText(), "; settings of the program\n"
+                          "[Settings]\n"
+                          "MHS=55\n"
+                          "cs1=0\n"
+                          "Empty=\n"
+                          "Spaced = a value with blanks  \n"
+                          "\n"
+                          "[NickNames]\n"
+                          "; one line per room\n"
+                          "Mansion=Player Two\n"
+                          "\n"
+                          "[settings]\n"
+                          "MHS=99\n");
+    EXPECT_EQ(ini.ReadString("Settings", "CS1", ""), "0");
+    EXPECT_TRUE(strayFiles().empty());
+}
+
+TEST_F(IniFileTest, WriteAddsAMissingKeyAtTheEndOfItsSection) {
+    writeFile(kSample);
+    IniFile ini(m_path);
+    ini.WriteString("NickNames", "CDPoker", "Someone");
+    ini.WriteString("Settings", "DPR", "0.8");
+    EXPECT_EQ(fileText(), "; settings of the program\n"
+                          "[Settings]\n"
+                          "MHS=55\n"
+                          "  cs1 =  1  \n"
+                          "Empty=\n"
+                          "Spaced = a value with blanks  \n"
+                          "DPR=0.8\n"
+                          "\n"
+                          "[NickNames]\n"
+                          "; one line per room\n"
+                          "Mansion=Player One\n"
+                          "CDPoker=Someone\n"
+                          "\n"
+                          "[settings]\n"
+                          "MHS=99\n");
+}
+
+TEST_F(IniFileTest, WriteCreatesAMissingSectionAtTheEnd) {
+    writeFile("[Settings]\nMHS=55");
+    IniFile ini(m_path);
+    ini.WriteString("Program", "Version", "1.2.0");
+    EXPECT_EQ(fileText(), "[Settings]\nMHS=55\n\n[Program]\nVersion=1.2.0\n");
+    EXPECT_EQ(ini.ReadString("program", "version", ""), "1.2.0");
+}
+
+TEST_F(IniFileTest, WriteCreatesAMissingFile) {
+    IniFile ini(m_path);
+    ini.WriteString("Settings", "MHS", "69");
+    ini.WriteString("Settings", "CS1", "0");
+    EXPECT_EQ(fileText(), "[Settings]\nMHS=69\nCS1=0\n");
+}
+
+TEST_F(IniFileTest, WriteKeepsWindowsLineEnds) {
+    writeFile("[Settings]\r\nMHS=55\r\n");
+    IniFile ini(m_path);
+    ini.WriteString("Settings", "MHS", "60");
+    ini.WriteString("Settings", "CS1", "1");
+    ini.WriteString("Program", "Version", "1");
+    EXPECT_EQ(fileText(), "[Settings]\r\nMHS=60\r\nCS1=1\r\n\r\n[Program]\r\nVersion=1\r\n");
+    EXPECT_EQ(ini.ReadString("Settings", "MHS", ""), "60");
+}
+
+TEST_F(IniFileTest, WriteKeepsTheFilePermissions) {
+    writeFile("[S]\nK=1\n");
+    fs::permissions(m_path, fs::perms::owner_read | fs::perms::owner_write);
+    IniFile(m_path).WriteString("S", "K", "2");
+    EXPECT_EQ(fs::status(m_path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+void expectRefused(IniFile& ini, const fs::path& path) {
+    try {
+        ini.WriteString("Settings", "MHS", "70");
+        FAIL() << "the write was not refused";
+    } catch (const IniWriteError& error) {
+        EXPECT_EQ(std::string(error.what()), "Unable to write to " + path.string());
+    }
+}
+
+TEST_F(IniFileTest, AWriteIntoAMissingFolderIsRefused) {
+    const fs::path path = m_folder / "data" / "dorvane.ini";
+    IniFile ini(path);
+    expectRefused(ini, path);
+    EXPECT_FALSE(fs::exists(path.parent_path()));
+    EXPECT_TRUE(strayFiles().empty());
+}
+
+TEST_F(IniFileTest, AWriteToAReadOnlyFileIsRefusedAndLeavesItAsItWas) {
+    writeFile(kSample);
+    // No write permission for anyone counts as read-only even for root.
+    fs::permissions(m_path, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    IniFile ini(m_path);
+    expectRefused(ini, m_path);
+    EXPECT_EQ(fileText(), kSample);
+    EXPECT_TRUE(strayFiles().empty());
+}
+
+TEST_F(IniFileTest, AWriteIntoAReadOnlyFolderIsRefusedAndLeavesTheFileAsItWas) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "running as root: a read-only folder does not stop root's writes";
+    }
+    writeFile(kSample);
+    fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_exec);
+    IniFile ini(m_path);
+    expectRefused(ini, m_path);
+    EXPECT_EQ(fileText(), kSample);
+}
+
+TEST_F(IniFileTest, RejectsNamesAndValuesThatWouldBreakTheFile) {
+    writeFile(kSample);
+    IniFile ini(m_path);
+    EXPECT_THROW(ini.WriteString("Settings", "MHS", "1\n[Evil]"), std::invalid_argument);
+    EXPECT_THROW(ini.WriteString("Settings", "A=B", "1"), std::invalid_argument);
+    EXPECT_THROW(ini.WriteString("Set]tings", "MHS", "1"), std::invalid_argument);
+    EXPECT_THROW(ini.WriteString("", "MHS", "1"), std::invalid_argument);
+    EXPECT_THROW(ini.WriteString("Settings", " ", "1"), std::invalid_argument);
+    EXPECT_EQ(fileText(), kSample);
+}
+
+} // namespace

@@ -1,0 +1,219 @@
+// The PCRE2 wrapper: compile errors, options, groups (set, empty and unset), searching on
+// after a match, the replace-all template rules and RegexEscape.
+#include "common/Regex.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr RegexOption kNone = RegexOption::None;
+constexpr RegexOption kCaseless = RegexOption::Caseless;
+constexpr RegexOption kDotAll = RegexOption::DotAll;
+
+TEST(RegexTest, BadPatternThrowsWithPositionAndMessage) {
+    struct Case {
+        std::string pattern;
+        std::size_t offset;
+    };
+    const std::vector<Case> cases = {
+        {"(abc", 4},  // missing ) noticed at the end
+        {"ab[cd", 5}, // missing ]
+        {"a)b", 1},   // unmatched )
+        {"*a", 0},    // nothing to repeat
+    };
+    for (const auto& c : cases) {
+        try {
+            Regex bad(c.pattern);
+            ADD_FAILURE() << "no error for " << c.pattern;
+        } catch (const RegexError& error) {
+            EXPECT_EQ(error.Offset(), c.offset) << c.pattern;
+            const std::string message = error.what();
+            EXPECT_NE(message.find("position " + std::to_string(c.offset)), std::string::npos)
+                << message;
+            EXPECT_GT(message.size(), std::string("position ").size() + 4) << message;
+        }
+    }
+}
+
+TEST(RegexTest, OptionsChangeWhatMatches) {
+    struct Case {
+        std::string pattern;
+        RegexOption options;
+        std::string subject;
+        bool found;
+    };
+    const std::vector<Case> cases = {
+        {"dealer", kNone, "DEALER: x", false},
+        {"dealer", kCaseless, "DEALER: x", true},
+        {"a.b", kNone, "a\nb", false},
+        {"a.b", kDotAll, "a\nb", true},
+        {"a.b", kCaseless, "A\nB", false},
+        {"a.b", kCaseless | kDotAll, "A\nB", true},
+        // Bytes above 127 are matched as they are; caseless changes only ASCII letters.
+        {"x\xB4y", kCaseless, "X\xB4Y", true},
+        {"[\xB4]", kNone, "ab\xB4", true},
+        {"\xC1", kCaseless, "\xE1", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Regex(c.pattern, c.options).Search(c.subject).has_value(), c.found)
+            << c.pattern << " in " << c.subject;
+    }
+}
+
+TEST(RegexTest, SearchGivesOffsetsAndGroups) {
+    const Regex pattern(R"(####([AKQJ0-9]+)([shdc])####)");
+    const std::string subject = "are ####10h#### ####As####";
+    const auto first = pattern.Search(subject);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->Offset(), 4u);
+    EXPECT_EQ(first->Length(), 11u);
+    EXPECT_EQ(first->GroupCount(), 3u);
+    EXPECT_EQ(first->GroupText(subject, 1), "10");
+    EXPECT_EQ(first->GroupText(subject, 2), "h");
+    EXPECT_EQ(first->Group(1)->Offset, 8u);
+
+    const auto second = pattern.Search(subject, first->End());
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->Offset(), 16u);
+    EXPECT_EQ(second->GroupText(subject, 1), "A");
+
+    EXPECT_FALSE(pattern.Search(subject, second->Offset() + 1));
+    EXPECT_FALSE(pattern.Search(subject, subject.size() + 1));
+}
+
+TEST(RegexTest, UnsetGroupsAreAbsentAndEmptyGroupsAreSet) {
+    const std::string subject = "y";
+    const auto optional = Regex("(x)?y").Search(subject);
+    ASSERT_TRUE(optional);
+    EXPECT_FALSE(optional->Group(1).has_value());
+    EXPECT_FALSE(optional->Group(7).has_value()); // past the pattern's groups
+
+    const auto empty = Regex("(x*)y").Search(subject);
+    ASSERT_TRUE(empty);
+    ASSERT_TRUE(empty->Group(1).has_value());
+    EXPECT_EQ(empty->Group(1)->Length, 0u);
+
+    // A group in the middle unset, a later one set.
+    const auto alternative = Regex("(a)|(b)").Search("b");
+    ASSERT_TRUE(alternative);
+    EXPECT_FALSE(alternative->Group(1).has_value());
+    ASSERT_TRUE(alternative->Group(2).has_value());
+    EXPECT_EQ(alternative->Group(2)->Offset, 0u);
+}
+
+TEST(RegexTest, SubjectMayHoldZeroBytes) {
+    const std::string subject("a\0b\0c", 5);
+    const auto found = Regex("b.c", kDotAll).Search(subject);
+    ASSERT_TRUE(found);
+    EXPECT_EQ(found->Offset(), 2u);
+    EXPECT_EQ(found->Length(), 3u);
+}
+
+std::vector<std::size_t> allOffsets(const Regex& pattern, const std::string& subject) {
+    std::vector<std::size_t> offsets;
+    for (auto m = pattern.Search(subject); m; m = pattern.SearchNext(subject, *m)) {
+        offsets.push_back(m->Offset());
+        if (offsets.size() > 100) {
+            break; // a loop that does not end is the fault under test
+        }
+    }
+    return offsets;
+}
+
+TEST(RegexTest, SearchNextWalksAllMatchesAndEndsAfterEmptyOnes) {
+    struct Case {
+        std::string pattern;
+        std::string subject;
+        std::vector<std::size_t> offsets;
+    };
+    const std::vector<Case> cases = {
+        {"b", "abcbb", {1, 3, 4}},    {"x*", "abc", {0, 1, 2, 3}}, {"x*", "", {0}},
+        {"x*", "axxb", {0, 1, 3, 4}}, {"a|", "ab", {0, 1, 2}},     {"z", "abc", {}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(allOffsets(Regex(c.pattern), c.subject), c.offsets)
+            << c.pattern << " in \"" << c.subject << '"';
+    }
+}
+
+TEST(RegexTest, ReplaceAllFollowsTheTemplateRules) {
+    struct Case {
+        std::string pattern;
+        RegexOption options;
+        std::string subject;
+        std::string replacement;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"b", kNone, "abcb", R"([\0])", "a[b]c[b]"},
+        {"(b)(c)", kNone, "abcd", R"(\2\1)", "acbd"},
+        {"B", kCaseless, "abB", R"(<\0>)", "a<b><B>"},
+        {"z", kNone, "abc", "-", "abc"},
+        {"z", kNone, "", "-", ""},
+        // Two backslashes insert one; a backslash before a digit takes the group.
+        {"b", kNone, "abc", R"(\\)", R"(a\c)"},
+        {"b", kNone, "abc", R"(\\0)", R"(a\0c)"},
+        {"b", kNone, "abc", R"(\\\0)", R"(a\bc)"},
+        // Every other character is copied, a lone backslash included.
+        {"b", kNone, "abc", R"(\q\)", R"(a\q\c)"},
+        {"b", kNone, "abc", "$0&", "a$0&c"},
+        // One digit per reference: \12 is group 1 and then "2".
+        {"(b)", kNone, "abc", R"(\12)", "ab2c"},
+        // An unset group and a group the pattern does not have insert nothing.
+        {"(a)|(b)", kNone, "ab", R"(<\1\2>)", "<a><b>"},
+        {"(b)", kNone, "abc", R"(<\5>)", "a<>c"},
+        // The search goes on in the subject after the match: inserted text and text that
+        // the replacement brings together are not searched again.
+        {"a", kNone, "aa", "aa", "aaaa"},
+        {"ab", kNone, "aabb", "", "ab"},
+        // Empty matches: one at every position, the end included, and no endless loop.
+        {"x*", kNone, "abc", "-", "-a-b-c-"},
+        {"x*", kNone, "", "-", "-"},
+        {"x*", kNone, "axxb", "-", "-a--b-"},
+        // The dealer's card-list templates.
+        {R"(are ####([AKQJ0-9]+)([shdc])#### ####([AKQJ0-9]+)([shdc])####)", kNone, "are ####A####",
+         R"(\1+\2|\3+\4)", "are ####A####"},
+        {R"(are ####([AKQJ0-9]+)([shdc])#### ####([AKQJ0-9]+)([shdc])####)", kNone,
+         "are ####As#### ####10d####", R"(\1+\2|\3+\4)", "A+s|10+d"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Regex(c.pattern, c.options).ReplaceAll(c.subject, c.replacement), c.expected)
+            << c.pattern << " in \"" << c.subject << "\" by " << c.replacement;
+    }
+}
+
+TEST(RegexTest, RegexEscapeEscapesExactlyElevenCharacters) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"a.b(c)[d]", R"(a\.b\(c\)\[d\])"},
+        {"x^y$|z", "x^y$|z"},
+        {"][{}()*+?.\\", R"(\]\[\{\}\(\)\*\+\?\.\\)"},
+        {"", ""},
+        {"plain text", "plain text"},
+        {"C:/Documents%20and%20Settings/", "C:/Documents%20and%20Settings/"},
+        {"line\n.", "line\n\\."},
+        {"-#&'\"<>:=!@~", "-#&'\"<>:=!@~"},
+        {"\xB4.", "\xB4\\."},
+    };
+    for (const auto& [text, escaped] : cases) {
+        EXPECT_EQ(RegexEscape(text), escaped) << text;
+    }
+}
+
+TEST(RegexTest, EscapedTextMatchesItselfLiterally) {
+    const std::vector<std::string> texts = {
+        "DEALER: b.b folds", "C:/Program Files (x86)/", "a+b*c?", "{1,2}", "back\\slash", "[x]"};
+    for (const auto& text : texts) {
+        const Regex pattern(RegexEscape(text));
+        const auto found = pattern.Search("<" + text + ">");
+        ASSERT_TRUE(found) << text;
+        EXPECT_EQ(found->Offset(), 1u) << text;
+        EXPECT_EQ(found->Length(), text.size()) << text;
+    }
+    // With the dot escaped, a dot no longer stands for any character.
+    EXPECT_FALSE(Regex(RegexEscape("b.b")).Search("bxb"));
+}
+
+} // namespace

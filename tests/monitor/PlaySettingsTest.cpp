@@ -1,0 +1,72 @@
+// Tests of the process-wide PlaySettings snapshot.
+#include "monitor/PlaySettings.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+namespace {
+
+// Every field differs between the two, so a torn read would match neither.
+PlaySettings settingsA() {
+    return {69, false, true, 11, 8, false, 12, 3, true, 2, 1.0L, 3.0L, 0.8L, 2.0L};
+}
+PlaySettings settingsB() {
+    return {25, true, false, 14, 13, true, 2, 1, false, 15, 0.5L, 9.5L, 0.2L, 5.0L};
+}
+
+// Must stay the first test of the binary to touch the snapshot; the others put it back.
+TEST(PlaySettingsTest, AllZeroBeforeTheFirstReplacement) {
+    const PlaySettings current = CurrentPlaySettings();
+    EXPECT_EQ(current, PlaySettings{});
+    EXPECT_EQ(current.MinStrength, 0);
+    EXPECT_FALSE(current.SuitedOn);
+    EXPECT_EQ(current.RefreshPostFlop, 0.0L);
+}
+
+TEST(PlaySettingsTest, ReplaceIsSeenByTheNextRead) {
+    const PlaySettings saved = CurrentPlaySettings();
+    ReplacePlaySettings(settingsA());
+    EXPECT_EQ(CurrentPlaySettings(), settingsA());
+    ReplacePlaySettings(settingsB());
+    EXPECT_EQ(CurrentPlaySettings(), settingsB());
+    ReplacePlaySettings(saved);
+}
+
+TEST(PlaySettingsTest, ConcurrentReadersNeverSeeAMix) {
+    const PlaySettings saved = CurrentPlaySettings();
+    const PlaySettings a = settingsA();
+    const PlaySettings b = settingsB();
+    ReplacePlaySettings(a);
+
+    std::atomic<bool> writing{true};
+    std::atomic<int> torn{0};
+    std::atomic<long> reads{0};
+    std::vector<std::thread> readers;
+    for (int r = 0; r < 3; ++r) {
+        readers.emplace_back([&] {
+            while (writing.load()) {
+                const PlaySettings seen = CurrentPlaySettings();
+                if (!(seen == a) && !(seen == b)) {
+                    torn.fetch_add(1);
+                }
+                reads.fetch_add(1);
+            }
+        });
+    }
+    for (int i = 0; i < 20000; ++i) {
+        ReplacePlaySettings(i % 2 == 0 ? b : a);
+    }
+    writing.store(false);
+    for (auto& reader : readers) {
+        reader.join();
+    }
+    ReplacePlaySettings(saved);
+
+    EXPECT_EQ(torn.load(), 0);
+    EXPECT_GT(reads.load(), 0);
+}
+
+} // namespace
