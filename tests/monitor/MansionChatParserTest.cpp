@@ -1,1 +1,379 @@
-// Being written.
+// The Mansion dealer-line parser: cutting the current game out of the page, the hand number,
+// suit pictures into card tokens, the card lines, the user's fold line.
+#include "monitor/ImagePathPattern.h"
+#include "monitor/SiteMansion.h"
+
+#include "common/SharedLocks.h"
+#include "platform/NullPorts.h"
+#include "platform/SystemClock.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr const char* kAppDataFolder = R"(C:\Documents and Settings\All Users\Application Data\)";
+// How the room's pages address a suit picture under that folder.
+constexpr const char* kImageFolderAddress =
+    "file:///C:/Documents%20and%20Settings/All%20Users/Application%20Data/MANSION/Villa/images/";
+
+class NoHost : public IMonitorHost {
+public:
+    bool IsMainWindowVisible() const override { return false; }
+    void AddMonitoredWindow(WindowHandle) override {}
+    void RemoveMonitoredWindow(WindowHandle) override {}
+    void RefreshPlaySettings() override {}
+    std::string LoadMansionNickName() override { return {}; }
+};
+
+class MansionChatParserTest : public ::testing::Test {
+protected:
+    void SetUp() override { SetImagePathPattern(BuildImagePathPattern(kAppDataFolder)); }
+
+    // The cards of a set as texts ("as", "th").
+    static std::vector<std::string> texts(const CardSet& set) {
+        std::vector<std::string> out;
+        for (const Card card : set.Cards) {
+            out.push_back(getCardRankChar(card) + getCardSuitChar(card));
+        }
+        return out;
+    }
+
+    NullWindowSystem m_windows;
+    NullBrowserDocuments m_browser;
+    InlineMainThread m_mainThread;
+    SystemClock m_clock;
+    NullSound m_sound;
+    NullMessageBox m_messages;
+    NullShell m_shell;
+    NullPanelHost m_panels;
+    NoHost m_host;
+    SharedLocks m_locks;
+    MonitorEnvironment m_env{m_windows,  m_browser, m_mainThread, m_clock, m_sound,
+                             m_messages, m_shell,   m_panels,     m_host,  m_locks};
+    TSite_Mansion m_table{m_env};
+};
+
+// A document of the given length, filled with "x", with texts placed at 1-based positions.
+std::string document(std::size_t length,
+                     const std::vector<std::pair<std::size_t, std::string>>& at) {
+    std::string text(length, 'x');
+    for (const auto& [position, piece] : at) {
+        text.replace(position - 1, piece.size(), piece);
+    }
+    return text.substr(0, length);
+}
+
+std::string from(const std::string& text, std::size_t position) {
+    return text.substr(position - 1);
+}
+
+TEST_F(MansionChatParserTest, ExtractCurrentGameCutsAtTheLastGameStart) {
+    const std::string start41 = "DEALER: Game starts, 'Alpha', hand #41<";
+    const std::string start42 = "DEALER: Game starts, 'Alpha', hand #42<";
+    const std::string marker = "DEALER: Game starts";
+    struct Case {
+        std::string name;
+        std::string document;
+        std::string expected;
+    };
+    const std::string twoGames = document(300, {{100, start41}, {200, start42}});
+    const std::string lateStart = document(200, {{30, start41}});
+    const std::string at51 = document(200, {{51, start41}});
+    const std::string at50 = document(200, {{50, start41}});
+    const std::string atEnd = document(100, {{82, marker}});
+    const std::string twenty = "x" + marker;
+    const std::string lowerCase = document(200, {{120, "dealer: game starts, Alpha, hand #7<"}});
+    const std::string big = document(10000, {{9000, start41}, {9900, start42}});
+    const std::string none = document(10000, {});
+    const std::vector<Case> cases = {
+        {"two games", twoGames, from(twoGames, 200)},
+        // A start before the last tried position (51) is not seen.
+        {"start at 30", lateStart, from(lateStart, 51)},
+        {"start at 51", at51, from(at51, 51)},
+        {"start at 50", at50, from(at50, 51)},
+        {"marker ends the page", atEnd, marker},
+        {"20 characters searched whole", twenty, marker},
+        {"11 characters", "abcdefghijk", "abcdefghijk"},
+        {"lower-case start is no start", lowerCase, from(lowerCase, 51)},
+        {"full-size page", big, from(big, 9900)},
+        {"full-size page without a start", none, from(none, 51)},
+    };
+    for (const auto& c : cases) {
+        m_table.Info.DocumentText = c.document;
+        m_table.Info.CurrentGameText = "previous";
+        EXPECT_TRUE(m_table.ExtractCurrentGame()) << c.name;
+        EXPECT_EQ(m_table.Info.CurrentGameText, c.expected) << c.name;
+    }
+}
+
+TEST_F(MansionChatParserTest, ShortDocumentLeavesTheCurrentGame) {
+    for (const std::string doc : {"", "DEALER: x", "0123456789"}) {
+        m_table.Info.DocumentText = doc;
+        m_table.Info.CurrentGameText = "previous game";
+        EXPECT_TRUE(m_table.ExtractCurrentGame()) << doc;
+        EXPECT_EQ(m_table.Info.CurrentGameText, "previous game") << doc;
+
+        m_table.Info.CurrentGameText = "";
+        EXPECT_FALSE(m_table.ExtractCurrentGame()) << doc;
+        EXPECT_EQ(m_table.Info.CurrentGameText, "") << doc;
+    }
+}
+
+TEST_F(MansionChatParserTest, HandNumberIsTheNumberAfterHandSign) {
+    struct Case {
+        std::string line;
+        bool found;
+        std::string handNumber;
+    };
+    const std::vector<Case> cases = {
+        // Table names with digits must not give their digits as the hand number.
+        {"DEALER: Game starts, Table 7, hand #1234<br>", true, "1234"},
+        {"DEALER: Game starts, 938344, hand #5<br>", true, "5"},
+        {"DEALER: Game starts, hand 5, hand #77<br>", true, "77"},
+        {"DEALER: Game starts, 'Lido Deck', hand #1234<br>", true, "1234"},
+        {"DEALER: Game starts, Alpha, hand #0042<", true, "0042"},
+        {"dealer: GAME STARTS, table 12, HAND #99<", true, "99"},
+        {"DEALER: Game starts, , hand #6<", true, "6"},
+        {"DEALER: Game starts, Al_pha\tTwo, hand #8<", true, "8"},
+        {"chat<br>DEALER: Game starts, O'Hara's, hand #31<br>more", true, "31"},
+        // Characters outside apostrophes, word characters and blanks: not a start line.
+        {"DEALER: Game starts, Lido-Deck, hand #1234<", false, "old"},
+        {"DEALER: Game starts, Table #7, hand #1234<", false, "old"},
+        {"DEALER: Game starts, Alpha, hand #<", false, "old"},
+        {"DEALER: Game starts, Alpha, hand #12", false, "old"},
+        {"DEALER: Game starts, Alpha, hand 12<", false, "old"},
+        {"DEALER:  Game starts, Alpha, hand #12<", false, "old"},
+        {"", false, "old"},
+    };
+    for (const auto& c : cases) {
+        m_table.Info.CurrentGameText = c.line;
+        m_table.Info.HandNumber = "old";
+        EXPECT_EQ(m_table.ParseHandNumber(), c.found) << c.line;
+        EXPECT_EQ(m_table.Info.HandNumber, c.handNumber) << c.line;
+    }
+}
+
+TEST_F(MansionChatParserTest, HandNumberIsReadFromTheRawTextNotTheTokens) {
+    m_table.Info.CurrentGameText = "DEALER: Game starts, Lido, hand #12<br>";
+    m_table.Info.GameText = "DEALER: Game starts, Lido, hand #99<br>";
+    EXPECT_TRUE(m_table.ParseHandNumber());
+    EXPECT_EQ(m_table.Info.HandNumber, "12");
+}
+
+TEST_F(MansionChatParserTest, IsNewHandComparesExactly) {
+    const std::vector<std::tuple<std::string, std::string, bool>> cases = {
+        {"12", "12", false}, {"12", "13", true},  {"", "", false},
+        {"12", "", true},    {"012", "12", true},
+    };
+    for (const auto& [hand, tracked, isNew] : cases) {
+        m_table.Info.HandNumber = hand;
+        m_table.Info.TrackedHandNumber = tracked;
+        EXPECT_EQ(m_table.IsNewHand(), isNew) << hand << " / " << tracked;
+    }
+}
+
+std::string picture(const std::string& rank, const std::string& file,
+                    const std::string& attributes) {
+    return rank + "<img src=\"" + kImageFolderAddress + file + "\"" + attributes + ">";
+}
+
+TEST_F(MansionChatParserTest, SuitPicturesBecomeTokens) {
+    struct Case {
+        std::string name;
+        std::string text;
+        std::string expected;
+    };
+    const std::string addressUpper = "FILE:///c:/documents%20and%20settings/all%20users/"
+                                     "application%20data/MANSION/VILLA/IMAGES/";
+    const std::vector<Case> cases = {
+        {"four suits",
+         picture("A", "suit_spade.png", " align=absMiddle") + " " +
+             picture("K", "suit_diamond.png", " align=absMiddle") + " " +
+             picture("10", "suit_heart.png", " align=absMiddle") + " " +
+             picture("2", "suit_club.png", " align=absMiddle"),
+         "####As#### ####Kd#### ####10h#### ####2c####"},
+        {"upper-case tag and address",
+         "Q<IMG SRC=\"" + addressUpper + "SUIT_CLUB.PNG\" ALIGN=absMiddle> j<Img src=\"" +
+             kImageFolderAddress + "Suit_Heart.Png\">",
+         "####Qc#### ####jh####"},
+        {"the acute accent byte in an attribute",
+         picture("9", "suit_spade.png", " alt=\"\xB4\" align=absMiddle"), "####9s####"},
+        {"every allowed attribute character",
+         picture("8", "suit_diamond.png", " x='-]\\/%_&()?^!@${[}+=\":' \t\n"), "####8d####"},
+        {"a character outside the set", picture("7", "suit_heart.png", " title=\"a;b\""),
+         picture("7", "suit_heart.png", " title=\"a;b\"")},
+        {"a point in an attribute", picture("7", "suit_club.png", " width=1.5"),
+         picture("7", "suit_club.png", " width=1.5")},
+        {"another folder", "5<img src=\"file:///D:/Games/MANSION/Villa/images/suit_club.png\">",
+         "5<img src=\"file:///D:/Games/MANSION/Villa/images/suit_club.png\">"},
+        {"blank between rank and picture", "A " + picture("", "suit_spade.png", ""),
+         "A " + picture("", "suit_spade.png", "")},
+        {"another picture", picture("A", "suit_star.png", ""), picture("A", "suit_star.png", "")},
+        {"every rank character right before the picture is its rank text",
+         "hand #12" + picture("3", "suit_club.png", ""), "hand #####123c####"},
+        {"lazy and greedy ends stop at their own tag",
+         picture("3", "suit_club.png", "") + picture("4", "suit_club.png", "") +
+             picture("5", "suit_diamond.png", "") + picture("6", "suit_diamond.png", ""),
+         "####3c########4c########5d########6d####"},
+        {"player chat is left alone", "<b>eve:</b> nice hand &lt;3", "<b>eve:</b> nice hand &lt;3"},
+    };
+    for (const auto& c : cases) {
+        m_table.Info.CurrentGameText = c.text;
+        m_table.NormalizeSuitImages();
+        EXPECT_EQ(m_table.Info.GameText, c.expected) << c.name;
+        EXPECT_EQ(m_table.Info.CurrentGameText, c.text) << c.name;
+    }
+}
+
+TEST_F(MansionChatParserTest, SuitPicturesWithTheShortFolderExample) {
+    SetImagePathPattern("C:/Data/");
+    m_table.Info.CurrentGameText =
+        "are A<IMG src=\"file:///C:/Data/MANSION/Villa/images/suit_spade.png\" align=absMiddle> "
+        "10<img src=\"file:///c:/data/mansion/villa/images/SUIT_HEART.PNG\">";
+    m_table.NormalizeSuitImages();
+    EXPECT_EQ(m_table.Info.GameText, "are ####As#### ####10h####");
+}
+
+TEST_F(MansionChatParserTest, EmptyFolderLooksForTheRoomFolderDirectly) {
+    SetImagePathPattern("");
+    m_table.Info.CurrentGameText = "K<img src=\"file:///MANSION/Villa/images/suit_club.png\"> " +
+                                   picture("Q", "suit_club.png", "");
+    m_table.NormalizeSuitImages();
+    EXPECT_EQ(m_table.Info.GameText, "####Kc#### " + picture("Q", "suit_club.png", ""));
+}
+
+struct CardLineCase {
+    std::string line;
+    bool found;
+    std::vector<std::string> cards;
+};
+
+TEST_F(MansionChatParserTest, HoleCardsHigherCardFirst) {
+    const std::vector<CardLineCase> cases = {
+        {"DEALER: Your hole cards are ####10h#### ####As####", true, {"as", "th"}},
+        {"DEALER: Your hole cards are ####Qs#### ####Qd####", true, {"qs", "qd"}},
+        {"DEALER: Your hole cards are ####5c#### ####9c####", true, {"9c", "5c"}},
+        {"DEALER: Your hole cards are ####Kd#### ####2s####", true, {"kd", "2s"}},
+        {"DEALER: Your hole cards are ####as#### ####jd####", true, {"as", "jd"}},
+        {"<br>dealer: your HOLE cards are ####AS#### ####KD####<br>", true, {"as", "kd"}},
+        // A rank text that names no card drops the whole line.
+        {"DEALER: Your hole cards are ####1s#### ####Ah####", false, {}},
+        {"DEALER: Your hole cards are ####Ah#### ####KKs####", false, {}},
+        {"DEALER: Your hole cards are ####0d#### ####0h####", false, {}},
+        {"DEALER: Your hole cards are ####110d#### ####2h####", false, {}},
+        // Lines not in the exact form.
+        {"DEALER: Your hole cards are ####Ah####", false, {}},
+        {"DEALER: Your hole cards are ####Ah####  ####Kh####", false, {}},
+        {"DEALER: Your hole cards are ####Ax#### ####Kh####", false, {}},
+        {"DEALER: Your hole cards are A<img src=\"x\"> ####Kh####", false, {}},
+        {"", false, {}},
+    };
+    for (const auto& c : cases) {
+        m_table.Deck.Reset();
+        CardSetClear(m_table.HoleCards);
+        m_table.Info.GameText = c.line;
+        EXPECT_EQ(m_table.ParseHoleCards(), c.found) << c.line;
+        EXPECT_EQ(texts(m_table.HoleCards), c.cards) << c.line;
+        for (const Card card : m_table.HoleCards.Cards) {
+            EXPECT_NE(card & kDealtFlag, 0u) << c.line;
+            EXPECT_EQ(m_table.Deck.Slot(static_cast<std::size_t>(
+                          m_table.Deck.CardIndex(getCardRankChar(card) + getCardSuitChar(card)))),
+                      card)
+                << "the deck marks the card dealt: " << c.line;
+        }
+    }
+}
+
+TEST_F(MansionChatParserTest, BoardLinesAddTheirCardsInOrder) {
+    struct Case {
+        bool (TSite_Mansion::*parse)();
+        std::string line;
+        bool found;
+        std::vector<std::string> cards;
+    };
+    const std::vector<Case> cases = {
+        {&TSite_Mansion::ParseFlop,
+         "DEALER: The flop is ####2c#### ####10d#### ####Ks####",
+         true,
+         {"2c", "td", "ks"}},
+        {&TSite_Mansion::ParseFlop,
+         "DEALER: The flop is ####Ah#### ####Ad#### ####3h####",
+         true,
+         {"ah", "ad", "3h"}},
+        {&TSite_Mansion::ParseFlop,
+         "DEALER: The flop is ####2c#### ####1d#### ####Ks####",
+         false,
+         {}},
+        {&TSite_Mansion::ParseFlop, "DEALER: The flop is ####2c#### ####10d####", false, {}},
+        {&TSite_Mansion::ParseTurn, "DEALER: The turn is ####10s####", true, {"ts"}},
+        {&TSite_Mansion::ParseTurn, "dealer: the TURN is ####qH####", true, {"qh"}},
+        {&TSite_Mansion::ParseTurn, "DEALER: The turn is ####kks####", false, {}},
+        {&TSite_Mansion::ParseTurn, "DEALER: The river is ####9s####", false, {}},
+        {&TSite_Mansion::ParseRiver, "DEALER: The river is ####9s####", true, {"9s"}},
+        {&TSite_Mansion::ParseRiver, "DEALER: The river is ####1s####", false, {}},
+        {&TSite_Mansion::ParseRiver, "DEALER: The turn is ####9s####", false, {}},
+    };
+    for (const auto& c : cases) {
+        m_table.Deck.Reset();
+        CardSetClear(m_table.BoardCards);
+        m_table.Info.GameText = c.line;
+        EXPECT_EQ((m_table.*c.parse)(), c.found) << c.line;
+        EXPECT_EQ(texts(m_table.BoardCards), c.cards) << c.line;
+    }
+}
+
+TEST_F(MansionChatParserTest, FlopTurnAndRiverReadInOneProcessing) {
+    m_table.Info.GameText = "DEALER: The flop is ####2c#### ####10d#### ####Ks####<br>"
+                            "<b>eve:</b> nice<br>DEALER: The turn is ####Jh####<br>"
+                            "DEALER: The river is ####Jc####<br>";
+    // As the monitor does it: each parser while the board still lacks its cards.
+    if (CardSetCount(m_table.BoardCards) < 3) {
+        EXPECT_TRUE(m_table.ParseFlop());
+    }
+    if (CardSetCount(m_table.BoardCards) < 4) {
+        EXPECT_TRUE(m_table.ParseTurn());
+    }
+    if (CardSetCount(m_table.BoardCards) < 5) {
+        EXPECT_TRUE(m_table.ParseRiver());
+    }
+    EXPECT_EQ(texts(m_table.BoardCards), (std::vector<std::string>{"2c", "td", "ks", "jh", "jc"}));
+}
+
+TEST_F(MansionChatParserTest, OwnFoldLineSetsFoldedEveryTime) {
+    struct Case {
+        std::string nick;
+        std::string gameText;
+        bool folded;
+    };
+    const std::vector<Case> cases = {
+        {"bob", "DEALER: Bob folds", true},
+        {"bob", "<br>DEALER: bob folds<br>", true},
+        {"bob", "DEALER: bob calls", false},
+        {"bob", "DEALER: bobby folds", false},
+        {"bob", "DEALER: jimbob folds", false},
+        // The nickname is escaped: a point is a point.
+        {"b.b", "DEALER: bxb folds", false},
+        {"b.b", "DEALER: b.b folds", true},
+        {"(x)+[y]", "DEALER: (x)+[y] folds", true},
+        {"bob", "", false},
+    };
+    for (const auto& c : cases) {
+        for (const bool before : {false, true}) {
+            m_table.Info.NickName = c.nick;
+            m_table.Info.GameText = c.gameText;
+            m_table.Info.Folded = before;
+            m_table.CheckOwnFold();
+            EXPECT_EQ(m_table.Info.Folded, c.folded) << c.nick << " in " << c.gameText;
+        }
+    }
+}
+
+TEST_F(MansionChatParserTest, ErrorText) {
+    EXPECT_EQ(m_table.GetErrorText(), "error");
+}
+
+} // namespace

@@ -35,18 +35,24 @@ TEST(PlaySettingsTest, ReplaceIsSeenByTheNextRead) {
     ReplacePlaySettings(saved);
 }
 
-TEST(PlaySettingsTest, ConcurrentReadersNeverSeeAMix) {
+TEST(PlaySettingsTest, AReaderNeverSeesAMixWhileItIsReplaced) {
     const PlaySettings saved = CurrentPlaySettings();
     const PlaySettings a = settingsA();
     const PlaySettings b = settingsB();
     ReplacePlaySettings(a);
 
+    // One reader and the writer run truly in parallel on a two-core machine, which makes a
+    // torn copy show up when the snapshot is not guarded.
+    constexpr int kReaders = 1;
+    constexpr long kRounds = 200000;
     std::atomic<bool> writing{true};
+    std::atomic<int> started{0};
     std::atomic<int> torn{0};
     std::atomic<long> reads{0};
     std::vector<std::thread> readers;
-    for (int r = 0; r < 3; ++r) {
+    for (int r = 0; r < kReaders; ++r) {
         readers.emplace_back([&] {
+            started.fetch_add(1);
             while (writing.load()) {
                 const PlaySettings seen = CurrentPlaySettings();
                 if (!(seen == a) && !(seen == b)) {
@@ -56,7 +62,11 @@ TEST(PlaySettingsTest, ConcurrentReadersNeverSeeAMix) {
             }
         });
     }
-    for (int i = 0; i < 20000; ++i) {
+    while (started.load() < kReaders) {
+        std::this_thread::yield();
+    }
+    // Keep replacing until the readers have overlapped with plenty of replacements.
+    for (long i = 0; i < kRounds || reads.load() < kRounds; ++i) {
         ReplacePlaySettings(i % 2 == 0 ? b : a);
     }
     writing.store(false);
@@ -66,7 +76,7 @@ TEST(PlaySettingsTest, ConcurrentReadersNeverSeeAMix) {
     ReplacePlaySettings(saved);
 
     EXPECT_EQ(torn.load(), 0);
-    EXPECT_GT(reads.load(), 0);
+    EXPECT_GE(reads.load(), kRounds);
 }
 
 } // namespace

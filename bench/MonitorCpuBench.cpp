@@ -1,0 +1,98 @@
+// The CPU time that the monitors of many tables use per second at the default refresh
+// delays, without any room at work: tables whose pages never change, real threads, real
+// time, the main thread serving the hand-offs. Prints the share of one core.
+//
+//   dorvane_bench_monitor_cpu [tables=24] [seconds=10] [phase=preflop|postflop]
+#include "app/MainWindowState.h"
+#include "app/TableDiscovery.h"
+#include "platform/Dispatcher.h"
+#include "platform/NullPorts.h"
+#include "platform/SystemClock.h"
+#include "settings/SettingsDialogModel.h"
+#include "support/ChatPages.h"
+#include "support/StaticTables.h"
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+class NoPrompt : public INicknamePrompt {
+public:
+    bool IsShowing() const override { return false; }
+    void Show(const std::string&, const std::string&) override {}
+};
+
+// Autoplay on at every table, as a user would switch it on.
+class AutoplayPanels : public IPanelHost {
+public:
+    std::unique_ptr<ITablePanelView> CreatePanel(const std::string&, WindowHandle) override {
+        auto panel = std::make_unique<HeadlessPanel>();
+        panel->SetAutoplay(true);
+        return panel;
+    }
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const int tables = argc > 1 ? std::atoi(argv[1]) : 24;
+    const double seconds = argc > 2 ? std::atof(argv[2]) : 10.0;
+    const bool preFlop = argc <= 3 || std::string(argv[3]) != "postflop";
+
+    const auto folder = std::filesystem::temp_directory_path() / "dorvane-bench-cpu";
+    std::filesystem::create_directories(folder);
+    IniFile settingsFile(folder / "dorvane.ini");
+    settingsFile.WriteString("NickNames", "Mansion", "");
+
+    // Hole cards known: the pre-flop delay (0.8 s) and a button scan every pass; or a
+    // finished board: the post-flop delay (2.0 s).
+    StaticTables desktop(tables, MakeChatPage(10000, 4100, preFlop ? 0 : 5));
+    Dispatcher dispatcher;
+    SystemClock clock;
+    NullSound sound;
+    NullMessageBox messages;
+    AutoplayPanels panels;
+    SharedLocks locks;
+    SettingsDialogModel settings(settingsFile, SystemNumberFormat());
+    NicknameStore nicknames(settingsFile);
+    NoPrompt prompt;
+    MainWindowState mainWindow(settings, nicknames, prompt, clock);
+    mainWindow.SetVisible(true);
+    MonitorEnvironment env{desktop, desktop, dispatcher, clock,      sound,
+                           messages, desktop, panels,     mainWindow, locks};
+    TableDiscovery discovery(env, mainWindow);
+
+    discovery.UpdateTables();
+    // Let every monitor get past its start before measuring.
+    dispatcher.RunFor(std::chrono::seconds(2));
+    const double cpuStart = cpuSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    while (std::chrono::steady_clock::now() - wallStart < std::chrono::duration<double>(seconds)) {
+        dispatcher.RunFor(std::chrono::milliseconds(100));
+    }
+    const double cpu = cpuSeconds() - cpuStart;
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+
+    discovery.KillPokerTables();
+    while (discovery.MonitorCount() > 0) {
+        dispatcher.RunFor(std::chrono::milliseconds(50));
+    }
+    std::printf("{\"tables\":%d,\"phase\":\"%s\",\"monitorsRunning\":%d,\"wallSeconds\":%.2f,"
+                "\"cpuSeconds\":%.4f,\"percentOfOneCore\":%.3f}\n",
+                tables, preFlop ? "preflop" : "postflop", tables, wall, cpu, 100.0 * cpu / wall);
+    return 0;
+}

@@ -1,0 +1,77 @@
+// One monitoring pass of a Mansion table on a 10000-character chat page: when the current
+// game's text changed (the full game processing) and when it did not (the usual pass).
+#include "common/SharedLocks.h"
+#include "monitor/ImagePathPattern.h"
+#include "monitor/PlaySettings.h"
+#include "monitor/SiteMansion.h"
+#include "platform/NullPorts.h"
+#include "platform/SystemClock.h"
+#include "settings/SettingsValues.h"
+#include "support/ChatPages.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class BenchHost : public IMonitorHost {
+public:
+    bool IsMainWindowVisible() const override { return false; }
+    void AddMonitoredWindow(WindowHandle) override {}
+    void RemoveMonitoredWindow(WindowHandle) override {}
+    void RefreshPlaySettings() override {}
+    std::string LoadMansionNickName() override { return "hero"; }
+};
+
+struct BenchMonitor {
+    NullWindowSystem windows;
+    NullBrowserDocuments browser;
+    InlineMainThread mainThread;
+    SystemClock clock;
+    NullSound sound;
+    NullMessageBox messages;
+    NullShell shell;
+    NullPanelHost panels;
+    BenchHost host;
+    SharedLocks locks;
+    MonitorEnvironment env{windows, browser, mainThread, clock, sound, messages,
+                           shell,   panels,  host,       locks};
+    TSite_Mansion table{env};
+
+    BenchMonitor() {
+        const NumberFormat format;
+        ReplacePlaySettings(PlaySettingsFromValues(DefaultSettingsValues(format), format));
+        SetImagePathPattern(BuildImagePathPattern(kBenchAppData));
+        BuildRankTable(table.Odds.Ranks);
+        table.Info.NickName = "hero";
+        table.ResetHand();
+    }
+};
+
+void BM_PassChangedPage(benchmark::State& state) {
+    BenchMonitor monitor;
+    // Two different hands, so every pass starts a new hand and reads all its lines.
+    const std::string pages[2] = {MakeChatPage(10000, 4100, 5), MakeChatPage(10000, 4101, 4)};
+    int next = 0;
+    for (auto _ : state) {
+        monitor.table.Info.DocumentText = pages[next];
+        monitor.table.ProcessChat();
+        next ^= 1;
+    }
+    benchmark::DoNotOptimize(monitor.table.Info.StatusLine);
+}
+BENCHMARK(BM_PassChangedPage);
+
+void BM_PassUnchangedPage(benchmark::State& state) {
+    BenchMonitor monitor;
+    const std::string page = MakeChatPage(10000, 4100, 5);
+    monitor.table.Info.DocumentText = page;
+    monitor.table.ProcessChat();
+    for (auto _ : state) {
+        monitor.table.Info.DocumentText = page;
+        monitor.table.ProcessChat();
+    }
+    benchmark::DoNotOptimize(monitor.table.Info.StatusLine);
+}
+BENCHMARK(BM_PassUnchangedPage);
+
+} // namespace

@@ -1,0 +1,34 @@
+// The chat page of one simulated table: the log of every line since the table was opened,
+// kept both as body HTML and as plain text. Like a real client it forgets its oldest lines
+// once the page has grown past a limit, so that a long run does not grow without bound.
+#pragma once
+
+#include "sim/ChatLine.h"
+
+#include <cstddef>
+#include <string>
+
+enum class PageFormat {
+    Mansion, // body HTML with suit pictures; innerText without them
+    CDPoker, // plain text lines; the HTML is the same text escaped, lines in P elements
+};
+
+class ChatPage {
+public:
+    // maxChars bounds each of the two forms (at least 1000).
+    ChatPage(PageFormat format, std::string imageFolderUrl, std::size_t maxChars);
+
+    void Append(const ChatLine& line);
+    const std::string& Html() const { return m_html; }
+    const std::string& Text() const { return m_text; }
+
+private:
+    // Drops whole lines from the front until the text is at most three quarters of the limit.
+    void trim(std::string& page) const;
+
+    PageFormat m_format;
+    std::string m_imageFolderUrl;
+    std::size_t m_maxChars;
+    std::string m_html;
+    std::string m_text;
+};

@@ -1,0 +1,26 @@
+// The scripted user's choices.
+#include "sim/ScriptedUser.h"
+
+std::int64_t ScriptedUser::DelayMs(RoomRandom& random) const {
+    return UniformInt(random, m_minDelayMs, m_maxDelayMs);
+}
+
+Move ScriptedUser::Decide(const UserTurnView& turn, RoomRandom& random) const {
+    const double roll = Uniform01(random);
+    if (turn.CurrentStreet == Street::PreFlop) {
+        if (turn.CanCheck) {
+            return {roll < 0.8 ? MoveKind::Check : MoveKind::Raise, 0};
+        }
+        if (roll < 0.75) {
+            return {MoveKind::Call, 0};
+        }
+        return {roll < 0.9 ? MoveKind::Raise : MoveKind::Fold, 0};
+    }
+    if (turn.CanCheck) {
+        return {roll < 0.7 ? MoveKind::Check : MoveKind::Bet, 0};
+    }
+    if (roll < 0.55) {
+        return {MoveKind::Call, 0};
+    }
+    return {roll < 0.9 ? MoveKind::Fold : MoveKind::Raise, 0};
+}

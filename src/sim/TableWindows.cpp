@@ -1,0 +1,133 @@
+// Building the simulated clients' table windows and their controls.
+#include "sim/TableWindows.h"
+
+namespace {
+
+constexpr std::int32_t kButtonWidth = 128;
+constexpr std::int32_t kButtonHeight = 34;
+
+WindowRect at(std::int32_t left, std::int32_t bottom, std::int32_t width = kButtonWidth,
+              std::int32_t height = kButtonHeight) {
+    return {left, bottom - height, left + width, bottom};
+}
+
+WindowHandle child(WindowRegistry& windows, WindowHandle parent, std::string className,
+                   std::string text, WindowRect rect, std::uint32_t style = 0,
+                   std::int32_t controlId = 0) {
+    NewWindow window;
+    window.Parent = parent;
+    window.ClassName = std::move(className);
+    window.Text = std::move(text);
+    window.Rect = rect;
+    window.Style = kStyleChild | style;
+    window.ControlId = controlId;
+    return windows.Create(window);
+}
+
+WindowHandle topLevel(WindowRegistry& windows, std::uint32_t processId, const std::string& title,
+                      WindowRect screenRect) {
+    NewWindow window;
+    window.ClassName = std::string(kTableWindowClass);
+    window.Text = title;
+    window.Rect = screenRect;
+    window.ProcessId = processId;
+    window.Style = kStyleOverlappedWindow;
+    return windows.Create(window);
+}
+
+} // namespace
+
+std::string_view ControlText(ControlKind kind) {
+    switch (kind) {
+    case ControlKind::Check:
+        return "Check";
+    case ControlKind::Fold:
+        return "Fold";
+    case ControlKind::Bet:
+        return "Bet";
+    case ControlKind::Call:
+        return "Call";
+    case ControlKind::Raise:
+        return "Raise";
+    case ControlKind::Pot:
+        return "Pot";
+    case ControlKind::PreAction:
+        return "";
+    }
+    return "";
+}
+
+WindowHandle CreateBrowserWindow(WindowRegistry& windows, WindowHandle docObjectView) {
+    return child(windows, docObjectView, std::string(kBrowserWindowClass), "", {0, 0, 320, 170});
+}
+
+TableWindowSet CreateMansionTableWindows(WindowRegistry& windows, std::uint32_t processId,
+                                         const std::string& title, WindowRect screenRect) {
+    TableWindowSet set;
+    set.Table = topLevel(windows, processId, title, screenRect);
+    const WindowHandle afx = child(windows, set.Table, "AfxWnd70", "", {0, 0, 780, 560});
+    const WindowHandle frame = child(windows, afx, "AfxFrameOrView70", "", {0, 0, 780, 560});
+    const WindowHandle embedding =
+        child(windows, frame, "Shell Embedding", "", {10, 380, 330, 550});
+    set.DocObjectView = child(windows, embedding, "Shell DocObject View", "", {0, 0, 320, 170});
+    set.Browser = CreateBrowserWindow(windows, set.DocObjectView);
+    // The bar sits away from the table's corner, so its buttons' places differ from their
+    // places in the table window's own coordinates.
+    set.ButtonBar = child(windows, set.Table, std::string(kButtonBarClass), "", {16, 20, 776, 560});
+    child(windows, set.ButtonBar, "Button", "Sit out next hand", at(600, 540, 150, 18),
+          kButtonAutoCheckBox, 1200);
+    child(windows, set.Table, "Static", title, {0, 0, 400, 18});
+    return set;
+}
+
+TableWindowSet CreateCDPokerTableWindows(WindowRegistry& windows, std::uint32_t processId,
+                                         const std::string& title, WindowRect screenRect) {
+    TableWindowSet set;
+    set.Table = topLevel(windows, processId, title, screenRect);
+    child(windows, set.Table, "Static", title, {0, 0, 400, 18});
+    const WindowHandle embedding =
+        child(windows, set.Table, "Shell Embedding", "", {10, 380, 330, 550});
+    set.DocObjectView = child(windows, embedding, "Shell DocObject View", "", {0, 0, 320, 170});
+    set.Browser = CreateBrowserWindow(windows, set.DocObjectView);
+    return set;
+}
+
+std::vector<TableControl> CreateActionControls(WindowRegistry& windows, WindowHandle buttonBar,
+                                               bool canCheck) {
+    std::vector<TableControl> controls;
+    const auto button = [&](ControlKind kind, std::int32_t left, std::int32_t bottom,
+                            std::int32_t id) {
+        controls.push_back({child(windows, buttonBar, "Button", std::string(ControlText(kind)),
+                                  at(left, bottom), kStyleTabStop | kButtonPush, id),
+                            kind});
+    };
+    button(ControlKind::Fold, 264, 526, 1001);
+    if (canCheck) {
+        button(ControlKind::Check, 264, 452, 1002);
+        button(ControlKind::Bet, 408, 452, 1003);
+    } else {
+        button(ControlKind::Call, 408, 452, 1004);
+        button(ControlKind::Raise, 408, 526, 1005);
+    }
+    controls.push_back({child(windows, buttonBar, "Button", "Pot", at(336, 400, 56, 24),
+                              kStyleTabStop | kButtonPush, 1006),
+                        ControlKind::Pot});
+    // The amount box is no button; the assistant must pass it over.
+    controls.push_back({child(windows, buttonBar, "Edit", "", at(408, 400, 128, 24), kStyleTabStop,
+                              1007),
+                        ControlKind::PreAction});
+    return controls;
+}
+
+std::vector<TableControl> CreatePreActionBoxes(WindowRegistry& windows, WindowHandle buttonBar) {
+    std::vector<TableControl> boxes;
+    std::int32_t bottom = 452;
+    std::int32_t id = 1101;
+    for (const char* text : {"Check/Fold", "Check", "Call Any"}) {
+        boxes.push_back({child(windows, buttonBar, "Button", text, at(20, bottom, 150, 20),
+                               kStyleTabStop | kButtonAutoCheckBox, id++),
+                         ControlKind::PreAction});
+        bottom += 37;
+    }
+    return boxes;
+}

@@ -1,0 +1,51 @@
+// The window trees of the simulated clients' tables. A Mansion table window holds the chain
+// "AfxWnd70" -> "AfxFrameOrView70" -> "Shell Embedding" -> "Shell DocObject View" ->
+// "Internet Explorer_Server" (the chat view), and beside it a button bar whose "Button"
+// children are placed in the bar's own client coordinates: while the user is to act, a "Pot"
+// button and the action buttons at the places the assistant looks for them. A CDPoker table
+// holds the shorter chain from "Shell Embedding" down.
+#pragma once
+
+#include "sim/WindowRegistry.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+inline constexpr std::string_view kTableWindowClass = "TNGAME";
+inline constexpr std::string_view kBrowserWindowClass = "Internet Explorer_Server";
+inline constexpr std::string_view kButtonBarClass = "AfxControlBar70";
+
+enum class ControlKind { Check, Fold, Bet, Call, Raise, Pot, PreAction };
+
+// The button's text: "Check", "Fold", "Bet", "Call", "Raise", "Pot"; empty for PreAction.
+std::string_view ControlText(ControlKind kind);
+
+struct TableWindowSet {
+    WindowHandle Table = kNoWindow;
+    WindowHandle DocObjectView = kNoWindow; // parent of the chat view
+    WindowHandle Browser = kNoWindow;       // the "Internet Explorer_Server" chat view
+    WindowHandle ButtonBar = kNoWindow;     // Mansion only
+};
+
+struct TableControl {
+    WindowHandle Handle = kNoWindow;
+    ControlKind Kind = ControlKind::PreAction;
+};
+
+TableWindowSet CreateMansionTableWindows(WindowRegistry& windows, std::uint32_t processId,
+                                         const std::string& title, WindowRect screenRect);
+TableWindowSet CreateCDPokerTableWindows(WindowRegistry& windows, std::uint32_t processId,
+                                         const std::string& title, WindowRect screenRect);
+// A new chat view under the "Shell DocObject View" window.
+WindowHandle CreateBrowserWindow(WindowRegistry& windows, WindowHandle docObjectView);
+
+// The controls of the user's turn. Checking allowed: "Check" at left 264 bottom 452, "Fold"
+// at 264/526, "Bet" at 408/452; facing a bet: "Fold" at 264/526, "Call" at 408/452, "Raise"
+// at 408/526 and nothing at 264/452. Always a "Pot" button (left 336, bottom 400) and an
+// amount box.
+std::vector<TableControl> CreateActionControls(WindowRegistry& windows, WindowHandle buttonBar,
+                                               bool canCheck);
+// The pre-action check boxes shown while the user is in the hand but not to act; none of
+// them at an action button's place and none called "Pot".
+std::vector<TableControl> CreatePreActionBoxes(WindowRegistry& windows, WindowHandle buttonBar);
