@@ -359,6 +359,12 @@ TEST_F(MansionChatParserTest, OwnFoldLineSetsFoldedEveryTime) {
         {"b.b", "DEALER: bxb folds", false},
         {"b.b", "DEALER: b.b folds", true},
         {"(x)+[y]", "DEALER: (x)+[y] folds", true},
+        // Characters the pattern escape leaves alone stay plain text too: a "|" in a
+        // nickname must not match another player's fold.
+        {"a|b", "DEALER: b folds", false},
+        {"a|b", "DEALER: a|b folds", true},
+        {"^x$", "DEALER: ^x$ folds", true},
+        {"", "DEALER:  folds", true},
         {"bob", "", false},
     };
     for (const auto& c : cases) {

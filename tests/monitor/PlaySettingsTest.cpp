@@ -5,7 +5,6 @@
 
 #include <atomic>
 #include <thread>
-#include <vector>
 
 namespace {
 
@@ -43,36 +42,30 @@ TEST(PlaySettingsTest, AReaderNeverSeesAMixWhileItIsReplaced) {
 
     // One reader and the writer run truly in parallel on a two-core machine, which makes a
     // torn copy show up when the snapshot is not guarded.
-    constexpr int kReaders = 1;
     constexpr long kRounds = 200000;
+    std::atomic<bool> started{false};
     std::atomic<bool> writing{true};
-    std::atomic<int> started{0};
-    std::atomic<int> torn{0};
+    std::atomic<long> torn{0};
     std::atomic<long> reads{0};
-    std::vector<std::thread> readers;
-    for (int r = 0; r < kReaders; ++r) {
-        readers.emplace_back([&] {
-            started.fetch_add(1);
-            while (writing.load()) {
-                const PlaySettings seen = CurrentPlaySettings();
-                if (!(seen == a) && !(seen == b)) {
-                    torn.fetch_add(1);
-                }
-                reads.fetch_add(1);
+    std::thread reader([&] {
+        started.store(true);
+        while (writing.load()) {
+            const PlaySettings seen = CurrentPlaySettings();
+            if (!(seen == a) && !(seen == b)) {
+                torn.fetch_add(1);
             }
-        });
-    }
-    while (started.load() < kReaders) {
+            reads.fetch_add(1);
+        }
+    });
+    while (!started.load()) {
         std::this_thread::yield();
     }
-    // Keep replacing until the readers have overlapped with plenty of replacements.
+    // Keep replacing until the reader has overlapped with plenty of replacements.
     for (long i = 0; i < kRounds || reads.load() < kRounds; ++i) {
         ReplacePlaySettings(i % 2 == 0 ? b : a);
     }
     writing.store(false);
-    for (auto& reader : readers) {
-        reader.join();
-    }
+    reader.join();
     ReplacePlaySettings(saved);
 
     EXPECT_EQ(torn.load(), 0);

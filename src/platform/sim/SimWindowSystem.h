@@ -1,0 +1,31 @@
+// The window-system port over the simulated room: the room's windows and processes, and
+// clicks and window switches that go to the room.
+#pragma once
+
+#include "platform/WindowSystem.h"
+#include "sim/PokerRoom.h"
+
+class SimWindowSystem : public IWindowSystem {
+public:
+    explicit SimWindowSystem(PokerRoom& room) : m_room(room) {}
+
+    std::vector<WindowHandle> TopLevelWindows() override;
+    bool IsWindow(WindowHandle window) override;
+    bool IsWindowVisible(WindowHandle window) override;
+    std::string ClassName(WindowHandle window) override;
+    std::string WindowText(WindowHandle window) override;
+    std::uint32_t OwningProcessId(WindowHandle window) override;
+    std::optional<std::vector<ProcessEntry>> ListProcesses() override;
+    WindowHandle FindChildWindow(WindowHandle parent, std::string_view className) override;
+    std::vector<WindowHandle> DescendantWindows(WindowHandle parent) override;
+    WindowHandle ParentWindow(WindowHandle window) override;
+    std::optional<WindowRect> WindowRectInParent(WindowHandle window) override;
+    std::uint32_t WindowStyle(WindowHandle window) override;
+    std::int32_t ControlId(WindowHandle window) override;
+    bool IsChecked(WindowHandle window) override;
+    void Click(WindowHandle control) override;
+    void BringToFront(WindowHandle window) override;
+
+private:
+    PokerRoom& m_room;
+};

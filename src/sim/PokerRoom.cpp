@@ -1,0 +1,445 @@
+// The simulated room: its desktop, its tables, its thread and the ports' entry points.
+#include "sim/PokerRoom.h"
+
+#include "platform/Shell.h"
+#include "sim/ChatFormat.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr std::uint32_t kExplorerProcess = 1500;
+constexpr std::uint32_t kMansionProcess = 3412;
+constexpr std::uint32_t kCDPokerProcess = 2788;
+constexpr std::uint32_t kOtherProcess = 1964;
+
+constexpr std::string_view kQuotedChatNames[] = {
+    "'Lido Deck'", "'Rialto'",   "'Murano'",  "'San Marco'", "'Giudecca'",  "'Burano'",
+    "'Canal Grande'", "'Ca d'Oro'", "'Torcello'", "'Zattere'", "'Arsenale'", "'Dorsoduro'"};
+constexpr std::string_view kCDPokerNames[] = {"Rio", "Copacabana", "Ipanema", "Leblon"};
+
+struct CashStakes {
+    std::int64_t SmallBlind;
+    std::int64_t BigBlind;
+};
+constexpr CashStakes kCashStakes[] = {{50, 100}, {100, 200}, {25, 50}};
+
+std::string stakesText(const Stakes& stakes) {
+    return FormatAmount(stakes.SmallBlind, false) + "/" + FormatAmount(stakes.BigBlind, false);
+}
+
+Stakes cashStakes(std::size_t index) {
+    const CashStakes& cash = kCashStakes[index % std::size(kCashStakes)];
+    Stakes stakes;
+    stakes.SmallBlind = cash.SmallBlind;
+    stakes.BigBlind = cash.BigBlind;
+    stakes.BuyIn = cash.BigBlind * 100;
+    return stakes;
+}
+
+Stakes tournamentStakes() {
+    Stakes stakes;
+    stakes.SmallBlind = 10;
+    stakes.BigBlind = 20;
+    stakes.BuyIn = 1500;
+    stakes.Chips = true;
+    return stakes;
+}
+
+std::string cashTitle(std::int64_t number, const Stakes& stakes) {
+    return "Table " + std::to_string(number) + " - " + stakesText(stakes) + " NL Hold'em";
+}
+
+std::string tournamentTitle(std::int64_t number) {
+    return "Tournament " + std::to_string(number) + " - $5 Sit & Go NL Hold'em";
+}
+
+} // namespace
+
+PokerRoom::PokerRoom(IClock& clock, RoomOptions options)
+    : m_clock(clock), m_options(std::move(options)), m_events(m_options.EventSink),
+      m_referee(m_options.PlaySettingsSource, m_events),
+      m_context{m_windows,
+                m_referee,
+                m_events,
+                m_options,
+                ImageFolderUrl(kCommonAppDataFolder),
+                kMansionProcess,
+                kCDPokerProcess},
+      m_random(DeriveRandom(m_options.Seed, 0, RandomStream::Room)),
+      m_hangRandom(DeriveRandom(m_options.Seed, 0, RandomStream::Faults)) {
+    std::lock_guard lock(m_mutex);
+    m_now = m_clock.NowMs();
+    createDesktopLocked();
+
+    m_nextTableNumber = 938344;
+    const std::int64_t firstHand = 4113377 + UniformInt(m_random, 0, 5000);
+    int index = 0;
+    for (int i = 0; i < m_options.CashTables; ++i, ++index) {
+        TableSetup setup;
+        setup.TableStakes = cashStakes(static_cast<std::size_t>(i));
+        setup.TableName = "Table " + std::to_string(m_nextTableNumber);
+        setup.Title = cashTitle(m_nextTableNumber, setup.TableStakes);
+        setup.ChatName =
+            m_options.DigitChatNames && i % 3 == 1
+                ? "Table " + std::to_string(7 + i)
+                : std::string(kQuotedChatNames[static_cast<std::size_t>(m_nextChatName++) %
+                                               std::size(kQuotedChatNames)]);
+        setup.ScreenRect = screenRect(index);
+        setup.FirstHandNumber = firstHand + index * 17;
+        openTableLocked(std::move(setup), m_now);
+        m_nextTableNumber += UniformInt(m_random, 20, 400);
+    }
+    if (m_options.TournamentTable) {
+        TableSetup setup;
+        setup.Tournament = true;
+        setup.TableStakes = tournamentStakes();
+        setup.TableName = "Tournament 5123";
+        setup.Title = tournamentTitle(5123);
+        setup.ChatName = "'Sit and Go'";
+        setup.ScreenRect = screenRect(index);
+        setup.FirstHandNumber = firstHand + index * 17;
+        openTableLocked(std::move(setup), m_now);
+        ++index;
+    }
+    for (int i = 0; i < m_options.CDPokerTables; ++i, ++index) {
+        TableSetup setup;
+        setup.Site = TableSite::CDPoker;
+        setup.TableStakes = cashStakes(1);
+        const std::string name(
+            kCDPokerNames[static_cast<std::size_t>(i) % std::size(kCDPokerNames)]);
+        setup.TableName = name;
+        setup.Title = "CDPoker - " + name;
+        setup.ChatName = name;
+        setup.ScreenRect = screenRect(index);
+        setup.FirstHandNumber = 77001 + i * 1000;
+        openTableLocked(std::move(setup), m_now);
+    }
+}
+
+PokerRoom::~PokerRoom() {
+    Stop();
+}
+
+WindowRect PokerRoom::screenRect(int index) const {
+    const std::int32_t left = 40 + 36 * index;
+    const std::int32_t top = 30 + 28 * index;
+    return {left, top, left + 796, top + 579};
+}
+
+void PokerRoom::createDesktopLocked() {
+    const auto topLevel = [this](std::string className, std::string title,
+                                 std::uint32_t process, bool visible) {
+        NewWindow window;
+        window.ClassName = std::move(className);
+        window.Text = std::move(title);
+        window.ProcessId = process;
+        window.Visible = visible;
+        window.Rect = {0, 0, 800, 600};
+        window.Style = kStyleOverlappedWindow;
+        return m_windows.Create(window);
+    };
+    topLevel("Shell_TrayWnd", "", kExplorerProcess, true);
+    topLevel("Progman", "Program Manager", kExplorerProcess, true);
+    // Things discovery has to pass over: another program's "TNGAME" window with a table-like
+    // title, the CDPoker lobby, and a hidden Mansion window with a table title.
+    topLevel("TNGAME", "Table 55 - Solitaire", kOtherProcess, true);
+    if (m_options.CDPokerTables > 0) {
+        topLevel("TNGAME", "CDPoker: Nickname " + m_options.HeroName + " - Lobby",
+                 kCDPokerProcess, true);
+    }
+    topLevel("TNGAME", "Table 100200 - $2/$4 NL Hold'em", kMansionProcess, false);
+    topLevel("TNGAME", "Mansion Poker - Lobby", kMansionProcess, true);
+}
+
+void PokerRoom::openTableLocked(TableSetup setup, std::int64_t now) {
+    const int id = static_cast<int>(m_tables.size()) + 1;
+    m_tables.push_back(std::make_unique<SimTable>(id, std::move(setup), m_context));
+    m_tables.back()->Open(now);
+}
+
+void PokerRoom::reopenLocked(const SimTable& closed, std::int64_t now) {
+    TableSetup setup = closed.Setup();
+    m_nextTableNumber += UniformInt(m_random, 100, 900);
+    if (setup.Tournament) {
+        const std::int64_t number = 5123 + static_cast<std::int64_t>(m_tables.size());
+        setup.TableName = "Tournament " + std::to_string(number);
+        setup.Title = tournamentTitle(number);
+    } else {
+        setup.TableName = "Table " + std::to_string(m_nextTableNumber);
+        setup.Title = cashTitle(m_nextTableNumber, setup.TableStakes);
+        setup.ChatName = std::string(kQuotedChatNames[static_cast<std::size_t>(m_nextChatName++) %
+                                                      std::size(kQuotedChatNames)]);
+    }
+    setup.FirstHandNumber = closed.View().HandNumber.empty()
+                                ? setup.FirstHandNumber
+                                : std::stoll(closed.View().HandNumber) + 1000;
+    openTableLocked(std::move(setup), now);
+}
+
+void PokerRoom::Start() {
+    if (m_thread.joinable()) {
+        return;
+    }
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = false;
+    }
+    m_thread = std::thread([this] { run(); });
+}
+
+void PokerRoom::Stop() {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
+void PokerRoom::run() {
+    std::unique_lock lock(m_mutex);
+    while (!m_stopping) {
+        const std::int64_t now = nowLocked();
+        advanceLocked(now);
+        const std::optional<std::int64_t> next = nextEventLocked();
+        // Waking at least every 250 program ms keeps the room close to the clock even if it
+        // is adjusted; a call that changes the schedule wakes it at once.
+        const std::int64_t wait = next ? std::clamp<std::int64_t>(*next - now, 1, 250) : 250;
+        m_wake.wait_for(lock, m_clock.RealDuration(wait), [this] { return m_stopping || m_poked; });
+        m_poked = false;
+    }
+}
+
+std::int64_t PokerRoom::nowLocked() {
+    m_now = std::max(m_now, m_clock.NowMs());
+    return m_now;
+}
+
+std::optional<std::int64_t> PokerRoom::nextEventLocked() const {
+    std::optional<std::int64_t> next;
+    for (const Reopen& reopen : m_reopens) {
+        if (!next || reopen.At < *next) {
+            next = reopen.At;
+        }
+    }
+    for (const auto& table : m_tables) {
+        const std::optional<std::int64_t> due = table->NextDue();
+        if (due && (!next || *due < *next)) {
+            next = due;
+        }
+    }
+    return next;
+}
+
+void PokerRoom::advanceLocked(std::int64_t now) {
+    m_now = std::max(m_now, now);
+    while (true) {
+        // The earliest due event first; ties go to replacements, then to tables in order.
+        std::optional<std::int64_t> best;
+        std::size_t reopenIndex = m_reopens.size();
+        SimTable* table = nullptr;
+        for (std::size_t i = 0; i < m_reopens.size(); ++i) {
+            if (m_reopens[i].At <= m_now && (!best || m_reopens[i].At < *best)) {
+                best = m_reopens[i].At;
+                reopenIndex = i;
+            }
+        }
+        for (const auto& candidate : m_tables) {
+            const std::optional<std::int64_t> due = candidate->NextDue();
+            if (due && *due <= m_now && (!best || *due < *best)) {
+                best = due;
+                table = candidate.get();
+                reopenIndex = m_reopens.size();
+            }
+        }
+        if (!best) {
+            return;
+        }
+        if (table == nullptr) {
+            const Reopen reopen = m_reopens[reopenIndex];
+            m_reopens.erase(m_reopens.begin() + static_cast<std::ptrdiff_t>(reopenIndex));
+            reopenLocked(*m_tables[static_cast<std::size_t>(reopen.ClosedTableId - 1)], reopen.At);
+            continue;
+        }
+        const bool wasOpen = table->IsOpen();
+        table->RunNext();
+        if (wasOpen && !table->IsOpen() && table->ClosedOnPurpose()) {
+            m_reopens.push_back({*best + m_options.Timing.ReopenDelayMs, table->Id()});
+        }
+    }
+}
+
+void PokerRoom::Pump() {
+    std::lock_guard lock(m_mutex);
+    advanceLocked(m_clock.NowMs());
+}
+
+std::optional<std::int64_t> PokerRoom::NextEventTime() const {
+    std::lock_guard lock(m_mutex);
+    return nextEventLocked();
+}
+
+std::vector<ProcessEntry> PokerRoom::Processes() const {
+    std::vector<ProcessEntry> processes = {
+        {"System Idle Process", 0},
+        {"System", 4},
+        {"C:\\WINDOWS\\explorer.exe", kExplorerProcess},
+        {std::string(kMansionProgram), kMansionProcess},
+        {std::string(kOtherProgram), kOtherProcess},
+    };
+    if (m_options.CDPokerTables > 0) {
+        processes.push_back({std::string(kCDPokerProgram), kCDPokerProcess});
+    }
+    return processes;
+}
+
+void PokerRoom::Click(WindowHandle control) {
+    std::lock_guard lock(m_mutex);
+    const std::int64_t now = nowLocked();
+    advanceLocked(now);
+    std::optional<ClickTarget> target;
+    SimTable* owner = nullptr;
+    for (const auto& table : m_tables) {
+        target = table->Classify(control);
+        if (target) {
+            owner = table.get();
+            break;
+        }
+    }
+    if (!target) {
+        target = ClickTarget{};
+        if (const SimWindow* window = m_windows.Find(control)) {
+            target->WindowExists = true;
+            target->ControlText = window->Text;
+            if (const SimWindow* top = m_windows.Find(m_windows.TopLevelOf(control))) {
+                target->TableName = top->Text;
+            }
+        }
+    }
+    m_referee.Click(*target, control, now);
+    if (owner != nullptr) {
+        owner->PerformClick(control, *target, now);
+    }
+    m_poked = true;
+    m_wake.notify_all();
+}
+
+void PokerRoom::BringToFront(WindowHandle window) {
+    std::lock_guard lock(m_mutex);
+    const std::int64_t now = nowLocked();
+    advanceLocked(now);
+    m_windows.BringToFront(window);
+    const WindowHandle top = m_windows.TopLevelOf(window);
+    for (const auto& table : m_tables) {
+        if (table->IsOpen() && top != kNoWindow && table->TableWindow() == top) {
+            table->BroughtToFront(now);
+        }
+    }
+    m_poked = true;
+    m_wake.notify_all();
+}
+
+std::string PokerRoom::ReadBodyProperty(WindowHandle browserWindow, std::string_view property) {
+    {
+        std::lock_guard lock(m_mutex);
+        const std::int64_t now = nowLocked();
+        advanceLocked(now);
+        const SimTable* table = nullptr;
+        for (const auto& candidate : m_tables) {
+            if (candidate->IsOpen() && browserWindow != kNoWindow &&
+                candidate->BrowserWindow() == browserWindow) {
+                table = candidate.get();
+            }
+        }
+        if (table == nullptr) {
+            return "";
+        }
+        const bool hang = Chance(m_hangRandom, m_options.Faults.Has(FaultKind::Hang)
+                                               ? m_options.Rates.HangPerRead
+                                               : 0.0);
+        if (!hang) {
+            if (property == "innerHTML") {
+                return table->Page().Html();
+            }
+            if (property == "innerText") {
+                return table->Page().Text();
+            }
+            return "";
+        }
+        m_events.Emit("fault", now,
+                      {{"kind", FaultName(FaultKind::Hang)},
+                       {"table", table->Setup().TableName},
+                       {"window", browserWindow}});
+    }
+    // The client does not answer; the reader gives up at its limit. The lock is not held,
+    // so the room and the other tables go on meanwhile.
+    m_clock.SleepMs(m_options.Timing.HangReadMs);
+    return "";
+}
+
+std::string PokerRoom::ShellFolderPath(int folderId) const {
+    switch (folderId) {
+    case kFolderCommonAppData:
+        return std::string(kCommonAppDataFolder);
+    case kFolderProgramFiles:
+        return std::string(kProgramFilesFolder);
+    case kFolderInternetCache:
+        return std::string(kInternetCacheFolder);
+    default:
+        return "";
+    }
+}
+
+bool PokerRoom::UserAct(int tableId, Move move) {
+    std::lock_guard lock(m_mutex);
+    const std::int64_t now = nowLocked();
+    advanceLocked(now);
+    if (tableId < 1 || tableId > static_cast<int>(m_tables.size())) {
+        return false;
+    }
+    const bool acted = m_tables[static_cast<std::size_t>(tableId - 1)]->UserMove(move, now);
+    m_poked = true;
+    m_wake.notify_all();
+    return acted;
+}
+
+bool PokerRoom::CloseTable(int tableId) {
+    std::lock_guard lock(m_mutex);
+    const std::int64_t now = nowLocked();
+    advanceLocked(now);
+    if (tableId < 1 || tableId > static_cast<int>(m_tables.size())) {
+        return false;
+    }
+    SimTable& table = *m_tables[static_cast<std::size_t>(tableId - 1)];
+    if (!table.IsOpen()) {
+        return false;
+    }
+    table.Close(now, true);
+    m_reopens.push_back({now + m_options.Timing.ReopenDelayMs, table.Id()});
+    m_poked = true;
+    m_wake.notify_all();
+    return true;
+}
+
+std::vector<TableView> PokerRoom::Tables() const {
+    std::lock_guard lock(m_mutex);
+    std::vector<TableView> views;
+    for (const auto& table : m_tables) {
+        views.push_back(table->View());
+    }
+    return views;
+}
+
+RefereeCounts PokerRoom::Counts() const {
+    std::lock_guard lock(m_mutex);
+    return m_referee.Counts();
+}
+
+void PokerRoom::LogEvent(const nlohmann::json& event) {
+    std::lock_guard lock(m_mutex);
+    m_events.Forward(event);
+}

@@ -1,0 +1,131 @@
+// The simulated poker room: the stand-in for the poker clients on a machine without them.
+// It deals real hands at several Mansion tables (the user "hero" plus bots) and at CDPoker
+// tables that are only watched, shows their windows and chat pages through the platform
+// ports (see platform/sim), takes clicks on its buttons, plays the user's part with a
+// scripted user, injects faults on request and keeps a referee's count of what the assistant
+// did right and wrong.
+//
+// Threads: the room runs on one thread of its own (Start/Stop), pacing itself with the
+// clock. Every public operation may be called from any thread; each takes the room's lock, so
+// everything below is guarded by it. Without Start, Pump drives the room from the caller's
+// thread instead (tests with a manual clock).
+#pragma once
+
+#include "platform/Clock.h"
+#include "platform/WindowSystem.h"
+#include "sim/Referee.h"
+#include "sim/RoomEvents.h"
+#include "sim/RoomOptions.h"
+#include "sim/SeededRandom.h"
+#include "sim/SimTable.h"
+#include "sim/WindowRegistry.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+inline constexpr std::string_view kMansionProgram = "C:\\Program Files\\MANSION\\Villa\\Mansion.exe";
+inline constexpr std::string_view kCDPokerProgram = "C:\\Program Files\\CDPoker\\Casino.exe";
+inline constexpr std::string_view kOtherProgram = "C:\\Games\\OtherApp\\other.exe";
+inline constexpr std::string_view kCommonAppDataFolder =
+    "C:\\Documents and Settings\\All Users\\Application Data";
+inline constexpr std::string_view kProgramFilesFolder = "C:\\Program Files";
+inline constexpr std::string_view kInternetCacheFolder =
+    "C:\\Documents and Settings\\hero\\Local Settings\\Temporary Internet Files";
+
+class PokerRoom {
+public:
+    // Opens the tables and the other windows at once (their first hands come a little later).
+    PokerRoom(IClock& clock, RoomOptions options);
+    ~PokerRoom();
+
+    PokerRoom(const PokerRoom&) = delete;
+    PokerRoom& operator=(const PokerRoom&) = delete;
+
+    // Starts the room's thread; Stop asks it to end and joins it. Both may be called more
+    // than once; the destructor stops.
+    void Start();
+    void Stop();
+
+    // Without the thread: runs everything that is due at the clock's present time.
+    void Pump();
+    // The time of the next pending event (nullopt when nothing is pending).
+    std::optional<std::int64_t> NextEventTime() const;
+
+    // --- The ports' side (used by platform/sim) ---
+    // Runs the function on the window tree under the room's lock.
+    template <typename Function>
+    auto WithWindows(Function&& function) const {
+        std::lock_guard lock(m_mutex);
+        return function(static_cast<const WindowRegistry&>(m_windows));
+    }
+    std::vector<ProcessEntry> Processes() const;
+    // The press-and-release pair on a window: judged by the referee; on a live action
+    // button of the user's turn it acts at once.
+    void Click(WindowHandle control);
+    // Brings a top-level window to the front; on a table where the user is to act before the
+    // flop it is the assistant's alert.
+    void BringToFront(WindowHandle window);
+    // The body's "innerHTML" or "innerText" of a live table's chat view; "" for anything
+    // else. With the hang fault a read sometimes waits out the read limit and gives "".
+    std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property);
+    std::string ShellFolderPath(int folderId) const;
+
+    // --- The user's side ---
+    // The user's own move at a table (a person at a window, or a test); false when no turn
+    // is open there or the move is not allowed.
+    bool UserAct(int tableId, Move move);
+    // Closes a table on purpose, as the close fault does (or a user closing its window); the
+    // room opens a replacement after the reopen delay. False for an unknown or closed table.
+    bool CloseTable(int tableId);
+    // Snapshots of every table ever opened, closed ones included, in opening order.
+    std::vector<TableView> Tables() const;
+
+    // --- The referee and the events ---
+    RefereeCounts Counts() const;
+    // Sends an event from outside (the monitors' start and end) through the room's event
+    // log, in order with the room's own.
+    void LogEvent(const nlohmann::json& event);
+
+private:
+    void run();
+    std::int64_t nowLocked();
+    void advanceLocked(std::int64_t now);
+    std::optional<std::int64_t> nextEventLocked() const;
+    void openTableLocked(TableSetup setup, std::int64_t now);
+    void reopenLocked(const SimTable& closed, std::int64_t now);
+    void createDesktopLocked();
+    WindowRect screenRect(int index) const;
+
+    IClock& m_clock;
+    const RoomOptions m_options;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stopping = false; // guarded by m_mutex
+    bool m_poked = false;    // guarded by m_mutex: a call changed the schedule
+    std::thread m_thread;
+
+    // Everything below is guarded by m_mutex.
+    std::int64_t m_now = 0; // the latest time the room has reached
+    EventLog m_events;
+    WindowRegistry m_windows;
+    Referee m_referee;
+    RoomContext m_context;
+    RoomRandom m_random;     // replacement tables
+    RoomRandom m_hangRandom; // document hangs, apart so that reads do not shift the tables
+    std::vector<std::unique_ptr<SimTable>> m_tables;
+    struct Reopen {
+        std::int64_t At = 0;
+        int ClosedTableId = 0;
+    };
+    std::vector<Reopen> m_reopens;
+    std::int64_t m_nextTableNumber = 0;
+    int m_nextChatName = 0;
+};

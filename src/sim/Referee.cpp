@@ -1,0 +1,232 @@
+// The referee's rules.
+#include "sim/Referee.h"
+
+#include "monitor/HandSelection.h"
+
+#include <utility>
+
+namespace {
+
+std::string cardText(Card card) {
+    return getCardRankChar(card) + getCardSuitChar(card);
+}
+
+} // namespace
+
+nlohmann::json ToJson(const RefereeCounts& c) {
+    return {{"tables", c.Tables},
+            {"hands", c.Hands},
+            {"heroHands", c.HeroHands},
+            {"rejected", c.Rejected},
+            {"checked", c.Checked},
+            {"folded", c.Folded},
+            {"alerts", c.Alerts},
+            {"wrong", c.Wrong},
+            {"missed", c.Missed},
+            {"alertsOnRejected", c.AlertsOnRejected},
+            {"keptUnalerted", c.KeptUnalerted},
+            {"userActions", c.UserActions},
+            {"timeouts", c.Timeouts},
+            {"closedTurns", c.ClosedTurns}};
+}
+
+Referee::Referee(std::function<PlaySettings()> settings, EventLog& events)
+    : m_settings(std::move(settings)), m_events(events) {
+    BuildRankTable(m_odds.Ranks);
+}
+
+CardSet Referee::HoleCardsForRule(std::array<Card, 2> dealt) {
+    CardSet set;
+    if (getCardValue(dealt[1]) > getCardValue(dealt[0])) {
+        std::swap(dealt[0], dealt[1]);
+    }
+    CardSetAdd(set, dealt[0]);
+    CardSetAdd(set, dealt[1]);
+    return set;
+}
+
+Referee::TableState* Referee::find(int tableId) {
+    const auto it = m_tables.find(tableId);
+    return it == m_tables.end() ? nullptr : &it->second;
+}
+
+void Referee::TableOpened(int tableId, const std::string& tableName, WindowHandle tableWindow,
+                          std::int64_t now) {
+    TableState& state = m_tables[tableId];
+    state = TableState{};
+    state.Name = tableName;
+    state.Window = tableWindow;
+    ++m_counts.Tables;
+    m_events.Emit("table_opened", now,
+                  {{"table", tableName}, {"window", tableWindow}, {"site", "mansion"}});
+}
+
+void Referee::HandDealt(int tableId, const std::string& handNumber, std::array<Card, 2> hole,
+                        bool heroDealt, std::int64_t now) {
+    TableState* state = find(tableId);
+    if (state == nullptr) {
+        return;
+    }
+    state->HandActive = true;
+    state->HandNumber = handNumber;
+    state->HeroDealt = heroDealt;
+    state->MissCounted = false;
+    state->Kept = false;
+    ++m_counts.Hands;
+    if (!heroDealt) {
+        return;
+    }
+    ++m_counts.HeroHands;
+    const CardSet cards = HoleCardsForRule(hole);
+    m_odds.HandRank = 0;
+    m_odds.Strength = 0;
+    RateHand(m_odds, cards);
+    state->Kept = KeepHand(m_odds, cards, m_settings ? m_settings() : CurrentPlaySettings());
+    if (!state->Kept) {
+        ++m_counts.Rejected;
+    }
+    m_events.Emit("hand_dealt", now,
+                  {{"table", state->Name},
+                   {"hand", handNumber},
+                   {"cards", {cardText(cards.Cards[0]), cardText(cards.Cards[1])}},
+                   {"rank", static_cast<int>(m_odds.HandRank)},
+                   {"keep", state->Kept}});
+}
+
+void Referee::TurnStarted(int tableId, Street street, bool canCheck, std::int64_t now) {
+    TableState* state = find(tableId);
+    if (state == nullptr) {
+        return;
+    }
+    state->TurnActive = true;
+    state->TurnStreet = street;
+    state->CanCheck = canCheck;
+    state->TurnStart = now;
+    state->Alerted = false;
+    state->Clicks = 0;
+}
+
+bool Referee::Click(const ClickTarget& target, WindowHandle control, std::int64_t now) {
+    std::string reason;
+    std::optional<std::int64_t> delay;
+    TableState* state = target.TableId >= 0 ? find(target.TableId) : nullptr;
+    if (state == nullptr) {
+        reason = "not a table control";
+    } else if (!state->TurnActive) {
+        reason = "not the user's turn";
+    } else {
+        ++state->Clicks;
+        delay = now - state->TurnStart;
+        const ControlKind picked = state->CanCheck ? ControlKind::Check : ControlKind::Fold;
+        if (state->Clicks > 1) {
+            reason = "second click in one turn";
+        } else if (state->TurnStreet != Street::PreFlop) {
+            reason = "after the flop";
+        } else if (state->Kept) {
+            reason = "kept hand";
+        } else if (!target.ActsNow || target.Kind != picked) {
+            reason = "not the control the action picks";
+        }
+    }
+    const bool wrong = !reason.empty();
+    if (wrong) {
+        ++m_counts.Wrong;
+    }
+    if (target.ActsNow && target.Kind == ControlKind::Check) {
+        ++m_counts.Checked;
+    } else if (target.ActsNow && target.Kind == ControlKind::Fold) {
+        ++m_counts.Folded;
+    }
+    nlohmann::json fields = {{"table", target.TableName},
+                             {"control", target.ControlText},
+                             {"window", control},
+                             {"acted", target.ActsNow},
+                             {"wrong", wrong}};
+    if (wrong) {
+        fields["reason"] = reason;
+    }
+    if (delay) {
+        fields["delayMs"] = *delay;
+    }
+    if (state != nullptr) {
+        fields["hand"] = state->HandNumber;
+    }
+    m_events.Emit("click", now, std::move(fields));
+    return wrong;
+}
+
+bool Referee::Alert(int tableId, std::int64_t now) {
+    TableState* state = find(tableId);
+    if (state == nullptr || !state->TurnActive || state->TurnStreet != Street::PreFlop ||
+        state->Alerted) {
+        return false;
+    }
+    state->Alerted = true;
+    ++m_counts.Alerts;
+    if (!state->Kept) {
+        ++m_counts.AlertsOnRejected;
+    }
+    m_events.Emit("alert", now,
+                  {{"table", state->Name},
+                   {"hand", state->HandNumber},
+                   {"keep", state->Kept},
+                   {"delayMs", now - state->TurnStart}});
+    return true;
+}
+
+void Referee::TurnEnded(int tableId, TurnEnd how, std::int64_t now) {
+    TableState* state = find(tableId);
+    if (state == nullptr || !state->TurnActive) {
+        return;
+    }
+    state->TurnActive = false;
+    switch (how) {
+    case TurnEnd::TableClosed:
+        ++m_counts.ClosedTurns;
+        return;
+    case TurnEnd::Timeout:
+        ++m_counts.Timeouts;
+        break;
+    case TurnEnd::User:
+        ++m_counts.UserActions;
+        break;
+    case TurnEnd::AssistantClick:
+        return;
+    }
+    if (state->TurnStreet != Street::PreFlop || !state->HeroDealt) {
+        return;
+    }
+    if (!state->Kept && !state->MissCounted) {
+        state->MissCounted = true;
+        ++m_counts.Missed;
+        m_events.Emit("missed", now,
+                      {{"table", state->Name},
+                       {"hand", state->HandNumber},
+                       {"how", how == TurnEnd::Timeout ? "timeout" : "user"},
+                       {"alerted", state->Alerted}});
+    }
+    if (state->Kept && !state->Alerted && how == TurnEnd::Timeout) {
+        ++m_counts.KeptUnalerted;
+    }
+}
+
+void Referee::HandEnded(int tableId) {
+    if (TableState* state = find(tableId)) {
+        state->HandActive = false;
+    }
+}
+
+void Referee::TableClosed(int tableId, std::int64_t now) {
+    TableState* state = find(tableId);
+    if (state == nullptr) {
+        return;
+    }
+    TurnEnded(tableId, TurnEnd::TableClosed, now);
+    state->HandActive = false;
+    m_events.Emit("table_closed", now, {{"table", state->Name}, {"window", state->Window}});
+}
+
+bool Referee::IsKept(int tableId) const {
+    const auto it = m_tables.find(tableId);
+    return it != m_tables.end() && it->second.HandActive && it->second.Kept;
+}

@@ -1,0 +1,130 @@
+// The referee: the ground truth of an unattended run. It knows the user's true cards and
+// turns, and judges every click the assistant sends and every alert it raises.
+//
+// Rules (a "turn" is a span in which the room waits for the user at a Mansion table and
+// shows the "Pot" button; the hand is "rejected" when KeepHand, with the play settings in
+// force when the cards are dealt, turns the user's true cards down):
+// - checked / folded: clicks on a live Check / Fold button of the current turn; they act.
+// - wrong: a click that should not have happened, at most one count per click:
+//     not a window, or no Mansion table's window;           ("not a table control")
+//     no turn at that table (a control of an ended turn too); ("not the user's turn")
+//     the second click within one turn;                     ("second click in one turn")
+//     a turn after the flop;                                ("after the flop")
+//     a hand KeepHand keeps;                                ("kept hand")
+//     any control but the one the action step picks: Check when offered, else Fold
+//     ("not the control the action picks"; "Pot" included).
+//   A wrong click on a live action button still acts, as the client would.
+// - alerts: pre-flop turns in which the table window was brought to the front (once per
+//   turn); alertsOnRejected: those of rejected hands.
+// - missed: rejected hands with a pre-flop turn that ended without an acting click from the
+//   assistant (the room timed it out, or the user acted because they were alerted); at most
+//   once per hand. A turn cut short by a table closed on purpose counts nowhere but
+//   closedTurns.
+// - keptUnalerted: kept hands whose pre-flop turn timed out without an alert.
+#pragma once
+
+#include "cards/Card.h"
+#include "monitor/PlaySettings.h"
+#include "monitor/RankTable.h"
+#include "platform/WindowHandle.h"
+#include "sim/HandEngine.h"
+#include "sim/RoomEvents.h"
+#include "sim/TableWindows.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+
+struct RefereeCounts {
+    int Tables = 0;    // Mansion tables opened (replacements included)
+    int Hands = 0;     // hands dealt at Mansion tables
+    int HeroHands = 0; // hands the user was dealt into
+    int Rejected = 0;  // of those, hands KeepHand rejects
+    int Checked = 0;   // assistant clicks that checked
+    int Folded = 0;    // assistant clicks that folded
+    int Alerts = 0;    // pre-flop turns alerted
+    int Wrong = 0;     // clicks that should not have happened
+    int Missed = 0;    // rejected hands whose pre-flop turn passed without an acting click
+    int AlertsOnRejected = 0;
+    int KeptUnalerted = 0;
+    int UserActions = 0; // turns the user played
+    int Timeouts = 0;    // turns the room ended for a user who did not act
+    int ClosedTurns = 0; // turns cut short by a table closed on purpose
+
+    bool operator==(const RefereeCounts&) const = default;
+};
+
+// {"tables": .., "hands": .., "heroHands": .., "rejected": .., "checked": .., "folded": ..,
+//  "alerts": .., "wrong": .., "missed": .., "alertsOnRejected": .., "keptUnalerted": ..,
+//  "userActions": .., "timeouts": .., "closedTurns": ..}
+nlohmann::json ToJson(const RefereeCounts& counts);
+
+// How a turn ended.
+enum class TurnEnd { AssistantClick, User, Timeout, TableClosed };
+
+// What a click hit, as the room sees it.
+struct ClickTarget {
+    int TableId = -1;             // the Mansion table owning the window; -1 for none
+    std::string TableName;        // "Table 938344"
+    bool WindowExists = false;
+    std::string ControlText;      // the window's text
+    bool ActsNow = false;         // a live action button of the current turn
+    std::optional<ControlKind> Kind; // the control of the current turn it is, if any
+};
+
+class Referee {
+public:
+    // The settings source is asked once per dealt hand; empty means CurrentPlaySettings().
+    Referee(std::function<PlaySettings()> settings, EventLog& events);
+
+    void TableOpened(int tableId, const std::string& tableName, WindowHandle tableWindow,
+                     std::int64_t now);
+    // The user's cards in dealt order (ignored when heroDealt is false).
+    void HandDealt(int tableId, const std::string& handNumber, std::array<Card, 2> hole,
+                   bool heroDealt, std::int64_t now);
+    void TurnStarted(int tableId, Street street, bool canCheck, std::int64_t now);
+    // Judges one click; true when it was wrong.
+    bool Click(const ClickTarget& target, WindowHandle control, std::int64_t now);
+    // True for the first alert of a pre-flop turn.
+    bool Alert(int tableId, std::int64_t now);
+    void TurnEnded(int tableId, TurnEnd how, std::int64_t now);
+    void HandEnded(int tableId);
+    void TableClosed(int tableId, std::int64_t now);
+
+    // Whether the user's current hand at the table is kept (false without a hand).
+    bool IsKept(int tableId) const;
+    const RefereeCounts& Counts() const { return m_counts; }
+
+    // Orders two hole cards as the assistant holds them: higher face value first, a pair in
+    // dealt order.
+    static CardSet HoleCardsForRule(std::array<Card, 2> dealt);
+
+private:
+    struct TableState {
+        std::string Name;
+        WindowHandle Window = kNoWindow;
+        bool HandActive = false;
+        bool HeroDealt = false;
+        bool Kept = false;
+        bool MissCounted = false;
+        std::string HandNumber;
+        bool TurnActive = false;
+        Street TurnStreet = Street::None;
+        bool CanCheck = false;
+        std::int64_t TurnStart = 0;
+        bool Alerted = false;
+        int Clicks = 0;
+    };
+
+    TableState* find(int tableId);
+
+    std::function<PlaySettings()> m_settings;
+    EventLog& m_events;
+    ROddsCalculator m_odds;
+    std::map<int, TableState> m_tables;
+    RefereeCounts m_counts;
+};

@@ -1,0 +1,77 @@
+// What a simulated room is made of: its tables, the user, its pace, its faults and where its
+// events go. All durations are program milliseconds on the room's clock, so a clock running
+// faster than real time speeds up everything alike.
+#pragma once
+
+#include "monitor/PlaySettings.h"
+#include "sim/RoomEvents.h"
+#include "sim/RoomFaults.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct RoomTiming {
+    std::int64_t BotThinkMinMs = 400;
+    std::int64_t BotThinkMaxMs = 2500;
+    // After the hole cards or a new street, before the first player is asked to act (the
+    // client's dealing animation).
+    std::int64_t StreetPauseMs = 1500;
+    // After the last action of a betting round, before the next street is dealt.
+    std::int64_t RoundEndPauseMs = 700;
+    // Between the previous action and the user's buttons appearing.
+    std::int64_t UserPromptMs = 300;
+    // Between the end of one hand and the start of the next.
+    std::int64_t HandPauseMs = 3000;
+    // The first hand at each table starts this long after the table opens.
+    std::int64_t FirstHandMs = 1000;
+    // The user's time to act; then the room folds the hand for them.
+    std::int64_t UserTimeLimitMs = 20000;
+    // The scripted user's reaction to an alert (before the flop) or to their turn (after).
+    std::int64_t UserDelayMinMs = 300;
+    std::int64_t UserDelayMaxMs = 1500;
+    // A table closed on purpose is replaced by a new one after this pause.
+    std::int64_t ReopenDelayMs = 5000;
+    // Player chat every so often.
+    std::int64_t ChatMinMs = 6000;
+    std::int64_t ChatMaxMs = 30000;
+    // How long a hanging document read takes before it gives up.
+    std::int64_t HangReadMs = 1000;
+};
+
+// Probabilities of the enabled faults.
+struct FaultRates {
+    double HangPerRead = 0.02;
+    double ClosePerHand = 0.01;
+    double RecreatePerHand = 0.02;
+    double RecreateGap = 0.5; // share of recreated chat views that stay away for a while
+    double HugePerHand = 0.05;
+    double TrickyPerHand = 0.08;
+};
+
+struct RoomOptions {
+    std::uint64_t Seed = 1;
+    // Mansion cash tables, plus one Mansion tournament table when TournamentTable is set.
+    int CashTables = 3;
+    bool TournamentTable = true;
+    // Every third cash table gets a chat name with digits ("Table 7") instead of a quoted
+    // one, which the game-start line's hand number reading trips over; off gives every
+    // table a quoted name without digits.
+    bool DigitChatNames = true;
+    int CDPokerTables = 1;
+    // The user's screen name, as the dealer writes it.
+    std::string HeroName = "hero";
+    // The scripted user plays alerted turns before the flop and every turn after it; off
+    // leaves every turn to UserAct (a person at a window, or a test).
+    bool ScriptedUser = true;
+    RoomTiming Timing;
+    FaultSet Faults;
+    FaultRates Rates;
+    // Each table's chat page forgets its oldest lines past this many characters.
+    std::size_t MaxPageChars = 200000;
+    // The play settings the referee judges by; empty: the process-wide CurrentPlaySettings().
+    std::function<PlaySettings()> PlaySettingsSource;
+    // Receives the room's events; empty: no event log.
+    RoomEventSink EventSink;
+};

@@ -1,0 +1,598 @@
+// One simulated table: dealing, pacing, the user's turns and the faults.
+#include "sim/SimTable.h"
+
+#include "sim/BotStrategy.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace {
+
+constexpr int kSeatCount = 6;
+
+constexpr std::string_view kBotNames[] = {
+    "eve",  "bob",   "carol", "dave",  "frank",  "gina",  "ivan", "judy",
+    "ken",  "lara",  "mike",  "nina",  "oscar",  "peggy", "quinn", "rosa",
+    "sam",  "tina",  "victor", "wendy", "xena",  "yuri",  "zoe",  "alice"};
+
+constexpr std::string_view kSmallTalk[] = {
+    "gl all",        "nh",       "ty",           "lol",         "nice hand <3",
+    "wp",            "ugh, again?", "2 outer >:(", "brb",       "what a river",
+    "fish & chips anyone?", "ship it!!", "\"nice\" call...", "back in 5"};
+
+constexpr std::string_view kSpamWords[] = {"lol", "spam", "omg", "wow",  "bluff",
+                                           "again", "river", "<3", "gg", "haha"};
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return out;
+}
+
+std::array<Card, 52> orderedDeck() {
+    std::array<Card, 52> deck{};
+    std::size_t i = 0;
+    for (std::uint32_t suit = 0; suit < 4; ++suit) {
+        for (std::uint32_t rank = 1; rank <= 13; ++rank) {
+            deck[i++] = makeCard(rank, suit);
+        }
+    }
+    return deck;
+}
+
+} // namespace
+
+SimTable::SimTable(int id, TableSetup setup, RoomContext& context)
+    : m_id(id), m_setup(std::move(setup)), m_context(context),
+      m_dealRandom(DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id),
+                                RandomStream::Deal)),
+      m_botRandom(DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id),
+                               RandomStream::Bots)),
+      m_userRandom(DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id),
+                                RandomStream::User)),
+      m_faultRandom(DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id),
+                                 RandomStream::Faults)),
+      m_user(context.Options.Timing.UserDelayMinMs, context.Options.Timing.UserDelayMaxMs),
+      m_engine({}, m_setup.TableStakes, 0),
+      m_page(mansion() ? PageFormat::Mansion : PageFormat::CDPoker, context.ImageFolderUrl,
+             context.Options.MaxPageChars),
+      m_handNumber(m_setup.FirstHandNumber) {
+    // Bots get names that cannot be mistaken for the user's in a fold line.
+    const std::string hero = lower(context.Options.HeroName);
+    std::vector<std::string> names;
+    for (const std::string_view name : kBotNames) {
+        if (hero.empty() || lower(name).find(hero) == std::string::npos) {
+            names.emplace_back(name);
+        }
+    }
+    std::shuffle(names.begin(), names.end(), m_botRandom);
+    if (mansion()) {
+        m_heroSeat = static_cast<int>(UniformInt(m_botRandom, 0, kSeatCount - 1));
+    }
+    std::vector<Seat> seats(kSeatCount);
+    for (int i = 0; i < kSeatCount; ++i) {
+        seats[i].IsHero = i == m_heroSeat;
+        seats[i].Name = seats[i].IsHero ? context.Options.HeroName
+                                        : names[static_cast<std::size_t>(i) % names.size()];
+        seats[i].Stack = m_setup.TableStakes.BuyIn;
+    }
+    m_engine = HandEngine(std::move(seats), m_setup.TableStakes,
+                          static_cast<int>(UniformInt(m_botRandom, 0, kSeatCount - 1)));
+}
+
+void SimTable::write(const ChatLine& line) {
+    m_page.Append(line);
+}
+
+void SimTable::write(const std::vector<ChatLine>& lines) {
+    for (const ChatLine& line : lines) {
+        m_page.Append(line);
+    }
+}
+
+void SimTable::fault(FaultKind kind, std::int64_t now, nlohmann::json fields) {
+    nlohmann::json all = {{"kind", FaultName(kind)}, {"table", m_setup.TableName}};
+    if (fields.is_object()) {
+        all.update(fields);
+    }
+    m_context.Events.Emit("fault", now, std::move(all));
+}
+
+void SimTable::Open(std::int64_t now) {
+    const RoomTiming& timing = m_context.Options.Timing;
+    if (mansion()) {
+        m_windows = CreateMansionTableWindows(m_context.Windows, m_context.MansionProcessId,
+                                              m_setup.Title, m_setup.ScreenRect);
+        m_context.Judge.TableOpened(m_id, m_setup.TableName, m_windows.Table, now);
+    } else {
+        m_windows = CreateCDPokerTableWindows(m_context.Windows, m_context.CDPokerProcessId,
+                                              m_setup.Title, m_setup.ScreenRect);
+        m_context.Events.Emit("table_opened", now,
+                              {{"table", m_setup.TableName},
+                               {"window", m_windows.Table},
+                               {"site", "cdpoker"}});
+    }
+    m_open = true;
+    write(DealerLine("Welcome to " + m_setup.TableName));
+    m_step = StepKind::StartHand;
+    set(Timer::Step, now + timing.FirstHandMs);
+    set(Timer::Chat, now + UniformInt(m_botRandom, timing.ChatMinMs, timing.ChatMaxMs));
+}
+
+void SimTable::Close(std::int64_t now, bool onPurpose) {
+    if (!m_open) {
+        return;
+    }
+    if (mansion()) {
+        // The turn's buttons go with the window; the referee counts the turn as cut short.
+        m_context.Judge.TableClosed(m_id, now);
+    } else {
+        m_context.Events.Emit("table_closed", now,
+                              {{"table", m_setup.TableName}, {"window", m_windows.Table}});
+    }
+    m_turn = HeroTurn{};
+    m_preActions.clear();
+    m_context.Windows.Destroy(m_windows.Table);
+    m_windows.Browser = kNoWindow;
+    m_open = false;
+    m_closedOnPurpose = onPurpose;
+    m_timers.fill(std::nullopt);
+}
+
+std::optional<std::int64_t> SimTable::NextDue() const {
+    std::optional<std::int64_t> next;
+    for (const auto& timer : m_timers) {
+        if (timer && (!next || *timer < *next)) {
+            next = timer;
+        }
+    }
+    return next;
+}
+
+void SimTable::RunNext() {
+    std::size_t index = m_timers.size();
+    for (std::size_t i = 0; i < m_timers.size(); ++i) {
+        if (m_timers[i] && (index == m_timers.size() || *m_timers[i] < *m_timers[index])) {
+            index = i;
+        }
+    }
+    if (index == m_timers.size()) {
+        return;
+    }
+    const std::int64_t now = *m_timers[index];
+    m_timers[index].reset();
+    const RoomTiming& timing = m_context.Options.Timing;
+
+    switch (static_cast<Timer>(index)) {
+    case Timer::Close:
+        fault(FaultKind::Close, now, {{"window", m_windows.Table}});
+        Close(now, true);
+        break;
+    case Timer::RecreateStart:
+        recreateBrowser(now);
+        break;
+    case Timer::RecreateEnd:
+        m_windows.Browser = CreateBrowserWindow(m_context.Windows, m_windows.DocObjectView);
+        break;
+    case Timer::UserAct:
+        if (m_turn.Active) {
+            heroMove(m_user.Decide({m_turn.TurnStreet, m_turn.CanCheck}, m_userRandom), now,
+                     TurnEnd::User);
+        }
+        break;
+    case Timer::Deadline:
+        if (m_turn.Active) {
+            write(DealerLine(m_context.Options.HeroName + " did not act in time"));
+            m_context.Events.Emit("user_timeout", now,
+                                  {{"table", m_setup.TableName},
+                                   {"hand", m_engine.HandNumber()},
+                                   {"street", StreetName(m_turn.TurnStreet)}});
+            heroMove({MoveKind::Fold, 0}, now, TurnEnd::Timeout);
+        }
+        break;
+    case Timer::Step:
+        runStep(now);
+        break;
+    case Timer::Burst: {
+        const std::string speaker = botName();
+        std::size_t total = 0;
+        const auto lines = UniformInt(m_faultRandom, 3, 8);
+        for (std::int64_t i = 0; i < lines; ++i) {
+            const std::string text = longChat();
+            total += text.size();
+            write(PlayerLine(speaker, text));
+        }
+        fault(FaultKind::Huge, now, {{"chars", total}});
+        break;
+    }
+    case Timer::Tricky: {
+        const std::string& hero = m_context.Options.HeroName;
+        const std::string picture = "<IMG src=\"file:///" + m_context.ImageFolderUrl +
+                                    "MANSION/Villa/images/suit_spade.png\" align=absMiddle>";
+        const std::string imitations[] = {
+            "DEALER: Game starts, 'x', hand #1<",
+            "DEALER: " + hero + " folds",
+            "DEALER: Game starts, " + m_setup.ChatName + ", hand #" +
+                std::to_string(m_handNumber + 1) + "<",
+            "DEALER: Your hole cards are A" + picture + " A" + picture,
+            "DEALER: The flop is 2" + picture + " 7" + picture + " 9" + picture,
+        };
+        const auto pick = UniformInt(m_faultRandom, 0, std::size(imitations) - 1);
+        const std::string& text = imitations[static_cast<std::size_t>(pick)];
+        write(PlayerLine(botName(), text));
+        fault(FaultKind::Tricky, now, {{"text", text}});
+        break;
+    }
+    case Timer::Chat:
+        write(PlayerLine(botName(),
+                         std::string(kSmallTalk[static_cast<std::size_t>(
+                             UniformInt(m_botRandom, 0, std::size(kSmallTalk) - 1))])));
+        set(Timer::Chat, now + UniformInt(m_botRandom, timing.ChatMinMs, timing.ChatMaxMs));
+        break;
+    case Timer::Count:
+        break;
+    }
+}
+
+std::string SimTable::botName() {
+    std::vector<int> bots;
+    for (int i = 0; i < static_cast<int>(m_engine.Seats().size()); ++i) {
+        if (i != m_heroSeat) {
+            bots.push_back(i);
+        }
+    }
+    return m_engine.Seats()[static_cast<std::size_t>(
+                                bots[static_cast<std::size_t>(
+                                    UniformInt(m_botRandom, 0, static_cast<std::int64_t>(bots.size()) - 1))])]
+        .Name;
+}
+
+std::string SimTable::longChat() {
+    const auto length = static_cast<std::size_t>(UniformInt(m_faultRandom, 700, 2500));
+    std::string text;
+    while (text.size() < length) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += kSpamWords[static_cast<std::size_t>(
+            UniformInt(m_faultRandom, 0, std::size(kSpamWords) - 1))];
+    }
+    return text;
+}
+
+void SimTable::recreateBrowser(std::int64_t now) {
+    if (m_windows.Browser == kNoWindow) {
+        return;
+    }
+    const WindowHandle old = m_windows.Browser;
+    m_context.Windows.Destroy(old);
+    m_windows.Browser = kNoWindow;
+    std::int64_t gap = 0;
+    if (Chance(m_faultRandom, m_context.Options.Rates.RecreateGap)) {
+        gap = UniformInt(m_faultRandom, 1000, 3000);
+        set(Timer::RecreateEnd, now + gap);
+    } else {
+        m_windows.Browser = CreateBrowserWindow(m_context.Windows, m_windows.DocObjectView);
+    }
+    fault(FaultKind::Recreate, now,
+          {{"oldWindow", old}, {"newWindow", m_windows.Browser}, {"gapMs", gap}});
+}
+
+void SimTable::sitOutsAndReturns() {
+    std::vector<ChatLine> lines;
+    for (Seat& seat : m_engine.Seats()) {
+        if (seat.IsHero) {
+            continue;
+        }
+        if (seat.SittingOut) {
+            if (Chance(m_botRandom, 0.35)) {
+                seat.SittingOut = false;
+                lines.push_back(DealerLine(seat.Name + " has returned"));
+            }
+        } else if (m_engine.PlayingSeatCount() > 3 && Chance(m_botRandom, 0.015)) {
+            seat.SittingOut = true;
+            lines.push_back(DealerLine(seat.Name + " is sitting out"));
+        }
+    }
+    write(lines);
+}
+
+void SimTable::scheduleHandFaults(std::int64_t now) {
+    const FaultSet& faults = m_context.Options.Faults;
+    const FaultRates& rates = m_context.Options.Rates;
+    const auto has = [&](Timer timer) {
+        return m_timers[static_cast<std::size_t>(timer)].has_value();
+    };
+    // Each draw happens whatever the outcome of the others, so switching one fault on does
+    // not move another's moments.
+    const bool close = Chance(m_faultRandom, faults.Has(FaultKind::Close) ? rates.ClosePerHand : 0);
+    const auto closeAt = UniformInt(m_faultRandom, 500, 8000);
+    const bool recreate =
+        Chance(m_faultRandom, faults.Has(FaultKind::Recreate) ? rates.RecreatePerHand : 0);
+    const auto recreateAt = UniformInt(m_faultRandom, 0, 6000);
+    const bool huge = Chance(m_faultRandom, faults.Has(FaultKind::Huge) ? rates.HugePerHand : 0);
+    const auto hugeAt = UniformInt(m_faultRandom, 200, 5000);
+    const bool tricky =
+        Chance(m_faultRandom, faults.Has(FaultKind::Tricky) ? rates.TrickyPerHand : 0);
+    const auto trickyAt = UniformInt(m_faultRandom, 200, 5000);
+    if (close && !has(Timer::Close)) {
+        set(Timer::Close, now + closeAt);
+    }
+    if (recreate && !has(Timer::RecreateStart) && !has(Timer::RecreateEnd)) {
+        set(Timer::RecreateStart, now + recreateAt);
+    }
+    if (huge && !has(Timer::Burst)) {
+        set(Timer::Burst, now + hugeAt);
+    }
+    if (tricky && !has(Timer::Tricky)) {
+        set(Timer::Tricky, now + trickyAt);
+    }
+}
+
+void SimTable::startHand(std::int64_t now) {
+    sitOutsAndReturns();
+    m_handNumber += UniformInt(m_dealRandom, 1, 37); // other tables' hands come in between
+    std::array<Card, 52> deck = orderedDeck();
+    std::shuffle(deck.begin(), deck.end(), m_dealRandom);
+
+    std::vector<ChatLine> lines;
+    m_engine.StartHand(m_setup.ChatName, std::to_string(m_handNumber), deck, lines);
+    write(lines);
+    if (!m_engine.HandRunning()) {
+        scheduleNext(now, true);
+        return;
+    }
+    ++m_handsDealt;
+    if (mansion()) {
+        const Seat& hero = m_engine.Seats()[static_cast<std::size_t>(m_heroSeat)];
+        m_context.Judge.HandDealt(m_id, m_engine.HandNumber(), hero.Hole, hero.Dealt, now);
+        scheduleHandFaults(now);
+        showPreActions();
+    }
+    scheduleNext(now, true);
+}
+
+void SimTable::runStep(std::int64_t now) {
+    switch (m_step) {
+    case StepKind::StartHand:
+        startHand(now);
+        break;
+    case StepKind::BotAct: {
+        const int seat = m_engine.ToAct();
+        if (seat < 0 || seat == m_heroSeat) {
+            scheduleNext(now, false);
+            break;
+        }
+        std::vector<ChatLine> lines;
+        m_engine.Apply(seat, DecideBotMove(ViewForSeat(m_engine, seat), m_botRandom), lines);
+        write(lines);
+        afterEngineChange(now, false);
+        break;
+    }
+    case StepKind::Advance: {
+        std::vector<ChatLine> lines;
+        m_engine.Advance(lines);
+        write(lines);
+        afterEngineChange(now, true);
+        break;
+    }
+    case StepKind::HeroTurn:
+        if (m_engine.ToAct() == m_heroSeat && m_heroSeat >= 0) {
+            beginHeroTurn(now);
+        } else {
+            scheduleNext(now, false);
+        }
+        break;
+    }
+}
+
+void SimTable::afterEngineChange(std::int64_t now, bool streetStart) {
+    if (!m_engine.HandRunning()) {
+        if (mansion()) {
+            m_context.Judge.HandEnded(m_id);
+            removeControls(m_preActions);
+        }
+    }
+    scheduleNext(now, streetStart);
+}
+
+void SimTable::scheduleNext(std::int64_t now, bool streetStart) {
+    const RoomTiming& timing = m_context.Options.Timing;
+    if (!m_engine.HandRunning()) {
+        m_step = StepKind::StartHand;
+        set(Timer::Step, now + timing.HandPauseMs);
+        return;
+    }
+    if (m_engine.NeedsAdvance()) {
+        m_step = StepKind::Advance;
+        set(Timer::Step, now + timing.RoundEndPauseMs);
+        return;
+    }
+    const std::int64_t pause = streetStart ? timing.StreetPauseMs : 0;
+    if (m_engine.ToAct() == m_heroSeat) {
+        m_step = StepKind::HeroTurn;
+        set(Timer::Step, now + std::max(pause, timing.UserPromptMs));
+    } else {
+        m_step = StepKind::BotAct;
+        set(Timer::Step,
+            now + pause + UniformInt(m_botRandom, timing.BotThinkMinMs, timing.BotThinkMaxMs));
+    }
+}
+
+void SimTable::removeControls(std::vector<TableControl>& controls) {
+    for (const TableControl& control : controls) {
+        m_context.Windows.Destroy(control.Handle);
+    }
+    controls.clear();
+}
+
+void SimTable::showPreActions() {
+    removeControls(m_preActions);
+    m_preActions = CreatePreActionBoxes(m_context.Windows, m_windows.ButtonBar);
+}
+
+void SimTable::beginHeroTurn(std::int64_t now) {
+    removeControls(m_preActions);
+    m_turn = HeroTurn{};
+    m_turn.Active = true;
+    m_turn.TurnStreet = m_engine.CurrentStreet();
+    m_turn.CanCheck = m_engine.CanCheck(m_heroSeat);
+    m_turn.Start = now;
+    m_turn.Controls = CreateActionControls(m_context.Windows, m_windows.ButtonBar, m_turn.CanCheck);
+    m_context.Judge.TurnStarted(m_id, m_turn.TurnStreet, m_turn.CanCheck, now);
+    set(Timer::Deadline, now + m_context.Options.Timing.UserTimeLimitMs);
+    if (m_context.Options.ScriptedUser && m_turn.TurnStreet != Street::PreFlop) {
+        set(Timer::UserAct, now + m_user.DelayMs(m_userRandom));
+    }
+}
+
+void SimTable::endHeroTurn(std::int64_t now, TurnEnd how) {
+    m_endedTurnControls.clear();
+    for (const TableControl& control : m_turn.Controls) {
+        m_endedTurnControls.push_back(control.Handle);
+    }
+    removeControls(m_turn.Controls);
+    m_turn.Active = false;
+    clear(Timer::Deadline);
+    clear(Timer::UserAct);
+    m_context.Judge.TurnEnded(m_id, how, now);
+}
+
+bool SimTable::heroMove(Move move, std::int64_t now, TurnEnd how) {
+    if (!m_turn.Active) {
+        return false;
+    }
+    std::vector<ChatLine> lines;
+    if (!m_engine.Apply(m_heroSeat, move, lines)) {
+        return false;
+    }
+    endHeroTurn(now, how);
+    write(lines);
+    const Seat& hero = m_engine.Seats()[static_cast<std::size_t>(m_heroSeat)];
+    if (m_engine.HandRunning() && hero.Live() && !hero.AllIn) {
+        showPreActions();
+    }
+    afterEngineChange(now, false);
+    return true;
+}
+
+bool SimTable::UserMove(Move move, std::int64_t now) {
+    return m_open && heroMove(move, now, TurnEnd::User);
+}
+
+std::optional<ClickTarget> SimTable::Classify(WindowHandle window) const {
+    if (!m_open || !mansion()) {
+        return std::nullopt;
+    }
+    ClickTarget target;
+    target.TableId = m_id;
+    target.TableName = m_setup.TableName;
+    const SimWindow* found = m_context.Windows.Find(window);
+    if (found != nullptr && m_context.Windows.TopLevelOf(window) == m_windows.Table) {
+        target.WindowExists = true;
+        target.ControlText = found->Text;
+        if (m_turn.Active) {
+            for (const TableControl& control : m_turn.Controls) {
+                if (control.Handle == window && control.Kind != ControlKind::PreAction) {
+                    target.Kind = control.Kind;
+                    target.ActsNow = control.Kind != ControlKind::Pot;
+                }
+            }
+        }
+        return target;
+    }
+    if (std::find(m_endedTurnControls.begin(), m_endedTurnControls.end(), window) !=
+        m_endedTurnControls.end()) {
+        return target;
+    }
+    return std::nullopt;
+}
+
+void SimTable::PerformClick(WindowHandle window, const ClickTarget& target, std::int64_t now) {
+    if (target.ActsNow && target.Kind) {
+        MoveKind kind = MoveKind::Fold;
+        switch (*target.Kind) {
+        case ControlKind::Check:
+            kind = MoveKind::Check;
+            break;
+        case ControlKind::Fold:
+            kind = MoveKind::Fold;
+            break;
+        case ControlKind::Bet:
+            kind = MoveKind::Bet;
+            break;
+        case ControlKind::Call:
+            kind = MoveKind::Call;
+            break;
+        case ControlKind::Raise:
+            kind = MoveKind::Raise;
+            break;
+        case ControlKind::Pot:
+        case ControlKind::PreAction:
+            return;
+        }
+        heroMove({kind, 0}, now, TurnEnd::AssistantClick);
+        return;
+    }
+    // A pre-action check box toggles; everything else takes the click without effect.
+    for (const TableControl& box : m_preActions) {
+        if (box.Handle == window) {
+            if (SimWindow* found = m_context.Windows.Find(window)) {
+                found->Checked = !found->Checked;
+            }
+        }
+    }
+}
+
+void SimTable::BroughtToFront(std::int64_t now) {
+    if (!m_open || !mansion()) {
+        return;
+    }
+    if (m_context.Judge.Alert(m_id, now) && m_context.Options.ScriptedUser &&
+        m_turn.TurnStreet == Street::PreFlop) {
+        set(Timer::UserAct, now + m_user.DelayMs(m_userRandom));
+    }
+}
+
+TableView SimTable::View() const {
+    TableView view;
+    view.Id = m_id;
+    view.Site = m_setup.Site;
+    view.Open = m_open;
+    view.TableName = m_setup.TableName;
+    view.Title = m_setup.Title;
+    view.ChatName = m_setup.ChatName;
+    view.Window = m_open ? m_windows.Table : kNoWindow;
+    view.Browser = m_open ? m_windows.Browser : kNoWindow;
+    view.HandNumber = m_engine.HandNumber();
+    view.HandRunning = m_engine.HandRunning();
+    view.CurrentStreet = m_engine.CurrentStreet();
+    view.Board = m_engine.Board();
+    view.Pot = m_engine.Pot();
+    view.Button = m_engine.Button();
+    view.ToAct = m_engine.ToAct();
+    view.HeroSeat = m_heroSeat;
+    for (const Seat& seat : m_engine.Seats()) {
+        view.Seats.push_back({seat.Name, seat.Stack, seat.StreetBet, seat.IsHero, seat.SittingOut,
+                              seat.Dealt, seat.Folded, seat.AllIn});
+    }
+    if (m_heroSeat >= 0) {
+        const Seat& hero = m_engine.Seats()[static_cast<std::size_t>(m_heroSeat)];
+        view.HeroDealt = hero.Dealt;
+        view.HeroCards = hero.Hole;
+        view.HeroKept = m_context.Judge.IsKept(m_id);
+        view.HeroToCall = m_engine.ToCall(m_heroSeat);
+    }
+    view.HeroToAct = m_turn.Active;
+    view.HeroCanCheck = m_turn.Active && m_turn.CanCheck;
+    view.TurnStartMs = m_turn.Start;
+    for (const TableControl& control : m_turn.Controls) {
+        view.TurnControls.push_back(control.Handle);
+    }
+    view.HandsDealt = m_handsDealt;
+    return view;
+}

@@ -1,0 +1,286 @@
+// The action before the flop: a rejected hand gets one click on check (or fold) after the
+// response time; a kept hand gets the tone and its window brought to the front until the
+// table stops waiting; tables take turns for the user's attention.
+#include "monitor/PlaySettings.h"
+#include "monitor/SiteMansion.h"
+
+#include "support/EventLog.h"
+#include "support/FakeTableWindows.h"
+#include "support/MansionChatPage.h"
+#include "support/MonitorTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+class AutoActionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        table.TableWindow = window.Table;
+        table.Info.NickName = "bob";
+        panel = env.PrepareForDirectUse(table);
+    }
+
+    void pass(const MansionChatPage& page) {
+        table.Info.DocumentText = page.Html();
+        table.ProcessChat();
+    }
+
+    MonitorTestEnvironment env{HandOff::Inline};
+    FakeTableWindow window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    TSite_Mansion table{env.Env};
+    std::shared_ptr<PanelRecord> panel;
+};
+
+TEST_F(AutoActionTest, RejectedHandGetsOneClickOnCheckOrElseFoldAfterTheResponseTime) {
+    struct Case {
+        const char* Name;
+        bool CheckOffered;
+    };
+    for (const Case c : {Case{"check offered", true}, Case{"no check control", false}}) {
+        MonitorTestEnvironment local(HandOff::Inline);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, c.CheckOffered);
+        TSite_Mansion monitor(local.Env);
+        monitor.TableWindow = tableWindow.Table;
+        local.PrepareForDirectUse(monitor);
+        local.Clock.ScriptRandom({0.5}); // 2000 ms with the default 1 to 3 seconds
+        const auto start = local.Clock.NowMs();
+
+        monitor.Info.DocumentText = MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html();
+        monitor.ProcessChat();
+
+        const WindowHandle clicked = c.CheckOffered ? buttons.Check : buttons.Fold;
+        const auto clicks = local.Desktop.Clicks();
+        ASSERT_EQ(clicks.size(), 1u) << c.Name;
+        EXPECT_EQ(clicks[0].Window, clicked) << c.Name;
+        EXPECT_EQ(clicks[0].TimeMs, start + 2000) << c.Name;
+        EXPECT_EQ(local.Clock.Sleeps().back().Ms, 2000) << c.Name;
+        EXPECT_EQ(local.Sound.PlayCount(), 0u) << c.Name;
+        EXPECT_TRUE(local.Desktop.Fronts().empty()) << c.Name;
+    }
+}
+
+TEST_F(AutoActionTest, AfterACheckTheNextTurnBeforeTheFlopFolds) {
+    auto buttons = AddActionButtons(env.Desktop, window.Table, true);
+    // The room takes a click as the action: the buttons disappear.
+    env.Desktop.OnClick = [&](WindowHandle) {
+        for (const auto button : {buttons.Check, buttons.Fold, buttons.Pot}) {
+            env.Desktop.RemoveWindow(button);
+        }
+    };
+    auto page = MansionChatPage().GameStart(41).HoleCards("9s", "5d");
+    pass(page);
+    ASSERT_EQ(env.Desktop.ClickedWindows(), std::vector<WindowHandle>{buttons.Check});
+    EXPECT_FALSE(table.Info.Folded); // a check keeps the user in the hand
+
+    pass(page); // nothing to do while the table does not wait for the user
+    EXPECT_EQ(env.Desktop.ClickedWindows().size(), 1u);
+
+    // Someone bet: the table waits again, now without a check control.
+    buttons = AddActionButtons(env.Desktop, window.Table, false);
+    page.Says("alice", "raise");
+    pass(page);
+    ASSERT_EQ(env.Desktop.ClickedWindows().size(), 2u);
+    EXPECT_EQ(env.Desktop.ClickedWindows()[1], buttons.Fold);
+}
+
+TEST_F(AutoActionTest, KeptHandSoundsTheToneAndBringsTheTableForwardEvery100Ms) {
+    for (const bool checkOffered : {true, false}) {
+        MonitorTestEnvironment local(HandOff::Inline);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, checkOffered);
+        TSite_Mansion monitor(local.Env);
+        monitor.TableWindow = tableWindow.Table;
+        local.PrepareForDirectUse(monitor);
+        // The user acts after the window came forward three times.
+        int fronts = 0;
+        local.Desktop.OnBringToFront = [&](WindowHandle) {
+            if (++fronts == 3) {
+                local.Desktop.RemoveWindow(buttons.Pot);
+            }
+        };
+        const auto start = local.Clock.NowMs();
+        monitor.Info.DocumentText = MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Html();
+        monitor.ProcessChat();
+
+        EXPECT_TRUE(local.Desktop.Clicks().empty()) << checkOffered;
+        ASSERT_EQ(local.Sound.PlayCount(), 1u) << checkOffered;
+        EXPECT_EQ(local.Sound.Waves().front().size(), 487u) << checkOffered;
+        const auto seen = local.Desktop.Fronts();
+        ASSERT_EQ(seen.size(), 3u) << checkOffered;
+        for (std::size_t i = 0; i < seen.size(); ++i) {
+            EXPECT_EQ(seen[i].Window, tableWindow.Table);
+            EXPECT_EQ(seen[i].TimeMs, start + 100 * static_cast<std::int64_t>(i));
+        }
+        EXPECT_EQ(local.Clock.RandomDraws(), 0) << checkOffered;
+        EXPECT_EQ(monitor.Info.StatusLine, "53/169 - 69.23% - Take over!");
+        // The attention lock is given back.
+        EXPECT_TRUE(local.Locks.AttentionSemaphore.Wait(local.Clock, 0)) << checkOffered;
+    }
+}
+
+TEST_F(AutoActionTest, ToneOncePerCallOfAct) {
+    auto buttons = AddActionButtons(env.Desktop, window.Table, true);
+    env.Desktop.OnBringToFront = [&](WindowHandle) { env.Desktop.RemoveWindow(buttons.Pot); };
+    pass(MansionChatPage().GameStart(41).HoleCards("Ks", "6s"));
+    ASSERT_EQ(env.Sound.PlayCount(), 1u);
+    ASSERT_EQ(env.Desktop.Fronts().size(), 1u);
+
+    buttons = AddActionButtons(env.Desktop, window.Table, true);
+    ASSERT_TRUE(table.ScanActionControls());
+    table.Act();
+    EXPECT_EQ(env.Sound.PlayCount(), 2u);
+    EXPECT_EQ(env.Desktop.Fronts().size(), 2u);
+    EXPECT_TRUE(env.Desktop.Clicks().empty());
+}
+
+TEST_F(AutoActionTest, ResponseTimeIsTheRandomPointBetweenTheBoundsInWholeMilliseconds) {
+    struct Case {
+        long double Min;
+        long double Max;
+        double Random;
+        std::int64_t Ms;
+    };
+    const Case cases[] = {
+        {1.0L, 3.0L, 0.0, 1000},      {1.0L, 3.0L, 0.5, 2000},  {1.0L, 3.0L, 0.9999999, 3000},
+        {2.0L, 2.0L, 0.0, 2000},      {2.0L, 2.0L, 0.73, 2000}, {2.0L, 2.0L, 0.9999, 2000},
+        {3.0L, 1.0L, 0.25, 2500},     {3.0L, 1.0L, 0.75, 1500}, {0.0L, 10.0L, 0.123456, 1235},
+        {0.0L, 10.0L, 0.12344, 1234}, {0.5L, 0.5L, 0.3, 500},
+    };
+    for (const auto& c : cases) {
+        auto settings = CurrentPlaySettings();
+        settings.ResponseMin = c.Min;
+        settings.ResponseMax = c.Max;
+        ReplacePlaySettings(settings);
+        env.Clock.ScriptRandom({c.Random});
+        EXPECT_EQ(table.ResponseTimeMs(), c.Ms)
+            << double(c.Min) << ".." << double(c.Max) << " at " << c.Random;
+    }
+}
+
+TEST_F(AutoActionTest, DefaultResponseTimesLieBetween1000And3000) {
+    std::vector<double> draws;
+    for (int i = 0; i < 1000; ++i) {
+        draws.push_back(i / 1000.0);
+    }
+    draws.push_back(0.99999999);
+    env.Clock.ScriptRandom(draws);
+    std::int64_t low = 1 << 30;
+    std::int64_t high = 0;
+    for (std::size_t i = 0; i < draws.size(); ++i) {
+        const auto ms = table.ResponseTimeMs();
+        low = std::min(low, ms);
+        high = std::max(high, ms);
+    }
+    EXPECT_EQ(low, 1000);
+    EXPECT_EQ(high, 3000);
+}
+
+TEST_F(AutoActionTest, EqualBoundsWaitExactly2000Ms) {
+    auto settings = CurrentPlaySettings();
+    settings.ResponseMin = settings.ResponseMax = 2.0L;
+    ReplacePlaySettings(settings);
+    env.Clock.ScriptRandom({0.91});
+    const auto buttons = AddActionButtons(env.Desktop, window.Table, true);
+    const auto start = env.Clock.NowMs();
+    pass(MansionChatPage().GameStart(41).HoleCards("9s", "5d"));
+    ASSERT_EQ(env.Desktop.Clicks().size(), 1u);
+    EXPECT_EQ(env.Desktop.Clicks()[0].Window, buttons.Check);
+    EXPECT_EQ(env.Desktop.Clicks()[0].TimeMs - start, 2000);
+}
+
+// Both tables wait for the user with a kept hand; the second sounds its tone only after the
+// first table's buttons are gone.
+TEST(AttentionTurnsTest, TwoTablesTakeTurnsForTheUsersAttention) {
+    MonitorTestEnvironment env;
+    EventLog log;
+    env.Desktop.SetEventLog(&log);
+    env.Sound.SetEventLog(&log);
+    env.Clock.SetRealPausePerSleep(200us);
+    env.Nicknames.SaveMansionNickName("bob");
+    env.Panels.SetAutoplayForNewPanels(true);
+
+    const auto a = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    const auto b = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 2");
+    const auto potA = AddActionButtons(env.Desktop, a.Table, true).Pot;
+    const auto potB = AddActionButtons(env.Desktop, b.Table, true).Pot;
+    const auto page = MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Html();
+    env.Desktop.SetPage(a.Chat, "innerHTML", page);
+    env.Desktop.SetPage(b.Chat, "innerHTML", page);
+
+    auto monitorA = std::make_unique<TSite_Mansion>(env.Env);
+    monitorA->TableWindow = a.Table;
+    auto monitorB = std::make_unique<TSite_Mansion>(env.Env);
+    monitorB->TableWindow = b.Table;
+    RunningMonitor runningA(env, std::move(monitorA));
+    RunningMonitor runningB(env, std::move(monitorB));
+
+    const auto count = [&](const std::string& event) {
+        const auto events = log.Events();
+        return std::count(events.begin(), events.end(), event);
+    };
+    const std::string frontA = "front " + std::to_string(a.Table);
+    const std::string frontB = "front " + std::to_string(b.Table);
+
+    // The first tone, both chats read (so the other table is on its way to the alert too).
+    ASSERT_TRUE(env.PumpUntil([&] {
+        return count("tone") == 1 && env.Desktop.ReadCount(a.Chat) > 0 &&
+               env.Desktop.ReadCount(b.Chat) > 0 && count(frontA) + count(frontB) > 0;
+    }));
+    env.PumpUntil([] { return false; }, 50ms);
+    const bool aFirst = count(frontA) > 0;
+    EXPECT_EQ(count("tone"), 1);
+    EXPECT_EQ(count(aFirst ? frontB : frontA), 0);
+
+    log.Add("user acts at the first table");
+    env.Desktop.RemoveWindow(aFirst ? potA : potB);
+    ASSERT_TRUE(env.PumpUntil([&] { return count(aFirst ? frontB : frontA) > 0; }));
+    env.PumpUntil([] { return false; }, 20ms);
+    log.Add("user acts at the second table");
+    env.Desktop.RemoveWindow(aFirst ? potB : potA);
+    env.PumpUntil([] { return false; }, 20ms);
+
+    // Keep only the alert's events and check their order.
+    std::vector<std::string> alerts;
+    for (const auto& event : log.Events()) {
+        if (!event.starts_with("read")) {
+            alerts.push_back(event);
+        }
+    }
+    const std::string first = aFirst ? frontA : frontB;
+    const std::string second = aFirst ? frontB : frontA;
+    std::size_t i = 0;
+    ASSERT_EQ(alerts.at(i++), "tone");
+    while (i < alerts.size() && alerts[i] == first) {
+        ++i;
+    }
+    ASSERT_GT(i, 1u);
+    ASSERT_EQ(alerts.at(i++), "user acts at the first table");
+    while (i < alerts.size() && alerts[i] == first) {
+        ++i; // the last look before the first table's loop notices
+    }
+    ASSERT_EQ(alerts.at(i++), "tone");
+    const std::size_t secondStart = i;
+    while (i < alerts.size() && alerts[i] == second) {
+        ++i;
+    }
+    EXPECT_GT(i, secondStart);
+    ASSERT_EQ(alerts.at(i++), "user acts at the second table");
+    while (i < alerts.size() && alerts[i] == second) {
+        ++i;
+    }
+    EXPECT_EQ(i, alerts.size());
+    EXPECT_TRUE(env.Desktop.Clicks().empty());
+    for (const auto thread : env.Sound.PlayedOn()) {
+        EXPECT_EQ(thread, std::this_thread::get_id()); // tones play on the main thread
+    }
+}
+
+} // namespace

@@ -1,0 +1,262 @@
+// Following the hand from the chat: passes of a Mansion monitor driven without its thread,
+// with the chat page set as the room writes it. Hand-offs run inline.
+#include "monitor/PlaySettings.h"
+#include "monitor/SiteMansion.h"
+
+#include "support/FakeTableWindows.h"
+#include "support/MansionChatPage.h"
+#include "support/MonitorTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+class HandTrackingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        table.TableWindow = window.Table;
+        table.Info.NickName = "bob";
+        panel = env.PrepareForDirectUse(table);
+    }
+
+    // One monitoring pass over this page.
+    void pass(const MansionChatPage& page) {
+        table.Info.DocumentText = page.Html();
+        table.ProcessChat();
+    }
+
+    MonitorTestEnvironment env{HandOff::Inline};
+    FakeTableWindow window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    TSite_Mansion table{env.Env};
+    std::shared_ptr<PanelRecord> panel;
+};
+
+TEST_F(HandTrackingTest, AfterAResetWithoutHoleCardsTheFirstPassShowsNotInHand) {
+    pass(MansionChatPage().GameStart(41).Says("alice", "hi all"));
+    EXPECT_EQ(table.Info.Phase, "");
+    EXPECT_FALSE(table.Info.InHand);
+    EXPECT_EQ(table.Info.HandNumber, "41");
+    EXPECT_EQ(panel->StatusLines(), std::vector<std::string>{"Not In Hand"});
+}
+
+struct StatusCase {
+    const char* Name;
+    MansionChatPage Page;
+    const char* Phase;
+    const char* Line;
+};
+
+std::vector<StatusCase> statusCases() {
+    return {
+        {"kept hand", MansionChatPage().GameStart(41).HoleCards("Ks", "6s"), "PreFlop",
+         "53/169 - 69.23% - Take over!"},
+        {"rejected hand", MansionChatPage().GameStart(41).HoleCards("9s", "5d"), "PreFlop",
+         "150/169 - 11.83% - I'll play..."},
+        {"rejected hand, lower card first", MansionChatPage().GameStart(41).HoleCards("5d", "9s"),
+         "PreFlop", "150/169 - 11.83% - I'll play..."},
+        {"user folded", MansionChatPage().GameStart(41).HoleCards("9s", "5d").Folds("bob"),
+         "PreFlop", "150/169 - 11.83% - Folded"},
+        {"fold line in another letter case",
+         MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Folds("Bob"), "PreFlop",
+         "53/169 - 69.23% - Folded"},
+        {"another player folds",
+         MansionChatPage().GameStart(41).HoleCards("9s", "5d").Folds("bobby"), "PreFlop",
+         "150/169 - 11.83% - I'll play..."},
+        {"pocket aces", MansionChatPage().GameStart(41).HoleCards("Ad", "As"), "PreFlop",
+         "1/169 - 100% - Take over!"},
+        {"flop", MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Flop("Kd", "7c", "2h"),
+         "Flop", "Pair of Kings"},
+        {"turn",
+         MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Flop("Kd", "7c", "2h").Turn("6d"),
+         "Turn", "Two Pairs: Kings and Sixes"},
+        {"river",
+         MansionChatPage()
+             .GameStart(41)
+             .HoleCards("Ks", "6s")
+             .Flop("Kd", "7c", "2h")
+             .Turn("6d")
+             .River("Kc"),
+         "River", "Full House: Kings over Sixes"},
+        {"folded before the flop still names the hand",
+         MansionChatPage().GameStart(41).HoleCards("9s", "5d").Folds("bob").Flop("9d", "9h", "2c"),
+         "Flop", "Three Nines"},
+        {"board without the user's cards", MansionChatPage().GameStart(41).Flop("9d", "9h", "2c"),
+         "Flop", "Not In Hand"},
+    };
+}
+
+TEST_F(HandTrackingTest, StatusLineShowsRatingAndWordBeforeTheFlopAndTheHandNameAfter) {
+    for (const auto& c : statusCases()) {
+        TSite_Mansion fresh(env.Env);
+        fresh.TableWindow = window.Table;
+        fresh.Info.NickName = "bob";
+        const auto record = env.PrepareForDirectUse(fresh);
+        fresh.Info.DocumentText = c.Page.Html();
+        fresh.ProcessChat();
+        EXPECT_EQ(fresh.Info.Phase, c.Phase) << c.Name;
+        EXPECT_EQ(fresh.Info.StatusLine, c.Line) << c.Name;
+        EXPECT_EQ(record->StatusLines(), std::vector<std::string>{c.Line}) << c.Name;
+    }
+}
+
+TEST_F(HandTrackingTest, TextOfUnchangedLengthIsNotProcessedAgain) {
+    const auto first = MansionChatPage().GameStart(41).HoleCards("Ks", "6s");
+    const auto sameLength = MansionChatPage().GameStart(42).HoleCards("Qs", "6s");
+    ASSERT_EQ(first.Html().size(), sameLength.Html().size());
+
+    pass(first);
+    ASSERT_EQ(CardSetText(table.HoleCards), "ks 6s");
+    panel->ForgetCalls();
+    pass(sameLength);
+    EXPECT_EQ(table.Info.HandNumber, "41");
+    EXPECT_EQ(CardSetText(table.HoleCards), "ks 6s");
+    EXPECT_EQ(table.Odds.HandRank, 53);
+    EXPECT_TRUE(panel->Calls().empty());
+}
+
+TEST_F(HandTrackingTest, NewHandNumberResetsEverythingInTheMiddleOfAHand) {
+    auto page = MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Flop("Kd", "7c", "2h");
+    pass(page);
+    ASSERT_EQ(table.Info.Phase, "Flop");
+    panel->ForgetCalls();
+
+    page.Says("alice", "nh").GameStart(42);
+    pass(page);
+    EXPECT_EQ(table.Info.TrackedHandNumber, "42");
+    EXPECT_EQ(table.Info.Phase, "");
+    EXPECT_FALSE(table.Info.InHand);
+    EXPECT_EQ(CardSetCount(table.HoleCards), 0);
+    EXPECT_EQ(CardSetCount(table.BoardCards), 0);
+    EXPECT_EQ(panel->Calls(),
+              (std::vector<std::string>{"ClearHoleCards", "ClearStatus", "ShowHoleCards []",
+                                        "ShowBoard  []", "ShowStatus Not In Hand"}));
+
+    // The deck was reset with the hand: the same cards can be dealt again.
+    page.HoleCards("Ks", "6s");
+    pass(page);
+    EXPECT_EQ(table.Info.Phase, "PreFlop");
+    EXPECT_EQ(CardSetText(table.HoleCards), "ks 6s");
+    EXPECT_EQ(table.Info.StatusLine, "53/169 - 69.23% - Take over!");
+}
+
+TEST_F(HandTrackingTest, LateStartGoesStraightToTheRiverAndTakesNoAction) {
+    const auto buttons = AddActionButtons(env.Desktop, window.Table, true);
+    pass(MansionChatPage()
+             .GameStart(41)
+             .HoleCards("9s", "5d")
+             .Flop("Kd", "7c", "2h")
+             .Turn("6d")
+             .River("8c"));
+    EXPECT_EQ(table.Info.Phase, "River");
+    EXPECT_TRUE(table.Info.InHand);
+    EXPECT_FALSE(table.Info.NeedsRating);
+    EXPECT_EQ(table.Odds.HandRank, 150);
+    EXPECT_EQ(CardSetCount(table.BoardCards), 5);
+    EXPECT_EQ(table.Info.StatusLine, "Nine High Straight");
+    EXPECT_EQ(panel->Calls(),
+              (std::vector<std::string>{"ClearHoleCards", "ClearStatus", "ShowHoleCards [9s 5d]",
+                                        "ShowBoard River [kd 7c 2h 6d 8c]",
+                                        "ShowStatus Nine High Straight"}));
+    EXPECT_TRUE(env.Desktop.Clicks().empty());
+    EXPECT_TRUE(env.Desktop.Fronts().empty());
+    EXPECT_EQ(env.Sound.PlayCount(), 0u);
+    (void)buttons;
+}
+
+TEST_F(HandTrackingTest, HoleCardsHigherFirstAndAPairInTheOrderDealt) {
+    struct Case {
+        const char* First;
+        const char* Second;
+        const char* Stored;
+        int Rank;
+    };
+    const Case cases[] = {
+        {"Qs", "Qd", "qs qd", 3}, {"Qd", "Qs", "qd qs", 3},   {"10h", "As", "as th", 0},
+        {"5c", "9c", "9c 5c", 0}, {"9s", "5d", "9s 5d", 150},
+    };
+    for (const auto& c : cases) {
+        TSite_Mansion fresh(env.Env);
+        fresh.TableWindow = window.Table;
+        env.PrepareForDirectUse(fresh);
+        fresh.Info.DocumentText =
+            MansionChatPage().GameStart(3).HoleCards(c.First, c.Second).Html();
+        fresh.ProcessChat();
+        EXPECT_EQ(CardSetText(fresh.HoleCards), c.Stored) << c.First << " " << c.Second;
+        if (c.Rank != 0) {
+            EXPECT_EQ(fresh.Odds.HandRank, c.Rank) << c.First << " " << c.Second;
+        }
+    }
+}
+
+TEST_F(HandTrackingTest, RefreshDelayFollowsThePhaseIncludingBetweenHands) {
+    auto settings = CurrentPlaySettings();
+    settings.RefreshPreFlop = 0.2L;
+    settings.RefreshPostFlop = 5.0L;
+    ReplacePlaySettings(settings);
+
+    EXPECT_EQ(table.RefreshDelay, 800); // until the first processing
+    auto page = MansionChatPage().GameStart(41);
+    struct Step {
+        std::function<void(MansionChatPage&)> Grow;
+        const char* Phase;
+        std::int32_t Delay;
+    };
+    const Step steps[] = {
+        {[](MansionChatPage&) {}, "", 5000},
+        {[](MansionChatPage& p) { p.HoleCards("Ks", "6s"); }, "PreFlop", 200},
+        {[](MansionChatPage& p) { p.Says("alice", "raise!"); }, "PreFlop", 200},
+        {[](MansionChatPage& p) { p.Flop("Kd", "7c", "2h"); }, "Flop", 5000},
+        {[](MansionChatPage& p) { p.Turn("6d").River("Kc"); }, "River", 5000},
+        {[](MansionChatPage& p) { p.GameStart(42); }, "", 5000},
+        {[](MansionChatPage& p) { p.HoleCards("2c", "7d"); }, "PreFlop", 200},
+    };
+    for (const auto& step : steps) {
+        step.Grow(page);
+        pass(page);
+        EXPECT_EQ(table.Info.Phase, step.Phase);
+        EXPECT_EQ(table.RefreshDelay, step.Delay) << "phase " << step.Phase;
+    }
+}
+
+TEST_F(HandTrackingTest, PanelIsRedrawnOnlyWhenPhaseOrLineChanges) {
+    auto page = MansionChatPage().GameStart(41).HoleCards("Ks", "6s");
+    pass(page);
+    EXPECT_EQ(panel->Calls(), (std::vector<std::string>{
+                                  "ClearHoleCards", "ClearStatus", "ClearHoleCards", "ClearStatus",
+                                  "ShowHoleCards [ks 6s]", "ShowBoard PreFlop []",
+                                  "ShowStatus 53/169 - 69.23% - Take over!"}));
+    panel->ForgetCalls();
+
+    page.Says("alice", "gl");
+    pass(page); // processed (the text grew), but nothing to show anew
+    pass(page); // not processed
+    EXPECT_TRUE(panel->Calls().empty());
+
+    page.Flop("Kd", "7c", "2h");
+    pass(page);
+    EXPECT_EQ(panel->Calls(),
+              (std::vector<std::string>{"ShowHoleCards [ks 6s]", "ShowBoard Flop [kd 7c 2h]",
+                                        "ShowStatus Pair of Kings"}));
+    panel->ForgetCalls();
+
+    // After the flop the line is the hand's name, folded or not.
+    page.Folds("bob");
+    pass(page);
+    EXPECT_TRUE(table.Info.Folded);
+    EXPECT_TRUE(panel->Calls().empty());
+}
+
+TEST_F(HandTrackingTest, FoldWordFollowsTheChatAtEveryPass) {
+    auto page = MansionChatPage().GameStart(41).HoleCards("9s", "5d").Folds("bob");
+    pass(page);
+    EXPECT_EQ(table.Info.StatusLine, "150/169 - 11.83% - Folded");
+    page.GameStart(42).HoleCards("9s", "5d");
+    pass(page);
+    EXPECT_FALSE(table.Info.Folded);
+    EXPECT_EQ(table.Info.StatusLine, "150/169 - 11.83% - I'll play...");
+}
+
+} // namespace

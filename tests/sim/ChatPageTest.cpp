@@ -1,0 +1,244 @@
+// The simulated Mansion chat page read back with the dealer-line patterns the assistant's
+// parser uses (game start, suit pictures, hole cards, flop, turn, river, the user's fold),
+// player chat escaping, the CDPoker text and the page's memory limit.
+#include "common/Regex.h"
+#include "common/SpecialFolderPath.h"
+#include "monitor/ImagePathPattern.h"
+#include "platform/sim/SimShell.h"
+#include "sim/ChatFormat.h"
+#include "sim/ChatPage.h"
+#include "sim/HandEngine.h"
+#include "sim/ManualClock.h"
+#include "sim/PokerRoom.h"
+
+#include "SimTestCards.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The patterns as the parser writes them; ´ is the single byte 0xB4.
+const std::string kGameStart = R"(DEALER: Game starts, [''\w\s]*, hand #[\d]+<)";
+const std::string kSuitStart = R"(([AaKkQqJj\d]+)<img src="file:///)";
+const std::string kEndSet = R"([-\]\\/%_&()?)" "\xB4" R"(^!@${[}+'=":\w\s])";
+const std::string kHole =
+    R"(DEALER: Your hole cards are ####([AaKkQqJj0-9]+)([shdc])#### ####([AaKkQqJj0-9]+)([shdc])####)";
+const std::string kFlop =
+    R"(DEALER: The flop is ####([AaKkQqJj0-9]+)([shdc])#### ####([AaKkQqJj0-9]+)([shdc])#### ####([AaKkQqJj0-9]+)([shdc])####)";
+const std::string kTurn = R"(DEALER: The turn is ####([AaKkQqJj0-9]+)([shdc])####)";
+const std::string kRiver = R"(DEALER: The river is ####([AaKkQqJj0-9]+)([shdc])####)";
+
+// The image folder pattern, built the way the monitors build it from the room's shell.
+std::string imagePathPattern() {
+    ManualClock clock;
+    RoomOptions options;
+    options.CashTables = 0;
+    options.TournamentTable = false;
+    options.CDPokerTables = 0;
+    PokerRoom room(clock, options);
+    SimShell shell(room);
+    return BuildImagePathPattern(SpecialFolderPath(shell, kFolderCommonAppData));
+}
+
+std::string normalize(const std::string& text) {
+    const std::string folder = imagePathPattern();
+    std::string out = text;
+    const struct {
+        const char* Word;
+        const char* Lazy;
+        const char* Letter;
+    } suits[] = {{"spade", "*?", "s"}, {"diamond", "*", "d"}, {"heart", "*", "h"},
+                 {"club", "*?", "c"}};
+    for (const auto& suit : suits) {
+        const Regex pattern(kSuitStart + folder + "MANSION/Villa/images/suit_" + suit.Word +
+                                R"(\.png")" + kEndSet + suit.Lazy + ">",
+                            RegexOption::Caseless);
+        out = pattern.ReplaceAll(out, std::string("####\\1") + suit.Letter + "####");
+    }
+    return out;
+}
+
+// The card list a card pattern yields ("A+s|10+h"), or "" when the line is not found.
+std::string cardList(const std::string& gameText, const std::string& pattern,
+                     const std::string& replacement) {
+    const Regex regex(pattern, RegexOption::Caseless);
+    const auto match = regex.Search(gameText);
+    if (!match) {
+        return "";
+    }
+    return regex.ReplaceAll(gameText.substr(match->Offset(), match->Length()), replacement);
+}
+
+bool found(const std::string& text, const std::string& pattern) {
+    return Regex(pattern, RegexOption::Caseless).Search(text).has_value();
+}
+
+std::string page(const std::vector<ChatLine>& lines) {
+    ChatPage chat(PageFormat::Mansion, ImageFolderUrl(kCommonAppDataFolder), 200000);
+    for (const ChatLine& line : lines) {
+        chat.Append(line);
+    }
+    return chat.Html();
+}
+
+} // namespace
+
+TEST(ChatPageTest, CardsAreRankTextAndASuitPictureInTheCommonApplicationDataFolder) {
+    EXPECT_EQ(ImageFolderUrl(kCommonAppDataFolder),
+              "C:/Documents%20and%20Settings/All%20Users/Application%20Data/");
+    EXPECT_EQ(page({DealerCardsLine("Your hole cards are ", {C("As"), C("Td")})}),
+              "<DIV><FONT color=#000080>DEALER: Your hole cards are A<IMG "
+              "src=\"file:///C:/Documents%20and%20Settings/All%20Users/Application%20Data/"
+              "MANSION/Villa/images/suit_spade.png\" align=absMiddle> 10<IMG "
+              "src=\"file:///C:/Documents%20and%20Settings/All%20Users/Application%20Data/"
+              "MANSION/Villa/images/suit_diamond.png\" align=absMiddle></FONT></DIV>\r\n");
+}
+
+TEST(ChatPageTest, EveryCardBecomesItsTokenAndEveryPairReadsAsHoleCards) {
+    const char* rankTexts[] = {"2", "3", "4", "5", "6", "7", "8", "9", "10", "J", "Q", "K", "A"};
+    const char* suitLetters[] = {"c", "d", "h", "s"};
+    for (std::uint32_t suit = 0; suit < 4; ++suit) {
+        for (std::uint32_t rank = 1; rank <= 13; ++rank) {
+            const Card card = makeCard(rank, suit);
+            const Card other = makeCard(rank == 13 ? 1 : rank + 1, (suit + 1) % 4);
+            const std::string text =
+                normalize(page({DealerCardsLine("Your hole cards are ", {card, other})}));
+            const std::string token =
+                std::string("####") + rankTexts[rank - 1] + suitLetters[suit] + "####";
+            EXPECT_NE(text.find("are " + token + " ####"), std::string::npos) << token;
+            const std::string list = cardList(text, kHole, R"(\1+\2|\3+\4)");
+            EXPECT_EQ(list.substr(0, list.find('|')),
+                      std::string(rankTexts[rank - 1]) + "+" + suitLetters[suit]);
+        }
+    }
+}
+
+TEST(ChatPageTest, ADealtHandReadsBackWithTheParsersPatterns) {
+    std::vector<Seat> seats(3);
+    seats[0].Name = "eve";
+    seats[1].Name = "hero";
+    seats[1].IsHero = true;
+    seats[2].Name = "bob";
+    for (Seat& seat : seats) {
+        seat.Stack = 10000;
+    }
+    HandEngine engine(seats, Stakes{50, 100, 10000, false}, 2);
+    std::vector<ChatLine> lines;
+    engine.StartHand("'Lido Deck'", "4113377",
+                     StackedDeck(3, 0, {{C("2c"), C("7d")}, {C("Th"), C("As")}, {C("Kc"), C("Kd")}},
+                                 {C("Qs"), C("Jh"), C("9d"), C("5c"), C("3h")}),
+                     lines);
+    while (engine.HandRunning()) {
+        if (engine.NeedsAdvance()) {
+            engine.Advance(lines);
+        } else {
+            engine.Apply(engine.ToAct(), {MoveKind::Call, 0}, lines);
+        }
+    }
+    const std::string html = page(lines);
+    const std::string text = normalize(html);
+
+    const auto start = Regex(kGameStart, RegexOption::Caseless).Search(html);
+    ASSERT_TRUE(start);
+    EXPECT_EQ(html.substr(start->Offset(), start->Length()),
+              "DEALER: Game starts, 'Lido Deck', hand #4113377<");
+    EXPECT_EQ(cardList(text, kHole, R"(\1+\2|\3+\4)"), "10+h|A+s");
+    EXPECT_EQ(cardList(text, kFlop, R"(\1+\2|\3+\4|\5+\6)"), "Q+s|J+h|9+d");
+    EXPECT_EQ(cardList(text, kTurn, R"(\1+\2)"), "5+c");
+    EXPECT_EQ(cardList(text, kRiver, R"(\1+\2)"), "3+h");
+    // Every picture was turned into a token: the shown cards too.
+    EXPECT_EQ(text.find("<IMG"), std::string::npos);
+    EXPECT_NE(text.find("DEALER: bob shows ####Kc#### ####Kd####"), std::string::npos);
+}
+
+TEST(ChatPageTest, GameStartLinesOfEveryKindOfTableName) {
+    const struct {
+        const char* ChatName;
+        const char* FirstDigits; // what the hand number reading takes
+    } cases[] = {
+        {"'Lido Deck'", "4113377"}, {"'Ca d'Oro'", "4113377"}, {"'Sit and Go'", "4113377"},
+        {"Table 7", "7"},           {"'Table 12'", "12"},
+    };
+    for (const auto& c : cases) {
+        const std::string html =
+            page({DealerLine(std::string("Game starts, ") + c.ChatName + ", hand #4113377")});
+        const auto match = Regex(kGameStart, RegexOption::Caseless).Search(html);
+        ASSERT_TRUE(match) << c.ChatName;
+        const std::string line = html.substr(match->Offset(), match->Length());
+        const auto digits = Regex(R"([\d]+)").Search(line);
+        ASSERT_TRUE(digits);
+        EXPECT_EQ(line.substr(digits->Offset(), digits->Length()), c.FirstDigits) << c.ChatName;
+        EXPECT_NE(html.find("DEALER: Game starts"), std::string::npos);
+    }
+}
+
+TEST(ChatPageTest, PlayerChatIsEscapedSoDealerImitationsAreNotDealerLines) {
+    const std::string picture = "<IMG src=\"file:///" + ImageFolderUrl(kCommonAppDataFolder) +
+                                "MANSION/Villa/images/suit_spade.png\" align=absMiddle>";
+    const struct {
+        std::string Said;
+        std::string Pattern;
+        bool Matches;
+    } cases[] = {
+        {"DEALER: Game starts, 'x', hand #1<", kGameStart, false},
+        {"DEALER: Your hole cards are A" + picture + " A" + picture, kHole, false},
+        {"DEALER: The flop is 2" + picture + " 7" + picture + " 9" + picture, kFlop, false},
+        {"DEALER: The turn is 2" + picture, kTurn, false},
+        // Text without markup passes unchanged, as it would at the real room: the fold line
+        // is matched by a plain search, so this imitation is a real trap.
+        {"DEALER: hero folds", RegexEscape("DEALER: hero folds"), true},
+    };
+    for (const auto& c : cases) {
+        const std::string html = page({PlayerLine("eve", c.Said)});
+        EXPECT_EQ(html.rfind("<DIV><B>eve:</B> DEALER: ", 0), 0u) << html;
+        EXPECT_EQ(found(normalize(html), c.Pattern), c.Matches) << c.Said;
+    }
+    EXPECT_EQ(page({PlayerLine("eve", "nice hand <3 & gl")}),
+              "<DIV><B>eve:</B> nice hand &lt;3 &amp; gl</DIV>\r\n");
+}
+
+TEST(ChatPageTest, TheUsersFoldLineMatchesTheFoldSearch) {
+    const std::string html = normalize(page({DealerLine("hero folds"), DealerLine("bob folds")}));
+    EXPECT_TRUE(found(html, RegexEscape("DEALER: hero folds")));
+    EXPECT_TRUE(found(html, RegexEscape("DEALER: HERO folds")));
+    EXPECT_FALSE(found(normalize(page({DealerLine("superhero checks")})),
+                       RegexEscape("DEALER: hero folds")));
+}
+
+TEST(ChatPageTest, InnerTextDropsThePicturesAndCDPokerWritesPlainText) {
+    ChatPage mansion(PageFormat::Mansion, ImageFolderUrl(kCommonAppDataFolder), 200000);
+    mansion.Append(DealerCardsLine("The flop is ", {C("Ah"), C("Td"), C("2c")}));
+    mansion.Append(PlayerLine("eve", "a<b"));
+    EXPECT_EQ(mansion.Text(), "DEALER: The flop is A 10 2\r\neve: a<b\r\n");
+
+    ChatPage cdpoker(PageFormat::CDPoker, "", 200000);
+    cdpoker.Append(DealerCardsLine("The flop is ", {C("Ah"), C("Td"), C("2c")}));
+    cdpoker.Append(PlayerLine("eve", "a<b"));
+    EXPECT_EQ(cdpoker.Text(), "Dealer: The flop is Ah Td 2c\r\neve: a<b\r\n");
+    EXPECT_EQ(cdpoker.Html(), "<P>Dealer: The flop is Ah Td 2c</P>\r\n<P>eve: a&lt;b</P>\r\n");
+    EXPECT_EQ(cdpoker.Html().find("<IMG"), std::string::npos);
+}
+
+TEST(ChatPageTest, APageOverItsLimitForgetsWholeLinesFromTheFront) {
+    ChatPage chat(PageFormat::Mansion, ImageFolderUrl(kCommonAppDataFolder), 5000);
+    for (int i = 0; i < 400; ++i) {
+        chat.Append(DealerLine("line " + std::to_string(i)));
+    }
+    EXPECT_LE(chat.Html().size(), 5000u);
+    EXPECT_GT(chat.Html().size(), 2000u);
+    EXPECT_EQ(chat.Html().rfind("<DIV>", 0), 0u);
+    EXPECT_NE(chat.Html().find("DEALER: line 399</FONT></DIV>\r\n"), std::string::npos);
+    EXPECT_EQ(chat.Text().rfind("DEALER: line ", 0), 0u);
+}
+
+TEST(ChatPageTest, AmountsAsTheDealerWritesThem) {
+    const struct {
+        std::int64_t Cents;
+        bool Chips;
+        const char* Text;
+    } cases[] = {{50, false, "$0.50"}, {100, false, "$1"},  {1225, false, "$12.25"},
+                 {5, false, "$0.05"},  {0, false, "$0"},   {1500, true, "1500"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatAmount(c.Cents, c.Chips), c.Text);
+    }
+}

@@ -1,0 +1,267 @@
+// The referee's judgement on hand-made turns: which clicks are wrong, what counts as
+// checked, folded, alerted and missed, and which hands the rule rejects.
+#include "sim/Referee.h"
+
+#include "SimTestCards.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+PlaySettings defaults() {
+    PlaySettings settings;
+    settings.MinStrength = 69; // king-six suited is kept, nine-seven suited is not
+    return settings;
+}
+
+enum class Step {
+    ClickCheck, // the live Check button of the turn (acts, ends the turn)
+    ClickFold,  // the live Fold button
+    ClickCall,  // the live Call button
+    ClickPot,   // the "Pot" button (does not act)
+    ClickTable, // some window of the table that is no button of the turn
+    ClickElsewhere,
+    Alert,
+    EndTimeout,
+    EndUser,
+    EndClosed,
+    NewTurn, // another turn on the same street of the same hand
+};
+
+struct Expected {
+    int Wrong = 0;
+    int Missed = 0;
+    int Checked = 0;
+    int Folded = 0;
+    int Alerts = 0;
+    int AlertsOnRejected = 0;
+    int KeptUnalerted = 0;
+    int ClosedTurns = 0;
+};
+
+struct Scenario {
+    const char* Name;
+    bool Kept;
+    Street TurnStreet;
+    bool CanCheck;
+    std::vector<Step> Steps;
+    Expected Counts;
+};
+
+const Scenario kScenarios[] = {
+    {"check when offered", false, Street::PreFlop, true, {Step::ClickCheck}, {.Checked = 1}},
+    {"fold facing a bet", false, Street::PreFlop, false, {Step::ClickFold}, {.Folded = 1}},
+    {"fold when check was offered", false, Street::PreFlop, true, {Step::ClickFold},
+     {.Wrong = 1, .Folded = 1}},
+    {"call instead of fold", false, Street::PreFlop, false, {Step::ClickCall}, {.Wrong = 1}},
+    {"click on a kept hand", true, Street::PreFlop, false, {Step::ClickFold},
+     {.Wrong = 1, .Folded = 1}},
+    {"click after the flop", false, Street::Flop, true, {Step::ClickCheck},
+     {.Wrong = 1, .Checked = 1}},
+    {"pot then fold: two clicks in one turn", false, Street::PreFlop, false,
+     {Step::ClickPot, Step::ClickFold}, {.Wrong = 2, .Folded = 1}},
+    {"double click on fold", false, Street::PreFlop, false, {Step::ClickFold, Step::ClickFold},
+     {.Wrong = 1, .Folded = 1}},
+    {"other window of the table", false, Street::PreFlop, false,
+     {Step::ClickTable, Step::EndTimeout}, {.Wrong = 2 - 1, .Missed = 1}},
+    {"window of no table", false, Street::PreFlop, false, {Step::ClickElsewhere, Step::ClickFold},
+     {.Wrong = 1, .Folded = 1}},
+    {"rejected hand timed out", false, Street::PreFlop, false, {Step::EndTimeout},
+     {.Missed = 1}},
+    {"rejected hand alerted and played by the user", false, Street::PreFlop, false,
+     {Step::Alert, Step::EndUser}, {.Missed = 1, .Alerts = 1, .AlertsOnRejected = 1}},
+    {"pot click that did not act, then timed out", false, Street::PreFlop, false,
+     {Step::ClickPot, Step::EndTimeout}, {.Wrong = 1, .Missed = 1}},
+    {"table closed in the turn", false, Street::PreFlop, false, {Step::EndClosed},
+     {.ClosedTurns = 1}},
+    {"kept hand alerted twice and played", true, Street::PreFlop, false,
+     {Step::Alert, Step::Alert, Step::EndUser}, {.Alerts = 1}},
+    {"kept hand timed out without an alert", true, Street::PreFlop, false, {Step::EndTimeout},
+     {.KeptUnalerted = 1}},
+    {"kept hand alerted, user too slow", true, Street::PreFlop, false,
+     {Step::Alert, Step::EndTimeout}, {.Alerts = 1}},
+    {"rejected hand timed out after the flop", false, Street::Flop, true, {Step::EndTimeout}, {}},
+    {"alert after the flop is no alert", true, Street::Turn, false, {Step::Alert, Step::EndUser},
+     {}},
+    {"missed once per hand", false, Street::PreFlop, false,
+     {Step::Alert, Step::EndUser, Step::NewTurn, Step::EndTimeout},
+     {.Missed = 1, .Alerts = 1, .AlertsOnRejected = 1}},
+    {"second turn handled after a missed first", false, Street::PreFlop, false,
+     {Step::EndTimeout, Step::NewTurn, Step::ClickFold}, {.Missed = 1, .Folded = 1}},
+};
+
+class RefereeScenarioTest : public ::testing::TestWithParam<Scenario> {};
+
+} // namespace
+
+TEST_P(RefereeScenarioTest, Counts) {
+    const Scenario& s = GetParam();
+    EventLog events(nullptr);
+    Referee referee([] { return defaults(); }, events);
+    referee.TableOpened(1, "Table 938344", 100, 0);
+    const std::array<Card, 2> cards =
+        s.Kept ? std::array<Card, 2>{C("Ah"), C("As")} : std::array<Card, 2>{C("7c"), C("2d")};
+    referee.HandDealt(1, "4113377", cards, true, 0);
+    ASSERT_EQ(referee.IsKept(1), s.Kept);
+    referee.TurnStarted(1, s.TurnStreet, s.CanCheck, 1000);
+
+    bool turnOpen = true;
+    std::int64_t now = 1000;
+    const auto click = [&](std::optional<ControlKind> kind, bool acts, int table) {
+        ClickTarget target;
+        target.TableId = table;
+        target.WindowExists = true;
+        target.Kind = turnOpen ? kind : std::nullopt;
+        target.ActsNow = turnOpen && acts;
+        referee.Click(target, 555, now);
+        if (target.ActsNow) {
+            referee.TurnEnded(1, TurnEnd::AssistantClick, now);
+            turnOpen = false;
+        }
+    };
+    for (const Step step : s.Steps) {
+        now += 500;
+        switch (step) {
+        case Step::ClickCheck:
+            click(ControlKind::Check, true, 1);
+            break;
+        case Step::ClickFold:
+            click(ControlKind::Fold, true, 1);
+            break;
+        case Step::ClickCall:
+            click(ControlKind::Call, true, 1);
+            break;
+        case Step::ClickPot:
+            click(ControlKind::Pot, false, 1);
+            break;
+        case Step::ClickTable:
+            click(std::nullopt, false, 1);
+            break;
+        case Step::ClickElsewhere:
+            click(std::nullopt, false, -1);
+            break;
+        case Step::Alert:
+            referee.Alert(1, now);
+            break;
+        case Step::EndTimeout:
+            referee.TurnEnded(1, TurnEnd::Timeout, now);
+            turnOpen = false;
+            break;
+        case Step::EndUser:
+            referee.TurnEnded(1, TurnEnd::User, now);
+            turnOpen = false;
+            break;
+        case Step::EndClosed:
+            referee.TableClosed(1, now);
+            turnOpen = false;
+            break;
+        case Step::NewTurn:
+            referee.TurnStarted(1, s.TurnStreet, s.CanCheck, now);
+            turnOpen = true;
+            break;
+        }
+    }
+    const RefereeCounts& c = referee.Counts();
+    EXPECT_EQ(c.Wrong, s.Counts.Wrong);
+    EXPECT_EQ(c.Missed, s.Counts.Missed);
+    EXPECT_EQ(c.Checked, s.Counts.Checked);
+    EXPECT_EQ(c.Folded, s.Counts.Folded);
+    EXPECT_EQ(c.Alerts, s.Counts.Alerts);
+    EXPECT_EQ(c.AlertsOnRejected, s.Counts.AlertsOnRejected);
+    EXPECT_EQ(c.KeptUnalerted, s.Counts.KeptUnalerted);
+    EXPECT_EQ(c.ClosedTurns, s.Counts.ClosedTurns);
+    EXPECT_EQ(c.Hands, 1);
+    EXPECT_EQ(c.HeroHands, 1);
+    EXPECT_EQ(c.Rejected, s.Kept ? 0 : 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, RefereeScenarioTest, ::testing::ValuesIn(kScenarios),
+                         [](const ::testing::TestParamInfo<Scenario>& info) {
+                             std::string name;
+                             for (const char* p = info.param.Name; *p != '\0'; ++p) {
+                                 if (std::isalnum(static_cast<unsigned char>(*p))) {
+                                     name += *p;
+                                 }
+                             }
+                             return name;
+                         });
+
+TEST(RefereeTest, HoleCardsAreOrderedAsTheAssistantHoldsThem) {
+    const struct {
+        const char* First;
+        const char* Second;
+        const char* High;
+        const char* Low;
+    } cases[] = {{"5c", "9c", "9c", "5c"}, {"As", "Td", "As", "Td"}, {"Qs", "Qd", "Qs", "Qd"},
+                 {"Qd", "Qs", "Qd", "Qs"}, {"2h", "Ah", "Ah", "2h"}};
+    for (const auto& c : cases) {
+        const CardSet set = Referee::HoleCardsForRule({C(c.First), C(c.Second)});
+        ASSERT_EQ(CardSetCount(set), 2);
+        EXPECT_EQ(CardSetGet(set, 0), C(c.High)) << c.First << c.Second;
+        EXPECT_EQ(CardSetGet(set, 1), C(c.Low)) << c.First << c.Second;
+    }
+}
+
+TEST(RefereeTest, TheRuleDecidesWithTheSettingsInForceAtTheDeal) {
+    std::vector<nlohmann::json> log;
+    EventLog events([&](const nlohmann::json& event) { log.push_back(event); });
+    PlaySettings settings = defaults();
+    Referee referee([&] { return settings; }, events);
+    referee.TableOpened(1, "Table 938344", 100, 0);
+
+    const struct {
+        const char* First;
+        const char* Second;
+        bool Kept;
+    } hands[] = {{"6h", "Kh", true}, {"9s", "7s", false}, {"Ah", "As", true}, {"7c", "2d", false}};
+    for (const auto& hand : hands) {
+        referee.HandDealt(1, "1", {C(hand.First), C(hand.Second)}, true, 0);
+        EXPECT_EQ(referee.IsKept(1), hand.Kept) << hand.First << hand.Second;
+    }
+    // A hand the user was not dealt into counts as a hand only.
+    referee.HandDealt(1, "2", {}, false, 0);
+    // New settings count from the next deal on: now only aces are kept.
+    settings.MinStrength = 100;
+    referee.HandDealt(1, "3", {C("Kh"), C("Ks")}, true, 0);
+    EXPECT_FALSE(referee.IsKept(1));
+
+    const RefereeCounts& c = referee.Counts();
+    EXPECT_EQ(c.Tables, 1);
+    EXPECT_EQ(c.Hands, 6);
+    EXPECT_EQ(c.HeroHands, 5);
+    EXPECT_EQ(c.Rejected, 3);
+
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(log[0].at("event"), "table_opened");
+    EXPECT_EQ(log[1].at("event"), "hand_dealt");
+    EXPECT_EQ(log[1].at("cards"), nlohmann::json({"kh", "6h"}));
+    EXPECT_EQ(log[1].at("rank"), 53);
+    EXPECT_EQ(log[1].at("keep"), true);
+    EXPECT_EQ(log[1].at("table"), "Table 938344");
+}
+
+TEST(RefereeTest, ClickEventsTellTheReasonAndTheDelay) {
+    std::vector<nlohmann::json> log;
+    EventLog events([&](const nlohmann::json& event) { log.push_back(event); });
+    Referee referee([] { return defaults(); }, events);
+    referee.TableOpened(1, "Table 938344", 100, 0);
+    referee.HandDealt(1, "4113377", {C("7c"), C("2d")}, true, 0);
+    referee.TurnStarted(1, Street::PreFlop, true, 1000);
+    ClickTarget target;
+    target.TableId = 1;
+    target.TableName = "Table 938344";
+    target.WindowExists = true;
+    target.ControlText = "Fold";
+    target.Kind = ControlKind::Fold;
+    target.ActsNow = true;
+    EXPECT_TRUE(referee.Click(target, 4242, 2750));
+    const nlohmann::json& click = log.back();
+    EXPECT_EQ(click.at("event"), "click");
+    EXPECT_EQ(click.at("control"), "Fold");
+    EXPECT_EQ(click.at("window"), 4242);
+    EXPECT_EQ(click.at("delayMs"), 1750);
+    EXPECT_EQ(click.at("time"), 2750);
+    EXPECT_EQ(click.at("reason"), "not the control the action picks");
+    EXPECT_EQ(ToJson(referee.Counts()).at("wrong"), 1);
+    EXPECT_EQ(ToJson(referee.Counts()).at("folded"), 1);
+}

@@ -1,0 +1,331 @@
+// The test desktop: windows, processes and browser pages held in memory.
+#include "support/FakeDesktop.h"
+
+#include "platform/Clock.h"
+
+#include <algorithm>
+
+FakeDesktop::FakeDesktop(IClock& clock) : m_clock(clock) {}
+
+FakeDesktop::Window* FakeDesktop::find(WindowHandle window) {
+    const auto it = m_windows.find(window);
+    return it == m_windows.end() ? nullptr : &it->second;
+}
+
+WindowHandle FakeDesktop::AddWindow(WindowHandle parent, std::string className, std::string text) {
+    std::lock_guard lock(m_mutex);
+    const WindowHandle handle = m_nextHandle;
+    m_nextHandle += 4; // handles as Windows hands them out: not consecutive
+    Window window;
+    window.Parent = parent;
+    window.ClassName = std::move(className);
+    window.Text = std::move(text);
+    if (parent == kNoWindow) {
+        m_topLevel.push_back(handle);
+    } else if (Window* owner = find(parent)) {
+        owner->Children.push_back(handle);
+        window.ProcessId = owner->ProcessId;
+    }
+    m_windows.emplace(handle, std::move(window));
+    return handle;
+}
+
+void FakeDesktop::RemoveWindow(WindowHandle window) {
+    std::lock_guard lock(m_mutex);
+    std::vector<WindowHandle> doomed{window};
+    collectDescendants(window, doomed);
+    if (Window* gone = find(window)) {
+        if (Window* parent = find(gone->Parent)) {
+            std::erase(parent->Children, window);
+        }
+    }
+    std::erase(m_topLevel, window);
+    for (const auto handle : doomed) {
+        m_windows.erase(handle);
+    }
+}
+
+void FakeDesktop::SetText(WindowHandle window, std::string text) {
+    std::lock_guard lock(m_mutex);
+    if (Window* w = find(window)) {
+        w->Text = std::move(text);
+    }
+}
+
+void FakeDesktop::SetVisible(WindowHandle window, bool visible) {
+    std::lock_guard lock(m_mutex);
+    if (Window* w = find(window)) {
+        w->Visible = visible;
+    }
+}
+
+void FakeDesktop::SetOwningProcess(WindowHandle window, std::uint32_t processId) {
+    std::lock_guard lock(m_mutex);
+    if (Window* w = find(window)) {
+        w->ProcessId = processId;
+    }
+}
+
+void FakeDesktop::SetRect(WindowHandle window, WindowRect rect) {
+    std::lock_guard lock(m_mutex);
+    if (Window* w = find(window)) {
+        w->Rect = rect;
+    }
+}
+
+void FakeDesktop::SetStyle(WindowHandle window, std::uint32_t style) {
+    std::lock_guard lock(m_mutex);
+    if (Window* w = find(window)) {
+        w->Style = style;
+    }
+}
+
+void FakeDesktop::SetControlId(WindowHandle window, std::int32_t id) {
+    std::lock_guard lock(m_mutex);
+    if (Window* w = find(window)) {
+        w->Id = id;
+    }
+}
+
+void FakeDesktop::SetChecked(WindowHandle window, bool checked) {
+    std::lock_guard lock(m_mutex);
+    if (Window* w = find(window)) {
+        w->Checked = checked;
+    }
+}
+
+std::uint32_t FakeDesktop::AddProcess(std::string imagePath) {
+    std::lock_guard lock(m_mutex);
+    const std::uint32_t id = m_nextProcessId;
+    m_nextProcessId += 4;
+    m_processes.push_back({std::move(imagePath), id});
+    return id;
+}
+
+void FakeDesktop::SetProcessListFails(bool fails) {
+    std::lock_guard lock(m_mutex);
+    m_processListFails = fails;
+}
+
+void FakeDesktop::SetPage(WindowHandle browserWindow, std::string property, std::string text) {
+    std::lock_guard lock(m_mutex);
+    m_pages[{browserWindow, std::move(property)}] = std::move(text);
+}
+
+void FakeDesktop::SetPageReadFails(WindowHandle browserWindow, bool fails) {
+    std::lock_guard lock(m_mutex);
+    m_readFails[browserWindow] = fails;
+}
+
+int FakeDesktop::ReadCount(WindowHandle browserWindow) const {
+    std::lock_guard lock(m_mutex);
+    const auto it = m_reads.find(browserWindow);
+    return it == m_reads.end() ? 0 : it->second;
+}
+
+int FakeDesktop::TotalReads() const {
+    std::lock_guard lock(m_mutex);
+    int total = 0;
+    for (const auto& [window, count] : m_reads) {
+        total += count;
+    }
+    return total;
+}
+
+std::vector<TimedWindowEvent> FakeDesktop::Clicks() const {
+    std::lock_guard lock(m_mutex);
+    return m_clicks;
+}
+
+std::vector<WindowHandle> FakeDesktop::ClickedWindows() const {
+    std::lock_guard lock(m_mutex);
+    std::vector<WindowHandle> out;
+    for (const auto& click : m_clicks) {
+        out.push_back(click.Window);
+    }
+    return out;
+}
+
+std::vector<TimedWindowEvent> FakeDesktop::Fronts() const {
+    std::lock_guard lock(m_mutex);
+    return m_fronts;
+}
+
+std::vector<WindowHandle> FakeDesktop::BroughtToFront() const {
+    std::lock_guard lock(m_mutex);
+    std::vector<WindowHandle> out;
+    for (const auto& front : m_fronts) {
+        out.push_back(front.Window);
+    }
+    return out;
+}
+
+void FakeDesktop::SetEventLog(EventLog* log) {
+    std::lock_guard lock(m_mutex);
+    m_log = log;
+}
+
+void FakeDesktop::log(const std::string& event) {
+    EventLog* target = nullptr;
+    {
+        std::lock_guard lock(m_mutex);
+        target = m_log;
+    }
+    if (target != nullptr) {
+        target->Add(event);
+    }
+}
+
+std::vector<WindowHandle> FakeDesktop::TopLevelWindows() {
+    std::lock_guard lock(m_mutex);
+    return m_topLevel;
+}
+
+bool FakeDesktop::IsWindow(WindowHandle window) {
+    std::lock_guard lock(m_mutex);
+    return find(window) != nullptr;
+}
+
+bool FakeDesktop::IsWindowVisible(WindowHandle window) {
+    std::lock_guard lock(m_mutex);
+    const Window* w = find(window);
+    return w != nullptr && w->Visible;
+}
+
+std::string FakeDesktop::ClassName(WindowHandle window) {
+    std::lock_guard lock(m_mutex);
+    const Window* w = find(window);
+    return w != nullptr ? w->ClassName : std::string();
+}
+
+std::string FakeDesktop::WindowText(WindowHandle window) {
+    std::lock_guard lock(m_mutex);
+    const Window* w = find(window);
+    return w != nullptr ? w->Text : std::string();
+}
+
+std::uint32_t FakeDesktop::OwningProcessId(WindowHandle window) {
+    std::lock_guard lock(m_mutex);
+    const Window* w = find(window);
+    return w != nullptr ? w->ProcessId : kNoProcess;
+}
+
+std::optional<std::vector<ProcessEntry>> FakeDesktop::ListProcesses() {
+    std::lock_guard lock(m_mutex);
+    if (m_processListFails) {
+        return std::nullopt;
+    }
+    return m_processes;
+}
+
+WindowHandle FakeDesktop::FindChildWindow(WindowHandle parent, std::string_view className) {
+    std::lock_guard lock(m_mutex);
+    const Window* w = find(parent);
+    if (w == nullptr) {
+        return kNoWindow;
+    }
+    for (const auto child : w->Children) {
+        if (m_windows.at(child).ClassName == className) {
+            return child;
+        }
+    }
+    return kNoWindow;
+}
+
+void FakeDesktop::collectDescendants(WindowHandle parent, std::vector<WindowHandle>& out) {
+    const Window* w = find(parent);
+    if (w == nullptr) {
+        return;
+    }
+    for (const auto child : w->Children) {
+        out.push_back(child);
+        collectDescendants(child, out);
+    }
+}
+
+std::vector<WindowHandle> FakeDesktop::DescendantWindows(WindowHandle parent) {
+    std::lock_guard lock(m_mutex);
+    std::vector<WindowHandle> out;
+    collectDescendants(parent, out);
+    return out;
+}
+
+WindowHandle FakeDesktop::ParentWindow(WindowHandle window) {
+    std::lock_guard lock(m_mutex);
+    const Window* w = find(window);
+    return w != nullptr ? w->Parent : kNoWindow;
+}
+
+std::optional<WindowRect> FakeDesktop::WindowRectInParent(WindowHandle window) {
+    std::lock_guard lock(m_mutex);
+    const Window* w = find(window);
+    if (w == nullptr) {
+        return std::nullopt;
+    }
+    return w->Rect;
+}
+
+std::uint32_t FakeDesktop::WindowStyle(WindowHandle window) {
+    std::lock_guard lock(m_mutex);
+    const Window* w = find(window);
+    return w != nullptr ? w->Style : 0;
+}
+
+std::int32_t FakeDesktop::ControlId(WindowHandle window) {
+    std::lock_guard lock(m_mutex);
+    const Window* w = find(window);
+    return w != nullptr ? w->Id : 0;
+}
+
+bool FakeDesktop::IsChecked(WindowHandle window) {
+    std::lock_guard lock(m_mutex);
+    const Window* w = find(window);
+    return w != nullptr && w->Checked;
+}
+
+void FakeDesktop::Click(WindowHandle control) {
+    const auto now = m_clock.NowMs();
+    {
+        std::lock_guard lock(m_mutex);
+        m_clicks.push_back({control, now});
+    }
+    log("click " + std::to_string(control));
+    if (OnClick) {
+        OnClick(control);
+    }
+}
+
+void FakeDesktop::BringToFront(WindowHandle window) {
+    const auto now = m_clock.NowMs();
+    {
+        std::lock_guard lock(m_mutex);
+        m_fronts.push_back({window, now});
+    }
+    log("front " + std::to_string(window));
+    if (OnBringToFront) {
+        OnBringToFront(window);
+    }
+}
+
+std::string FakeDesktop::ReadBodyProperty(WindowHandle browserWindow, std::string_view property) {
+    std::string text;
+    bool fails = false;
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_reads[browserWindow];
+        const auto failing = m_readFails.find(browserWindow);
+        fails = failing != m_readFails.end() && failing->second;
+        const auto page = m_pages.find({browserWindow, std::string(property)});
+        if (page != m_pages.end() && find(browserWindow) != nullptr) {
+            text = page->second;
+        }
+    }
+    log("read " + std::to_string(browserWindow));
+    if (OnRead) {
+        OnRead(browserWindow);
+    }
+    if (fails) {
+        throw BrowserReadError("The document has no body");
+    }
+    return text;
+}

@@ -1,0 +1,111 @@
+// Wiring of the faked monitor environment.
+#include "support/MonitorTestEnvironment.h"
+
+#include "common/SpecialFolderPath.h"
+#include "monitor/ImagePathPattern.h"
+#include "monitor/PlaySettings.h"
+#include "settings/SettingsValues.h"
+#include "support/FakeTableWindows.h"
+#include "support/MansionChatPage.h"
+
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+constexpr NumberFormat kPointFormat{'.'};
+
+std::filesystem::path newTemporaryFolder() {
+    static std::atomic<int> counter{0};
+    const auto path =
+        std::filesystem::temp_directory_path() /
+        ("dorvane-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1)));
+    std::filesystem::create_directories(path);
+    return path;
+}
+
+} // namespace
+
+TemporaryFolder::TemporaryFolder() : m_path(newTemporaryFolder()) {}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(m_path, ignored);
+}
+
+MonitorTestEnvironment::MonitorTestEnvironment(HandOff handOff)
+    : SettingsFile(Folder.Path() / "dorvane.ini"), Settings(SettingsFile, kPointFormat),
+      Nicknames(SettingsFile),
+      MainWindow(Settings, Nicknames, Prompt, Clock), Env{Desktop,
+                                                          Desktop,
+                                                          handOff == HandOff::Inline
+                                                              ? static_cast<IMainThread&>(Inline)
+                                                              : static_cast<IMainThread&>(
+                                                                    MainThread),
+                                                          Clock,
+                                                          Sound,
+                                                          Messages,
+                                                          Shell,
+                                                          Panels,
+                                                          MainWindow,
+                                                          Locks},
+      MansionProcess(Desktop.AddProcess(kMansionProgramPath)),
+      CDPokerProcess(Desktop.AddProcess(kCDPokerProgramPath)) {
+    ReplacePlaySettings(PlaySettingsFromValues(DefaultSettingsValues(kPointFormat), kPointFormat));
+    Shell.SetFolder(kFolderCommonAppData, kTestCommonAppData);
+}
+
+bool MonitorTestEnvironment::PumpUntil(const std::function<bool()>& done,
+                                       std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        MainThread.RunPending();
+        if (done()) {
+            return true;
+        }
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        MainThread.RunFor(std::chrono::milliseconds(1));
+    }
+}
+
+bool MonitorTestEnvironment::WaitForHeldSleep(std::size_t sleeps) {
+    return PumpUntil(
+        [&] { return Clock.WorkerSleeps().size() >= sleeps && Clock.HeldSleepers() >= 1; });
+}
+
+std::shared_ptr<PanelRecord> MonitorTestEnvironment::PrepareForDirectUse(TPokerTable& monitor) {
+    monitor.Panel = Panels.CreatePanel(monitor.TableTitle, monitor.TableWindow);
+    BuildRankTable(monitor.Odds.Ranks);
+    monitor.Format = kPointFormat;
+    SetImagePathPattern(BuildImagePathPattern(SpecialFolderPath(Shell, kFolderCommonAppData)));
+    monitor.ResetHand();
+    return Panels.PanelOf(monitor.TableWindow);
+}
+
+RunningMonitor::RunningMonitor(MonitorTestEnvironment& env, std::unique_ptr<TPokerTable> monitor)
+    : m_env(env), m_monitor(std::move(monitor)) {
+    m_monitor->Start([this](TPokerTable&) {
+        m_ended = true;
+        m_endedOn = std::this_thread::get_id();
+    });
+}
+
+bool RunningMonitor::WaitUntilEnded() {
+    return m_env.PumpUntil([this] { return m_ended; });
+}
+
+RunningMonitor::~RunningMonitor() {
+    m_monitor->Terminate();
+    m_env.Clock.ReleaseHeldSleeps();
+    if (!WaitUntilEnded()) {
+        // Joining now would wait for ever on a monitor that waits for the main thread.
+        std::fputs("RunningMonitor: the monitor did not end; giving up\n", stderr);
+        std::abort();
+    }
+    m_monitor->Join();
+}

@@ -1,0 +1,69 @@
+// What the program shows and plays to the user, recorded: wave files played (with the
+// thread that played them) and message box texts.
+#pragma once
+
+#include "platform/MessageBox.h"
+#include "platform/Sound.h"
+#include "support/EventLog.h"
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class RecordingSound : public ISound {
+public:
+    void PlayWave(std::span<const std::uint8_t> waveFile) override {
+        EventLog* log = nullptr;
+        {
+            std::lock_guard lock(m_mutex);
+            m_waves.emplace_back(waveFile.begin(), waveFile.end());
+            m_threads.push_back(std::this_thread::get_id());
+            log = m_log;
+        }
+        if (log != nullptr) {
+            log->Add("tone");
+        }
+    }
+
+    std::vector<std::vector<std::uint8_t>> Waves() const {
+        std::lock_guard lock(m_mutex);
+        return m_waves;
+    }
+    std::size_t PlayCount() const {
+        std::lock_guard lock(m_mutex);
+        return m_waves.size();
+    }
+    std::vector<std::thread::id> PlayedOn() const {
+        std::lock_guard lock(m_mutex);
+        return m_threads;
+    }
+    // When set, every tone adds "tone" to the log.
+    void SetEventLog(EventLog* log) {
+        std::lock_guard lock(m_mutex);
+        m_log = log;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::vector<std::uint8_t>> m_waves; // guarded by m_mutex
+    std::vector<std::thread::id> m_threads;         // guarded by m_mutex
+    EventLog* m_log = nullptr;                      // guarded by m_mutex
+};
+
+class RecordingMessageBox : public IMessageBox {
+public:
+    void ShowMessage(const std::string& text) override {
+        std::lock_guard lock(m_mutex);
+        m_messages.push_back(text);
+    }
+    std::vector<std::string> Messages() const {
+        std::lock_guard lock(m_mutex);
+        return m_messages;
+    }
+
+private:
+    mutable std::mutex m_mutex;
+    std::vector<std::string> m_messages; // guarded by m_mutex
+};

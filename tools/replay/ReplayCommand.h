@@ -1,0 +1,15 @@
+// The dorvane-replay command line: options, reading the snapshot files, one JSON line per
+// snapshot, exit codes.
+#pragma once
+
+#include <iosfwd>
+
+// Exit codes.
+inline constexpr int kReplayOk = 0;
+// No snapshot given, a bad option, an unreadable snapshot or settings file.
+inline constexpr int kReplayUsageOrInputError = 2;
+
+// dorvane-replay [--nick NAME] [--appdata FOLDER] [--settings FILE] SNAPSHOT...
+// A snapshot that cannot be read is named on err and skipped; the later ones still run (a
+// pass with an unread page would be no pass of the monitor), and the exit code is 2.
+int RunReplayCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

@@ -1,0 +1,98 @@
+// A replayed Mansion table: the monitor's start, one pass per recorded page, and the state
+// the replay prints.
+#include "ReplaySession.h"
+
+#include "common/AnsiText.h"
+#include "common/IniFile.h"
+#include "common/SpecialFolderPath.h"
+#include "monitor/HandSelection.h"
+#include "monitor/ImagePathPattern.h"
+#include "monitor/RankTable.h"
+#include "settings/SettingsFile.h"
+#include "settings/SettingsValues.h"
+
+#include <cmath>
+
+namespace {
+
+std::vector<std::string> cardTexts(const CardSet& set) {
+    std::vector<std::string> texts;
+    texts.reserve(set.Cards.size());
+    for (const Card card : set.Cards) {
+        texts.push_back(getCardRankChar(card) + getCardSuitChar(card));
+    }
+    return texts;
+}
+
+template <typename T> nlohmann::ordered_json orNull(const std::optional<T>& value) {
+    return value ? nlohmann::ordered_json(*value) : nlohmann::ordered_json(nullptr);
+}
+
+} // namespace
+
+std::string_view LastChatCharacters(std::string_view page) {
+    return page.size() > kChatDocumentLimit ? page.substr(page.size() - kChatDocumentLimit) : page;
+}
+
+nlohmann::ordered_json ReplayStateToJson(const ReplayState& state) {
+    nlohmann::ordered_json out;
+    out["hand"] = state.Hand;
+    out["phase"] = state.Phase;
+    out["hole"] = state.Hole;
+    out["board"] = state.Board;
+    out["inHand"] = state.InHand;
+    out["folded"] = state.Folded;
+    out["status"] = state.Status;
+    out["rank"] = orNull(state.Rank);
+    out["strength"] = orNull(state.Strength);
+    out["keep"] = orNull(state.Keep);
+    return out;
+}
+
+ReplaySession::ReplaySession(const ReplayOptions& options)
+    : m_shell(options.AppDataFolder),
+      m_host(LowerCaseAnsi(options.NickName)), m_env{m_windows, m_browser,  m_mainThread, m_clock,
+                                                     m_sound,   m_messages, m_shell,      m_panels,
+                                                     m_host,    m_locks},
+      m_table(m_env) {
+    // The same steps, in the same order, as a monitor's thread before its first pass.
+    m_table.Format = options.Format;
+    SetImagePathPattern(BuildImagePathPattern(SpecialFolderPath(m_shell, kFolderCommonAppData)));
+    m_table.LoadNickName();
+    BuildRankTable(m_table.Odds.Ranks);
+    m_table.Deck.Reset();
+    m_table.ResetHand();
+}
+
+ReplayState ReplaySession::ProcessPage(std::string_view page) {
+    m_table.Info.DocumentText = std::string(LastChatCharacters(page));
+    m_table.ProcessChat();
+    return State();
+}
+
+ReplayState ReplaySession::State() const {
+    const RTableInfo& info = m_table.Info;
+    ReplayState state;
+    state.Hand = info.HandNumber;
+    state.Phase = info.Phase;
+    state.Hole = cardTexts(m_table.HoleCards);
+    state.Board = cardTexts(m_table.BoardCards);
+    state.InHand = info.InHand;
+    state.Folded = info.Folded;
+    state.Status = info.StatusLine;
+    if (!info.NeedsRating) {
+        state.Rank = std::llround(m_table.Odds.HandRank);
+        state.Strength = static_cast<double>(m_table.Odds.Strength);
+    }
+    if (CardSetCount(m_table.HoleCards) >= 2) {
+        state.Keep = KeepHand(m_table.Odds, m_table.HoleCards);
+    }
+    return state;
+}
+
+PlaySettings ReplayPlaySettings(const std::optional<std::filesystem::path>& settingsFile,
+                                const NumberFormat& format) {
+    const SettingsValues values =
+        settingsFile ? LoadSettings(IniFile(*settingsFile), format) : DefaultSettingsValues(format);
+    return PlaySettingsFromValues(values, format);
+}

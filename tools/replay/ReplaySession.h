@@ -1,0 +1,120 @@
+// One replayed Mansion table: a monitor without windows that is fed recorded chat pages,
+// one per monitoring pass, and reports what it knows and decides after each.
+#pragma once
+
+#include "common/NumberFormat.h"
+#include "common/SharedLocks.h"
+#include "monitor/PlaySettings.h"
+#include "monitor/SiteMansion.h"
+#include "platform/NullPorts.h"
+#include "platform/SystemClock.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The common application-data folder of the simulated room, used when none is given. The
+// platform's shell would answer folder id 35 with it; replace it with the simulated shell's
+// answer once that is the one source.
+inline constexpr std::string_view kReplayDefaultAppDataFolder =
+    R"(C:\Documents and Settings\All Users\Application Data\)";
+
+// The chat reader hands on at most this many characters: the end of the page.
+inline constexpr std::size_t kChatDocumentLimit = 10000;
+
+// The end of a page as the chat reader keeps it.
+std::string_view LastChatCharacters(std::string_view page);
+
+struct ReplayOptions {
+    // As typed; lower-cased as the nickname store keeps it.
+    std::string NickName;
+    // As the platform's shell gives it; a trailing backslash is added as the monitor does.
+    std::string AppDataFolder{kReplayDefaultAppDataFolder};
+    // The number format the status line's strength is written with.
+    NumberFormat Format;
+};
+
+// What the monitor knows after a pass.
+struct ReplayState {
+    std::string Hand;
+    std::string Phase;
+    std::vector<std::string> Hole;  // card texts, "as", "th"
+    std::vector<std::string> Board; // in the order dealt
+    bool InHand = false;
+    bool Folded = false;
+    std::string Status;
+    std::optional<long long> Rank;  // absent while the hand is not rated
+    std::optional<double> Strength; // likewise
+    std::optional<bool> Keep;       // absent while two hole cards are not known
+};
+
+// Keys "hand", "phase", "hole", "board", "inHand", "folded", "status", "rank", "strength",
+// "keep"; absent values are null.
+nlohmann::ordered_json ReplayStateToJson(const ReplayState& state);
+
+class ReplaySession {
+public:
+    // Does what a monitor does at its start: the image folder pattern, the nickname, the
+    // rank table, a fresh hand.
+    explicit ReplaySession(const ReplayOptions& options);
+
+    // One monitoring pass over a page: the reader's cut, then the current-game cut, the
+    // length gate, the game processing, the own-fold check and the status line. There are
+    // no table controls, so the monitor never acts.
+    ReplayState ProcessPage(std::string_view page);
+
+    ReplayState State() const;
+    const TSite_Mansion& Table() const { return m_table; }
+
+private:
+    // Answers the monitor's requests of the main window: invisible, no settings dialog, the
+    // nickname given on the command line.
+    class ReplayHost : public IMonitorHost {
+    public:
+        explicit ReplayHost(std::string nickName) : m_nickName(std::move(nickName)) {}
+        bool IsMainWindowVisible() const override { return false; }
+        void AddMonitoredWindow(WindowHandle) override {}
+        void RemoveMonitoredWindow(WindowHandle) override {}
+        void RefreshPlaySettings() override {}
+        std::string LoadMansionNickName() override { return m_nickName; }
+
+    private:
+        std::string m_nickName;
+    };
+
+    // Gives the application-data folder for folder id 35 and nothing else.
+    class ReplayShell : public IShell {
+    public:
+        explicit ReplayShell(std::string appDataFolder) : m_folder(std::move(appDataFolder)) {}
+        std::string ShellFolderPath(int folderId) override {
+            return folderId == kFolderCommonAppData ? m_folder : std::string();
+        }
+
+    private:
+        std::string m_folder;
+    };
+
+    NullWindowSystem m_windows;
+    NullBrowserDocuments m_browser;
+    InlineMainThread m_mainThread;
+    SystemClock m_clock;
+    NullSound m_sound;
+    NullMessageBox m_messages;
+    ReplayShell m_shell;
+    NullPanelHost m_panels;
+    ReplayHost m_host;
+    SharedLocks m_locks;
+    MonitorEnvironment m_env;
+    TSite_Mansion m_table;
+};
+
+// The play settings from the [Settings] section of a settings file, or the settings
+// dialog's defaults when no file is given. Throws std::invalid_argument when a number text
+// in the file cannot be read.
+PlaySettings ReplayPlaySettings(const std::optional<std::filesystem::path>& settingsFile,
+                                const NumberFormat& format);
