@@ -15,11 +15,21 @@ if(_san)
     add_link_options(${_san})
 endif()
 
-# dorvane_add_test(NAME sources...): one GoogleTest executable registered with CTest.
+# dorvane_add_test(NAME [LABELS label...] SOURCES source...): one GoogleTest executable
+# registered with CTest. Label "threads" marks suites that run threads (run again under
+# ThreadSanitizer in CI), "e2e" the end-to-end runs.
 function(dorvane_add_test name)
-    add_executable(${name} ${ARGN})
+    cmake_parse_arguments(ARG "" "" "LABELS;SOURCES" ${ARGN})
+    if(NOT ARG_SOURCES)
+        set(ARG_SOURCES ${ARG_UNPARSED_ARGUMENTS})
+    endif()
+    add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE dorvane_options GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE DORVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    if(ARG_LABELS)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+    else()
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+    endif()
 endfunction()
 include(GoogleTest)

@@ -5,6 +5,18 @@
 
 #include <exception>
 
+namespace {
+
+// The system's number format, fetched once for all monitors: building the system locale is
+// not safe while another thread builds or frees one, and every monitor would get the same
+// value anyway.
+const NumberFormat& sharedNumberFormat() {
+    static const NumberFormat format = SystemNumberFormat();
+    return format;
+}
+
+} // namespace
+
 TPokerTable::TPokerTable(MonitorEnvironment& environment) : m_env(environment) {}
 
 TPokerTable::~TPokerTable() { Join(); }
@@ -31,7 +43,7 @@ void TPokerTable::Execute() {
     try {
         Paused = true;
         RefreshDelay = 800;
-        Format = SystemNumberFormat();
+        Format = sharedNumberFormat();
         SetImagePathPattern(
             BuildImagePathPattern(SpecialFolderPath(m_env.Shell, kFolderCommonAppData)));
         m_env.MainThread.Invoke([this] { LoadNickName(); });

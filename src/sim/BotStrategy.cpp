@@ -77,8 +77,9 @@ Move DecideBotMove(const BotView& view, RoomRandom& random) {
     const auto sized = [&](double fraction) {
         const auto wanted =
             view.CurrentBet + static_cast<std::int64_t>(std::llround(view.Pot * fraction));
-        return Move{view.CanCheck ? MoveKind::Bet : MoveKind::Raise,
-                    std::clamp(wanted, view.MinRaiseTo, std::max(view.MinRaiseTo, view.MaxRaiseTo))};
+        return Move{
+            view.CanCheck ? MoveKind::Bet : MoveKind::Raise,
+            std::clamp(wanted, view.MinRaiseTo, std::max(view.MinRaiseTo, view.MaxRaiseTo))};
     };
     const bool mayRaise = view.RaisesThisStreet < 3;
 

@@ -209,7 +209,9 @@ bool HandEngine::Apply(int seat, Move move, std::vector<ChatLine>& out) {
         return false;
     }
     Seat& s = m_seats[seat];
-    const auto allInSuffix = [&s] { return s.AllIn ? std::string(" and is all-in") : std::string(); };
+    const auto allInSuffix = [&s] {
+        return s.AllIn ? std::string(" and is all-in") : std::string();
+    };
 
     MoveKind kind = move.Kind;
     if ((kind == MoveKind::Bet || kind == MoveKind::Raise) && MaxRaiseTo(seat) <= m_currentBet) {
@@ -360,7 +362,7 @@ void HandEngine::showdown(std::vector<ChatLine>& out) {
         order.push_back(index);
         R7CardHand hand;
         hand.Cards = {seat.Hole[0], seat.Hole[1], m_board[0], m_board[1],
-                      m_board[2], m_board[3], m_board[4]};
+                      m_board[2],   m_board[3],   m_board[4]};
         a7CardEvaluate(hand);
         values[index] = hand.Value;
         names[index] = a7CardGetHandName(hand);

@@ -39,10 +39,10 @@ struct Seat {
     bool Dealt = false;
     bool Folded = false;
     bool AllIn = false;
-    bool Acted = false;          // acted on this street since the last raise
-    std::int64_t StreetBet = 0;  // put in on this street
-    std::int64_t HandTotal = 0;  // put in during the whole hand
-    std::array<Card, 2> Hole{};  // in dealt order
+    bool Acted = false;         // acted on this street since the last raise
+    std::int64_t StreetBet = 0; // put in on this street
+    std::int64_t HandTotal = 0; // put in during the whole hand
+    std::array<Card, 2> Hole{}; // in dealt order
 
     bool Live() const { return Dealt && !Folded; }
 };

@@ -15,8 +15,8 @@ constexpr std::uint32_t kCDPokerProcess = 2788;
 constexpr std::uint32_t kOtherProcess = 1964;
 
 constexpr std::string_view kQuotedChatNames[] = {
-    "'Lido Deck'", "'Rialto'",   "'Murano'",  "'San Marco'", "'Giudecca'",  "'Burano'",
-    "'Canal Grande'", "'Ca d'Oro'", "'Torcello'", "'Zattere'", "'Arsenale'", "'Dorsoduro'"};
+    "'Lido Deck'",    "'Rialto'",   "'Murano'",   "'San Marco'", "'Giudecca'", "'Burano'",
+    "'Canal Grande'", "'Ca d'Oro'", "'Torcello'", "'Zattere'",   "'Arsenale'", "'Dorsoduro'"};
 constexpr std::string_view kCDPokerNames[] = {"Rio", "Copacabana", "Ipanema", "Leblon"};
 
 struct CashStakes {
@@ -129,8 +129,8 @@ WindowRect PokerRoom::screenRect(int index) const {
 }
 
 void PokerRoom::createDesktopLocked() {
-    const auto topLevel = [this](std::string className, std::string title,
-                                 std::uint32_t process, bool visible) {
+    const auto topLevel = [this](std::string className, std::string title, std::uint32_t process,
+                                 bool visible) {
         NewWindow window;
         window.ClassName = std::move(className);
         window.Text = std::move(title);
@@ -146,8 +146,8 @@ void PokerRoom::createDesktopLocked() {
     // title, the CDPoker lobby, and a hidden Mansion window with a table title.
     topLevel("TNGAME", "Table 55 - Solitaire", kOtherProcess, true);
     if (m_options.CDPokerTables > 0) {
-        topLevel("TNGAME", "CDPoker: Nickname " + m_options.HeroName + " - Lobby",
-                 kCDPokerProcess, true);
+        topLevel("TNGAME", "CDPoker: Nickname " + m_options.HeroName + " - Lobby", kCDPokerProcess,
+                 true);
     }
     topLevel("TNGAME", "Table 100200 - $2/$4 NL Hold'em", kMansionProcess, false);
     topLevel("TNGAME", "Mansion Poker - Lobby", kMansionProcess, true);
@@ -358,9 +358,9 @@ std::string PokerRoom::ReadBodyProperty(WindowHandle browserWindow, std::string_
         if (table == nullptr) {
             return "";
         }
-        const bool hang = Chance(m_hangRandom, m_options.Faults.Has(FaultKind::Hang)
-                                               ? m_options.Rates.HangPerRead
-                                               : 0.0);
+        const bool hang =
+            Chance(m_hangRandom,
+                   m_options.Faults.Has(FaultKind::Hang) ? m_options.Rates.HangPerRead : 0.0);
         if (!hang) {
             if (property == "innerHTML") {
                 return table->Page().Html();

@@ -30,7 +30,8 @@
 #include <thread>
 #include <vector>
 
-inline constexpr std::string_view kMansionProgram = "C:\\Program Files\\MANSION\\Villa\\Mansion.exe";
+inline constexpr std::string_view kMansionProgram =
+    "C:\\Program Files\\MANSION\\Villa\\Mansion.exe";
 inline constexpr std::string_view kCDPokerProgram = "C:\\Program Files\\CDPoker\\Casino.exe";
 inline constexpr std::string_view kOtherProgram = "C:\\Games\\OtherApp\\other.exe";
 inline constexpr std::string_view kCommonAppDataFolder =
@@ -60,8 +61,7 @@ public:
 
     // --- The ports' side (used by platform/sim) ---
     // Runs the function on the window tree under the room's lock.
-    template <typename Function>
-    auto WithWindows(Function&& function) const {
+    template <typename Function> auto WithWindows(Function&& function) const {
         std::lock_guard lock(m_mutex);
         return function(static_cast<const WindowRegistry&>(m_windows));
     }

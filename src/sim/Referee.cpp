@@ -27,7 +27,8 @@ nlohmann::json ToJson(const RefereeCounts& c) {
             {"keptUnalerted", c.KeptUnalerted},
             {"userActions", c.UserActions},
             {"timeouts", c.Timeouts},
-            {"closedTurns", c.ClosedTurns}};
+            {"closedTurns", c.ClosedTurns},
+            {"clicksAfterClose", c.ClicksAfterClose}};
 }
 
 Referee::Referee(std::function<PlaySettings()> settings, EventLog& events)
@@ -99,6 +100,7 @@ void Referee::TurnStarted(int tableId, Street street, bool canCheck, std::int64_
         return;
     }
     state->TurnActive = true;
+    state->TurnCut = false;
     state->TurnStreet = street;
     state->CanCheck = canCheck;
     state->TurnStart = now;
@@ -110,23 +112,29 @@ bool Referee::Click(const ClickTarget& target, WindowHandle control, std::int64_
     std::string reason;
     std::optional<std::int64_t> delay;
     TableState* state = target.TableId >= 0 ? find(target.TableId) : nullptr;
+    const bool afterClose = state != nullptr && target.AfterClose && state->TurnCut;
     if (state == nullptr) {
         reason = "not a table control";
-    } else if (!state->TurnActive) {
+    } else if (!state->TurnActive && !afterClose) {
         reason = "not the user's turn";
     } else {
         ++state->Clicks;
         delay = now - state->TurnStart;
         const ControlKind picked = state->CanCheck ? ControlKind::Check : ControlKind::Fold;
+        // A control of a cut turn is gone and cannot act; only which one it was counts.
+        const bool pickedControl = target.Kind == picked && (target.ActsNow || afterClose);
         if (state->Clicks > 1) {
             reason = "second click in one turn";
         } else if (state->TurnStreet != Street::PreFlop) {
             reason = "after the flop";
         } else if (state->Kept) {
             reason = "kept hand";
-        } else if (!target.ActsNow || target.Kind != picked) {
+        } else if (!pickedControl) {
             reason = "not the control the action picks";
         }
+    }
+    if (afterClose) {
+        ++m_counts.ClicksAfterClose;
     }
     const bool wrong = !reason.empty();
     if (wrong) {
@@ -150,6 +158,9 @@ bool Referee::Click(const ClickTarget& target, WindowHandle control, std::int64_
     }
     if (state != nullptr) {
         fields["hand"] = state->HandNumber;
+    }
+    if (afterClose) {
+        fields["afterClose"] = true;
     }
     m_events.Emit("click", now, std::move(fields));
     return wrong;
@@ -221,7 +232,9 @@ void Referee::TableClosed(int tableId, std::int64_t now) {
     if (state == nullptr) {
         return;
     }
+    const bool cut = state->TurnActive;
     TurnEnded(tableId, TurnEnd::TableClosed, now);
+    state->TurnCut = cut;
     state->HandActive = false;
     m_events.Emit("table_closed", now, {{"table", state->Name}, {"window", state->Window}});
 }

@@ -16,6 +16,9 @@
 //   A wrong click on a live action button still acts, as the client would.
 // - alerts: pre-flop turns in which the table window was brought to the front (once per
 //   turn); alertsOnRejected: those of rejected hands.
+// - clicksAfterClose: clicks on the controls of a turn that a table closed on purpose cut
+//   short (the assistant decided before the close); they are judged by the rules above as
+//   if the turn were still open, except that they cannot act.
 // - missed: rejected hands with a pre-flop turn that ended without an acting click from the
 //   assistant (the room timed it out, or the user acted because they were alerted); at most
 //   once per hand. A turn cut short by a table closed on purpose counts nowhere but
@@ -54,13 +57,14 @@ struct RefereeCounts {
     int UserActions = 0; // turns the user played
     int Timeouts = 0;    // turns the room ended for a user who did not act
     int ClosedTurns = 0; // turns cut short by a table closed on purpose
+    int ClicksAfterClose = 0;
 
     bool operator==(const RefereeCounts&) const = default;
 };
 
 // {"tables": .., "hands": .., "heroHands": .., "rejected": .., "checked": .., "folded": ..,
 //  "alerts": .., "wrong": .., "missed": .., "alertsOnRejected": .., "keptUnalerted": ..,
-//  "userActions": .., "timeouts": .., "closedTurns": ..}
+//  "userActions": .., "timeouts": .., "closedTurns": .., "clicksAfterClose": ..}
 nlohmann::json ToJson(const RefereeCounts& counts);
 
 // How a turn ended.
@@ -68,12 +72,13 @@ enum class TurnEnd { AssistantClick, User, Timeout, TableClosed };
 
 // What a click hit, as the room sees it.
 struct ClickTarget {
-    int TableId = -1;             // the Mansion table owning the window; -1 for none
-    std::string TableName;        // "Table 938344"
+    int TableId = -1;      // the Mansion table owning the window; -1 for none
+    std::string TableName; // "Table 938344"
     bool WindowExists = false;
-    std::string ControlText;      // the window's text
-    bool ActsNow = false;         // a live action button of the current turn
+    std::string ControlText;         // the window's text
+    bool ActsNow = false;            // a live action button of the current turn
     std::optional<ControlKind> Kind; // the control of the current turn it is, if any
+    bool AfterClose = false;         // a control of a turn cut short by a closed table
 };
 
 class Referee {
@@ -113,6 +118,7 @@ private:
         bool MissCounted = false;
         std::string HandNumber;
         bool TurnActive = false;
+        bool TurnCut = false; // the last turn was cut short by a close
         Street TurnStreet = Street::None;
         bool CanCheck = false;
         std::int64_t TurnStart = 0;

@@ -15,9 +15,8 @@ enum class FaultKind : std::uint8_t {
     Tricky,   // player chat that imitates the dealer's lines
 };
 
-inline constexpr FaultKind kAllFaultKinds[] = {FaultKind::Hang, FaultKind::Close,
-                                               FaultKind::Recreate, FaultKind::Huge,
-                                               FaultKind::Tricky};
+inline constexpr FaultKind kAllFaultKinds[] = {
+    FaultKind::Hang, FaultKind::Close, FaultKind::Recreate, FaultKind::Huge, FaultKind::Tricky};
 
 // "hang", "close", "recreate", "huge", "tricky".
 std::string_view FaultName(FaultKind kind);

@@ -55,9 +55,9 @@ struct RoomOptions {
     // Mansion cash tables, plus one Mansion tournament table when TournamentTable is set.
     int CashTables = 3;
     bool TournamentTable = true;
-    // Every third cash table gets a chat name with digits ("Table 7") instead of a quoted
-    // one, which the game-start line's hand number reading trips over; off gives every
-    // table a quoted name without digits.
+    // Every third cash table gets a chat name with digits ("Table 8") instead of a quoted
+    // one, so that a hand number must be read after "hand #" and not as the line's first
+    // digits; off gives every table a quoted name without digits.
     bool DigitChatNames = true;
     int CDPokerTables = 1;
     // The user's screen name, as the dealer writes it.

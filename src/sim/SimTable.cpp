@@ -10,18 +10,18 @@ namespace {
 
 constexpr int kSeatCount = 6;
 
-constexpr std::string_view kBotNames[] = {
-    "eve",  "bob",   "carol", "dave",  "frank",  "gina",  "ivan", "judy",
-    "ken",  "lara",  "mike",  "nina",  "oscar",  "peggy", "quinn", "rosa",
-    "sam",  "tina",  "victor", "wendy", "xena",  "yuri",  "zoe",  "alice"};
+constexpr std::string_view kBotNames[] = {"eve",    "bob",   "carol", "dave", "frank", "gina",
+                                          "ivan",   "judy",  "ken",   "lara", "mike",  "nina",
+                                          "oscar",  "peggy", "quinn", "rosa", "sam",   "tina",
+                                          "victor", "wendy", "xena",  "yuri", "zoe",   "alice"};
 
 constexpr std::string_view kSmallTalk[] = {
-    "gl all",        "nh",       "ty",           "lol",         "nice hand <3",
-    "wp",            "ugh, again?", "2 outer >:(", "brb",       "what a river",
-    "fish & chips anyone?", "ship it!!", "\"nice\" call...", "back in 5"};
+    "gl all",           "nh",          "ty",  "lol",          "nice hand <3",         "wp",
+    "ugh, again?",      "2 outer >:(", "brb", "what a river", "fish & chips anyone?", "ship it!!",
+    "\"nice\" call...", "back in 5"};
 
-constexpr std::string_view kSpamWords[] = {"lol", "spam", "omg", "wow",  "bluff",
-                                           "again", "river", "<3", "gg", "haha"};
+constexpr std::string_view kSpamWords[] = {"lol",   "spam",  "omg", "wow", "bluff",
+                                           "again", "river", "<3",  "gg",  "haha"};
 
 std::string lower(std::string_view text) {
     std::string out(text);
@@ -48,14 +48,14 @@ std::array<Card, 52> orderedDeck() {
 
 SimTable::SimTable(int id, TableSetup setup, RoomContext& context)
     : m_id(id), m_setup(std::move(setup)), m_context(context),
-      m_dealRandom(DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id),
-                                RandomStream::Deal)),
-      m_botRandom(DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id),
-                               RandomStream::Bots)),
-      m_userRandom(DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id),
-                                RandomStream::User)),
-      m_faultRandom(DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id),
-                                 RandomStream::Faults)),
+      m_dealRandom(
+          DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Deal)),
+      m_botRandom(
+          DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Bots)),
+      m_userRandom(
+          DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::User)),
+      m_faultRandom(
+          DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Faults)),
       m_user(context.Options.Timing.UserDelayMinMs, context.Options.Timing.UserDelayMaxMs),
       m_engine({}, m_setup.TableStakes, 0),
       m_page(mansion() ? PageFormat::Mansion : PageFormat::CDPoker, context.ImageFolderUrl,
@@ -111,10 +111,9 @@ void SimTable::Open(std::int64_t now) {
     } else {
         m_windows = CreateCDPokerTableWindows(m_context.Windows, m_context.CDPokerProcessId,
                                               m_setup.Title, m_setup.ScreenRect);
-        m_context.Events.Emit("table_opened", now,
-                              {{"table", m_setup.TableName},
-                               {"window", m_windows.Table},
-                               {"site", "cdpoker"}});
+        m_context.Events.Emit(
+            "table_opened", now,
+            {{"table", m_setup.TableName}, {"window", m_windows.Table}, {"site", "cdpoker"}});
     }
     m_open = true;
     write(DealerLine("Welcome to " + m_setup.TableName));
@@ -133,6 +132,9 @@ void SimTable::Close(std::int64_t now, bool onPurpose) {
     } else {
         m_context.Events.Emit("table_closed", now,
                               {{"table", m_setup.TableName}, {"window", m_windows.Table}});
+    }
+    if (m_turn.Active) {
+        m_cutControls = m_turn.Controls;
     }
     m_turn = HeroTurn{};
     m_preActions.clear();
@@ -198,11 +200,12 @@ void SimTable::RunNext() {
         runStep(now);
         break;
     case Timer::Burst: {
-        const std::string speaker = botName();
+        RoomRandom random(m_burstSeed);
+        const std::string speaker = botName(random);
         std::size_t total = 0;
-        const auto lines = UniformInt(m_faultRandom, 3, 8);
+        const auto lines = UniformInt(random, 3, 8);
         for (std::int64_t i = 0; i < lines; ++i) {
-            const std::string text = longChat();
+            const std::string text = longChat(random);
             total += text.size();
             write(PlayerLine(speaker, text));
         }
@@ -221,14 +224,15 @@ void SimTable::RunNext() {
             "DEALER: Your hole cards are A" + picture + " A" + picture,
             "DEALER: The flop is 2" + picture + " 7" + picture + " 9" + picture,
         };
-        const auto pick = UniformInt(m_faultRandom, 0, std::size(imitations) - 1);
+        RoomRandom random(m_trickySeed);
+        const auto pick = UniformInt(random, 0, std::size(imitations) - 1);
         const std::string& text = imitations[static_cast<std::size_t>(pick)];
-        write(PlayerLine(botName(), text));
+        write(PlayerLine(botName(random), text));
         fault(FaultKind::Tricky, now, {{"text", text}});
         break;
     }
     case Timer::Chat:
-        write(PlayerLine(botName(),
+        write(PlayerLine(botName(m_botRandom),
                          std::string(kSmallTalk[static_cast<std::size_t>(
                              UniformInt(m_botRandom, 0, std::size(kSmallTalk) - 1))])));
         set(Timer::Chat, now + UniformInt(m_botRandom, timing.ChatMinMs, timing.ChatMaxMs));
@@ -238,28 +242,28 @@ void SimTable::RunNext() {
     }
 }
 
-std::string SimTable::botName() {
+std::string SimTable::botName(RoomRandom& random) {
     std::vector<int> bots;
     for (int i = 0; i < static_cast<int>(m_engine.Seats().size()); ++i) {
         if (i != m_heroSeat) {
             bots.push_back(i);
         }
     }
-    return m_engine.Seats()[static_cast<std::size_t>(
-                                bots[static_cast<std::size_t>(
-                                    UniformInt(m_botRandom, 0, static_cast<std::int64_t>(bots.size()) - 1))])]
+    return m_engine
+        .Seats()[static_cast<std::size_t>(bots[static_cast<std::size_t>(
+            UniformInt(random, 0, static_cast<std::int64_t>(bots.size()) - 1))])]
         .Name;
 }
 
-std::string SimTable::longChat() {
-    const auto length = static_cast<std::size_t>(UniformInt(m_faultRandom, 700, 2500));
+std::string SimTable::longChat(RoomRandom& random) {
+    const auto length = static_cast<std::size_t>(UniformInt(random, 700, 2500));
     std::string text;
     while (text.size() < length) {
         if (!text.empty()) {
             text += ' ';
         }
-        text += kSpamWords[static_cast<std::size_t>(
-            UniformInt(m_faultRandom, 0, std::size(kSpamWords) - 1))];
+        text +=
+            kSpamWords[static_cast<std::size_t>(UniformInt(random, 0, std::size(kSpamWords) - 1))];
     }
     return text;
 }
@@ -271,9 +275,8 @@ void SimTable::recreateBrowser(std::int64_t now) {
     const WindowHandle old = m_windows.Browser;
     m_context.Windows.Destroy(old);
     m_windows.Browser = kNoWindow;
-    std::int64_t gap = 0;
-    if (Chance(m_faultRandom, m_context.Options.Rates.RecreateGap)) {
-        gap = UniformInt(m_faultRandom, 1000, 3000);
+    const std::int64_t gap = m_recreateGapMs;
+    if (gap > 0) {
         set(Timer::RecreateEnd, now + gap);
     } else {
         m_windows.Browser = CreateBrowserWindow(m_context.Windows, m_windows.DocObjectView);
@@ -307,29 +310,38 @@ void SimTable::scheduleHandFaults(std::int64_t now) {
     const auto has = [&](Timer timer) {
         return m_timers[static_cast<std::size_t>(timer)].has_value();
     };
-    // Each draw happens whatever the outcome of the others, so switching one fault on does
-    // not move another's moments.
-    const bool close = Chance(m_faultRandom, faults.Has(FaultKind::Close) ? rates.ClosePerHand : 0);
+    // Every fault draws its chance and its moment whether it is switched on or not, so that
+    // switching one fault on does not move another's moments.
+    const auto roll = [&](FaultKind kind, double rate) {
+        return Uniform01(m_faultRandom) < (faults.Has(kind) ? rate : 0.0);
+    };
+    const bool close = roll(FaultKind::Close, rates.ClosePerHand);
     const auto closeAt = UniformInt(m_faultRandom, 500, 8000);
-    const bool recreate =
-        Chance(m_faultRandom, faults.Has(FaultKind::Recreate) ? rates.RecreatePerHand : 0);
+    const bool recreate = roll(FaultKind::Recreate, rates.RecreatePerHand);
     const auto recreateAt = UniformInt(m_faultRandom, 0, 6000);
-    const bool huge = Chance(m_faultRandom, faults.Has(FaultKind::Huge) ? rates.HugePerHand : 0);
+    const bool huge = roll(FaultKind::Huge, rates.HugePerHand);
     const auto hugeAt = UniformInt(m_faultRandom, 200, 5000);
-    const bool tricky =
-        Chance(m_faultRandom, faults.Has(FaultKind::Tricky) ? rates.TrickyPerHand : 0);
+    const bool tricky = roll(FaultKind::Tricky, rates.TrickyPerHand);
     const auto trickyAt = UniformInt(m_faultRandom, 200, 5000);
+    // What the faults will look like is drawn now as well, for the same reason.
+    const std::int64_t recreateGap =
+        Uniform01(m_faultRandom) < rates.RecreateGap ? UniformInt(m_faultRandom, 1000, 3000) : 0;
+    const std::uint64_t burstSeed = m_faultRandom();
+    const std::uint64_t trickySeed = m_faultRandom();
     if (close && !has(Timer::Close)) {
         set(Timer::Close, now + closeAt);
     }
     if (recreate && !has(Timer::RecreateStart) && !has(Timer::RecreateEnd)) {
         set(Timer::RecreateStart, now + recreateAt);
+        m_recreateGapMs = recreateGap;
     }
     if (huge && !has(Timer::Burst)) {
         set(Timer::Burst, now + hugeAt);
+        m_burstSeed = burstSeed;
     }
     if (tricky && !has(Timer::Tricky)) {
         set(Timer::Tricky, now + trickyAt);
+        m_trickySeed = trickySeed;
     }
 }
 
@@ -485,12 +497,25 @@ bool SimTable::UserMove(Move move, std::int64_t now) {
 }
 
 std::optional<ClickTarget> SimTable::Classify(WindowHandle window) const {
-    if (!m_open || !mansion()) {
+    if (!mansion()) {
         return std::nullopt;
     }
     ClickTarget target;
     target.TableId = m_id;
     target.TableName = m_setup.TableName;
+    if (!m_open) {
+        for (const TableControl& control : m_cutControls) {
+            if (control.Handle == window) {
+                target.ControlText = ControlText(control.Kind);
+                if (control.Kind != ControlKind::PreAction) {
+                    target.Kind = control.Kind;
+                }
+                target.AfterClose = true;
+                return target;
+            }
+        }
+        return std::nullopt;
+    }
     const SimWindow* found = m_context.Windows.Find(window);
     if (found != nullptr && m_context.Windows.TopLevelOf(window) == m_windows.Table) {
         target.WindowExists = true;

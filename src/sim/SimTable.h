@@ -122,8 +122,18 @@ public:
     TableView View() const;
 
 private:
-    enum class Timer { Close, RecreateStart, RecreateEnd, UserAct, Deadline, Step, Burst, Tricky,
-                       Chat, Count };
+    enum class Timer {
+        Close,
+        RecreateStart,
+        RecreateEnd,
+        UserAct,
+        Deadline,
+        Step,
+        Burst,
+        Tricky,
+        Chat,
+        Count
+    };
     enum class StepKind { StartHand, BotAct, Advance, HeroTurn };
 
     bool mansion() const { return m_setup.Site == TableSite::Mansion; }
@@ -145,8 +155,8 @@ private:
     void scheduleHandFaults(std::int64_t now);
     void recreateBrowser(std::int64_t now);
     void sitOutsAndReturns();
-    std::string botName();
-    std::string longChat();
+    std::string botName(RoomRandom& random);
+    std::string longChat(RoomRandom& random);
 
     int m_id;
     TableSetup m_setup;
@@ -166,6 +176,10 @@ private:
     std::int64_t m_handsDealt = 0;
     std::array<std::optional<std::int64_t>, static_cast<std::size_t>(Timer::Count)> m_timers;
     StepKind m_step = StepKind::StartHand;
+    // Drawn when a fault is scheduled, used when it strikes.
+    std::int64_t m_recreateGapMs = 0;
+    std::uint64_t m_burstSeed = 0;
+    std::uint64_t m_trickySeed = 0;
 
     struct HeroTurn {
         bool Active = false;
@@ -176,5 +190,6 @@ private:
     };
     HeroTurn m_turn;
     std::vector<WindowHandle> m_endedTurnControls; // buttons of the turn that ended last
+    std::vector<TableControl> m_cutControls;       // buttons of a turn cut short by a close
     std::vector<TableControl> m_preActions;
 };

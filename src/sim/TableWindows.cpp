@@ -113,9 +113,9 @@ std::vector<TableControl> CreateActionControls(WindowRegistry& windows, WindowHa
                               kStyleTabStop | kButtonPush, 1006),
                         ControlKind::Pot});
     // The amount box is no button; the assistant must pass it over.
-    controls.push_back({child(windows, buttonBar, "Edit", "", at(408, 400, 128, 24), kStyleTabStop,
-                              1007),
-                        ControlKind::PreAction});
+    controls.push_back(
+        {child(windows, buttonBar, "Edit", "", at(408, 400, 128, 24), kStyleTabStop, 1007),
+         ControlKind::PreAction});
     return controls;
 }
 

@@ -221,6 +221,17 @@ TEST(AttentionTurnsTest, TwoTablesTakeTurnsForTheUsersAttention) {
     monitorB->TableWindow = b.Table;
     RunningMonitor runningA(env, std::move(monitorA));
     RunningMonitor runningB(env, std::move(monitorB));
+    // However the test ends, the user acts at both tables before the monitors are stopped:
+    // a monitor alerting the user does not stop before that.
+    struct UserActsAtBoth {
+        FakeDesktop& Desktop;
+        WindowHandle PotA;
+        WindowHandle PotB;
+        ~UserActsAtBoth() {
+            Desktop.RemoveWindow(PotA);
+            Desktop.RemoveWindow(PotB);
+        }
+    } userActsAtBoth{env.Desktop, potA, potB};
 
     const auto count = [&](const std::string& event) {
         const auto events = log.Events();

@@ -143,7 +143,8 @@ TEST_F(HandTrackingTest, NewHandNumberResetsEverythingInTheMiddleOfAHand) {
 }
 
 TEST_F(HandTrackingTest, LateStartGoesStraightToTheRiverAndTakesNoAction) {
-    const auto buttons = AddActionButtons(env.Desktop, window.Table, true);
+    AddActionButtons(env.Desktop, window.Table, true);
+    panel->ForgetCalls();
     pass(MansionChatPage()
              .GameStart(41)
              .HoleCards("9s", "5d")
@@ -156,6 +157,7 @@ TEST_F(HandTrackingTest, LateStartGoesStraightToTheRiverAndTakesNoAction) {
     EXPECT_EQ(table.Odds.HandRank, 150);
     EXPECT_EQ(CardSetCount(table.BoardCards), 5);
     EXPECT_EQ(table.Info.StatusLine, "Nine High Straight");
+    // The new hand number resets first, then the cards of all four phases are drawn once.
     EXPECT_EQ(panel->Calls(),
               (std::vector<std::string>{"ClearHoleCards", "ClearStatus", "ShowHoleCards [9s 5d]",
                                         "ShowBoard River [kd 7c 2h 6d 8c]",
@@ -163,7 +165,6 @@ TEST_F(HandTrackingTest, LateStartGoesStraightToTheRiverAndTakesNoAction) {
     EXPECT_TRUE(env.Desktop.Clicks().empty());
     EXPECT_TRUE(env.Desktop.Fronts().empty());
     EXPECT_EQ(env.Sound.PlayCount(), 0u);
-    (void)buttons;
 }
 
 TEST_F(HandTrackingTest, HoleCardsHigherFirstAndAPairInTheOrderDealt) {

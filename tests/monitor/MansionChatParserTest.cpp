@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -107,6 +108,39 @@ TEST_F(MansionChatParserTest, ExtractCurrentGameCutsAtTheLastGameStart) {
         m_table.Info.CurrentGameText = "previous";
         EXPECT_TRUE(m_table.ExtractCurrentGame()) << c.name;
         EXPECT_EQ(m_table.Info.CurrentGameText, c.expected) << c.name;
+    }
+}
+
+// The cut as the room's algorithm states it: try the tails from L - 19 back in steps of ten,
+// each further one only while its start is 50 or more, and take the first that holds a
+// start line. The parser finds the same cut with one search from the end.
+std::string cutByTryingEveryTail(const std::string& document) {
+    const std::string marker = "DEALER: Game starts";
+    long long s = static_cast<long long>(document.size()) - 19;
+    std::string tail;
+    std::size_t found = std::string::npos;
+    do {
+        tail = document.substr(s < 1 ? 0 : static_cast<std::size_t>(s - 1));
+        found = tail.find(marker);
+        s -= 10;
+    } while (found == std::string::npos && s >= 50);
+    return found == std::string::npos ? tail : tail.substr(found);
+}
+
+TEST_F(MansionChatParserTest, ExtractCurrentGameAgreesWithTryingEveryTail) {
+    std::mt19937 random(20261214);
+    for (int round = 0; round < 3000; ++round) {
+        const auto length = std::uniform_int_distribution<std::size_t>(11, 400)(random);
+        std::string document(length, 'x');
+        const int starts = std::uniform_int_distribution<int>(0, 3)(random);
+        for (int i = 0; i < starts && length > 19; ++i) {
+            const auto at = std::uniform_int_distribution<std::size_t>(0, length - 19)(random);
+            document.replace(at, 19, "DEALER: Game starts");
+        }
+        m_table.Info.CurrentGameText = "previous";
+        m_table.Info.DocumentText = document;
+        m_table.ExtractCurrentGame();
+        ASSERT_EQ(m_table.Info.CurrentGameText, cutByTryingEveryTail(document)) << document;
     }
 }
 

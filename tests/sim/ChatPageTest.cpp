@@ -1,12 +1,12 @@
 // The simulated Mansion chat page read back with the dealer-line patterns the assistant's
 // parser uses (game start, suit pictures, hole cards, flop, turn, river, the user's fold),
 // player chat escaping, the CDPoker text and the page's memory limit.
+#include "sim/ChatPage.h"
 #include "common/Regex.h"
 #include "common/SpecialFolderPath.h"
 #include "monitor/ImagePathPattern.h"
 #include "platform/sim/SimShell.h"
 #include "sim/ChatFormat.h"
-#include "sim/ChatPage.h"
 #include "sim/HandEngine.h"
 #include "sim/ManualClock.h"
 #include "sim/PokerRoom.h"
@@ -20,7 +20,9 @@ namespace {
 // The patterns as the parser writes them; ´ is the single byte 0xB4.
 const std::string kGameStart = R"(DEALER: Game starts, [''\w\s]*, hand #[\d]+<)";
 const std::string kSuitStart = R"(([AaKkQqJj\d]+)<img src="file:///)";
-const std::string kEndSet = R"([-\]\\/%_&()?)" "\xB4" R"(^!@${[}+'=":\w\s])";
+const std::string kEndSet = R"([-\]\\/%_&()?)"
+                            "\xB4"
+                            R"(^!@${[}+'=":\w\s])";
 const std::string kHole =
     R"(DEALER: Your hole cards are ####([AaKkQqJj0-9]+)([shdc])#### ####([AaKkQqJj0-9]+)([shdc])####)";
 const std::string kFlop =
@@ -47,8 +49,8 @@ std::string normalize(const std::string& text) {
         const char* Word;
         const char* Lazy;
         const char* Letter;
-    } suits[] = {{"spade", "*?", "s"}, {"diamond", "*", "d"}, {"heart", "*", "h"},
-                 {"club", "*?", "c"}};
+    } suits[] = {
+        {"spade", "*?", "s"}, {"diamond", "*", "d"}, {"heart", "*", "h"}, {"club", "*?", "c"}};
     for (const auto& suit : suits) {
         const Regex pattern(kSuitStart + folder + "MANSION/Villa/images/suit_" + suit.Word +
                                 R"(\.png")" + kEndSet + suit.Lazy + ">",
@@ -152,23 +154,18 @@ TEST(ChatPageTest, ADealtHandReadsBackWithTheParsersPatterns) {
 }
 
 TEST(ChatPageTest, GameStartLinesOfEveryKindOfTableName) {
-    const struct {
-        const char* ChatName;
-        const char* FirstDigits; // what the hand number reading takes
-    } cases[] = {
-        {"'Lido Deck'", "4113377"}, {"'Ca d'Oro'", "4113377"}, {"'Sit and Go'", "4113377"},
-        {"Table 7", "7"},           {"'Table 12'", "12"},
-    };
-    for (const auto& c : cases) {
+    // Quoted names, names with apostrophes inside and names with digits: the line is found
+    // and the hand number follows "hand #" right up to the "<" of the closing tag.
+    for (const char* name :
+         {"'Lido Deck'", "'Ca d'Oro'", "'Sit and Go'", "Table 7", "'Table 12'"}) {
         const std::string html =
-            page({DealerLine(std::string("Game starts, ") + c.ChatName + ", hand #4113377")});
+            page({DealerLine(std::string("Game starts, ") + name + ", hand #4113377")});
         const auto match = Regex(kGameStart, RegexOption::Caseless).Search(html);
-        ASSERT_TRUE(match) << c.ChatName;
+        ASSERT_TRUE(match) << name;
         const std::string line = html.substr(match->Offset(), match->Length());
-        const auto digits = Regex(R"([\d]+)").Search(line);
-        ASSERT_TRUE(digits);
-        EXPECT_EQ(line.substr(digits->Offset(), digits->Length()), c.FirstDigits) << c.ChatName;
-        EXPECT_NE(html.find("DEALER: Game starts"), std::string::npos);
+        EXPECT_EQ(line, std::string("DEALER: Game starts, ") + name + ", hand #4113377<");
+        const Regex number(R"(hand #([\d]+)<)");
+        EXPECT_EQ(number.Search(line)->GroupText(line, 1), "4113377") << name;
     }
 }
 
@@ -236,7 +233,7 @@ TEST(ChatPageTest, AmountsAsTheDealerWritesThem) {
         std::int64_t Cents;
         bool Chips;
         const char* Text;
-    } cases[] = {{50, false, "$0.50"}, {100, false, "$1"},  {1225, false, "$12.25"},
+    } cases[] = {{50, false, "$0.50"}, {100, false, "$1"}, {1225, false, "$12.25"},
                  {5, false, "$0.05"},  {0, false, "$0"},   {1500, true, "1500"}};
     for (const auto& c : cases) {
         EXPECT_EQ(FormatAmount(c.Cents, c.Chips), c.Text);

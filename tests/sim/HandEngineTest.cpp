@@ -1,8 +1,8 @@
 // The simulated table's hand rules: blinds and the button, betting, uncalled bets, showdown
 // awards with the project's evaluator, split and side pots, and chip conservation.
+#include "sim/HandEngine.h"
 #include "sim/BotStrategy.h"
 #include "sim/ChatFormat.h"
-#include "sim/HandEngine.h"
 #include "sim/SeededRandom.h"
 
 #include "SimTestCards.h"
@@ -69,13 +69,11 @@ const std::vector<Card> kBlankBoard = {C("2c"), C("7d"), C("9h"), C("Js"), C("3d
 
 TEST(HandEngineTest, PostsBlindsDealsAndMovesTheButton) {
     // Button starts before seat 0, so the first hand's button is seat 0.
-    HandEngine engine(makeSeats({10000, 10000, 10000, 10000}, 2), Stakes{50, 100, 10000, false},
-                      3);
+    HandEngine engine(makeSeats({10000, 10000, 10000, 10000}, 2), Stakes{50, 100, 10000, false}, 3);
     std::vector<ChatLine> out;
-    const auto deck = StackedDeck(4, 0,
-                                  {{C("Ah"), C("Kh")}, {C("2s"), C("3s")}, {C("Td"), C("Tc")},
-                                   {C("4c"), C("5c")}},
-                                  kBlankBoard);
+    const auto deck = StackedDeck(
+        4, 0, {{C("Ah"), C("Kh")}, {C("2s"), C("3s")}, {C("Td"), C("Tc")}, {C("4c"), C("5c")}},
+        kBlankBoard);
     engine.StartHand("'Lido Deck'", "4113377", deck, out);
 
     const std::vector<std::string> expected = {
@@ -105,9 +103,8 @@ TEST(HandEngineTest, PostsBlindsDealsAndMovesTheButton) {
 TEST(HandEngineTest, HeadsUpTheButtonPostsTheSmallBlindAndBustedStacksRebuy) {
     HandEngine engine(makeSeats({0, 5000}), Stakes{50, 100, 10000, false}, 1);
     std::vector<ChatLine> out;
-    engine.StartHand("'X'", "1", StackedDeck(2, 0, {{C("Ah"), C("Kh")}, {C("2s"), C("3s")}},
-                                             kBlankBoard),
-                     out);
+    engine.StartHand("'X'", "1",
+                     StackedDeck(2, 0, {{C("Ah"), C("Kh")}, {C("2s"), C("3s")}}, kBlankBoard), out);
     EXPECT_TRUE(contains(out, "DEALER: ann rebuys for $100"));
     EXPECT_EQ(engine.Button(), 0);
     EXPECT_TRUE(contains(out, "DEALER: ann posts the small blind ($0.50)"));
@@ -163,14 +160,14 @@ TEST(HandEngineTest, MinimumRaisesAndTheBigBlindsOption) {
                      out);
     out.clear();
     EXPECT_EQ(engine.MinRaiseTo(), 200);
-    ASSERT_TRUE(engine.Apply(0, {MoveKind::Raise, 0}, out)); // minimum: to $2
+    ASSERT_TRUE(engine.Apply(0, {MoveKind::Raise, 0}, out));   // minimum: to $2
     ASSERT_TRUE(engine.Apply(1, {MoveKind::Raise, 500}, out)); // to $5, a raise of $3
     EXPECT_EQ(engine.MinRaiseTo(), 800);
     ASSERT_TRUE(engine.Apply(2, {MoveKind::Call, 0}, out));
     ASSERT_TRUE(engine.Apply(0, {MoveKind::Call, 0}, out));
-    const std::vector<std::string> expected = {
-        "DEALER: ann raises to $2", "DEALER: ben raises to $5", "DEALER: cy calls $4",
-        "DEALER: ann calls $3"};
+    const std::vector<std::string> expected = {"DEALER: ann raises to $2",
+                                               "DEALER: ben raises to $5", "DEALER: cy calls $4",
+                                               "DEALER: ann calls $3"};
     EXPECT_EQ(texts(out), expected);
     EXPECT_TRUE(engine.NeedsAdvance());
     out.clear();
@@ -223,10 +220,10 @@ TEST(HandEngineTest, EqualHandsSplitThePotAndTheOddChipGoesLeftOfTheButton) {
     HandEngine engine(makeSeats({10000, 10000, 10000}), Stakes{25, 50, 10000, false}, 2);
     std::vector<ChatLine> out;
     const std::vector<Card> straight = {C("5c"), C("6d"), C("7h"), C("8s"), C("9c")};
-    engine.StartHand("'X'", "1",
-                     StackedDeck(3, 0, {{C("2h"), C("2d")}, {C("3h"), C("3d")}, {C("Kc"), C("Qd")}},
-                                 straight),
-                     out);
+    engine.StartHand(
+        "'X'", "1",
+        StackedDeck(3, 0, {{C("2h"), C("2d")}, {C("3h"), C("3d")}, {C("Kc"), C("Qd")}}, straight),
+        out);
     ASSERT_TRUE(engine.Apply(0, {MoveKind::Raise, 75}, out)); // to 0.75 (min raise is 1.00)
     EXPECT_EQ(engine.Seats()[0].StreetBet, 100);
     ASSERT_TRUE(engine.Apply(1, {MoveKind::Call, 0}, out));
@@ -236,7 +233,6 @@ TEST(HandEngineTest, EqualHandsSplitThePotAndTheOddChipGoesLeftOfTheButton) {
     EXPECT_EQ(engine.LastAwards()[0].Amount + engine.LastAwards()[1].Amount, 250);
     EXPECT_EQ(engine.Seats()[0].Stack, 10025);
     EXPECT_EQ(engine.Seats()[1].Stack, 10025);
-
 }
 
 TEST(HandEngineTest, OddChipOfASplitGoesToTheFirstWinnerLeftOfTheButton) {
@@ -245,10 +241,10 @@ TEST(HandEngineTest, OddChipOfASplitGoesToTheFirstWinnerLeftOfTheButton) {
     std::vector<ChatLine> out;
     const std::vector<Card> straight = {C("5c"), C("6d"), C("7h"), C("8s"), C("9c")};
     // Button seat 0, small blind seat 1, big blind seat 2.
-    engine.StartHand("'X'", "1",
-                     StackedDeck(3, 0, {{C("2h"), C("2d")}, {C("3h"), C("3d")}, {C("Kc"), C("Qd")}},
-                                 straight),
-                     out);
+    engine.StartHand(
+        "'X'", "1",
+        StackedDeck(3, 0, {{C("2h"), C("2d")}, {C("3h"), C("3d")}, {C("Kc"), C("Qd")}}, straight),
+        out);
     ASSERT_TRUE(engine.Apply(0, {MoveKind::Call, 0}, out));  // 2
     ASSERT_TRUE(engine.Apply(1, {MoveKind::Fold, 0}, out));  // leaves 1
     ASSERT_TRUE(engine.Apply(2, {MoveKind::Check, 0}, out)); // 2
@@ -332,7 +328,8 @@ TEST(HandEngineTest, BotHandsConserveChipsAndAlwaysFinish) {
                 engine.Advance(out);
             } else {
                 const int seat = engine.ToAct();
-                ASSERT_TRUE(engine.Apply(seat, DecideBotMove(ViewForSeat(engine, seat), random), out));
+                ASSERT_TRUE(
+                    engine.Apply(seat, DecideBotMove(ViewForSeat(engine, seat), random), out));
             }
             ASSERT_EQ(totalChips(engine), before) << "hand " << hand;
         }

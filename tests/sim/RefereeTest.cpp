@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 namespace {
 
 PlaySettings defaults() {
@@ -25,7 +27,9 @@ enum class Step {
     EndTimeout,
     EndUser,
     EndClosed,
-    NewTurn, // another turn on the same street of the same hand
+    NewTurn,         // another turn on the same street of the same hand
+    LateClickPicked, // the control the action picks, of a turn a close cut short
+    LateClickPot,    // the "Pot" button of a turn a close cut short
 };
 
 struct Expected {
@@ -37,6 +41,7 @@ struct Expected {
     int AlertsOnRejected = 0;
     int KeptUnalerted = 0;
     int ClosedTurns = 0;
+    int ClicksAfterClose = 0;
 };
 
 struct Scenario {
@@ -51,44 +56,128 @@ struct Scenario {
 const Scenario kScenarios[] = {
     {"check when offered", false, Street::PreFlop, true, {Step::ClickCheck}, {.Checked = 1}},
     {"fold facing a bet", false, Street::PreFlop, false, {Step::ClickFold}, {.Folded = 1}},
-    {"fold when check was offered", false, Street::PreFlop, true, {Step::ClickFold},
+    {"fold when check was offered",
+     false,
+     Street::PreFlop,
+     true,
+     {Step::ClickFold},
      {.Wrong = 1, .Folded = 1}},
     {"call instead of fold", false, Street::PreFlop, false, {Step::ClickCall}, {.Wrong = 1}},
-    {"click on a kept hand", true, Street::PreFlop, false, {Step::ClickFold},
+    {"click on a kept hand",
+     true,
+     Street::PreFlop,
+     false,
+     {Step::ClickFold},
      {.Wrong = 1, .Folded = 1}},
-    {"click after the flop", false, Street::Flop, true, {Step::ClickCheck},
+    {"click after the flop",
+     false,
+     Street::Flop,
+     true,
+     {Step::ClickCheck},
      {.Wrong = 1, .Checked = 1}},
-    {"pot then fold: two clicks in one turn", false, Street::PreFlop, false,
-     {Step::ClickPot, Step::ClickFold}, {.Wrong = 2, .Folded = 1}},
-    {"double click on fold", false, Street::PreFlop, false, {Step::ClickFold, Step::ClickFold},
+    {"pot then fold: two clicks in one turn",
+     false,
+     Street::PreFlop,
+     false,
+     {Step::ClickPot, Step::ClickFold},
+     {.Wrong = 2, .Folded = 1}},
+    {"double click on fold",
+     false,
+     Street::PreFlop,
+     false,
+     {Step::ClickFold, Step::ClickFold},
      {.Wrong = 1, .Folded = 1}},
-    {"other window of the table", false, Street::PreFlop, false,
-     {Step::ClickTable, Step::EndTimeout}, {.Wrong = 2 - 1, .Missed = 1}},
-    {"window of no table", false, Street::PreFlop, false, {Step::ClickElsewhere, Step::ClickFold},
+    {"other window of the table",
+     false,
+     Street::PreFlop,
+     false,
+     {Step::ClickTable, Step::EndTimeout},
+     {.Wrong = 1, .Missed = 1}},
+    {"window of no table",
+     false,
+     Street::PreFlop,
+     false,
+     {Step::ClickElsewhere, Step::ClickFold},
      {.Wrong = 1, .Folded = 1}},
-    {"rejected hand timed out", false, Street::PreFlop, false, {Step::EndTimeout},
-     {.Missed = 1}},
-    {"rejected hand alerted and played by the user", false, Street::PreFlop, false,
-     {Step::Alert, Step::EndUser}, {.Missed = 1, .Alerts = 1, .AlertsOnRejected = 1}},
-    {"pot click that did not act, then timed out", false, Street::PreFlop, false,
-     {Step::ClickPot, Step::EndTimeout}, {.Wrong = 1, .Missed = 1}},
-    {"table closed in the turn", false, Street::PreFlop, false, {Step::EndClosed},
+    {"rejected hand timed out", false, Street::PreFlop, false, {Step::EndTimeout}, {.Missed = 1}},
+    {"rejected hand alerted and played by the user",
+     false,
+     Street::PreFlop,
+     false,
+     {Step::Alert, Step::EndUser},
+     {.Missed = 1, .Alerts = 1, .AlertsOnRejected = 1}},
+    {"pot click that did not act, then timed out",
+     false,
+     Street::PreFlop,
+     false,
+     {Step::ClickPot, Step::EndTimeout},
+     {.Wrong = 1, .Missed = 1}},
+    {"table closed in the turn",
+     false,
+     Street::PreFlop,
+     false,
+     {Step::EndClosed},
      {.ClosedTurns = 1}},
-    {"kept hand alerted twice and played", true, Street::PreFlop, false,
-     {Step::Alert, Step::Alert, Step::EndUser}, {.Alerts = 1}},
-    {"kept hand timed out without an alert", true, Street::PreFlop, false, {Step::EndTimeout},
+    {"kept hand alerted twice and played",
+     true,
+     Street::PreFlop,
+     false,
+     {Step::Alert, Step::Alert, Step::EndUser},
+     {.Alerts = 1}},
+    {"kept hand timed out without an alert",
+     true,
+     Street::PreFlop,
+     false,
+     {Step::EndTimeout},
      {.KeptUnalerted = 1}},
-    {"kept hand alerted, user too slow", true, Street::PreFlop, false,
-     {Step::Alert, Step::EndTimeout}, {.Alerts = 1}},
+    {"kept hand alerted, user too slow",
+     true,
+     Street::PreFlop,
+     false,
+     {Step::Alert, Step::EndTimeout},
+     {.Alerts = 1}},
     {"rejected hand timed out after the flop", false, Street::Flop, true, {Step::EndTimeout}, {}},
-    {"alert after the flop is no alert", true, Street::Turn, false, {Step::Alert, Step::EndUser},
+    {"alert after the flop is no alert",
+     true,
+     Street::Turn,
+     false,
+     {Step::Alert, Step::EndUser},
      {}},
-    {"missed once per hand", false, Street::PreFlop, false,
+    {"missed once per hand",
+     false,
+     Street::PreFlop,
+     false,
      {Step::Alert, Step::EndUser, Step::NewTurn, Step::EndTimeout},
      {.Missed = 1, .Alerts = 1, .AlertsOnRejected = 1}},
-    {"second turn handled after a missed first", false, Street::PreFlop, false,
-     {Step::EndTimeout, Step::NewTurn, Step::ClickFold}, {.Missed = 1, .Folded = 1}},
+    {"picked control clicked just after the table closed",
+     false,
+     Street::PreFlop,
+     false,
+     {Step::EndClosed, Step::LateClickPicked},
+     {.ClosedTurns = 1, .ClicksAfterClose = 1}},
+    {"pot clicked just after the table closed",
+     false,
+     Street::PreFlop,
+     true,
+     {Step::EndClosed, Step::LateClickPot},
+     {.Wrong = 1, .ClosedTurns = 1, .ClicksAfterClose = 1}},
+    {"kept hand clicked just after the table closed",
+     true,
+     Street::PreFlop,
+     true,
+     {Step::EndClosed, Step::LateClickPicked},
+     {.Wrong = 1, .ClosedTurns = 1, .ClicksAfterClose = 1}},
+    {"second turn handled after a missed first",
+     false,
+     Street::PreFlop,
+     false,
+     {Step::EndTimeout, Step::NewTurn, Step::ClickFold},
+     {.Missed = 1, .Folded = 1}},
 };
+
+void PrintTo(const Scenario& scenario, std::ostream* out) {
+    *out << scenario.Name;
+}
 
 class RefereeScenarioTest : public ::testing::TestWithParam<Scenario> {};
 
@@ -155,6 +244,17 @@ TEST_P(RefereeScenarioTest, Counts) {
             referee.TableClosed(1, now);
             turnOpen = false;
             break;
+        case Step::LateClickPicked:
+        case Step::LateClickPot: {
+            ClickTarget target;
+            target.TableId = 1;
+            target.AfterClose = true;
+            target.Kind = step == Step::LateClickPot
+                              ? ControlKind::Pot
+                              : (s.CanCheck ? ControlKind::Check : ControlKind::Fold);
+            referee.Click(target, 556, now);
+            break;
+        }
         case Step::NewTurn:
             referee.TurnStarted(1, s.TurnStreet, s.CanCheck, now);
             turnOpen = true;
@@ -170,6 +270,7 @@ TEST_P(RefereeScenarioTest, Counts) {
     EXPECT_EQ(c.AlertsOnRejected, s.Counts.AlertsOnRejected);
     EXPECT_EQ(c.KeptUnalerted, s.Counts.KeptUnalerted);
     EXPECT_EQ(c.ClosedTurns, s.Counts.ClosedTurns);
+    EXPECT_EQ(c.ClicksAfterClose, s.Counts.ClicksAfterClose);
     EXPECT_EQ(c.Hands, 1);
     EXPECT_EQ(c.HeroHands, 1);
     EXPECT_EQ(c.Rejected, s.Kept ? 0 : 1);
@@ -192,8 +293,11 @@ TEST(RefereeTest, HoleCardsAreOrderedAsTheAssistantHoldsThem) {
         const char* Second;
         const char* High;
         const char* Low;
-    } cases[] = {{"5c", "9c", "9c", "5c"}, {"As", "Td", "As", "Td"}, {"Qs", "Qd", "Qs", "Qd"},
-                 {"Qd", "Qs", "Qd", "Qs"}, {"2h", "Ah", "Ah", "2h"}};
+    } cases[] = {{"5c", "9c", "9c", "5c"},
+                 {"As", "Td", "As", "Td"},
+                 {"Qs", "Qd", "Qs", "Qd"},
+                 {"Qd", "Qs", "Qd", "Qs"},
+                 {"2h", "Ah", "Ah", "2h"}};
     for (const auto& c : cases) {
         const CardSet set = Referee::HoleCardsForRule({C(c.First), C(c.Second)});
         ASSERT_EQ(CardSetCount(set), 2);

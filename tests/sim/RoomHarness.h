@@ -66,7 +66,9 @@ public:
         StepFor([] { return false; }, durationMs);
     }
 
-    TableView Table(int id = 1) const { return Room->Tables().at(static_cast<std::size_t>(id - 1)); }
+    TableView Table(int id = 1) const {
+        return Room->Tables().at(static_cast<std::size_t>(id - 1));
+    }
     bool HeroToAct(int id = 1) const { return Table(id).HeroToAct; }
 
     // The button of the open turn with this text, or 0.

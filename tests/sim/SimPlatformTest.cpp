@@ -42,8 +42,7 @@ WindowHandle chain(IWindowSystem& windows, WindowHandle from,
 }
 
 const std::vector<std::string> kMansionChain = {"AfxWnd70", "AfxFrameOrView70", "Shell Embedding",
-                                                "Shell DocObject View",
-                                                "Internet Explorer_Server"};
+                                                "Shell DocObject View", "Internet Explorer_Server"};
 const std::vector<std::string> kCDPokerChain = {"Shell Embedding", "Shell DocObject View",
                                                 "Internet Explorer_Server"};
 
@@ -146,16 +145,16 @@ TEST(SimPlatformTest, EachClientHasItsOwnChainDownToTheChatView) {
     IWindowSystem& windows = harness.Platform->Windows;
     for (const TableView& table : harness.Room->Tables()) {
         const bool mansion = table.Site == TableSite::Mansion;
-        const WindowHandle own = chain(windows, table.Window, mansion ? kMansionChain : kCDPokerChain);
+        const WindowHandle own =
+            chain(windows, table.Window, mansion ? kMansionChain : kCDPokerChain);
         EXPECT_EQ(own, table.Browser) << table.Title;
         EXPECT_EQ(windows.ClassName(own), "Internet Explorer_Server");
-        EXPECT_EQ(windows.ParentWindow(own), chain(windows, table.Window,
-                                                   mansion ? std::vector<std::string>(
-                                                                 kMansionChain.begin(),
-                                                                 kMansionChain.end() - 1)
-                                                           : std::vector<std::string>(
-                                                                 kCDPokerChain.begin(),
-                                                                 kCDPokerChain.end() - 1)));
+        EXPECT_EQ(
+            windows.ParentWindow(own),
+            chain(windows, table.Window,
+                  mansion
+                      ? std::vector<std::string>(kMansionChain.begin(), kMansionChain.end() - 1)
+                      : std::vector<std::string>(kCDPokerChain.begin(), kCDPokerChain.end() - 1)));
         // The other client's chain finds nothing here.
         EXPECT_EQ(chain(windows, table.Window, mansion ? kCDPokerChain : kMansionChain), kNoWindow);
     }
@@ -277,8 +276,9 @@ TEST(SimPlatformTest, DocumentReadsGiveThePageOnlyForAChatView) {
     const std::string text = browser.ReadBodyProperty(mansion.Browser, "innerText");
     EXPECT_EQ(text.rfind("DEALER: Welcome to Table ", 0), 0u);
     EXPECT_EQ(text.find('<'), std::string::npos);
-    EXPECT_EQ(browser.ReadBodyProperty(cdpoker.Browser, "innerText").rfind("Dealer: Welcome to Rio", 0),
-              0u);
+    EXPECT_EQ(
+        browser.ReadBodyProperty(cdpoker.Browser, "innerText").rfind("Dealer: Welcome to Rio", 0),
+        0u);
 
     const struct {
         WindowHandle Window;

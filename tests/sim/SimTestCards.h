@@ -34,8 +34,8 @@ inline std::array<Card, 52> StackedDeck(int seats, int button,
         }
     }
     const Card burn = kNoCard;
-    order.insert(order.end(), {burn, board.at(0), board.at(1), board.at(2), burn, board.at(3),
-                               burn, board.at(4)});
+    order.insert(order.end(), {burn, board.at(0), board.at(1), board.at(2), burn, board.at(3), burn,
+                               board.at(4)});
     std::vector<Card> rest;
     for (std::uint32_t suit = 0; suit < 4; ++suit) {
         for (std::uint32_t rank = 1; rank <= 13; ++rank) {

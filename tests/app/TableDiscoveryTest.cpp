@@ -1,0 +1,326 @@
+// Table discovery: which top-level windows are poker tables (class, owning program, title),
+// one monitor of the matching adapter per table window, restarts after a monitor ended,
+// and the stop request to all monitors.
+#include "app/TableDiscovery.h"
+
+#include "monitor/SiteCDPoker.h"
+#include "monitor/SiteMansion.h"
+#include "support/FakeTableWindows.h"
+#include "support/MonitorTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string entry(WindowHandle window, const std::string& site, const std::string& id) {
+    return " " + std::to_string(window) + "|" + site + "|" + id;
+}
+
+WindowHandle tableWindow(MonitorTestEnvironment& env, const std::string& title,
+                         std::uint32_t processId) {
+    const WindowHandle window = env.Desktop.AddWindow(kNoWindow, "TNGAME", title);
+    env.Desktop.SetOwningProcess(window, processId);
+    return window;
+}
+
+struct ListCase {
+    const char* Name;
+    // Builds the desktop and gives the entries expected.
+    std::function<std::vector<std::string>(MonitorTestEnvironment&)> Arrange;
+};
+
+const ListCase kListCases[] = {
+    {"a Mansion table",
+     [](MonitorTestEnvironment& env) {
+         const auto w =
+             tableWindow(env, "Table 938344 - No Limit Hold'em $1/$2", env.MansionProcess);
+         return std::vector{entry(w, "mansion", "Table 938344")};
+     }},
+    {"the lobby",
+     [](MonitorTestEnvironment& env) {
+         tableWindow(env, "Mansion Poker - Lobby", env.MansionProcess);
+         return std::vector<std::string>{};
+     }},
+    {"a lobby title with a table number, in any letter case",
+     [](MonitorTestEnvironment& env) {
+         tableWindow(env, "MANSION POKER - Table 938344", env.MansionProcess);
+         tableWindow(env, "Welcome to mansion Poker: Table 5", env.MansionProcess);
+         return std::vector<std::string>{};
+     }},
+    {"'table' in lower or upper case only",
+     [](MonitorTestEnvironment& env) {
+         tableWindow(env, "table 12", env.MansionProcess);
+         tableWindow(env, "TABLE 12", env.MansionProcess);
+         tableWindow(env, "tournament 12", env.MansionProcess);
+         return std::vector<std::string>{};
+     }},
+    {"'Table' without a number",
+     [](MonitorTestEnvironment& env) {
+         tableWindow(env, "Table - heads up", env.MansionProcess);
+         tableWindow(env, "Table7", env.MansionProcess);
+         return std::vector<std::string>{};
+     }},
+    {"Table before Tournament, wherever they stand",
+     [](MonitorTestEnvironment& env) {
+         const auto a = tableWindow(env, "Table 7 - Tournament 9", env.MansionProcess);
+         const auto b = tableWindow(env, "Tournament 9 - Table 7", env.MansionProcess);
+         return std::vector{entry(a, "mansion", "Table 7"), entry(b, "mansion", "Table 7")};
+     }},
+    {"a tournament",
+     [](MonitorTestEnvironment& env) {
+         const auto w = tableWindow(env, "Tournament 5123 - Level 3", env.MansionProcess);
+         return std::vector{entry(w, "mansion", "Tournament 5123")};
+     }},
+    {"two tables in Z order, other windows between",
+     [](MonitorTestEnvironment& env) {
+         const auto top = tableWindow(env, "Table 2", env.MansionProcess);
+         env.Desktop.AddWindow(kNoWindow, "Notepad", "Table 3 notes");
+         const auto below = tableWindow(env, "Table 1", env.MansionProcess);
+         return std::vector{entry(top, "mansion", "Table 2"), entry(below, "mansion", "Table 1")};
+     }},
+    {"invisible table",
+     [](MonitorTestEnvironment& env) {
+         env.Desktop.SetVisible(tableWindow(env, "Table 1", env.MansionProcess), false);
+         return std::vector<std::string>{};
+     }},
+    {"class must be exactly TNGAME",
+     [](MonitorTestEnvironment& env) {
+         for (const char* className : {"tngame", "TNGAME2", "TNGAMEX", "Button"}) {
+             const auto w = env.Desktop.AddWindow(kNoWindow, className, "Table 1");
+             env.Desktop.SetOwningProcess(w, env.MansionProcess);
+         }
+         return std::vector<std::string>{};
+     }},
+    {"a table window below another window is not top-level",
+     [](MonitorTestEnvironment& env) {
+         const auto frame = tableWindow(env, "Frame", env.MansionProcess);
+         env.Desktop.AddWindow(frame, "TNGAME", "Table 1");
+         return std::vector<std::string>{};
+     }},
+    {"a program in another folder",
+     [](MonitorTestEnvironment& env) {
+         tableWindow(env, "Table 1", env.Desktop.AddProcess(R"(C:\Games\Mansion.exe)"));
+         tableWindow(env, "Table 2", env.Desktop.AddProcess(R"(C:\Villa\Mansion.exe)"));
+         tableWindow(env, "Table 3", env.Desktop.AddProcess(R"(C:\CDPoker\Poker.exe)"));
+         return std::vector<std::string>{};
+     }},
+    {"the program's path in any letter case and on any drive",
+     [](MonitorTestEnvironment& env) {
+         const auto a =
+             tableWindow(env, "Table 1",
+                         env.Desktop.AddProcess(R"(C:\PROGRAM FILES\Mansion\VILLA\MANSION.EXE)"));
+         const auto b = tableWindow(
+             env, "Table 2", env.Desktop.AddProcess(R"(D:\Games\MANSION\Villa\Mansion.exe)"));
+         return std::vector{entry(a, "mansion", "Table 1"), entry(b, "mansion", "Table 2")};
+     }},
+    {"owner not among the processes",
+     [](MonitorTestEnvironment& env) {
+         tableWindow(env, "Table 1", kNoProcess);
+         tableWindow(env, "Table 2", 99999);
+         return std::vector<std::string>{};
+     }},
+    {"process listing fails",
+     [](MonitorTestEnvironment& env) {
+         tableWindow(env, "Table 1", env.MansionProcess);
+         env.Desktop.SetProcessListFails(true);
+         return std::vector<std::string>{};
+     }},
+    {"CDPoker tables have no id",
+     [](MonitorTestEnvironment& env) {
+         const auto a = tableWindow(env, "Hold'em 2/4", env.CDPokerProcess);
+         const auto b = tableWindow(env, "Table 5", env.CDPokerProcess);
+         return std::vector{entry(a, "cdpoker", "none"), entry(b, "cdpoker", "none")};
+     }},
+    {"CDPoker nickname window",
+     [](MonitorTestEnvironment& env) {
+         tableWindow(env, "CDPoker: Nickname", env.CDPokerProcess);
+         tableWindow(env, "cdpoker: NICKNAME bob", env.CDPokerProcess);
+         return std::vector<std::string>{};
+     }},
+    {"titles are read into 255 characters",
+     [](MonitorTestEnvironment& env) {
+         const auto seen =
+             tableWindow(env, std::string(247, '-') + "Table 9" + "!", env.MansionProcess);
+         tableWindow(env, std::string(250, '-') + "Table 9", env.MansionProcess);
+         return std::vector{entry(seen, "mansion", "Table 9")};
+     }},
+};
+
+TEST(TableListTest, RecognisesTablesByClassProgramAndTitle) {
+    for (const auto& c : kListCases) {
+        MonitorTestEnvironment env(HandOff::Inline);
+        const auto expected = c.Arrange(env);
+        TableDiscovery discovery(env.Env, env.MainWindow);
+        EXPECT_EQ(discovery.ListPokerTables(), expected) << c.Name;
+    }
+}
+
+TEST(TableListTest, WindowProcessPath) {
+    MonitorTestEnvironment env(HandOff::Inline);
+    TableDiscovery discovery(env.Env, env.MainWindow);
+    const auto table = tableWindow(env, "Table 1", env.MansionProcess);
+    EXPECT_EQ(discovery.WindowProcessPath(table), kMansionProgramPath);
+    EXPECT_EQ(discovery.WindowProcessPath(kNoWindow), "");
+    EXPECT_EQ(discovery.WindowProcessPath(tableWindow(env, "Table 2", kNoProcess)), "");
+    env.Desktop.RemoveWindow(table);
+    EXPECT_EQ(discovery.WindowProcessPath(table), "");
+}
+
+// Monitors started by discovery run on their threads; the test's thread is the main thread.
+class DiscoveryTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.Nicknames.SaveMansionNickName("bob");
+        env.Clock.SetRealPausePerSleep(100us);
+        discovery->MonitorStarted = [this](TPokerTable& monitor) {
+            started.push_back(monitor.TableWindow);
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
+        };
+        discovery->MonitorEnded = [this](TPokerTable& monitor) {
+            ended.push_back(monitor.TableWindow);
+            EXPECT_EQ(std::this_thread::get_id(), mainThread);
+        };
+    }
+
+    void TearDown() override {
+        discovery->KillPokerTables();
+        env.Clock.ReleaseHeldSleeps();
+        if (!env.PumpUntil([this] { return discovery->MonitorCount() == 0; })) {
+            // Destroying discovery now would wait for ever on monitors that wait for us.
+            std::fputs("DiscoveryTest: monitors did not end; giving up\n", stderr);
+            std::abort();
+        }
+    }
+
+    bool panelsBuilt(std::size_t count) {
+        return env.PumpUntil([&] { return env.MainWindow.MonitoredWindows().size() == count; });
+    }
+
+    MonitorTestEnvironment env;
+    std::unique_ptr<TableDiscovery> discovery =
+        std::make_unique<TableDiscovery>(env.Env, env.MainWindow);
+    std::vector<WindowHandle> started; // main thread only
+    std::vector<WindowHandle> ended;   // main thread only
+    const std::thread::id mainThread = std::this_thread::get_id();
+};
+
+TEST_F(DiscoveryTest, StartsOneMonitorOfTheMatchingAdapterPerTable) {
+    const auto a = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1 - NL");
+    const auto b = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Tournament 22");
+    const auto c = AddCDPokerTableWindow(env.Desktop, env.CDPokerProcess, "Hold'em 2/4");
+    AddMansionTableWindow(env.Desktop, env.MansionProcess, "Mansion Poker Lobby");
+
+    discovery->UpdateTables();
+    ASSERT_EQ(discovery->MonitorCount(), 3u);
+    const auto& monitors = discovery->Monitors();
+    const WindowHandle windows[] = {a.Table, b.Table, c.Table};
+    const char* titles[] = {"Table 1", "Tournament 22", "none"};
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(monitors[i]->TableWindow, windows[i]);
+        EXPECT_EQ(monitors[i]->TableTitle, titles[i]);
+        EXPECT_EQ(monitors[i]->LockWaitTime, kInfiniteWait);
+    }
+    EXPECT_NE(dynamic_cast<TSite_Mansion*>(monitors[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<TSite_Mansion*>(monitors[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<TSite_CDPoker*>(monitors[2].get()), nullptr);
+    EXPECT_EQ(started, (std::vector<WindowHandle>{a.Table, b.Table, c.Table}));
+
+    ASSERT_TRUE(panelsBuilt(3));
+    EXPECT_EQ(env.Panels.PanelOf(b.Table)->Title(), "Tournament 22");
+}
+
+TEST_F(DiscoveryTest, ASecondPassStartsNothing) {
+    AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 2");
+    discovery->UpdateTables();
+    // Right away, before the monitors have built their panels.
+    discovery->UpdateTables();
+    EXPECT_EQ(discovery->MonitorCount(), 2u);
+    ASSERT_TRUE(panelsBuilt(2));
+    discovery->UpdateTables();
+    EXPECT_EQ(discovery->MonitorCount(), 2u);
+    EXPECT_EQ(env.Panels.PanelCount(), 2u);
+    EXPECT_EQ(started.size(), 2u);
+}
+
+TEST_F(DiscoveryTest, AWindowWhoseMonitorEndedGetsANewOneOnTheNextPass) {
+    const auto table = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    discovery->UpdateTables();
+    ASSERT_TRUE(panelsBuilt(1));
+
+    // The client recreates the table's chat view: the monitor ends by itself.
+    env.Desktop.RemoveWindow(env.Desktop.FindChildWindow(table.Table, "AfxWnd70"));
+    ASSERT_TRUE(env.PumpUntil([&] { return discovery->MonitorCount() == 0; }));
+    EXPECT_TRUE(env.MainWindow.MonitoredWindows().empty());
+    EXPECT_EQ(ended, std::vector<WindowHandle>{table.Table});
+    EXPECT_TRUE(env.Panels.PanelOf(table.Table)->Destroyed());
+
+    AddMansionChatChain(env.Desktop, table.Table);
+    discovery->UpdateTables();
+    EXPECT_EQ(discovery->MonitorCount(), 1u);
+    ASSERT_TRUE(panelsBuilt(1));
+    EXPECT_EQ(env.Panels.PanelCount(), 2u);
+    EXPECT_FALSE(env.Panels.PanelOf(table.Table)->Destroyed());
+    EXPECT_EQ(started, (std::vector<WindowHandle>{table.Table, table.Table}));
+}
+
+TEST_F(DiscoveryTest, AClosedTableIsNotStartedAgain) {
+    const auto table = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    discovery->UpdateTables();
+    ASSERT_TRUE(panelsBuilt(1));
+    env.Desktop.RemoveWindow(table.Table);
+    ASSERT_TRUE(env.PumpUntil([&] { return discovery->MonitorCount() == 0; }));
+    discovery->UpdateTables();
+    EXPECT_EQ(discovery->MonitorCount(), 0u);
+    EXPECT_EQ(started.size(), 1u);
+}
+
+TEST_F(DiscoveryTest, NothingStartsWhileTheSetupDialogIsVisible) {
+    AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    bool setupVisible = true;
+    discovery->IsSetupDialogVisible = [&] { return setupVisible; };
+    discovery->UpdateTables();
+    discovery->UpdateTables();
+    EXPECT_EQ(discovery->MonitorCount(), 0u);
+
+    setupVisible = false;
+    discovery->UpdateTables();
+    EXPECT_EQ(discovery->MonitorCount(), 1u);
+}
+
+TEST_F(DiscoveryTest, KillPokerTablesAsksEveryMonitorAndDoesNotWait) {
+    AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 2");
+    env.Clock.HoldSleeps();
+    discovery->UpdateTables();
+    ASSERT_TRUE(env.PumpUntil([&] { return env.Clock.HeldSleepers() == 2; }));
+
+    discovery->KillPokerTables();
+    for (const auto& monitor : discovery->Monitors()) {
+        EXPECT_TRUE(monitor->Terminated());
+    }
+    // Both still sleep after their pass: nothing was waited for.
+    EXPECT_EQ(discovery->MonitorCount(), 2u);
+    EXPECT_EQ(env.MainWindow.MonitoredWindows().size(), 2u);
+
+    env.Clock.LetSleepsGo(2);
+    ASSERT_TRUE(env.PumpUntil([&] { return discovery->MonitorCount() == 0; }));
+    EXPECT_TRUE(env.MainWindow.MonitoredWindows().empty());
+    EXPECT_EQ(ended.size(), 2u);
+    for (const auto& panel : env.Panels.Panels()) {
+        EXPECT_TRUE(panel->Destroyed());
+    }
+    // Each ended after the pass under way: one sleep each.
+    EXPECT_EQ(env.Clock.WorkerSleeps().size(), 2u);
+}
+
+} // namespace

@@ -1,0 +1,150 @@
+// The stored nickname: lower-cased and enciphered byte by byte on saving, deciphered once on
+// loading, the prompt shown at most once at a time, and values that the settings file would
+// otherwise trim kept whole.
+#include "settings/NicknameStore.h"
+#include "settings/NicknameCipher.h"
+
+#include "support/FakeClock.h"
+#include "support/FakeNicknamePrompt.h"
+#include "support/MonitorTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class NicknameStoreTest : public ::testing::Test {
+protected:
+    std::string storedValue() const { return file.ReadString("NickNames", "Mansion", "<none>"); }
+
+    TemporaryFolder folder;
+    IniFile file{folder.Path() / "dorvane.ini"};
+    NicknameStore store{file};
+    FakeNicknamePrompt prompt;
+    FakeClock clock;
+};
+
+// The default key's shift: the bytes of "3hwd#lun" summed modulo 256.
+constexpr unsigned kDefaultShift = 232;
+
+std::string shifted(std::string_view text, unsigned shift) {
+    std::string out;
+    for (const unsigned char c : text) {
+        out.push_back(static_cast<char>((c + shift) % 256));
+    }
+    return out;
+}
+
+TEST_F(NicknameStoreTest, SavingBobStoresEachByteOfBobRaisedByTheShift) {
+    store.SaveMansionNickName("Bob");
+    EXPECT_EQ(storedValue(), shifted("bob", kDefaultShift));
+    EXPECT_EQ(storedValue(), "JWJ");
+    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "bob");
+    EXPECT_TRUE(prompt.Shown.empty());
+}
+
+TEST_F(NicknameStoreTest, AStoredNicknameNeverShowsThePrompt) {
+    for (const char* typed : {"Alice", "x", "\xC4RGER", "poker king 99"}) {
+        store.SaveMansionNickName(typed);
+        EXPECT_FALSE(store.LoadMansionNickName(prompt, clock).empty()) << typed;
+    }
+    EXPECT_TRUE(prompt.Shown.empty());
+    EXPECT_TRUE(clock.Sleeps().empty());
+}
+
+TEST_F(NicknameStoreTest, SavedTextIsLowerCasedButNotTrimmed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Bob", "bob"},
+        {" Bob ", " bob "},
+        {"\xC4RGER", "\xE4rger"}, // lower case of the Windows-1252 code page
+        {"MiXeD_42", "mixed_42"},
+    };
+    for (const auto& [typed, loaded] : cases) {
+        store.SaveMansionNickName(typed);
+        EXPECT_EQ(store.LoadMansionNickName(prompt, clock), loaded) << typed;
+    }
+}
+
+TEST_F(NicknameStoreTest, NothingStoredShowsThePromptOnceWhileItShows) {
+    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "");
+    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "");
+    EXPECT_EQ(prompt.Shown,
+              std::vector<std::string>{"Mansion Poker / Enter your Mansion Poker Nickname"});
+    // Each load pauses twice for 20 ms around the repaint.
+    EXPECT_EQ(prompt.Repaints, 2);
+    ASSERT_EQ(clock.Sleeps().size(), 4u);
+    for (const auto& sleep : clock.Sleeps()) {
+        EXPECT_EQ(sleep.Ms, 20);
+    }
+
+    // Closed without saving: the next start shows it again.
+    prompt.Hide();
+    store.LoadMansionNickName(prompt, clock);
+    EXPECT_EQ(prompt.Shown.size(), 2u);
+}
+
+TEST_F(NicknameStoreTest, AStoredEmptyValueBehavesLikeAMissingOne) {
+    store.SaveMansionNickName("");
+    EXPECT_EQ(storedValue(), "");
+    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "");
+    EXPECT_EQ(prompt.Shown.size(), 1u);
+}
+
+TEST_F(NicknameStoreTest, ANicknameSavedWhileThePromptShowsIsReadOnceMore) {
+    // The user is quick: the nickname is saved during the pause after showing the prompt.
+    prompt.OnRepaint = [this] { store.SaveMansionNickName("Carol"); };
+    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "carol");
+    EXPECT_EQ(prompt.Shown.size(), 1u);
+}
+
+TEST_F(NicknameStoreTest, ValuesTheFileWouldTrimReadBackWhole) {
+    // With the default key "8" enciphers to a blank, "!" to a tab and ":" to a quote.
+    ASSERT_EQ(shifted("8", kDefaultShift), " ");
+    ASSERT_EQ(shifted("!", kDefaultShift), "\t");
+    ASSERT_EQ(shifted(":", kDefaultShift), "\"");
+    for (const char* nickname : {"ace8", "8ball", "8", "88", "!x", "x!", ":q", "q:", ":",
+                                 ":x:", "8:!", "a8b", "mid 8 x"}) {
+        store.SaveMansionNickName(nickname);
+        EXPECT_EQ(store.LoadMansionNickName(prompt, clock), nickname) << nickname;
+    }
+    EXPECT_TRUE(prompt.Shown.empty());
+}
+
+TEST_F(NicknameStoreTest, CipherKeyIsTheSettingWithTheDefaultKey) {
+    file.WriteString("NickNames", "CipherKey", "abc"); // shift 97 + 98 + 99 = 294 -> 38
+    store.SaveMansionNickName("bob");
+    EXPECT_EQ(storedValue(), shifted("bob", 38));
+    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "bob");
+
+    // An entry is read with the key it was written with only.
+    file.WriteString("NickNames", "CipherKey", "3hwd#lun");
+    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), shifted(shifted("bob", 38), 256 - 232));
+}
+
+TEST(NicknameCipherTest, EveryByteValueSurvivesEncipherAndDecipher) {
+    std::string all;
+    for (int b = 0; b < 256; ++b) {
+        all.push_back(static_cast<char>(b));
+    }
+    for (const std::string_view key : {kDefaultNicknameKey, std::string_view("abc"),
+                                       std::string_view(""), std::string_view("\xFF\xFF")}) {
+        const NicknameCipher cipher(key);
+        const std::string enciphered = cipher.Encipher(all);
+        ASSERT_EQ(enciphered.size(), 256u);
+        EXPECT_EQ(cipher.Decipher(enciphered), all) << key;
+        // Every byte moved by the same amount, wrapping past 255.
+        for (int b = 0; b < 256; ++b) {
+            EXPECT_EQ(static_cast<unsigned char>(enciphered[static_cast<std::size_t>(b)]),
+                      (b + cipher.Shift()) % 256)
+                << key;
+        }
+    }
+}
+
+TEST(NicknameCipherTest, DefaultKeyShift) {
+    EXPECT_EQ(NicknameCipher(kDefaultNicknameKey).Shift(), kDefaultShift);
+    EXPECT_EQ(NicknameCipher(kDefaultNicknameKey).Encipher("\xFF"), "\xE7");
+}
+
+} // namespace

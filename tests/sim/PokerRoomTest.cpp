@@ -1,0 +1,472 @@
+// The simulated room as a whole: clicks that act on the user's turn, the room folding a user
+// who does not act, the scripted user, reproducible runs, the faults, and the room's thread
+// under other threads' calls.
+#include "RoomHarness.h"
+
+#include "platform/SystemClock.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <regex>
+#include <thread>
+
+namespace {
+
+// Steps to the user's next turn at table 1 that shows a button with this text, passing the
+// turns that do not by calling or checking.
+WindowHandle stepToTurnWith(RoomHarness& harness, const std::string& text) {
+    for (int turns = 0; turns < 200; ++turns) {
+        if (!harness.StepFor([&] { return harness.HeroToAct(); }, 600000)) {
+            return kNoWindow;
+        }
+        if (const WindowHandle button = harness.TurnButton(text)) {
+            return button;
+        }
+        harness.Room->UserAct(1,
+                              {harness.Table().HeroCanCheck ? MoveKind::Check : MoveKind::Call, 0});
+    }
+    return kNoWindow;
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
+
+} // namespace
+
+TEST(PokerRoomTest, AClickOnALiveActionButtonActsAtOnce) {
+    const struct {
+        const char* Button;
+        const char* Line; // the start of the dealer's line for the user's move
+    } cases[] = {{"Fold", "DEALER: hero folds"},
+                 {"Check", "DEALER: hero checks"},
+                 {"Call", "DEALER: hero calls "},
+                 {"Raise", "DEALER: hero raises to "},
+                 {"Bet", "DEALER: hero bets "}};
+    for (const auto& c : cases) {
+        RoomHarness harness;
+        const WindowHandle button = stepToTurnWith(harness, c.Button);
+        ASSERT_NE(button, kNoWindow) << c.Button;
+        const std::size_t before = countOf(harness.Html(), c.Line);
+        harness.Platform->Windows.Click(button);
+        EXPECT_EQ(countOf(harness.Html(), c.Line), before + 1) << c.Button;
+        EXPECT_FALSE(harness.HeroToAct());
+        const auto texts = harness.ButtonTexts(harness.Table().Window);
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "Pot"), 0);
+        EXPECT_FALSE(harness.Platform->Windows.IsWindow(button));
+        const auto clicks = harness.EventsNamed("click");
+        ASSERT_EQ(clicks.size(), 1u);
+        EXPECT_EQ(clicks[0].at("control"), c.Button);
+        EXPECT_EQ(clicks[0].at("acted"), true);
+    }
+}
+
+TEST(PokerRoomTest, ClicksThatDoNotActChangeNothingButAreJudged) {
+    RoomHarness harness;
+    ASSERT_TRUE(harness.StepFor([&] { return harness.HeroToAct(); }, 600000));
+    const std::string before = harness.Html();
+    const WindowHandle pot = harness.TurnButton("Pot");
+    harness.Platform->Windows.Click(pot);
+    harness.Platform->Windows.Click(harness.Table().Browser);
+    harness.Platform->Windows.Click(kNoWindow);
+    harness.Platform->Windows.Click(123456789);
+    EXPECT_TRUE(harness.HeroToAct());
+    EXPECT_EQ(harness.Html(), before);
+    EXPECT_EQ(harness.Room->Counts().Wrong, 4);
+    EXPECT_EQ(harness.Room->Counts().Checked + harness.Room->Counts().Folded, 0);
+}
+
+TEST(PokerRoomTest, TheRoomFoldsAUserWhoDoesNotActInTime) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.Timing.UserTimeLimitMs = 20000;
+    RoomHarness harness(options);
+    ASSERT_TRUE(harness.StepFor(
+        [&] { return harness.HeroToAct() && harness.Table().CurrentStreet == Street::PreFlop; },
+        600000));
+    const std::int64_t start = harness.Table().TurnStartMs;
+    const std::string hand = harness.Table().HandNumber;
+    harness.StepUntil([] { return false; }, start + 19999);
+    EXPECT_TRUE(harness.HeroToAct());
+    EXPECT_EQ(harness.Table().HandNumber, hand);
+    harness.StepUntil([&] { return !harness.HeroToAct(); }, start + 20000);
+    EXPECT_FALSE(harness.HeroToAct());
+    const std::string html = harness.Html();
+    const auto late = html.rfind("DEALER: hero did not act in time");
+    ASSERT_NE(late, std::string::npos);
+    EXPECT_NE(html.find("DEALER: hero folds", late), std::string::npos);
+
+    const RefereeCounts counts = harness.Room->Counts();
+    EXPECT_EQ(counts.Timeouts, 1);
+    EXPECT_EQ(counts.Missed, 1); // every hand is rejected here
+    ASSERT_EQ(harness.EventsNamed("user_timeout").size(), 1u);
+    EXPECT_EQ(harness.EventsNamed("missed").at(0).at("how"), "timeout");
+}
+
+TEST(PokerRoomTest, TheScriptedUserPlaysAlertedTurnsAndEveryTurnAfterTheFlop) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.ScriptedUser = true;
+    options.PlaySettingsSource = [] { return KeepEverything(); };
+    RoomHarness harness(options);
+
+    // An alert before the flop: the user acts within their delay.
+    ASSERT_TRUE(harness.StepFor(
+        [&] { return harness.HeroToAct() && harness.Table().CurrentStreet == Street::PreFlop; },
+        600000));
+    harness.Clock.Advance(200);
+    harness.Platform->Windows.BringToFront(harness.Table().Window);
+    const std::int64_t alerted = harness.Clock.NowMs();
+    ASSERT_TRUE(harness.StepFor([&] { return !harness.HeroToAct(); }, 1500));
+    EXPECT_GE(harness.Clock.NowMs(), alerted + 300);
+    EXPECT_EQ(harness.Room->Counts().Alerts, 1);
+    EXPECT_EQ(harness.Room->Counts().UserActions, 1);
+
+    // Left alone for a long while: pre-flop turns time out, later turns are played.
+    harness.RunFor(30 * 60 * 1000);
+    const RefereeCounts counts = harness.Room->Counts();
+    int preFlopTimeouts = 0;
+    for (const auto& event : harness.EventsNamed("user_timeout")) {
+        EXPECT_EQ(event.at("street"), "PreFlop");
+        ++preFlopTimeouts;
+    }
+    EXPECT_EQ(counts.Timeouts, preFlopTimeouts);
+    EXPECT_GT(counts.Timeouts, 20);
+    EXPECT_EQ(counts.KeptUnalerted, counts.Timeouts);
+    EXPECT_GT(counts.UserActions, 1); // turns after the flop (after a free big blind)
+    EXPECT_EQ(counts.Wrong, 0);
+    EXPECT_GT(counts.HeroHands, 20);
+}
+
+TEST(PokerRoomTest, ARunIsDeterminedByItsSeed) {
+    const auto run = [](std::uint64_t seed) {
+        RoomOptions options = RoomHarness::SmallRoom(seed);
+        options.CashTables = 2;
+        options.TournamentTable = true;
+        options.CDPokerTables = 1;
+        options.ScriptedUser = true;
+        options.Faults = FaultSet::All();
+        options.Rates.ClosePerHand = 0.05;
+        RoomHarness harness(options);
+        harness.RunFor(20 * 60 * 1000);
+        std::string all;
+        for (const TableView& table : harness.Room->Tables()) {
+            all += table.Title + "\n";
+            if (table.Open) {
+                all += harness.Platform->Browser.ReadBodyProperty(table.Browser, "innerHTML");
+            }
+        }
+        std::string events;
+        for (const auto& event : harness.Events) {
+            events += event.dump() + "\n";
+        }
+        return std::make_pair(all, events);
+    };
+    const auto first = run(5);
+    const auto again = run(5);
+    const auto other = run(6);
+    EXPECT_GT(first.first.size(), 100000u);
+    EXPECT_EQ(first.first, again.first);
+    EXPECT_EQ(first.second, again.second);
+    EXPECT_NE(first.first, other.first);
+}
+
+TEST(PokerRoomTest, TablesDoNotShareTheirCards) {
+    // The same seed with one table more: the first table deals the same hands.
+    const auto firstTableHands = [](int tables) {
+        RoomOptions options = RoomHarness::SmallRoom(9);
+        options.CashTables = tables;
+        RoomHarness harness(options);
+        std::vector<std::string> hands;
+        for (const auto& event : [&] {
+                 harness.RunFor(30 * 60 * 1000);
+                 return harness.EventsNamed("hand_dealt");
+             }()) {
+            if (event.at("table") == harness.Table(1).TableName) {
+                hands.push_back(event.at("cards").dump());
+            }
+        }
+        return hands;
+    };
+    const auto alone = firstTableHands(1);
+    const auto withOthers = firstTableHands(3);
+    ASSERT_GT(alone.size(), 20u);
+    const std::size_t shared = std::min(alone.size(), withOthers.size());
+    EXPECT_TRUE(std::equal(alone.begin(), alone.begin() + static_cast<std::ptrdiff_t>(shared),
+                           withOthers.begin()));
+}
+
+TEST(PokerRoomTest, HandNumbersGrowAndDigitNamesAreOptional) {
+    for (const bool digits : {true, false}) {
+        RoomOptions options = RoomHarness::SmallRoom();
+        options.CashTables = 3;
+        options.DigitChatNames = digits;
+        RoomHarness harness(options);
+        harness.RunFor(5 * 60 * 1000);
+        int digitNames = 0;
+        for (const TableView& table : harness.Room->Tables()) {
+            digitNames += std::regex_search(table.ChatName, std::regex("[0-9]"));
+            const std::string html =
+                harness.Platform->Browser.ReadBodyProperty(table.Browser, "innerHTML");
+            const std::regex start("DEALER: Game starts, " + table.ChatName + ", hand #([0-9]+)<");
+            long long previous = 0;
+            int starts = 0;
+            for (auto it = std::sregex_iterator(html.begin(), html.end(), start);
+                 it != std::sregex_iterator(); ++it) {
+                EXPECT_GT(std::stoll((*it)[1]), previous);
+                previous = std::stoll((*it)[1]);
+                ++starts;
+            }
+            EXPECT_GT(starts, 5) << table.Title;
+        }
+        EXPECT_EQ(digitNames, digits ? 1 : 0);
+    }
+}
+
+TEST(PokerRoomTest, CloseFaultReplacesTheTableWithANewWindow) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.Faults.Add(FaultKind::Close);
+    options.Rates.ClosePerHand = 1.0;
+    RoomHarness harness(options);
+    const TableView first = harness.Table(1);
+    ASSERT_TRUE(harness.StepFor([&] { return !harness.Table(1).Open; }, 60000));
+    EXPECT_FALSE(harness.Platform->Windows.IsWindow(first.Window));
+    EXPECT_FALSE(harness.Platform->Windows.IsWindow(first.Browser));
+    EXPECT_EQ(harness.Platform->Browser.ReadBodyProperty(first.Browser, "innerHTML"), "");
+    ASSERT_EQ(harness.EventsNamed("fault").at(0).at("kind"), "close");
+    EXPECT_EQ(harness.EventsNamed("table_closed").size(), 1u);
+
+    const std::int64_t closedAt = harness.Clock.NowMs();
+    ASSERT_TRUE(harness.StepFor([&] { return harness.Room->Tables().size() == 2; }, 10000));
+    EXPECT_EQ(harness.Clock.NowMs(), closedAt + options.Timing.ReopenDelayMs);
+    const TableView second = harness.Table(2);
+    EXPECT_TRUE(second.Open);
+    EXPECT_NE(second.Window, first.Window);
+    EXPECT_NE(second.Title, first.Title);
+    EXPECT_TRUE(std::regex_search(second.Title, std::regex("^Table [0-9]+ - ")));
+    EXPECT_EQ(harness.Room->Counts().Tables, 2);
+    ASSERT_TRUE(harness.StepFor([&] { return harness.Table(2).HandsDealt > 0; }, 10000));
+}
+
+TEST(PokerRoomTest, ATurnCutShortByAClosedTableIsNotMissed) {
+    RoomHarness harness;
+    ASSERT_TRUE(harness.StepFor(
+        [&] { return harness.HeroToAct() && harness.Table().CurrentStreet == Street::PreFlop; },
+        600000));
+    const auto buttons = harness.Table().TurnControls;
+    const WindowHandle picked = harness.TurnButton(harness.Table().HeroCanCheck ? "Check" : "Fold");
+    ASSERT_NE(picked, kNoWindow);
+    ASSERT_TRUE(harness.Room->CloseTable(1));
+    EXPECT_FALSE(harness.Room->CloseTable(1));
+    for (const WindowHandle button : buttons) {
+        EXPECT_FALSE(harness.Platform->Windows.IsWindow(button));
+    }
+    harness.RunFor(1000);
+    RefereeCounts counts = harness.Room->Counts();
+    EXPECT_EQ(counts.ClosedTurns, 1);
+    EXPECT_EQ(counts.Missed, 0);
+    // The assistant decided before the close: its click on the control it picked arrives
+    // late, acts on nothing and is not held against it; a second one is.
+    harness.Platform->Windows.Click(picked);
+    counts = harness.Room->Counts();
+    EXPECT_EQ(counts.ClicksAfterClose, 1);
+    EXPECT_EQ(counts.Wrong, 0);
+    EXPECT_EQ(counts.Folded + counts.Checked, 0);
+    harness.Platform->Windows.Click(picked);
+    EXPECT_EQ(harness.Room->Counts().Wrong, 1);
+    EXPECT_EQ(harness.EventsNamed("click").at(0).at("afterClose"), true);
+}
+
+TEST(PokerRoomTest, RecreateFaultGivesTheChatViewANewHandleAndKeepsThePage) {
+    for (const double gap : {0.0, 1.0}) {
+        RoomOptions options = RoomHarness::SmallRoom();
+        options.Faults.Add(FaultKind::Recreate);
+        options.Rates.RecreatePerHand = 1.0;
+        options.Rates.RecreateGap = gap;
+        RoomHarness harness(options);
+        const WindowHandle old = harness.Table().Browser;
+        ASSERT_TRUE(harness.StepFor([&] { return harness.Table().Browser != old; }, 60000));
+        const std::string before =
+            harness.Platform->Browser.ReadBodyProperty(harness.Table().Browser, "innerHTML");
+        EXPECT_FALSE(harness.Platform->Windows.IsWindow(old));
+        EXPECT_EQ(harness.Platform->Browser.ReadBodyProperty(old, "innerHTML"), "");
+        const auto fault = harness.EventsNamed("fault").at(0);
+        EXPECT_EQ(fault.at("kind"), "recreate");
+        if (gap == 0.0) {
+            EXPECT_NE(harness.Table().Browser, kNoWindow);
+            EXPECT_EQ(fault.at("gapMs"), 0);
+        } else {
+            // Away for a while: the chain ends in nothing, then in a new window.
+            EXPECT_EQ(harness.Table().Browser, kNoWindow);
+            ASSERT_TRUE(
+                harness.StepFor([&] { return harness.Table().Browser != kNoWindow; }, 3000));
+            EXPECT_GT(harness.Table().Browser, old);
+        }
+        const WindowHandle now = harness.Table().Browser;
+        EXPECT_EQ(harness.Platform->Windows.ClassName(now), "Internet Explorer_Server");
+        const std::string html = harness.Platform->Browser.ReadBodyProperty(now, "innerHTML");
+        EXPECT_EQ(html.rfind("<DIV><FONT color=#000080>DEALER: Welcome to ", 0), 0u);
+        EXPECT_GE(html.size(), before.size());
+    }
+}
+
+TEST(PokerRoomTest, HugeFaultWritesLongPlayerChat) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.Faults.Add(FaultKind::Huge);
+    options.Rates.HugePerHand = 1.0;
+    RoomHarness harness(options);
+    ASSERT_TRUE(harness.StepFor([&] { return !harness.EventsNamed("fault").empty(); }, 60000));
+    const auto fault = harness.EventsNamed("fault").at(0);
+    EXPECT_EQ(fault.at("kind"), "huge");
+    EXPECT_GE(fault.at("chars").get<int>(), 3 * 700);
+    const std::string html = harness.Html();
+    EXPECT_TRUE(std::regex_search(html, std::regex("<DIV><B>[a-z]+:</B> [^<]{700,}</DIV>")));
+    harness.RunFor(60000);
+    EXPECT_GT(harness.Html().size(), 10000u);
+}
+
+TEST(PokerRoomTest, TrickyFaultWritesEscapedDealerImitations) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.Faults.Add(FaultKind::Tricky);
+    options.Rates.TrickyPerHand = 1.0;
+    RoomHarness harness(options);
+    harness.RunFor(10 * 60 * 1000);
+    const auto faults = harness.EventsNamed("fault");
+    ASSERT_GT(faults.size(), 10u);
+    const std::string html = harness.Html();
+    for (const auto& fault : faults) {
+        EXPECT_EQ(fault.at("kind"), "tricky");
+    }
+    EXPECT_NE(html.find(":</B> DEALER: Game starts, 'x', hand #1&lt;</DIV>"), std::string::npos);
+    EXPECT_NE(html.find(":</B> DEALER: hero folds</DIV>"), std::string::npos);
+    EXPECT_NE(html.find(":</B> DEALER: Your hole cards are A&lt;IMG src=\"file:///"),
+              std::string::npos);
+}
+
+TEST(PokerRoomTest, HangFaultWaitsOutTheReadLimitAndGivesNothing) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.Faults.Add(FaultKind::Hang);
+    options.Rates.HangPerRead = 1.0;
+    RoomHarness harness(options);
+    harness.RunFor(5000);
+    const std::int64_t before = harness.Clock.NowMs();
+    EXPECT_EQ(harness.Platform->Browser.ReadBodyProperty(harness.Table().Browser, "innerHTML"), "");
+    EXPECT_EQ(harness.Clock.NowMs(), before + 1000);
+    EXPECT_EQ(harness.EventsNamed("fault").at(0).at("kind"), "hang");
+
+    RoomOptions sometimes = RoomHarness::SmallRoom();
+    sometimes.Faults.Add(FaultKind::Hang);
+    sometimes.Rates.HangPerRead = 0.25;
+    RoomHarness some(sometimes);
+    some.RunFor(5000);
+    int empty = 0;
+    for (int i = 0; i < 400; ++i) {
+        empty += some.Html().empty();
+    }
+    EXPECT_GT(empty, 60);
+    EXPECT_LT(empty, 140);
+}
+
+TEST(PokerRoomTest, TheRoomThreadRunsBesideReadersAndClickers) {
+    SystemClock clock(400.0, 3);
+    RoomOptions options = RoomHarness::SmallRoom(21);
+    options.CashTables = 2;
+    options.TournamentTable = true;
+    options.CDPokerTables = 1;
+    options.ScriptedUser = true;
+    options.Faults = FaultSet::All();
+    std::atomic<int> events{0};
+    options.EventSink = [&](const nlohmann::json&) { events.fetch_add(1); };
+    PokerRoom room(clock, options);
+    SimPlatform platform(room);
+    room.Start();
+    room.Start(); // a second start changes nothing
+
+    // A stand-in for the monitors: reads every table's page, scans for the "Pot" button and
+    // clicks where the check or fold control sits, brings tables to the front.
+    std::atomic<bool> done{false};
+    std::atomic<int> reads{0};
+    std::thread monitor([&] {
+        while (!done.load()) {
+            for (const WindowHandle window : platform.Windows.TopLevelWindows()) {
+                if (platform.Windows.ClassName(window) != "TNGAME") {
+                    continue;
+                }
+                WindowHandle view = window;
+                for (const char* name : {"AfxWnd70", "AfxFrameOrView70", "Shell Embedding",
+                                         "Shell DocObject View", "Internet Explorer_Server"}) {
+                    view = platform.Windows.FindChildWindow(view, name);
+                }
+                if (!platform.Browser.ReadBodyProperty(view, "innerHTML").empty()) {
+                    reads.fetch_add(1);
+                }
+                WindowHandle fold = kNoWindow;
+                bool pot = false;
+                for (const WindowHandle child : platform.Windows.DescendantWindows(window)) {
+                    const auto rect = platform.Windows.WindowRectInParent(child);
+                    pot = pot || platform.Windows.WindowText(child) == "Pot";
+                    if (rect && rect->Left == 264 && rect->Bottom == 526) {
+                        fold = child;
+                    }
+                }
+                if (pot) {
+                    platform.Windows.BringToFront(window);
+                    platform.Windows.Click(fold);
+                }
+            }
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    const RefereeCounts during = room.Counts();
+    const auto tables = room.Tables();
+    done.store(true);
+    monitor.join();
+    room.Stop();
+    room.Stop();
+
+    EXPECT_GT(during.Hands, 4);
+    EXPECT_GT(reads.load(), 10);
+    EXPECT_GE(tables.size(), 4u);
+    EXPECT_GT(events.load(), 10);
+    // Stopped: the room no longer moves.
+    const RefereeCounts after = room.Counts();
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(room.Counts(), after);
+}
+
+TEST(PokerRoomTest, SwitchingOneFaultOnDoesNotMoveAnother) {
+    const auto recreateTimes = [](FaultSet faults) {
+        RoomOptions options = RoomHarness::SmallRoom(17);
+        options.Faults = faults;
+        options.Rates.RecreatePerHand = 0.3;
+        options.Rates.HugePerHand = 0.5;
+        options.Rates.TrickyPerHand = 0.5;
+        RoomHarness harness(options);
+        harness.RunFor(20 * 60 * 1000);
+        std::vector<std::int64_t> times;
+        for (const auto& fault : harness.EventsNamed("fault")) {
+            if (fault.at("kind") == "recreate") {
+                times.push_back(fault.at("time"));
+            }
+        }
+        return times;
+    };
+    const auto alone = recreateTimes(FaultSet().Add(FaultKind::Recreate));
+    EXPECT_GT(alone.size(), 3u);
+    EXPECT_EQ(recreateTimes(
+                  FaultSet().Add(FaultKind::Recreate).Add(FaultKind::Huge).Add(FaultKind::Tricky)),
+              alone);
+}
+
+TEST(PokerRoomTest, FaultListsAsTheCommandLineGivesThem) {
+    EXPECT_EQ(ParseFaultList(""), FaultSet());
+    EXPECT_EQ(ParseFaultList("all"), FaultSet::All());
+    EXPECT_EQ(ParseFaultList("hang, close"), FaultSet().Add(FaultKind::Hang).Add(FaultKind::Close));
+    EXPECT_EQ(ParseFaultList("recreate,huge,tricky,hang,close"), FaultSet::All());
+    EXPECT_EQ(ParseFaultList("hang,slow"), std::nullopt);
+    EXPECT_EQ(ParseFaultList("Hang"), std::nullopt);
+    EXPECT_EQ(ParseFaultList("hang,,close"), std::nullopt);
+}

@@ -1,0 +1,81 @@
+// dorvane-sim: Dorvane's monitors on the simulated poker room, headless.
+#include "SimRun.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+// The faults named on the command line: a comma-separated list of kinds, or "all".
+FaultSet parseFaults(const std::string& list) {
+    FaultSet faults;
+    std::stringstream items(list);
+    std::string item;
+    while (std::getline(items, item, ',')) {
+        if (item.empty()) {
+            continue;
+        }
+        if (item == "all") {
+            faults = FaultSet::All();
+            continue;
+        }
+        bool known = false;
+        for (const auto kind : kAllFaultKinds) {
+            if (FaultName(kind) == item) {
+                faults.Add(kind);
+                known = true;
+            }
+        }
+        if (!known) {
+            throw CLI::ValidationError("--faults", "unknown fault kind '" + item +
+                                                       "' (hang, close, recreate, huge, tricky, all)");
+        }
+    }
+    return faults;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    CLI::App app{"Runs Dorvane's table monitors on the simulated poker room, with a scripted "
+                 "user, and prints a JSON summary line."};
+    SimRunOptions options;
+    std::string faults;
+    std::string dataFolder;
+    bool log = false;
+    app.add_option("--tables", options.Tables, "Mansion tables (default 2)")
+        ->check(CLI::Range(1, 64));
+    app.add_option("--hands", options.HandsPerTable, "hands per table before the exit (default 20)")
+        ->check(CLI::Range(1, 1000000));
+    app.add_option("--seed", options.Seed, "seed of the room (default 1)");
+    app.add_option("--speed", options.Speed, "time runs X times faster than real (default 1)")
+        ->check(CLI::Range(0.01, 1000.0));
+    app.add_option("--data", dataFolder,
+                   "folder of the settings file (default: a fresh temporary one with the "
+                   "nickname stored)");
+    app.add_option("--nick", options.Nick, "the user's nickname (default hero)");
+    app.add_option("--faults", faults, "faults to inject: hang,close,recreate,huge,tricky or all");
+    app.add_flag("--log", log, "one JSON line per event");
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        options.Faults = parseFaults(faults);
+    } catch (const CLI::Error& error) {
+        return app.exit(error);
+    }
+    if (!dataFolder.empty()) {
+        options.DataFolder = dataFolder;
+    }
+    if (log) {
+        options.Log = [](const nlohmann::json& event) { std::cout << event.dump() << '\n'; };
+    }
+    try {
+        std::cout << RunSimulation(options).dump() << std::endl;
+    } catch (const std::exception& error) {
+        std::cerr << "dorvane-sim: " << error.what() << '\n';
+        return 1;
+    }
+    return 0;
+}
