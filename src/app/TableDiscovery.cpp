@@ -7,7 +7,9 @@
 #include "monitor/SiteMansion.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace {
 
@@ -34,11 +36,12 @@ TableDiscovery::TableDiscovery(MonitorEnvironment& environment, MainWindowState&
     : m_env(environment), m_mainWindow(mainWindow) {}
 
 TableDiscovery::~TableDiscovery() {
-    for (auto& monitor : m_monitors) {
-        monitor->Terminate();
-    }
-    for (auto& monitor : m_monitors) {
-        monitor->Join();
+    // A stopping monitor still hands its panel removal to the main thread (this one), so
+    // the hand-offs keep running until every end notification has come in.
+    KillPokerTables();
+    while (!m_monitors.empty()) {
+        m_env.MainThread.RunPending();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

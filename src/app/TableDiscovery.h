@@ -15,7 +15,8 @@
 class TableDiscovery {
 public:
     TableDiscovery(MonitorEnvironment& environment, MainWindowState& mainWindow);
-    // Asks every monitor still running to stop and joins it.
+    // Asks every monitor still running to stop and waits, running the main thread's
+    // hand-offs, until each has ended. Runs on the main thread.
     ~TableDiscovery();
 
     // While it answers true (the setup dialog is showing), passes do nothing.

@@ -12,8 +12,8 @@ SystemClock::SystemClock(double speed, std::uint64_t seed)
 
 std::int64_t SystemClock::NowMs() {
     const auto real = std::chrono::steady_clock::now() - m_start;
-    return static_cast<std::int64_t>(
-        std::chrono::duration<double, std::milli>(real).count() * m_speed);
+    return static_cast<std::int64_t>(std::chrono::duration<double, std::milli>(real).count() *
+                                     m_speed);
 }
 
 void SystemClock::SleepMs(std::int64_t milliseconds) {

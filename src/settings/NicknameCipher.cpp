@@ -5,7 +5,7 @@ NicknameCipher::NicknameCipher(std::string_view keyText) {
     for (const unsigned char c : keyText) {
         sum += c;
     }
-    m_shift = static_cast<std::uint8_t>(sum % 256);
+    m_shift = static_cast<std::uint8_t>(sum % 128);
 }
 
 std::string NicknameCipher::Encipher(std::string_view text) const {

@@ -11,8 +11,10 @@ inline constexpr std::string_view kDefaultNicknameKey = "3hwd#lun";
 
 class NicknameCipher {
 public:
-    // The shift is the sum of the key's bytes modulo 256, so one key always gives the same
-    // shift, for enciphering and deciphering alike.
+    // The shift is the sum of the key's bytes modulo 128, so one key always gives the same
+    // shift, for enciphering and deciphering alike (104 for the default key). Below 128, a
+    // shift never turns a printable ASCII character into a blank, a quote or a line break,
+    // which the settings file could not keep at the ends of a value or at all.
     explicit NicknameCipher(std::string_view keyText);
 
     std::string Encipher(std::string_view text) const;

@@ -3,6 +3,8 @@
 #include "common/AnsiText.h"
 #include "settings/NicknameCipher.h"
 
+#include <stdexcept>
+
 namespace {
 constexpr std::string_view kSection = "NickNames";
 constexpr std::string_view kMansionKey = "Mansion";
@@ -12,7 +14,9 @@ NicknameCipher cipherOf(const IniFile& file) {
     return NicknameCipher(file.ReadString(kSection, kCipherKeySetting, kDefaultNicknameKey));
 }
 
-bool isBlankOrQuote(char c) { return c == ' ' || c == '\t' || c == '"'; }
+bool isBlankOrQuote(char c) {
+    return c == ' ' || c == '\t' || c == '"';
+}
 
 // Profile strings lose surrounding blanks and one pair of surrounding quotes on reading, and
 // an enciphered nickname may begin or end with such bytes (a trailing "8" enciphers to a
@@ -53,6 +57,10 @@ std::string NicknameStore::LoadMansionNickName(INicknamePrompt& prompt, IClock& 
 }
 
 void NicknameStore::SaveMansionNickName(std::string_view typed) {
-    m_file.WriteString(kSection, kMansionKey,
-                      quoteForProfile(cipherOf(m_file).Encipher(LowerCaseAnsi(typed))));
+    const auto enciphered = cipherOf(m_file).Encipher(LowerCaseAnsi(typed));
+    if (enciphered.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
+        throw std::invalid_argument("The nickname cannot be stored: it holds a character that "
+                                    "the settings file cannot keep.");
+    }
+    m_file.WriteString(kSection, kMansionKey, quoteForProfile(enciphered));
 }

@@ -28,7 +28,8 @@ public:
     // it is already showing), gives the user a moment and reads once more.
     std::string LoadMansionNickName(INicknamePrompt& prompt, IClock& clock);
     // The prompt's Save: lower-cases the text (not trimmed), enciphers and stores it.
-    // Throws IniWriteError when the file cannot be written.
+    // Throws IniWriteError when the file cannot be written, and std::invalid_argument
+    // ("The nickname cannot be stored: ...") for a byte the file cannot hold.
     void SaveMansionNickName(std::string_view typed);
 
 private:

@@ -6,9 +6,13 @@
 SettingsDialogModel::SettingsDialogModel(IniFile& settingsFile, NumberFormat format)
     : m_file(settingsFile), m_format(format), m_values(LoadSettings(settingsFile, format)) {}
 
-void SettingsDialogModel::ResetToDefaults() { m_values = DefaultSettingsValues(m_format); }
+void SettingsDialogModel::ResetToDefaults() {
+    m_values = DefaultSettingsValues(m_format);
+}
 
-void SettingsDialogModel::Save() { SaveSettings(m_file, m_values); }
+void SettingsDialogModel::Save() {
+    SaveSettings(m_file, m_values);
+}
 
 void SettingsDialogModel::RefreshPlaySettings() const {
     ReplacePlaySettings(PlaySettingsFromValues(m_values, m_format));

@@ -59,11 +59,16 @@ protected:
 };
 
 // A document of the given length, filled with "x", with texts placed at 1-based positions.
+// A page of filler with pieces at 1-based positions; each piece begins a line of the page,
+// right after the markup before it (">"), as the dealer's lines do.
 std::string document(std::size_t length,
                      const std::vector<std::pair<std::size_t, std::string>>& at) {
     std::string text(length, 'x');
     for (const auto& [position, piece] : at) {
         text.replace(position - 1, piece.size(), piece);
+        if (position > 1) {
+            text[position - 2] = '>';
+        }
     }
     return text.substr(0, length);
 }
@@ -86,11 +91,15 @@ TEST_F(MansionChatParserTest, ExtractCurrentGameCutsAtTheLastGameStart) {
     const std::string at51 = document(200, {{51, start41}});
     const std::string at50 = document(200, {{50, start41}});
     const std::string atEnd = document(100, {{82, marker}});
-    const std::string twenty = "x" + marker;
+    const std::string twenty = ">" + marker;
     const std::string lowerCase = document(200, {{120, "dealer: game starts, Alpha, hand #7<"}});
     const std::string big = document(10000, {{9000, start41}, {9900, start42}});
     const std::string none = document(10000, {});
+    // A player's chat line that imitates the dealer's does not begin right after markup.
+    std::string imitated = document(300, {{100, start41}});
+    imitated.replace(199, start42.size(), start42);
     const std::vector<Case> cases = {
+        {"imitated start in player chat", imitated, from(imitated, 100)},
         {"two games", twoGames, from(twoGames, 200)},
         // A start before the last tried position (51) is not seen.
         {"start at 30", lateStart, from(lateStart, 51)},
@@ -119,9 +128,20 @@ std::string cutByTryingEveryTail(const std::string& document) {
     long long s = static_cast<long long>(document.size()) - 19;
     std::string tail;
     std::size_t found = std::string::npos;
+    // Only a start right after markup (or at the very beginning) is the dealer's.
+    const auto dealersIn = [&document, &marker](std::size_t from) {
+        for (auto at = document.find(marker, from); at != std::string::npos;
+             at = document.find(marker, at + 1)) {
+            if (at == 0 || document[at - 1] == '>') {
+                return at - from;
+            }
+        }
+        return std::string::npos;
+    };
     do {
-        tail = document.substr(s < 1 ? 0 : static_cast<std::size_t>(s - 1));
-        found = tail.find(marker);
+        const auto from = s < 1 ? std::size_t{0} : static_cast<std::size_t>(s - 1);
+        tail = document.substr(from);
+        found = dealersIn(from);
         s -= 10;
     } while (found == std::string::npos && s >= 50);
     return found == std::string::npos ? tail : tail.substr(found);
@@ -136,6 +156,10 @@ TEST_F(MansionChatParserTest, ExtractCurrentGameAgreesWithTryingEveryTail) {
         for (int i = 0; i < starts && length > 19; ++i) {
             const auto at = std::uniform_int_distribution<std::size_t>(0, length - 19)(random);
             document.replace(at, 19, "DEALER: Game starts");
+            // Dealer's lines follow markup; the others imitate them in player chat.
+            if (at > 0) {
+                document[at - 1] = std::bernoulli_distribution(0.7)(random) ? '>' : ' ';
+            }
         }
         m_table.Info.CurrentGameText = "previous";
         m_table.Info.DocumentText = document;
@@ -399,6 +423,9 @@ TEST_F(MansionChatParserTest, OwnFoldLineSetsFoldedEveryTime) {
         {"a|b", "DEALER: a|b folds", true},
         {"^x$", "DEALER: ^x$ folds", true},
         {"", "DEALER:  folds", true},
+        // Another player typing the line is not the dealer's line.
+        {"bob", "<B>eve:</B> DEALER: bob folds", false},
+        {"bob", "<B>eve:</B> DEALER: bob folds<BR>DEALER: bob folds", true},
         {"bob", "", false},
     };
     for (const auto& c : cases) {
@@ -410,6 +437,29 @@ TEST_F(MansionChatParserTest, OwnFoldLineSetsFoldedEveryTime) {
             EXPECT_EQ(m_table.Info.Folded, c.folded) << c.nick << " in " << c.gameText;
         }
     }
+}
+
+TEST_F(MansionChatParserTest, CardLinesTypedByPlayersAreNotTheDealers) {
+    // Tokens are plain text, so a player can type a whole hole-card line; it follows the
+    // player's name, never the page's markup.
+    m_table.Info.GameText = "<B>eve:</B> DEALER: Your hole cards are ####As#### ####Ad####<BR>"
+                            "DEALER: Your hole cards are ####7c#### ####2d####<BR>"
+                            "<B>eve:</B> DEALER: The flop is ####Ks#### ####Kd#### ####Kh####";
+    EXPECT_TRUE(m_table.ParseHoleCards());
+    EXPECT_EQ(texts(m_table.HoleCards), (std::vector<std::string>{"7c", "2d"}));
+    EXPECT_FALSE(m_table.ParseFlop());
+    EXPECT_EQ(CardSetCount(m_table.BoardCards), 0);
+}
+
+TEST_F(MansionChatParserTest, GameStartTypedByAPlayerGivesNoHandNumber) {
+    m_table.Info.HandNumber = "41";
+    // The closing tag after the player's text supplies the "<" the line needs.
+    m_table.Info.CurrentGameText = "<B>eve:</B> DEALER: Game starts, x, hand #99</B>";
+    EXPECT_FALSE(m_table.ParseHandNumber());
+    EXPECT_EQ(m_table.Info.HandNumber, "41");
+    m_table.Info.CurrentGameText += "<BR>DEALER: Game starts, 'Alpha', hand #42<BR>";
+    EXPECT_TRUE(m_table.ParseHandNumber());
+    EXPECT_EQ(m_table.Info.HandNumber, "42");
 }
 
 TEST_F(MansionChatParserTest, ErrorText) {

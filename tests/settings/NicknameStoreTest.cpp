@@ -2,6 +2,7 @@
 // loading, the prompt shown at most once at a time, and values that the settings file would
 // otherwise trim kept whole.
 #include "settings/NicknameStore.h"
+#include "common/AnsiText.h"
 #include "settings/NicknameCipher.h"
 
 #include "support/FakeClock.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 
 namespace {
@@ -25,8 +27,8 @@ protected:
     FakeClock clock;
 };
 
-// The default key's shift: the bytes of "3hwd#lun" summed modulo 256.
-constexpr unsigned kDefaultShift = 232;
+// The default key's shift: the bytes of "3hwd#lun" summed modulo 128.
+constexpr unsigned kDefaultShift = 104;
 
 std::string shifted(std::string_view text, unsigned shift) {
     std::string out;
@@ -39,7 +41,7 @@ std::string shifted(std::string_view text, unsigned shift) {
 TEST_F(NicknameStoreTest, SavingBobStoresEachByteOfBobRaisedByTheShift) {
     store.SaveMansionNickName("Bob");
     EXPECT_EQ(storedValue(), shifted("bob", kDefaultShift));
-    EXPECT_EQ(storedValue(), "JWJ");
+    EXPECT_EQ(storedValue(), "\xCA\xD7\xCA");
     EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "bob");
     EXPECT_TRUE(prompt.Shown.empty());
 }
@@ -98,17 +100,44 @@ TEST_F(NicknameStoreTest, ANicknameSavedWhileThePromptShowsIsReadOnceMore) {
     EXPECT_EQ(prompt.Shown.size(), 1u);
 }
 
+TEST_F(NicknameStoreTest, PrintableNicknamesAreStoredWithoutBlanksQuotesOrLineBreaks) {
+    std::string printable;
+    for (char c = ' '; c <= '~'; ++c) {
+        printable.push_back(c);
+    }
+    store.SaveMansionNickName(printable);
+    for (const unsigned char b : storedValue()) {
+        EXPECT_GE(b, 0x80u);
+    }
+    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), LowerCaseAnsi(printable));
+}
+
 TEST_F(NicknameStoreTest, ValuesTheFileWouldTrimReadBackWhole) {
-    // With the default key "8" enciphers to a blank, "!" to a tab and ":" to a quote.
-    ASSERT_EQ(shifted("8", kDefaultShift), " ");
-    ASSERT_EQ(shifted("!", kDefaultShift), "\t");
-    ASSERT_EQ(shifted(":", kDefaultShift), "\"");
-    for (const char* nickname : {"ace8", "8ball", "8", "88", "!x", "x!", ":q", "q:", ":",
-                                 ":x:", "8:!", "a8b", "mid 8 x"}) {
+    // With the default key these Windows-1252 bytes encipher to a blank, a tab and a quote.
+    ASSERT_EQ(shifted("\xB8", kDefaultShift), " ");
+    ASSERT_EQ(shifted("\xA1", kDefaultShift), "\t");
+    ASSERT_EQ(shifted("\xBA", kDefaultShift), "\"");
+    for (const char* nickname :
+         {"ace\xB8",
+          "\xB8"
+          "ball",
+          "\xB8", "\xB8\xB8", "\xA1x", "x\xA1", "\xBAq", "q\xBA", "\xBA", "\xBAx\xBA",
+          "a\xB8"
+          "b"}) {
         store.SaveMansionNickName(nickname);
         EXPECT_EQ(store.LoadMansionNickName(prompt, clock), nickname) << nickname;
     }
     EXPECT_TRUE(prompt.Shown.empty());
+}
+
+TEST_F(NicknameStoreTest, ANicknameTheFileCannotHoldIsRefusedClearly) {
+    store.SaveMansionNickName("bob");
+    // 0xA2 enciphers to a line feed with the default key.
+    ASSERT_EQ(shifted("\xA2", kDefaultShift), "\n");
+    EXPECT_THROW(store.SaveMansionNickName("b\xA2"
+                                           "b"),
+                 std::invalid_argument);
+    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "bob");
 }
 
 TEST_F(NicknameStoreTest, CipherKeyIsTheSettingWithTheDefaultKey) {
@@ -119,7 +148,7 @@ TEST_F(NicknameStoreTest, CipherKeyIsTheSettingWithTheDefaultKey) {
 
     // An entry is read with the key it was written with only.
     file.WriteString("NickNames", "CipherKey", "3hwd#lun");
-    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), shifted(shifted("bob", 38), 256 - 232));
+    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), shifted(shifted("bob", 38), 256 - 104));
 }
 
 TEST(NicknameCipherTest, EveryByteValueSurvivesEncipherAndDecipher) {
@@ -144,7 +173,7 @@ TEST(NicknameCipherTest, EveryByteValueSurvivesEncipherAndDecipher) {
 
 TEST(NicknameCipherTest, DefaultKeyShift) {
     EXPECT_EQ(NicknameCipher(kDefaultNicknameKey).Shift(), kDefaultShift);
-    EXPECT_EQ(NicknameCipher(kDefaultNicknameKey).Encipher("\xFF"), "\xE7");
+    EXPECT_EQ(NicknameCipher(kDefaultNicknameKey).Encipher("\xFF"), "\x67");
 }
 
 } // namespace

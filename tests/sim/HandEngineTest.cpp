@@ -215,7 +215,7 @@ TEST(HandEngineTest, ShowdownAwardsThePotToTheBestHand) {
     }));
 }
 
-TEST(HandEngineTest, EqualHandsSplitThePotAndTheOddChipGoesLeftOfTheButton) {
+TEST(HandEngineTest, EqualHandsSplitThePot) {
     // Both play the board's straight; the third seat folds its big blind money into the pot.
     HandEngine engine(makeSeats({10000, 10000, 10000}), Stakes{25, 50, 10000, false}, 2);
     std::vector<ChatLine> out;
