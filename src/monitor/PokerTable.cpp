@@ -102,7 +102,7 @@ void TPokerTable::ProcessChat() {
         ProcessGameText();
     }
     Info.StatusWord = "";
-    if (Info.Phase == kPhasePreFlop && ScanActionControls()) {
+    if (Info.Phase == kPhasePreFlop && ChatShowsCurrentGame() && ScanActionControls()) {
         Act();
     }
     CheckOwnFold();

@@ -97,6 +97,11 @@ public:
     NumberFormat Format;
 
 protected:
+    // Whether this pass's page showed the current game, so that the hand state is up to
+    // date. The action step needs it: a pass that read nothing (a hung read) or a page whose
+    // game start has scrolled away would act on a phase that may long be over.
+    virtual bool ChatShowsCurrentGame() const { return true; }
+
     MonitorEnvironment& m_env;
 
 private:

@@ -28,4 +28,11 @@ public:
     bool ParseFlop() override;
     bool ParseTurn() override;
     bool ParseRiver() override;
+
+protected:
+    bool ChatShowsCurrentGame() const override { return m_gameStartSeen; }
+
+private:
+    // Set by ExtractCurrentGame: this pass's page held the start line of its current game.
+    bool m_gameStartSeen = false;
 };

@@ -434,6 +434,19 @@ std::vector<TableView> PokerRoom::Tables() const {
     return views;
 }
 
+bool PokerRoom::Finished() const {
+    std::lock_guard lock(m_mutex);
+    if (!m_reopens.empty()) {
+        return false;
+    }
+    for (const auto& table : m_tables) {
+        if (table->IsOpen() && table->Setup().Site == TableSite::Mansion && !table->DoneDealing()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 RefereeCounts PokerRoom::Counts() const {
     std::lock_guard lock(m_mutex);
     return m_referee.Counts();

@@ -50,7 +50,7 @@ public:
     PokerRoom& operator=(const PokerRoom&) = delete;
 
     // Starts the room's thread; Stop asks it to end and joins it. Both may be called more
-    // than once; the destructor stops.
+    // than once, from the thread that owns the room; the destructor stops.
     void Start();
     void Stop();
 
@@ -86,6 +86,10 @@ public:
     bool CloseTable(int tableId);
     // Snapshots of every table ever opened, closed ones included, in opening order.
     std::vector<TableView> Tables() const;
+
+    // True when every open Mansion table has dealt its last hand (RoomOptions::HandsPerTable)
+    // and no closed table is still to be replaced.
+    bool Finished() const;
 
     // --- The referee and the events ---
     RefereeCounts Counts() const;

@@ -81,7 +81,9 @@ void Referee::HandDealt(int tableId, const std::string& handNumber, std::array<C
     const CardSet cards = HoleCardsForRule(hole);
     m_odds.HandRank = 0;
     m_odds.Strength = 0;
-    RateHand(m_odds, cards);
+    // A fixed format: the strength's rounding does not depend on the separator, and building
+    // the system's locale on the room's thread would race with the monitors doing the same.
+    RateHand(m_odds, cards, NumberFormat{'.'});
     state->Kept = KeepHand(m_odds, cards, m_settings ? m_settings() : CurrentPlaySettings());
     if (!state->Kept) {
         ++m_counts.Rejected;

@@ -203,7 +203,9 @@ void SimTable::RunNext() {
         RoomRandom random(m_burstSeed);
         const std::string speaker = botName(random);
         std::size_t total = 0;
-        const auto lines = UniformInt(random, 3, 8);
+        // A burst makes the page long, but stays well inside the chat reader's 10000
+        // characters: a game whose start has scrolled out of them cannot be followed.
+        const auto lines = UniformInt(random, 2, 4);
         for (std::int64_t i = 0; i < lines; ++i) {
             const std::string text = longChat(random);
             total += text.size();
@@ -256,7 +258,7 @@ std::string SimTable::botName(RoomRandom& random) {
 }
 
 std::string SimTable::longChat(RoomRandom& random) {
-    const auto length = static_cast<std::size_t>(UniformInt(random, 700, 2500));
+    const auto length = static_cast<std::size_t>(UniformInt(random, 500, 1200));
     std::string text;
     while (text.size() < length) {
         if (!text.empty()) {
@@ -345,7 +347,15 @@ void SimTable::scheduleHandFaults(std::int64_t now) {
     }
 }
 
+bool SimTable::DoneDealing() const {
+    const int limit = m_context.Options.HandsPerTable;
+    return limit > 0 && m_handsDealt >= limit && !m_engine.HandRunning();
+}
+
 void SimTable::startHand(std::int64_t now) {
+    if (DoneDealing()) {
+        return; // the table stays open, without hands
+    }
     sitOutsAndReturns();
     m_handNumber += UniformInt(m_dealRandom, 1, 37); // other tables' hands come in between
     std::array<Card, 52> deck = orderedDeck();

@@ -91,6 +91,9 @@ public:
     int Id() const { return m_id; }
     const TableSetup& Setup() const { return m_setup; }
     bool IsOpen() const { return m_open; }
+    // True once the table has dealt its last hand (RoomOptions::HandsPerTable) and that hand
+    // is over.
+    bool DoneDealing() const;
     // True once the table was closed by the close fault (the room then replaces it).
     bool ClosedOnPurpose() const { return m_closedOnPurpose; }
 
@@ -109,7 +112,8 @@ public:
     const ChatPage& Page() const { return m_page; }
 
     // What a click on the window would hit at this table; nullopt when the window is not
-    // one of this table's (past turn buttons count as this table's).
+    // one of this table's. The buttons of the turn that ended last, and those of a turn that
+    // a close cut short, still count as this table's.
     std::optional<ClickTarget> Classify(WindowHandle window) const;
     // Carries out a click that Classify placed at this table.
     void PerformClick(WindowHandle window, const ClickTarget& target, std::int64_t now);

@@ -322,10 +322,13 @@ TEST(PokerRoomTest, HugeFaultWritesLongPlayerChat) {
     ASSERT_TRUE(harness.StepFor([&] { return !harness.EventsNamed("fault").empty(); }, 60000));
     const auto fault = harness.EventsNamed("fault").at(0);
     EXPECT_EQ(fault.at("kind"), "huge");
-    EXPECT_GE(fault.at("chars").get<int>(), 3 * 700);
+    // Long, but a burst stays well inside the reader's last 10000 characters.
+    EXPECT_GE(fault.at("chars").get<int>(), 2 * 500);
+    EXPECT_LE(fault.at("chars").get<int>(), 4 * 1300);
     const std::string html = harness.Html();
-    EXPECT_TRUE(std::regex_search(html, std::regex("<DIV><B>[a-z]+:</B> [^<]{700,}</DIV>")));
-    harness.RunFor(60000);
+    EXPECT_TRUE(std::regex_search(html, std::regex("<DIV><B>[a-z]+:</B> [^<]{500,}</DIV>")));
+    // A few hands of bursts take the page past the reader's 10000 characters.
+    harness.RunFor(180000);
     EXPECT_GT(harness.Html().size(), 10000u);
 }
 

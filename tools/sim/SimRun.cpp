@@ -91,6 +91,7 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
     roomOptions.CashTables = options.Tables - (roomOptions.TournamentTable ? 1 : 0);
     roomOptions.CDPokerTables = 1;
     roomOptions.HeroName = options.Nick.empty() ? "hero" : options.Nick;
+    roomOptions.HandsPerTable = options.HandsPerTable;
     roomOptions.Faults = options.Faults;
     if (options.Log) {
         roomOptions.EventSink = log;
@@ -135,19 +136,7 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
 
     room.Start();
     // Discovery passes about once a second, each a second after the end of the previous.
-    const auto finished = [&room, &options] {
-        bool anyMansion = false;
-        for (const auto& table : room.Tables()) {
-            if (table.Open && table.Site == TableSite::Mansion) {
-                anyMansion = true;
-                if (table.HandsDealt < options.HandsPerTable || table.HandRunning) {
-                    return false;
-                }
-            }
-        }
-        return anyMansion;
-    };
-    while (!finished()) {
+    while (!room.Finished()) {
         discovery.UpdateTables();
         dispatcher.RunFor(clock.RealDuration(1000));
     }

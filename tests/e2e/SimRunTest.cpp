@@ -1,0 +1,47 @@
+// End to end: Dorvane's monitors on the simulated room, judged by the room's referee. A
+// shorter version of the long runs in the README: no click that should not have happened,
+// and no rejected hand left unplayed, with the default settings and with every fault.
+#include "SimRun.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct RunCase {
+    const char* name;
+    bool allFaults;
+    std::uint64_t seed;
+};
+
+class SimRunTest : public testing::TestWithParam<RunCase> {};
+
+TEST_P(SimRunTest, NoWrongClickAndNoMissedHand) {
+    SimRunOptions options;
+    options.Tables = 3;
+    options.HandsPerTable = 25;
+    options.Seed = GetParam().seed;
+    // Fast enough for CI, slow enough that a loaded machine still answers the room in time.
+    options.Speed = 20;
+    if (GetParam().allFaults) {
+        options.Faults = FaultSet::All();
+    }
+    const auto summary = RunSimulation(options);
+    SCOPED_TRACE(summary.dump());
+
+    EXPECT_EQ(summary.at("wrong"), 0);
+    EXPECT_EQ(summary.at("missed"), 0);
+    EXPECT_GE(summary.at("hands").get<int>(), 3 * 25);
+    EXPECT_GT(summary.at("rejected").get<int>(), 0);
+    EXPECT_GT(summary.at("checked").get<int>() + summary.at("folded").get<int>(), 0);
+    EXPECT_GT(summary.at("alerts").get<int>(), 0);
+    // The exit sequence ended every monitor it started.
+    EXPECT_EQ(summary.at("monitorsStarted"), summary.at("monitorsEnded"));
+    EXPECT_EQ(summary.at("monitorsLeft"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, SimRunTest,
+                         testing::Values(RunCase{"DefaultSettings", false, 3},
+                                         RunCase{"AllFaults", true, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
