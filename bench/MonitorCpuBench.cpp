@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
     NoPrompt prompt;
     MainWindowState mainWindow(settings, nicknames, prompt, clock);
     mainWindow.SetVisible(true);
-    MonitorEnvironment env{desktop, desktop, dispatcher, clock,      sound,
+    MonitorEnvironment env{desktop,  desktop, dispatcher, clock,      sound,
                            messages, desktop, panels,     mainWindow, locks};
     TableDiscovery discovery(env, mainWindow);
 

@@ -33,8 +33,8 @@ struct BenchMonitor {
     NullPanelHost panels;
     BenchHost host;
     SharedLocks locks;
-    MonitorEnvironment env{windows, browser, mainThread, clock, sound, messages,
-                           shell,   panels,  host,       locks};
+    MonitorEnvironment env{windows,  browser, mainThread, clock, sound,
+                           messages, shell,   panels,     host,  locks};
     TSite_Mansion table{env};
 
     BenchMonitor() {

@@ -11,12 +11,15 @@ std::string card(const char* rank, const char* suit) {
            suit + ".png\" align=absMiddle>";
 }
 
-std::string line(const std::string& text) { return "<DIV><FONT color=#000080>" + text + "</FONT></DIV>"; }
+std::string line(const std::string& text) {
+    return "<DIV><FONT color=#000080>" + text + "</FONT></DIV>";
+}
 
 } // namespace
 
 std::string MakeChatPage(std::size_t length, int handNumber, int boardCards) {
-    std::string game = line("DEALER: Game starts, 'Lido Deck', hand #" + std::to_string(handNumber));
+    std::string game =
+        line("DEALER: Game starts, 'Lido Deck', hand #" + std::to_string(handNumber));
     game += line("DEALER: bob posts small blind 0.50");
     game += line("DEALER: eve posts big blind 1");
     game += line("DEALER: Your hole cards are " + card("A", "spade") + " " + card("10", "heart"));

@@ -5,7 +5,8 @@
 #include <string>
 
 // The common application-data folder the pages' picture addresses are under.
-inline constexpr const char* kBenchAppData = "C:\\Documents and Settings\\All Users\\Application Data\\";
+inline constexpr const char* kBenchAppData =
+    "C:\\Documents and Settings\\All Users\\Application Data\\";
 
 // A page of exactly `length` characters whose last game has the given hand number and
 // `boardCards` (0, 3, 4 or 5) cards on the board.

@@ -5,9 +5,17 @@
 namespace {
 // Offsets under a table window: 0 the table, 1..5 the chain to the browser, 6 a panel with
 // a few buttons (7..10) that are never "Pot".
-const std::array<const char*, 11> kClasses = {
-    "TNGAME", "AfxWnd70", "AfxFrameOrView70", "Shell Embedding", "Shell DocObject View",
-    "Internet Explorer_Server", "TNActionPanel", "Button", "Button", "Button", "Button"};
+const std::array<const char*, 11> kClasses = {"TNGAME",
+                                              "AfxWnd70",
+                                              "AfxFrameOrView70",
+                                              "Shell Embedding",
+                                              "Shell DocObject View",
+                                              "Internet Explorer_Server",
+                                              "TNActionPanel",
+                                              "Button",
+                                              "Button",
+                                              "Button",
+                                              "Button"};
 } // namespace
 
 StaticTables::StaticTables(int tables, const std::string& page) : m_tables(tables), m_page(page) {}

@@ -2,14 +2,18 @@
 
 #include <algorithm>
 
-void CardSetAdd(CardSet& set, Card card) { set.Cards.push_back(card); }
+void CardSetAdd(CardSet& set, Card card) {
+    set.Cards.push_back(card);
+}
 
 void CardSetClear(CardSet& set) {
     std::fill(set.Cards.begin(), set.Cards.end(), kNoCard);
     set.Cards.clear();
 }
 
-int CardSetCount(const CardSet& set) { return static_cast<int>(set.Cards.size()); }
+int CardSetCount(const CardSet& set) {
+    return static_cast<int>(set.Cards.size());
+}
 
 Card CardSetGet(const CardSet& set, std::size_t index) {
     return index < set.Cards.size() ? set.Cards[index] : kNoCard;

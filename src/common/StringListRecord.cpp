@@ -9,4 +9,6 @@ int StringListRecordCount(const TStringListRecord& list) {
     return static_cast<int>(list.Items.size());
 }
 
-void StringListRecordClear(TStringListRecord& list) { list.Items.clear(); }
+void StringListRecordClear(TStringListRecord& list) {
+    list.Items.clear();
+}

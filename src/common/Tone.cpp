@@ -20,9 +20,8 @@ void putLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int by
 
 } // namespace
 
-std::optional<std::vector<std::uint8_t>> BuildToneWave(std::int32_t frequency,
-                                                       std::int32_t durationMs,
-                                                       std::uint8_t volume) {
+std::optional<std::vector<std::uint8_t>>
+BuildToneWave(std::int32_t frequency, std::int32_t durationMs, std::uint8_t volume) {
     // frequency > sample rate * 0.6, in integers so that 6615 Hz still plays.
     if (static_cast<std::int64_t>(frequency) * 5 > static_cast<std::int64_t>(kToneSampleRate) * 3) {
         return std::nullopt;
@@ -56,8 +55,8 @@ std::optional<std::vector<std::uint8_t>> BuildToneWave(std::int32_t frequency,
     return wave;
 }
 
-void PlayTone(ISound& sound, IMessageBox& messages, std::int32_t frequency,
-              std::int32_t durationMs, std::uint8_t volume) {
+void PlayTone(ISound& sound, IMessageBox& messages, std::int32_t frequency, std::int32_t durationMs,
+              std::uint8_t volume) {
     const auto wave = BuildToneWave(frequency, durationMs, volume);
     if (!wave) {
         messages.ShowMessage("Sample rate of " + std::to_string(kToneSampleRate) +

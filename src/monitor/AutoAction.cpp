@@ -11,11 +11,13 @@
 std::int64_t TPokerTable::ResponseTimeMs() {
     const auto settings = CurrentPlaySettings();
     const long double r = m_env.Clock.Random01();
-    return std::llround(
-        (r * (settings.ResponseMax - settings.ResponseMin) + settings.ResponseMin) * 1000.0L);
+    return std::llround((r * (settings.ResponseMax - settings.ResponseMin) + settings.ResponseMin) *
+                        1000.0L);
 }
 
-void TPokerTable::PlayAttentionTone() { PlayTone(m_env.Sound, m_env.Messages, 600, 40, 90); }
+void TPokerTable::PlayAttentionTone() {
+    PlayTone(m_env.Sound, m_env.Messages, 600, 40, 90);
+}
 
 void TPokerTable::Act() {
     const bool keep = KeepHand(Odds, HoleCards);

@@ -19,7 +19,9 @@ const NumberFormat& sharedNumberFormat() {
 
 TPokerTable::TPokerTable(MonitorEnvironment& environment) : m_env(environment) {}
 
-TPokerTable::~TPokerTable() { Join(); }
+TPokerTable::~TPokerTable() {
+    Join();
+}
 
 void TPokerTable::Start(std::function<void(TPokerTable&)> endNotification) {
     m_thread = std::thread([this, notify = std::move(endNotification)] {
@@ -132,4 +134,6 @@ void TPokerTable::DrawOnPanel(const std::function<void(ITablePanelView&)>& draw)
     });
 }
 
-bool TPokerTable::IsAutoplayOn() const { return Panel && Panel->IsAutoplayOn(); }
+bool TPokerTable::IsAutoplayOn() const {
+    return Panel && Panel->IsAutoplayOn();
+}

@@ -11,6 +11,8 @@
 // thread instead (tests with a manual clock).
 #pragma once
 
+#include "sim/RoomFolders.h"
+
 #include "platform/Clock.h"
 #include "platform/WindowSystem.h"
 #include "sim/Referee.h"
@@ -29,16 +31,6 @@
 #include <string_view>
 #include <thread>
 #include <vector>
-
-inline constexpr std::string_view kMansionProgram =
-    "C:\\Program Files\\MANSION\\Villa\\Mansion.exe";
-inline constexpr std::string_view kCDPokerProgram = "C:\\Program Files\\CDPoker\\Casino.exe";
-inline constexpr std::string_view kOtherProgram = "C:\\Games\\OtherApp\\other.exe";
-inline constexpr std::string_view kCommonAppDataFolder =
-    "C:\\Documents and Settings\\All Users\\Application Data";
-inline constexpr std::string_view kProgramFilesFolder = "C:\\Program Files";
-inline constexpr std::string_view kInternetCacheFolder =
-    "C:\\Documents and Settings\\hero\\Local Settings\\Temporary Internet Files";
 
 class PokerRoom {
 public:

@@ -295,3 +295,43 @@ TEST(AttentionTurnsTest, TwoTablesTakeTurnsForTheUsersAttention) {
 }
 
 } // namespace
+
+namespace {
+
+// A pass acts only on a page that shows its current game: after a read that gave nothing
+// (a hung client) or a page whose game start has scrolled out of the last 10000 characters,
+// the phase may be long over, and the "Pot" button may belong to a later street.
+TEST(AutoActionStaleChatTest, NoActionOnAPassThatDoesNotShowTheCurrentGame) {
+    struct Case {
+        const char* Name;
+        std::string SecondPage; // what the second pass reads
+        bool Acts;
+    };
+    const std::string filler(10000, 'x');
+    const std::vector<Case> cases = {
+        {"the page again", MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html(), true},
+        {"a hung read gives nothing", "", false},
+        {"the game start scrolled away", filler, false},
+    };
+    for (const auto& c : cases) {
+        MonitorTestEnvironment local(HandOff::Inline);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        TSite_Mansion monitor(local.Env);
+        monitor.TableWindow = tableWindow.Table;
+        local.PrepareForDirectUse(monitor);
+
+        // First pass: the hand is read before the user's turn.
+        monitor.Info.DocumentText = MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html();
+        monitor.ProcessChat();
+        ASSERT_EQ(monitor.Info.Phase, "PreFlop") << c.Name;
+
+        // Second pass: the turn is there; what the page shows decides.
+        AddActionButtons(local.Desktop, tableWindow.Table, true);
+        monitor.Info.DocumentText = c.SecondPage;
+        monitor.ProcessChat();
+        EXPECT_EQ(local.Desktop.Clicks().size(), c.Acts ? 1u : 0u) << c.Name;
+        EXPECT_EQ(monitor.Info.Phase, "PreFlop") << c.Name;
+    }
+}
+
+} // namespace

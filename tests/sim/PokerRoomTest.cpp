@@ -474,3 +474,24 @@ TEST(PokerRoomTest, FaultListsAsTheCommandLineGivesThem) {
     EXPECT_EQ(ParseFaultList("Hang"), std::nullopt);
     EXPECT_EQ(ParseFaultList("hang,,close"), std::nullopt);
 }
+
+namespace {
+
+TEST(PokerRoomLimitTest, EachTableStopsAfterItsHandsAndTheRoomIsFinished) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.CashTables = 2;
+    options.ScriptedUser = true;
+    options.HandsPerTable = 3;
+    RoomHarness harness(options);
+    EXPECT_FALSE(harness.Room->Finished());
+    ASSERT_TRUE(harness.StepFor([&] { return harness.Room->Finished(); }, 30 * 60 * 1000));
+    EXPECT_EQ(harness.Table(1).HandsDealt, 3);
+    EXPECT_EQ(harness.Table(2).HandsDealt, 3);
+    EXPECT_FALSE(harness.Table(1).HandRunning);
+    // Nothing more is dealt, however long the tables stay open.
+    harness.RunFor(10 * 60 * 1000);
+    EXPECT_EQ(harness.EventsNamed("hand_dealt").size(), 6u);
+    EXPECT_TRUE(harness.Room->Finished());
+}
+
+} // namespace

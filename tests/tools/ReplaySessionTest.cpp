@@ -5,6 +5,8 @@
 
 #include "monitor/PlaySettings.h"
 
+#include "monitor/BrowserText.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -280,8 +282,8 @@ TEST_F(ReplaySessionTest, SessionTwoStepByStep) {
 
 TEST_F(ReplaySessionTest, LaterPagesAreLongerThanTheReaderKeeps) {
     // The cut to the last 10000 characters is part of what the session above went through.
-    EXPECT_LT(readFile(snapshot("session1", 1)).size(), kChatDocumentLimit);
-    EXPECT_GT(readFile(snapshot("session1", 14)).size(), kChatDocumentLimit);
+    EXPECT_LT(readFile(snapshot("session1", 1)).size(), kChatTextLimit);
+    EXPECT_GT(readFile(snapshot("session1", 14)).size(), kChatTextLimit);
 }
 
 TEST_F(ReplaySessionTest, ReaderKeepsTheLastTenThousandCharacters) {
@@ -299,7 +301,7 @@ TEST_F(ReplaySessionTest, GameStartCutOffByTheReaderIsNotSeen) {
     // Over 10000 characters of chat after the start line: the reader's cut drops it.
     const std::string start = "<DIV>DEALER: Game starts, Lido, hand #12</DIV>";
     std::string chat;
-    while (chat.size() <= kChatDocumentLimit) {
+    while (chat.size() <= kChatTextLimit) {
         chat += "<DIV><B>eve:</B> la la la</DIV>";
     }
     ReplaySession session(options("eve"));

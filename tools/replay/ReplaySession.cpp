@@ -2,6 +2,8 @@
 // the replay prints.
 #include "ReplaySession.h"
 
+#include "monitor/BrowserText.h"
+
 #include "common/AnsiText.h"
 #include "common/IniFile.h"
 #include "common/SpecialFolderPath.h"
@@ -29,10 +31,6 @@ template <typename T> nlohmann::ordered_json orNull(const std::optional<T>& valu
 }
 
 } // namespace
-
-std::string_view LastChatCharacters(std::string_view page) {
-    return page.size() > kChatDocumentLimit ? page.substr(page.size() - kChatDocumentLimit) : page;
-}
 
 nlohmann::ordered_json ReplayStateToJson(const ReplayState& state) {
     nlohmann::ordered_json out;

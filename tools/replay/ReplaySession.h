@@ -11,24 +11,18 @@
 
 #include <nlohmann/json.hpp>
 
+#include "sim/RoomFolders.h"
 #include <cstddef>
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-// The common application-data folder of the simulated room, used when none is given. The
-// platform's shell would answer folder id 35 with it; replace it with the simulated shell's
-// answer once that is the one source.
-inline constexpr std::string_view kReplayDefaultAppDataFolder =
-    R"(C:\Documents and Settings\All Users\Application Data\)";
-
-// The chat reader hands on at most this many characters: the end of the page.
-inline constexpr std::size_t kChatDocumentLimit = 10000;
-
-// The end of a page as the chat reader keeps it.
-std::string_view LastChatCharacters(std::string_view page);
+// The common application-data folder used when none is given: the one this platform's shell
+// (the simulated room's) gives for folder id 35.
+inline constexpr std::string_view kReplayDefaultAppDataFolder = kCommonAppDataFolder;
 
 struct ReplayOptions {
     // As typed; lower-cased as the nickname store keeps it.

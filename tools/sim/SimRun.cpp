@@ -107,8 +107,8 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
     HeadlessNicknamePrompt prompt;
     MainWindowState mainWindow(settings, nicknames, prompt, clock);
     mainWindow.SetVisible(true);
-    MonitorEnvironment env{platform.Windows, platform.Browser, dispatcher, clock, sound, messages,
-                           platform.Shell,   panels,           mainWindow, locks};
+    MonitorEnvironment env{platform.Windows, platform.Browser, dispatcher, clock,      sound,
+                           messages,         platform.Shell,   panels,     mainWindow, locks};
     TableDiscovery discovery(env, mainWindow);
 
     int monitorsStarted = 0;

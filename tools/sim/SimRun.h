@@ -15,10 +15,10 @@
 #include <string>
 
 struct SimRunOptions {
-    int Tables = 2;           // Mansion tables (one watch-only table of the second room too)
-    int HandsPerTable = 20;   // then the exit sequence runs
+    int Tables = 2;         // Mansion tables (one watch-only table of the second room too)
+    int HandsPerTable = 20; // then the exit sequence runs
     std::uint64_t Seed = 1;
-    double Speed = 1.0;       // time runs this many times faster than real
+    double Speed = 1.0;                              // time runs this many times faster than real
     std::optional<std::filesystem::path> DataFolder; // default: a fresh temporary folder
     std::string Nick = "hero";
     FaultSet Faults;

@@ -29,8 +29,9 @@ FaultSet parseFaults(const std::string& list) {
             }
         }
         if (!known) {
-            throw CLI::ValidationError("--faults", "unknown fault kind '" + item +
-                                                       "' (hang, close, recreate, huge, tricky, all)");
+            throw CLI::ValidationError("--faults",
+                                       "unknown fault kind '" + item +
+                                           "' (hang, close, recreate, huge, tricky, all)");
         }
     }
     return faults;

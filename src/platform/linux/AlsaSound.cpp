@@ -14,8 +14,7 @@ struct WaveFormat {
     std::span<const std::uint8_t> Samples;
 };
 
-std::uint32_t readLittleEndian(std::span<const std::uint8_t> bytes, std::size_t offset,
-                               int size) {
+std::uint32_t readLittleEndian(std::span<const std::uint8_t> bytes, std::size_t offset, int size) {
     std::uint32_t value = 0;
     for (int i = size - 1; i >= 0; --i) {
         value = (value << 8) | bytes[offset + static_cast<std::size_t>(i)];
@@ -62,8 +61,7 @@ void silentErrorHandler(const char*, int, const char*, int, const char*, ...) {}
 
 void AlsaSound::PlayWave(std::span<const std::uint8_t> waveFile) {
     const auto wave = parseWave(waveFile);
-    if (!wave || wave->Channels == 0 ||
-        (wave->BitsPerSample != 8 && wave->BitsPerSample != 16)) {
+    if (!wave || wave->Channels == 0 || (wave->BitsPerSample != 8 && wave->BitsPerSample != 16)) {
         return;
     }
     snd_lib_error_set_handler(silentErrorHandler);
