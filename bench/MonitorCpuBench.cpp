@@ -8,44 +8,16 @@
 #include "platform/Dispatcher.h"
 #include "platform/NullPorts.h"
 #include "platform/SystemClock.h"
+#include "platform/linux/ProcessTimes.h"
 #include "settings/SettingsDialogModel.h"
 #include "support/ChatPages.h"
 #include "support/StaticTables.h"
-
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-
-namespace {
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-class NoPrompt : public INicknamePrompt {
-public:
-    bool IsShowing() const override { return false; }
-    void Show(const std::string&, const std::string&) override {}
-};
-
-// Autoplay on at every table, as a user would switch it on.
-class AutoplayPanels : public IPanelHost {
-public:
-    std::unique_ptr<ITablePanelView> CreatePanel(const std::string&, WindowHandle) override {
-        auto panel = std::make_unique<HeadlessPanel>();
-        panel->SetAutoplay(true);
-        return panel;
-    }
-};
-
-} // namespace
 
 int main(int argc, char** argv) {
     const int tables = argc > 1 ? std::atoi(argv[1]) : 24;
@@ -64,11 +36,11 @@ int main(int argc, char** argv) {
     SystemClock clock;
     NullSound sound;
     NullMessageBox messages;
-    AutoplayPanels panels;
+    AutoplayPanelHost panels; // autoplay on at every table
     SharedLocks locks;
     SettingsDialogModel settings(settingsFile, SystemNumberFormat());
     NicknameStore nicknames(settingsFile);
-    NoPrompt prompt;
+    NoNicknamePrompt prompt;
     MainWindowState mainWindow(settings, nicknames, prompt, clock);
     mainWindow.SetVisible(true);
     MonitorEnvironment env{desktop,  desktop, dispatcher, clock,      sound,
@@ -78,12 +50,12 @@ int main(int argc, char** argv) {
     discovery.UpdateTables();
     // Let every monitor get past its start before measuring.
     dispatcher.RunFor(std::chrono::seconds(2));
-    const double cpuStart = cpuSeconds();
+    const double cpuStart = ProcessCpuSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - wallStart < std::chrono::duration<double>(seconds)) {
         dispatcher.RunFor(std::chrono::milliseconds(100));
     }
-    const double cpu = cpuSeconds() - cpuStart;
+    const double cpu = ProcessCpuSeconds() - cpuStart;
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 

@@ -1,11 +1,9 @@
 // One monitoring pass of a Mansion table on a 10000-character chat page: when the current
 // game's text changed (the full game processing) and when it did not (the usual pass).
-#include "common/SharedLocks.h"
 #include "monitor/ImagePathPattern.h"
 #include "monitor/PlaySettings.h"
 #include "monitor/SiteMansion.h"
-#include "platform/NullPorts.h"
-#include "platform/SystemClock.h"
+#include "monitor/StandaloneMonitorPorts.h"
 #include "settings/SettingsValues.h"
 #include "support/ChatPages.h"
 
@@ -13,29 +11,9 @@
 
 namespace {
 
-class BenchHost : public IMonitorHost {
-public:
-    bool IsMainWindowVisible() const override { return false; }
-    void AddMonitoredWindow(WindowHandle) override {}
-    void RemoveMonitoredWindow(WindowHandle) override {}
-    void RefreshPlaySettings() override {}
-    std::string LoadMansionNickName() override { return "hero"; }
-};
-
 struct BenchMonitor {
-    NullWindowSystem windows;
-    NullBrowserDocuments browser;
-    InlineMainThread mainThread;
-    SystemClock clock;
-    NullSound sound;
-    NullMessageBox messages;
-    NullShell shell;
-    NullPanelHost panels;
-    BenchHost host;
-    SharedLocks locks;
-    MonitorEnvironment env{windows,  browser, mainThread, clock, sound,
-                           messages, shell,   panels,     host,  locks};
-    TSite_Mansion table{env};
+    StandaloneMonitorPorts ports{"hero", kBenchAppData};
+    TSite_Mansion table{ports.Environment};
 
     BenchMonitor() {
         const NumberFormat format;

@@ -19,6 +19,13 @@ public:
     virtual void Repaint() {}
 };
 
+// A prompt for a program without windows: it is never showing and shows nothing.
+class NoNicknamePrompt : public INicknamePrompt {
+public:
+    bool IsShowing() const override { return false; }
+    void Show(const std::string&, const std::string&) override {}
+};
+
 class NicknameStore {
 public:
     // The key text of the cipher is the setting [NickNames] CipherKey, "3hwd#lun" when absent.

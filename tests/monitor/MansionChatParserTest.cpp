@@ -3,9 +3,7 @@
 #include "monitor/ImagePathPattern.h"
 #include "monitor/SiteMansion.h"
 
-#include "common/SharedLocks.h"
-#include "platform/NullPorts.h"
-#include "platform/SystemClock.h"
+#include "monitor/StandaloneMonitorPorts.h"
 
 #include <gtest/gtest.h>
 
@@ -21,15 +19,6 @@ constexpr const char* kAppDataFolder = R"(C:\Documents and Settings\All Users\Ap
 constexpr const char* kImageFolderAddress =
     "file:///C:/Documents%20and%20Settings/All%20Users/Application%20Data/MANSION/Villa/images/";
 
-class NoHost : public IMonitorHost {
-public:
-    bool IsMainWindowVisible() const override { return false; }
-    void AddMonitoredWindow(WindowHandle) override {}
-    void RemoveMonitoredWindow(WindowHandle) override {}
-    void RefreshPlaySettings() override {}
-    std::string LoadMansionNickName() override { return {}; }
-};
-
 class MansionChatParserTest : public ::testing::Test {
 protected:
     void SetUp() override { SetImagePathPattern(BuildImagePathPattern(kAppDataFolder)); }
@@ -43,19 +32,8 @@ protected:
         return out;
     }
 
-    NullWindowSystem m_windows;
-    NullBrowserDocuments m_browser;
-    InlineMainThread m_mainThread;
-    SystemClock m_clock;
-    NullSound m_sound;
-    NullMessageBox m_messages;
-    NullShell m_shell;
-    NullPanelHost m_panels;
-    NoHost m_host;
-    SharedLocks m_locks;
-    MonitorEnvironment m_env{m_windows,  m_browser, m_mainThread, m_clock, m_sound,
-                             m_messages, m_shell,   m_panels,     m_host,  m_locks};
-    TSite_Mansion m_table{m_env};
+    StandaloneMonitorPorts m_ports{"", ""};
+    TSite_Mansion m_table{m_ports.Environment};
 };
 
 // A document of the given length, filled with "x", with texts placed at 1-based positions.

@@ -48,14 +48,12 @@ nlohmann::ordered_json ReplayStateToJson(const ReplayState& state) {
 }
 
 ReplaySession::ReplaySession(const ReplayOptions& options)
-    : m_shell(options.AppDataFolder),
-      m_host(LowerCaseAnsi(options.NickName)), m_env{m_windows, m_browser,  m_mainThread, m_clock,
-                                                     m_sound,   m_messages, m_shell,      m_panels,
-                                                     m_host,    m_locks},
-      m_table(m_env) {
+    : m_ports(LowerCaseAnsi(options.NickName), options.AppDataFolder),
+      m_table(m_ports.Environment) {
     // The same steps, in the same order, as a monitor's thread before its first pass.
     m_table.Format = options.Format;
-    SetImagePathPattern(BuildImagePathPattern(SpecialFolderPath(m_shell, kFolderCommonAppData)));
+    SetImagePathPattern(
+        BuildImagePathPattern(SpecialFolderPath(m_ports.Shell, kFolderCommonAppData)));
     m_table.LoadNickName();
     BuildRankTable(m_table.Odds.Ranks);
     m_table.Deck.Reset();

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "monitor/StandaloneMonitorPorts.h"
 #include "sim/RoomFolders.h"
 #include <cstddef>
 
@@ -66,44 +67,7 @@ public:
     const TSite_Mansion& Table() const { return m_table; }
 
 private:
-    // Answers the monitor's requests of the main window: invisible, no settings dialog, the
-    // nickname given on the command line.
-    class ReplayHost : public IMonitorHost {
-    public:
-        explicit ReplayHost(std::string nickName) : m_nickName(std::move(nickName)) {}
-        bool IsMainWindowVisible() const override { return false; }
-        void AddMonitoredWindow(WindowHandle) override {}
-        void RemoveMonitoredWindow(WindowHandle) override {}
-        void RefreshPlaySettings() override {}
-        std::string LoadMansionNickName() override { return m_nickName; }
-
-    private:
-        std::string m_nickName;
-    };
-
-    // Gives the application-data folder for folder id 35 and nothing else.
-    class ReplayShell : public IShell {
-    public:
-        explicit ReplayShell(std::string appDataFolder) : m_folder(std::move(appDataFolder)) {}
-        std::string ShellFolderPath(int folderId) override {
-            return folderId == kFolderCommonAppData ? m_folder : std::string();
-        }
-
-    private:
-        std::string m_folder;
-    };
-
-    NullWindowSystem m_windows;
-    NullBrowserDocuments m_browser;
-    InlineMainThread m_mainThread;
-    SystemClock m_clock;
-    NullSound m_sound;
-    NullMessageBox m_messages;
-    ReplayShell m_shell;
-    NullPanelHost m_panels;
-    ReplayHost m_host;
-    SharedLocks m_locks;
-    MonitorEnvironment m_env;
+    StandaloneMonitorPorts m_ports;
     TSite_Mansion m_table;
 };
 

@@ -8,13 +8,12 @@
 #include "platform/NullPorts.h"
 #include "platform/SystemClock.h"
 #include "platform/linux/AlsaSound.h"
+#include "platform/linux/ProcessTimes.h"
 #include "platform/sim/SimPlatform.h"
 #include "settings/NicknameStore.h"
 #include "settings/SettingsDialogModel.h"
 #include "settings/SettingsFile.h"
 #include "sim/PokerRoom.h"
-
-#include <sys/resource.h>
 
 #include <chrono>
 #include <mutex>
@@ -22,34 +21,6 @@
 #include <set>
 
 namespace {
-
-double processCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
-
-// No window to show: the prompt only remembers that it was asked for.
-class HeadlessNicknamePrompt : public INicknamePrompt {
-public:
-    bool IsShowing() const override { return false; }
-    void Show(const std::string&, const std::string&) override {}
-};
-
-// Panels that draw nothing; the user's first press of the on/off button is made for every
-// Mansion table as soon as its panel exists.
-class AutoplayPanelHost : public IPanelHost {
-public:
-    std::set<WindowHandle> MansionTables; // main thread only
-
-    std::unique_ptr<ITablePanelView> CreatePanel(const std::string&,
-                                                 WindowHandle tableWindow) override {
-        auto panel = std::make_unique<HeadlessPanel>();
-        panel->SetAutoplay(MansionTables.count(tableWindow) > 0);
-        return panel;
-    }
-};
 
 std::filesystem::path freshDataFolder(std::uint64_t seed) {
     std::random_device entropy;
@@ -63,7 +34,7 @@ std::filesystem::path freshDataFolder(std::uint64_t seed) {
 
 nlohmann::json RunSimulation(const SimRunOptions& options) {
     const auto wallStart = std::chrono::steady_clock::now();
-    const double cpuStart = processCpuSeconds();
+    const double cpuStart = ProcessCpuSeconds();
 
     const bool freshFolder = !options.DataFolder;
     const auto dataFolder = freshFolder ? freshDataFolder(options.Seed) : *options.DataFolder;
@@ -102,9 +73,15 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
     Dispatcher dispatcher;
     AlsaSound sound;
     NullMessageBox messages;
+    // The user's first press of the on/off button, made at every Mansion table as soon as
+    // its panel exists.
+    std::set<WindowHandle> mansionTables; // main thread only
     AutoplayPanelHost panels;
+    panels.AutoplayAt = [&mansionTables](WindowHandle table) {
+        return mansionTables.count(table) > 0;
+    };
     SharedLocks locks;
-    HeadlessNicknamePrompt prompt;
+    NoNicknamePrompt prompt;
     MainWindowState mainWindow(settings, nicknames, prompt, clock);
     mainWindow.SetVisible(true);
     MonitorEnvironment env{platform.Windows, platform.Browser, dispatcher, clock,      sound,
@@ -117,7 +94,7 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
         ++monitorsStarted;
         const bool mansion = dynamic_cast<TSite_Mansion*>(&monitor) != nullptr;
         if (mansion) {
-            panels.MansionTables.insert(monitor.TableWindow);
+            mansionTables.insert(monitor.TableWindow);
         }
         log({{"event", "monitorStart"},
              {"time", clock.NowMs()},
@@ -127,7 +104,7 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
     };
     discovery.MonitorEnded = [&](TPokerTable& monitor) {
         ++monitorsEnded;
-        panels.MansionTables.erase(monitor.TableWindow);
+        mansionTables.erase(monitor.TableWindow);
         log({{"event", "monitorEnd"},
              {"time", clock.NowMs()},
              {"window", monitor.TableWindow},
@@ -170,7 +147,7 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
         {"monitorsStarted", monitorsStarted},
         {"monitorsEnded", monitorsEnded},
         {"monitorsLeft", discovery.MonitorCount()},
-        {"cpuSeconds", processCpuSeconds() - cpuStart},
+        {"cpuSeconds", ProcessCpuSeconds() - cpuStart},
         {"wallSeconds",
          std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count()},
     };
