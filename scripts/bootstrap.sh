@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing, then configures
 # and builds one build tree. Usage: scripts/bootstrap.sh BUILD_DIR [extra cmake args...]
+# DORVANE_TARGETS, when set, names the targets to build (default: all).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -24,4 +25,5 @@ fi
 build_dir=${1:-build}
 shift || true
 cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-cmake --build "$build_dir"
+# shellcheck disable=SC2086 # a list of target names
+cmake --build "$build_dir" ${DORVANE_TARGETS:+--target $DORVANE_TARGETS}
