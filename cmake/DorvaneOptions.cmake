@@ -11,7 +11,9 @@ elseif(NOT DORVANE_SANITIZE STREQUAL "")
     message(FATAL_ERROR "DORVANE_SANITIZE must be address, thread or empty")
 endif()
 if(_san)
-    add_compile_options(${_san})
+    # The sanitizers' instrumentation makes GCC 12 report uninitialised values inside the
+    # standard library (std::regex, std::function) that are not there.
+    add_compile_options(${_san} -Wno-maybe-uninitialized)
     add_link_options(${_san})
 endif()
 
