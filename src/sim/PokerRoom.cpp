@@ -175,6 +175,7 @@ void PokerRoom::reopenLocked(const SimTable& closed, std::int64_t now) {
     setup.FirstHandNumber = closed.View().HandNumber.empty()
                                 ? setup.FirstHandNumber
                                 : std::stoll(closed.View().HandNumber) + 1000;
+    setup.HandsAlreadyDealt += closed.View().HandsDealt;
     openTableLocked(std::move(setup), now);
 }
 

@@ -68,8 +68,8 @@ struct RoomOptions {
     RoomTiming Timing;
     FaultSet Faults;
     FaultRates Rates;
-    // Each table stops dealing after this many hands (a replacement table deals as many
-    // again); 0 deals without end.
+    // Each table stops dealing after this many hands (a replacement table deals what the
+    // closed one had left); 0 deals without end.
     int HandsPerTable = 0;
     // Each table's chat page forgets its oldest lines past this many characters.
     std::size_t MaxPageChars = 200000;

@@ -349,7 +349,8 @@ void SimTable::scheduleHandFaults(std::int64_t now) {
 
 bool SimTable::DoneDealing() const {
     const int limit = m_context.Options.HandsPerTable;
-    return limit > 0 && m_handsDealt >= limit && !m_engine.HandRunning();
+    return limit > 0 && m_setup.HandsAlreadyDealt + m_handsDealt >= limit &&
+           !m_engine.HandRunning();
 }
 
 void SimTable::startHand(std::int64_t now) {

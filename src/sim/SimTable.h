@@ -30,6 +30,9 @@ struct TableSetup {
     WindowRect ScreenRect;
     std::int64_t FirstHandNumber = 4113377;
     bool Tournament = false;
+    // Hands already dealt in this seat of the room: a replacement table goes on counting
+    // where the closed one stopped, so that a run deals its hands per table in the end.
+    std::int64_t HandsAlreadyDealt = 0;
 };
 
 // What the tables of a room share; owned by the room.

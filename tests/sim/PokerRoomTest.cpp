@@ -495,3 +495,23 @@ TEST(PokerRoomLimitTest, EachTableStopsAfterItsHandsAndTheRoomIsFinished) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PokerRoomLimitTest, AReplacementTableDealsWhatTheClosedOneHadLeft) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.ScriptedUser = true;
+    options.HandsPerTable = 3;
+    RoomHarness harness(options);
+    ASSERT_TRUE(harness.StepFor([&] { return harness.Table(1).HandsDealt == 1; }, 10 * 60 * 1000));
+    ASSERT_TRUE(harness.Room->CloseTable(1));
+    ASSERT_TRUE(harness.StepFor([&] { return harness.Room->Finished(); }, 60 * 60 * 1000));
+    const auto tables = harness.Room->Tables();
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_FALSE(tables[0].Open);
+    EXPECT_TRUE(tables[1].Open);
+    EXPECT_EQ(tables[1].HandsDealt, 2);
+    EXPECT_EQ(harness.EventsNamed("hand_dealt").size(), 3u);
+}
+
+} // namespace
