@@ -7,6 +7,7 @@
 #include "support/EventLog.h"
 #include "support/FakeTableWindows.h"
 #include "support/MansionChatPage.h"
+#include "support/MansionTableFixture.h"
 #include "support/MonitorTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -19,24 +20,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-class AutoActionTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        table.TableWindow = window.Table;
-        table.Info.NickName = "bob";
-        panel = env.PrepareForDirectUse(table);
-    }
-
-    void pass(const MansionChatPage& page) {
-        table.Info.DocumentText = page.Html();
-        table.ProcessChat();
-    }
-
-    MonitorTestEnvironment env{HandOff::Inline};
-    FakeTableWindow window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
-    TSite_Mansion table{env.Env};
-    std::shared_ptr<PanelRecord> panel;
-};
+using AutoActionTest = MansionTableFixture;
 
 TEST_F(AutoActionTest, RejectedHandGetsOneClickOnCheckOrElseFoldAfterTheResponseTime) {
     struct Case {

@@ -5,6 +5,7 @@
 
 #include "support/FakeTableWindows.h"
 #include "support/MansionChatPage.h"
+#include "support/MansionTableFixture.h"
 #include "support/MonitorTestEnvironment.h"
 
 #include <gtest/gtest.h>
@@ -14,25 +15,7 @@
 
 namespace {
 
-class HandTrackingTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        table.TableWindow = window.Table;
-        table.Info.NickName = "bob";
-        panel = env.PrepareForDirectUse(table);
-    }
-
-    // One monitoring pass over this page.
-    void pass(const MansionChatPage& page) {
-        table.Info.DocumentText = page.Html();
-        table.ProcessChat();
-    }
-
-    MonitorTestEnvironment env{HandOff::Inline};
-    FakeTableWindow window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
-    TSite_Mansion table{env.Env};
-    std::shared_ptr<PanelRecord> panel;
-};
+using HandTrackingTest = MansionTableFixture;
 
 TEST_F(HandTrackingTest, AfterAResetWithoutHoleCardsTheFirstPassShowsNotInHand) {
     pass(MansionChatPage().GameStart(41).Says("alice", "hi all"));

@@ -1,0 +1,32 @@
+// A Mansion monitor on a fake desktop, driven pass by pass with hand-offs run inline: the
+// fixture of the hand-tracking and action tests.
+#pragma once
+
+#include "monitor/SiteMansion.h"
+#include "support/FakeTableWindows.h"
+#include "support/MansionChatPage.h"
+#include "support/MonitorTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class MansionTableFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        table.TableWindow = window.Table;
+        table.Info.NickName = "bob";
+        panel = env.PrepareForDirectUse(table);
+    }
+
+    // One monitoring pass over this page.
+    void pass(const MansionChatPage& page) {
+        table.Info.DocumentText = page.Html();
+        table.ProcessChat();
+    }
+
+    MonitorTestEnvironment env{HandOff::Inline};
+    FakeTableWindow window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    TSite_Mansion table{env.Env};
+    std::shared_ptr<PanelRecord> panel;
+};
