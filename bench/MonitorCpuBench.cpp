@@ -8,7 +8,7 @@
 #include "platform/Dispatcher.h"
 #include "platform/NullPorts.h"
 #include "platform/SystemClock.h"
-#include "platform/linux/ProcessTimes.h"
+#include "platform/SystemBackend.h"
 #include "settings/SettingsDialogModel.h"
 #include "support/ChatPages.h"
 #include "support/StaticTables.h"

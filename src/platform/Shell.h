@@ -1,4 +1,4 @@
-// Folders and files of the desktop shell.
+// Folders, files, programs and web pages of the desktop shell.
 #pragma once
 
 #include <string>
@@ -15,4 +15,14 @@ public:
     // The folder's path as the shell gives it (no trailing separator promised); empty when
     // the shell does not know the folder.
     virtual std::string ShellFolderPath(int folderId) = 0;
+
+    // Whether a program or other file exists at this path of the desktop.
+    virtual bool FileExists(const std::string& /*path*/) { return false; }
+    // Starts a program without waiting for it; the result of the start is not reported.
+    virtual void StartProgram(const std::string& /*path*/) {}
+    // Opens a web address in a new browser window. Gives the system's error text when no
+    // browser could be started, the empty text otherwise.
+    virtual std::string OpenWebPage(const std::string& /*address*/) {
+        return "No web browser is available on this desktop.";
+    }
 };

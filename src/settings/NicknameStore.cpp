@@ -64,3 +64,7 @@ void NicknameStore::SaveMansionNickName(std::string_view typed) {
     }
     m_file.WriteString(kSection, kMansionKey, quoteForProfile(enciphered));
 }
+
+void NicknameStore::ClearMansionNickName() {
+    m_file.WriteString(kSection, kMansionKey, "");
+}

@@ -4,27 +4,10 @@
 
 #include "common/IniFile.h"
 #include "platform/Clock.h"
+#include "platform/NicknamePrompt.h"
 
 #include <string>
 #include <string_view>
-
-// The small non-modal "Nickname" window. All calls run on the main thread.
-class INicknamePrompt {
-public:
-    virtual ~INicknamePrompt() = default;
-
-    virtual bool IsShowing() const = 0;
-    // Shows the prompt with this caption and label text; it does not wait for the user.
-    virtual void Show(const std::string& caption, const std::string& label) = 0;
-    virtual void Repaint() {}
-};
-
-// A prompt for a program without windows: it is never showing and shows nothing.
-class NoNicknamePrompt : public INicknamePrompt {
-public:
-    bool IsShowing() const override { return false; }
-    void Show(const std::string&, const std::string&) override {}
-};
 
 class NicknameStore {
 public:
@@ -38,6 +21,9 @@ public:
     // Throws IniWriteError when the file cannot be written, and std::invalid_argument
     // ("The nickname cannot be stored: ...") for a byte the file cannot hold.
     void SaveMansionNickName(std::string_view typed);
+    // Forgets the stored nickname (an empty entry), so that the next Mansion table asks again.
+    // Throws IniWriteError when the file cannot be written.
+    void ClearMansionNickName();
 
 private:
     std::string readStored();

@@ -11,6 +11,7 @@ ChatPage::ChatPage(PageFormat format, std::string imageFolderUrl, std::size_t ma
       m_maxChars(std::max<std::size_t>(maxChars, 1000)) {}
 
 void ChatPage::Append(const ChatLine& line) {
+    ++m_linesWritten;
     if (m_format == PageFormat::Mansion) {
         m_html += MansionLineHtml(line, m_imageFolderUrl);
         m_text += MansionLineText(line);

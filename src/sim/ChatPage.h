@@ -6,6 +6,7 @@
 #include "sim/ChatLine.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 enum class PageFormat {
@@ -21,6 +22,8 @@ public:
     void Append(const ChatLine& line);
     const std::string& Html() const { return m_html; }
     const std::string& Text() const { return m_text; }
+    // Lines appended since the page was opened (forgotten ones included).
+    std::uint64_t LinesWritten() const { return m_linesWritten; }
 
 private:
     // Drops whole lines from the front until the text is at most three quarters of the limit.
@@ -31,4 +34,5 @@ private:
     std::size_t m_maxChars;
     std::string m_html;
     std::string m_text;
+    std::uint64_t m_linesWritten = 0;
 };

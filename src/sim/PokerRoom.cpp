@@ -73,36 +73,13 @@ PokerRoom::PokerRoom(IClock& clock, RoomOptions options)
     m_now = m_clock.NowMs();
     createDesktopLocked();
 
-    m_nextTableNumber = 938344;
-    const std::int64_t firstHand = 4113377 + UniformInt(m_random, 0, 5000);
-    int index = 0;
-    for (int i = 0; i < m_options.CashTables; ++i, ++index) {
-        TableSetup setup;
-        setup.TableStakes = cashStakes(static_cast<std::size_t>(i));
-        setup.TableName = "Table " + std::to_string(m_nextTableNumber);
-        setup.Title = cashTitle(m_nextTableNumber, setup.TableStakes);
-        setup.ChatName =
-            m_options.DigitChatNames && i % 3 == 1
-                ? "Table " + std::to_string(7 + i)
-                : std::string(kQuotedChatNames[static_cast<std::size_t>(m_nextChatName++) %
-                                               std::size(kQuotedChatNames)]);
-        setup.ScreenRect = screenRect(index);
-        setup.FirstHandNumber = firstHand + index * 17;
-        openTableLocked(std::move(setup), m_now);
-        m_nextTableNumber += UniformInt(m_random, 20, 400);
+    if (m_options.ClientInstalled) {
+        m_installedAt = m_now;
     }
-    if (m_options.TournamentTable) {
-        TableSetup setup;
-        setup.Tournament = true;
-        setup.TableStakes = tournamentStakes();
-        setup.TableName = "Tournament 5123";
-        setup.Title = tournamentTitle(5123);
-        setup.ChatName = "'Sit and Go'";
-        setup.ScreenRect = screenRect(index);
-        setup.FirstHandNumber = firstHand + index * 17;
-        openTableLocked(std::move(setup), m_now);
-        ++index;
+    if (m_options.ClientRunning && m_options.ClientInstalled) {
+        openMansionClientLocked();
     }
+    int index = static_cast<int>(m_tables.size());
     for (int i = 0; i < m_options.CDPokerTables; ++i, ++index) {
         TableSetup setup;
         setup.Site = TableSite::CDPoker;
@@ -149,8 +126,54 @@ void PokerRoom::createDesktopLocked() {
         topLevel("TNGAME", "CDPoker: Nickname " + m_options.HeroName + " - Lobby", kCDPokerProcess,
                  true);
     }
-    topLevel("TNGAME", "Table 100200 - $2/$4 NL Hold'em", kMansionProcess, false);
-    topLevel("TNGAME", "Mansion Poker - Lobby", kMansionProcess, true);
+}
+
+void PokerRoom::openMansionClientLocked() {
+    m_clientRunning = true;
+    const auto topLevel = [this](std::string title, bool visible) {
+        NewWindow window;
+        window.ClassName = "TNGAME";
+        window.Text = std::move(title);
+        window.ProcessId = kMansionProcess;
+        window.Visible = visible;
+        window.Rect = {0, 0, 800, 600};
+        window.Style = kStyleOverlappedWindow;
+        m_windows.Create(window);
+    };
+    // A hidden Mansion window with a table title, for discovery to pass over, and the lobby.
+    topLevel("Table 100200 - $2/$4 NL Hold'em", false);
+    topLevel("Mansion Poker - Lobby", true);
+
+    m_nextTableNumber = 938344;
+    const std::int64_t firstHand = 4113377 + UniformInt(m_random, 0, 5000);
+    int index = static_cast<int>(m_tables.size());
+    for (int i = 0; i < m_options.CashTables; ++i, ++index) {
+        TableSetup setup;
+        setup.TableStakes = cashStakes(static_cast<std::size_t>(i));
+        setup.TableName = "Table " + std::to_string(m_nextTableNumber);
+        setup.Title = cashTitle(m_nextTableNumber, setup.TableStakes);
+        setup.ChatName =
+            m_options.DigitChatNames && i % 3 == 1
+                ? "Table " + std::to_string(7 + i)
+                : std::string(kQuotedChatNames[static_cast<std::size_t>(m_nextChatName++) %
+                                               std::size(kQuotedChatNames)]);
+        setup.ScreenRect = screenRect(index);
+        setup.FirstHandNumber = firstHand + index * 17;
+        openTableLocked(std::move(setup), m_now);
+        m_nextTableNumber += UniformInt(m_random, 20, 400);
+    }
+    if (m_options.TournamentTable) {
+        TableSetup setup;
+        setup.Tournament = true;
+        setup.TableStakes = tournamentStakes();
+        setup.TableName = "Tournament 5123";
+        setup.Title = tournamentTitle(5123);
+        setup.ChatName = "'Sit and Go'";
+        setup.ScreenRect = screenRect(index);
+        setup.FirstHandNumber = firstHand + index * 17;
+        openTableLocked(std::move(setup), m_now);
+        ++index;
+    }
 }
 
 void PokerRoom::openTableLocked(TableSetup setup, std::int64_t now) {
@@ -289,9 +312,12 @@ std::vector<ProcessEntry> PokerRoom::Processes() const {
         {"System Idle Process", 0},
         {"System", 4},
         {"C:\\WINDOWS\\explorer.exe", kExplorerProcess},
-        {std::string(kMansionProgram), kMansionProcess},
         {std::string(kOtherProgram), kOtherProcess},
     };
+    std::lock_guard lock(m_mutex);
+    if (m_clientRunning) {
+        processes.push_back({std::string(kMansionProgram), kMansionProcess});
+    }
     if (m_options.CDPokerTables > 0) {
         processes.push_back({std::string(kCDPokerProgram), kCDPokerProcess});
     }
@@ -380,6 +406,78 @@ std::string PokerRoom::ReadBodyProperty(WindowHandle browserWindow, std::string_
     // so the room and the other tables go on meanwhile.
     m_clock.SleepMs(m_options.Timing.HangReadMs);
     return "";
+}
+
+namespace {
+
+// A desktop path as the file system compares it: case ignored, doubled separators as one.
+std::string comparablePath(const std::string& path) {
+    std::string out;
+    for (const char c : path) {
+        const char lower = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        if (lower == '\\' && !out.empty() && out.back() == '\\') {
+            continue;
+        }
+        out += lower;
+    }
+    return out;
+}
+
+bool samePath(const std::string& a, std::string_view b) {
+    return comparablePath(a) == comparablePath(std::string(b));
+}
+
+} // namespace
+
+bool PokerRoom::clientInstalledLocked(std::int64_t now) const {
+    return m_installedAt && *m_installedAt <= now;
+}
+
+bool PokerRoom::FileExists(const std::string& path) const {
+    std::lock_guard lock(m_mutex);
+    if (samePath(path, kMansionProgram)) {
+        return clientInstalledLocked(std::max(m_now, m_clock.NowMs()));
+    }
+    return m_options.CDPokerTables > 0 && samePath(path, kCDPokerProgram);
+}
+
+void PokerRoom::StartProgram(const std::string& path) {
+    std::lock_guard lock(m_mutex);
+    const std::int64_t now = nowLocked();
+    advanceLocked(now);
+    m_events.Emit("programStart", now, {{"path", path}});
+    if (!samePath(path, kMansionProgram) || !clientInstalledLocked(now)) {
+        return;
+    }
+    if (m_clientRunning) {
+        for (const WindowHandle window : m_windows.TopLevel()) {
+            const SimWindow* found = m_windows.Find(window);
+            if (found != nullptr && found->ProcessId == kMansionProcess && found->Visible) {
+                m_windows.BringToFront(window);
+                break;
+            }
+        }
+        return;
+    }
+    openMansionClientLocked();
+    m_poked = true;
+    m_wake.notify_all();
+}
+
+void PokerRoom::OpenWebPage(const std::string& address) {
+    std::lock_guard lock(m_mutex);
+    const std::int64_t now = nowLocked();
+    m_events.Emit("webPage", now, {{"address", address}});
+    // The sign-up page leads to the client's download; the user runs its setup at once.
+    if (comparablePath(address).find("mansionpoker.com") != std::string::npos &&
+        !m_installedAt) {
+        m_installedAt = now + m_options.Timing.InstallMs;
+    }
+}
+
+bool PokerRoom::ClientRunning() const {
+    std::lock_guard lock(m_mutex);
+    return m_clientRunning;
 }
 
 std::string PokerRoom::ShellFolderPath(int folderId) const {

@@ -68,6 +68,16 @@ public:
     // else. With the hang fault a read sometimes waits out the read limit and gives "".
     std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property);
     std::string ShellFolderPath(int folderId) const;
+    // The simulated desktop's files: the clients' program files (the Mansion client only once
+    // installed). Paths compare without regard to case, doubled separators allowed.
+    bool FileExists(const std::string& path) const;
+    // Starting the Mansion client opens its lobby and tables (once; a running client is only
+    // brought to the front); other programs are not started.
+    void StartProgram(const std::string& path);
+    // A web page opened on the simulated desktop: a page of the room's web site (its
+    // sign-up and download page) installs the client a little later.
+    void OpenWebPage(const std::string& address);
+    bool ClientRunning() const;
 
     // --- The user's side ---
     // The user's own move at a table (a person at a window, or a test); false when no turn
@@ -97,6 +107,8 @@ private:
     void openTableLocked(TableSetup setup, std::int64_t now);
     void reopenLocked(const SimTable& closed, std::int64_t now);
     void createDesktopLocked();
+    void openMansionClientLocked();
+    bool clientInstalledLocked(std::int64_t now) const;
     WindowRect screenRect(int index) const;
 
     IClock& m_clock;
@@ -123,5 +135,7 @@ private:
     };
     std::vector<Reopen> m_reopens;
     std::int64_t m_nextTableNumber = 0;
+    bool m_clientRunning = false;
+    std::optional<std::int64_t> m_installedAt; // when the client is (or was) installed
     int m_nextChatName = 0;
 };

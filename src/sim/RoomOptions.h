@@ -38,6 +38,8 @@ struct RoomTiming {
     std::int64_t ChatMaxMs = 30000;
     // How long a hanging document read takes before it gives up.
     std::int64_t HangReadMs = 1000;
+    // From opening the room's sign-up page to the client installed (download and setup).
+    std::int64_t InstallMs = 4000;
 };
 
 // Probabilities of the enabled faults.
@@ -60,6 +62,11 @@ struct RoomOptions {
     // digits; off gives every table a quoted name without digits.
     bool DigitChatNames = true;
     int CDPokerTables = 1;
+    // Whether the Mansion client is installed under Program Files, and whether it is already
+    // running (its lobby and tables open) when the room starts; a client that is not running
+    // opens them when its program is started through the shell.
+    bool ClientInstalled = true;
+    bool ClientRunning = true;
     // The user's screen name, as the dealer writes it.
     std::string HeroName = "hero";
     // The scripted user plays alerted turns before the flop and every turn after it; off

@@ -585,6 +585,9 @@ void SimTable::PerformClick(WindowHandle window, const ClickTarget& target, std:
 }
 
 void SimTable::BroughtToFront(std::int64_t now) {
+    if (m_open) {
+        ++m_broughtToFront;
+    }
     if (!m_open || !mansion()) {
         return;
     }
@@ -630,5 +633,7 @@ TableView SimTable::View() const {
         view.TurnControls.push_back(control.Handle);
     }
     view.HandsDealt = m_handsDealt;
+    view.BroughtToFront = m_broughtToFront;
+    view.ChatLines = m_page.LinesWritten();
     return view;
 }

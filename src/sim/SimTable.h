@@ -85,6 +85,10 @@ struct TableView {
     std::int64_t TurnStartMs = 0;
     std::vector<WindowHandle> TurnControls; // the buttons of the open turn
     std::int64_t HandsDealt = 0;
+    // Times the table window was brought to the front (a window on screen raises itself
+    // when this grows).
+    std::int64_t BroughtToFront = 0;
+    std::uint64_t ChatLines = 0; // lines written to the chat page so far
 };
 
 class SimTable {
@@ -179,6 +183,7 @@ private:
     int m_heroSeat = -1;
     bool m_open = false;
     bool m_closedOnPurpose = false;
+    std::int64_t m_broughtToFront = 0;
     std::int64_t m_handNumber = 0;
     std::int64_t m_handsDealt = 0;
     std::array<std::optional<std::int64_t>, static_cast<std::size_t>(Timer::Count)> m_timers;

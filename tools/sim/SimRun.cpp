@@ -1,19 +1,15 @@
 #include "SimRun.h"
 
-#include "app/MainWindowState.h"
-#include "app/TableDiscovery.h"
-#include "common/IniFile.h"
+#include "app/DorvaneCore.h"
 #include "monitor/SiteMansion.h"
 #include "platform/Dispatcher.h"
 #include "platform/NullPorts.h"
+#include "platform/SystemBackend.h"
 #include "platform/SystemClock.h"
-#include "platform/linux/AlsaSound.h"
-#include "platform/linux/ProcessTimes.h"
 #include "platform/sim/SimPlatform.h"
-#include "settings/NicknameStore.h"
-#include "settings/SettingsDialogModel.h"
 #include "settings/SettingsFile.h"
 #include "sim/PokerRoom.h"
+#include "sim/RunSummary.h"
 
 #include <chrono>
 #include <mutex>
@@ -38,14 +34,6 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
 
     const bool freshFolder = !options.DataFolder;
     const auto dataFolder = freshFolder ? freshDataFolder(options.Seed) : *options.DataFolder;
-    IniFile settingsFile(SettingsFilePath(dataFolder));
-    NicknameStore nicknames(settingsFile);
-    if (freshFolder || !options.Nick.empty()) {
-        nicknames.SaveMansionNickName(options.Nick);
-    }
-    SettingsDialogModel settings(settingsFile, SystemNumberFormat());
-    // The dialog's values are in force from the start, before the first monitor refreshes.
-    settings.RefreshPlaySettings();
 
     SystemClock clock(options.Speed, options.Seed);
     std::mutex logGuard; // the room's events and ours come from different threads
@@ -69,10 +57,11 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
     }
     PokerRoom room(clock, roomOptions);
     SimPlatform platform(room);
+    const auto sound = CreateSystemSound();
 
     Dispatcher dispatcher;
-    AlsaSound sound;
     NullMessageBox messages;
+    NoNicknamePrompt prompt;
     // The user's first press of the on/off button, made at every Mansion table as soon as
     // its panel exists.
     std::set<WindowHandle> mansionTables; // main thread only
@@ -80,13 +69,16 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
     panels.AutoplayAt = [&mansionTables](WindowHandle table) {
         return mansionTables.count(table) > 0;
     };
-    SharedLocks locks;
-    NoNicknamePrompt prompt;
-    MainWindowState mainWindow(settings, nicknames, prompt, clock);
-    mainWindow.SetVisible(true);
-    MonitorEnvironment env{platform.Windows, platform.Browser, dispatcher, clock,      sound,
-                           messages,         platform.Shell,   panels,     mainWindow, locks};
-    TableDiscovery discovery(env, mainWindow);
+    DorvaneCore core(SettingsFilePath(dataFolder),
+                     {platform.Windows, platform.Browser, platform.Shell, *sound, clock},
+                     {dispatcher, panels, messages, prompt});
+    if (freshFolder || !options.Nick.empty()) {
+        core.Nicknames().SaveMansionNickName(options.Nick);
+    }
+    // The dialog's values are in force from the start, before the first monitor refreshes.
+    core.Settings().RefreshPlaySettings();
+    core.MainWindow().SetVisible(true);
+    TableDiscovery& discovery = core.Discovery();
 
     int monitorsStarted = 0;
     int monitorsEnded = 0;
@@ -126,29 +118,12 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
     }
     room.Stop();
 
-    const auto counts = room.Counts();
     if (freshFolder) {
         std::error_code ignored;
         std::filesystem::remove_all(dataFolder, ignored);
     }
-    return {
-        {"tables", counts.Tables},
-        {"hands", counts.Hands},
-        {"heroHands", counts.HeroHands},
-        {"rejected", counts.Rejected},
-        {"checked", counts.Checked},
-        {"folded", counts.Folded},
-        {"alerts", counts.Alerts},
-        {"wrong", counts.Wrong},
-        {"missed", counts.Missed},
-        {"keptUnalerted", counts.KeptUnalerted},
-        {"timeouts", counts.Timeouts},
-        {"closedTurns", counts.ClosedTurns},
-        {"monitorsStarted", monitorsStarted},
-        {"monitorsEnded", monitorsEnded},
-        {"monitorsLeft", discovery.MonitorCount()},
-        {"cpuSeconds", ProcessCpuSeconds() - cpuStart},
-        {"wallSeconds",
-         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count()},
-    };
+    return RunSummaryJson(
+        room.Counts(), {monitorsStarted, monitorsEnded, discovery.MonitorCount()},
+        ProcessCpuSeconds() - cpuStart,
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
 }

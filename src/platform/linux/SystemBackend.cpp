@@ -1,10 +1,15 @@
-// The CPU time this process has used, for the figures that runs and benchmarks report.
-#pragma once
+// The Linux backend: ALSA sound and the process's CPU time from getrusage.
+#include "platform/SystemBackend.h"
+
+#include "platform/linux/AlsaSound.h"
 
 #include <sys/resource.h>
 
-// User and system time of every thread of the process so far, in seconds.
-inline double ProcessCpuSeconds() {
+std::unique_ptr<ISound> CreateSystemSound() {
+    return std::make_unique<AlsaSound>();
+}
+
+double ProcessCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) {

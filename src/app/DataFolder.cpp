@@ -1,0 +1,34 @@
+#include "app/DataFolder.h"
+
+#include <cstdlib>
+#include <system_error>
+
+std::filesystem::path ChooseDataFolder(const DataFolderSources& sources) {
+    if (sources.Requested) {
+        return *sources.Requested;
+    }
+    const auto portable = sources.ProgramFolder / "data";
+    std::error_code error;
+    if (std::filesystem::is_directory(portable, error)) {
+        return portable;
+    }
+    const auto lookUp = [&sources](const char* name) -> std::optional<std::string> {
+        return sources.Environment ? sources.Environment(name) : std::nullopt;
+    };
+    if (const auto config = lookUp("XDG_CONFIG_HOME")) {
+        return std::filesystem::path(*config) / "dorvane";
+    }
+    if (const auto home = lookUp("HOME")) {
+        return std::filesystem::path(*home) / ".config" / "dorvane";
+    }
+    // No home at all: the portable folder, which the first write then reports as missing.
+    return portable;
+}
+
+std::optional<std::string> ProcessEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') {
+        return std::nullopt;
+    }
+    return std::string(value);
+}

@@ -1,0 +1,20 @@
+#include "app/DorvaneCore.h"
+
+#include "common/NumberFormat.h"
+
+#include <string>
+
+DorvaneCore::DorvaneCore(const std::filesystem::path& settingsFile, PlatformPorts platform,
+                         FrontEndPorts frontEnd)
+    : m_settingsFile(settingsFile), m_nicknames(m_settingsFile),
+      m_settings(m_settingsFile, SystemNumberFormat()),
+      m_mainWindow(m_settings, m_nicknames, frontEnd.NicknamePrompt, platform.Clock),
+      m_environment{platform.Windows,   platform.Browser,  frontEnd.MainThread,
+                    platform.Clock,     platform.Sound,    frontEnd.Messages,
+                    platform.Shell,     frontEnd.Panels,   m_mainWindow,
+                    m_locks},
+      m_discovery(m_environment, m_mainWindow) {}
+
+void DorvaneCore::WriteProgramVersion() {
+    m_settingsFile.WriteString("Program", "Version", std::to_string(kProgramVersion));
+}

@@ -1,0 +1,60 @@
+// A running Dorvane without its front end: the settings file, the nickname store, the
+// settings dialog's live store, the main window's state, the shared locks, and table
+// discovery with its monitors. The desktop program and the headless runner each build one
+// over their own ports; they differ only in those ports and in their main loop.
+#pragma once
+
+#include "app/MainWindowState.h"
+#include "app/TableDiscovery.h"
+#include "common/IniFile.h"
+#include "common/SharedLocks.h"
+#include "monitor/MonitorEnvironment.h"
+#include "platform/FrontEnd.h"
+#include "settings/NicknameStore.h"
+#include "settings/SettingsDialogModel.h"
+
+#include <filesystem>
+
+// The program's own version number, written to [Program] Version at every start.
+inline constexpr int kProgramVersion = 6;
+
+// The outside world as the backend shows it.
+struct PlatformPorts {
+    IWindowSystem& Windows;
+    IBrowserDocuments& Browser;
+    IShell& Shell;
+    ISound& Sound;
+    IClock& Clock;
+};
+
+class DorvaneCore {
+public:
+    // Loads the settings dialog's values from the settings file. Main thread.
+    DorvaneCore(const std::filesystem::path& settingsFile, PlatformPorts platform,
+                FrontEndPorts frontEnd);
+    // Stops every monitor still running and waits for them, serving the hand-offs.
+    ~DorvaneCore() = default;
+
+    DorvaneCore(const DorvaneCore&) = delete;
+    DorvaneCore& operator=(const DorvaneCore&) = delete;
+
+    IniFile& SettingsFile() { return m_settingsFile; }
+    NicknameStore& Nicknames() { return m_nicknames; }
+    SettingsDialogModel& Settings() { return m_settings; }
+    MainWindowState& MainWindow() { return m_mainWindow; }
+    TableDiscovery& Discovery() { return m_discovery; }
+    MonitorEnvironment& Environment() { return m_environment; }
+
+    // [Program] Version = kProgramVersion. Throws IniWriteError ("Unable to write to <path>").
+    void WriteProgramVersion();
+
+private:
+    IniFile m_settingsFile;
+    NicknameStore m_nicknames;
+    SettingsDialogModel m_settings;
+    MainWindowState m_mainWindow;
+    SharedLocks m_locks;
+    MonitorEnvironment m_environment;
+    // Last: destroyed first, so its monitors end while everything they use still exists.
+    TableDiscovery m_discovery;
+};

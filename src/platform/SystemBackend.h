@@ -1,0 +1,14 @@
+// What the programs take from the operating system's backend (linux/ or win32/, chosen in
+// the build): the sound device and the process's CPU time. Everything else of the outside
+// world comes through the ports, on this machine from the simulated desktop.
+#pragma once
+
+#include "platform/Sound.h"
+
+#include <memory>
+
+// The system's sound output; silent, never failing, on a machine without a sound device.
+std::unique_ptr<ISound> CreateSystemSound();
+
+// User and system time of every thread of the process so far, in seconds.
+double ProcessCpuSeconds();

@@ -1,0 +1,24 @@
+#include "sim/RunSummary.h"
+
+nlohmann::json RunSummaryJson(const RefereeCounts& counts, const MonitorCounts& monitors,
+                              double cpuSeconds, double wallSeconds) {
+    return {
+        {"tables", counts.Tables},
+        {"hands", counts.Hands},
+        {"heroHands", counts.HeroHands},
+        {"rejected", counts.Rejected},
+        {"checked", counts.Checked},
+        {"folded", counts.Folded},
+        {"alerts", counts.Alerts},
+        {"wrong", counts.Wrong},
+        {"missed", counts.Missed},
+        {"keptUnalerted", counts.KeptUnalerted},
+        {"timeouts", counts.Timeouts},
+        {"closedTurns", counts.ClosedTurns},
+        {"monitorsStarted", monitors.Started},
+        {"monitorsEnded", monitors.Ended},
+        {"monitorsLeft", monitors.Left},
+        {"cpuSeconds", cpuSeconds},
+        {"wallSeconds", wallSeconds},
+    };
+}

@@ -1,0 +1,18 @@
+// The one-line summary of a run on the simulated room: the referee's counts, the monitors'
+// starts and ends, and what the run cost. Both programs print it in the same shape.
+#pragma once
+
+#include "sim/Referee.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstddef>
+
+struct MonitorCounts {
+    int Started = 0;
+    int Ended = 0;
+    std::size_t Left = 0; // still running when the summary was taken
+};
+
+nlohmann::json RunSummaryJson(const RefereeCounts& counts, const MonitorCounts& monitors,
+                              double cpuSeconds, double wallSeconds);
