@@ -15,7 +15,9 @@ std::filesystem::path ChooseDataFolder(const DataFolderSources& sources) {
     const auto lookUp = [&sources](const char* name) -> std::optional<std::string> {
         return sources.Environment ? sources.Environment(name) : std::nullopt;
     };
-    if (const auto config = lookUp("XDG_CONFIG_HOME")) {
+    // A relative configuration folder is ignored, as the desktop's rules ask.
+    if (const auto config = lookUp("XDG_CONFIG_HOME");
+        config && std::filesystem::path(*config).is_absolute()) {
         return std::filesystem::path(*config) / "dorvane";
     }
     if (const auto home = lookUp("HOME")) {

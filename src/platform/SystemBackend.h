@@ -12,3 +12,7 @@ std::unique_ptr<ISound> CreateSystemSound();
 
 // User and system time of every thread of the process so far, in seconds.
 double ProcessCpuSeconds();
+
+// Whether the system reports itself as Windows NT 6.x (Vista and 7), where the program asks
+// the user to run it as administrator. Never true on other systems.
+bool SystemIsWindowsNT6();

@@ -427,6 +427,18 @@ bool samePath(const std::string& a, std::string_view b) {
     return comparablePath(a) == comparablePath(std::string(b));
 }
 
+// Whether the address's host is the room's web site (or one of its hosts).
+bool onRoomSite(const std::string& address) {
+    constexpr std::string_view kSite = "mansionpoker.com";
+    std::string lower = comparablePath(address);
+    const std::size_t scheme = lower.find("://");
+    std::string host = lower.substr(scheme == std::string::npos ? 0 : scheme + 3);
+    host = host.substr(0, host.find_first_of("/?#:"));
+    return host == kSite ||
+           (host.size() > kSite.size() && host.ends_with(kSite) &&
+            host[host.size() - kSite.size() - 1] == '.');
+}
+
 } // namespace
 
 bool PokerRoom::clientInstalledLocked(std::int64_t now) const {
@@ -469,8 +481,7 @@ void PokerRoom::OpenWebPage(const std::string& address) {
     const std::int64_t now = nowLocked();
     m_events.Emit("webPage", now, {{"address", address}});
     // The sign-up page leads to the client's download; the user runs its setup at once.
-    if (comparablePath(address).find("mansionpoker.com") != std::string::npos &&
-        !m_installedAt) {
+    if (onRoomSite(address) && !m_installedAt) {
         m_installedAt = now + m_options.Timing.InstallMs;
     }
 }
@@ -531,6 +542,24 @@ std::vector<TableView> PokerRoom::Tables() const {
         views.push_back(table->View());
     }
     return views;
+}
+
+std::string PokerRoom::ChatTail(int tableId, std::size_t maxChars) const {
+    std::lock_guard lock(m_mutex);
+    if (tableId < 1 || tableId > static_cast<int>(m_tables.size())) {
+        return "";
+    }
+    const std::string& html = m_tables[static_cast<std::size_t>(tableId - 1)]->Page().Html();
+    if (html.size() <= maxChars) {
+        return html;
+    }
+    // A line cut in the middle could leave half a tag; start at the next whole line.
+    std::size_t start = html.size() - maxChars;
+    if (html[start - 1] != '\n') {
+        const std::size_t lineEnd = html.find('\n', start);
+        start = lineEnd == std::string::npos ? html.size() : lineEnd + 1;
+    }
+    return html.substr(start);
 }
 
 bool PokerRoom::Finished() const {

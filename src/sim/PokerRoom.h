@@ -88,6 +88,9 @@ public:
     bool CloseTable(int tableId);
     // Snapshots of every table ever opened, closed ones included, in opening order.
     std::vector<TableView> Tables() const;
+    // The end of a table's chat page HTML for a window that shows the chat: at most maxChars,
+    // starting at a line's start ("" for an unknown table or when no whole line fits).
+    std::string ChatTail(int tableId, std::size_t maxChars) const;
 
     // True when every open Mansion table has dealt its last hand (RoomOptions::HandsPerTable)
     // and no closed table is still to be replaced.

@@ -176,4 +176,52 @@ TEST(NicknameCipherTest, DefaultKeyShift) {
     EXPECT_EQ(NicknameCipher(kDefaultNicknameKey).Encipher("\xFF"), "\x67");
 }
 
+TEST_F(NicknameStoreTest, ClearingForgetsTheNicknameAndTheNextLoadAsksAgain) {
+    // Cleared after a saved nickname, and cleared with nothing stored yet.
+    for (const bool saved : {true, false}) {
+        IniFile ownFile(folder.Path() / (saved ? "saved.ini" : "nothing.ini"));
+        NicknameStore ownStore(ownFile);
+        FakeNicknamePrompt ownPrompt;
+        if (saved) {
+            ownStore.SaveMansionNickName("Bob");
+            ASSERT_EQ(ownStore.LoadMansionNickName(ownPrompt, clock), "bob");
+        }
+        ownStore.ClearMansionNickName();
+        // An empty entry, not a missing one.
+        EXPECT_EQ(ownFile.ReadString("NickNames", "Mansion", "<none>"), "") << saved;
+        EXPECT_TRUE(ownPrompt.Shown.empty()) << saved; // clearing itself asks nothing
+        EXPECT_EQ(ownStore.LoadMansionNickName(ownPrompt, clock), "") << saved;
+        EXPECT_EQ(ownPrompt.Shown,
+                  std::vector<std::string>{"Mansion Poker / Enter your Mansion Poker Nickname"})
+            << saved;
+    }
+}
+
+TEST_F(NicknameStoreTest, ClearingKeepsTheCipherKeyAndANewNicknameCanBeSaved) {
+    file.WriteString("NickNames", "CipherKey", "abc");
+    file.WriteString("Program", "Version", "6");
+    store.SaveMansionNickName("Bob");
+    store.ClearMansionNickName();
+    EXPECT_EQ(file.ReadString("NickNames", "CipherKey", ""), "abc");
+    EXPECT_EQ(file.ReadString("Program", "Version", ""), "6");
+
+    store.SaveMansionNickName("Dan");
+    EXPECT_EQ(storedValue(), shifted("dan", 38));
+    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "dan");
+    EXPECT_TRUE(prompt.Shown.empty());
+}
+
+TEST_F(NicknameStoreTest, AClearThatCannotBeWrittenKeepsTheNickname) {
+    store.SaveMansionNickName("Bob");
+    // No write permission at all: refused even for a privileged user.
+    std::filesystem::permissions(file.path(), std::filesystem::perms::owner_read);
+    EXPECT_THROW(store.ClearMansionNickName(), IniWriteError);
+    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "bob");
+    EXPECT_TRUE(prompt.Shown.empty());
+
+    IniFile missing(folder.Path() / "missing" / "dorvane.ini");
+    NicknameStore nowhere(missing);
+    EXPECT_THROW(nowhere.ClearMansionNickName(), IniWriteError);
+}
+
 } // namespace

@@ -17,3 +17,7 @@ double ProcessCpuSeconds() {
     };
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
+
+bool SystemIsWindowsNT6() {
+    return false;
+}

@@ -1,0 +1,75 @@
+#include "gui/panel/QtPanelHost.h"
+
+#include "gui/base/AnsiQt.h"
+#include "gui/panel/QtTablePanel.h"
+#include "gui/panel/TTablePanel.h"
+
+#include <QBoxLayout>
+#include <QWidget>
+
+#include <stdexcept>
+
+namespace {
+
+bool endsWithStretch(const QBoxLayout& layout) {
+    const int count = layout.count();
+    return count > 0 && layout.itemAt(count - 1)->spacerItem() != nullptr;
+}
+
+} // namespace
+
+QtPanelHost::QtPanelHost(QWidget* tableArea)
+    : m_tableArea(tableArea), m_alive(std::make_shared<int>(0)) {
+    if (tableArea == nullptr) {
+        throw std::invalid_argument("QtPanelHost: no table area");
+    }
+    QLayout* existing = tableArea->layout();
+    auto* layout = qobject_cast<QVBoxLayout*>(existing);
+    if (existing != nullptr && layout == nullptr) {
+        throw std::invalid_argument("QtPanelHost: the table area's layout is not a QVBoxLayout");
+    }
+    if (layout == nullptr) {
+        layout = new QVBoxLayout(tableArea);
+    }
+    // Panels sit edge to edge, as wide as the area inside its frame, from the top down.
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    if (!endsWithStretch(*layout)) {
+        layout->addStretch(1);
+    }
+    m_layout = layout;
+}
+
+QtPanelHost::~QtPanelHost() = default;
+
+std::unique_ptr<ITablePanelView> QtPanelHost::CreatePanel(const std::string& title,
+                                                          WindowHandle /*tableWindow*/) {
+    if (m_tableArea == nullptr || m_layout == nullptr) {
+        throw std::runtime_error("QtPanelHost: the table area is gone");
+    }
+    auto panel = std::make_unique<QtTablePanel>(m_tableArea.data(), FromAnsi(title),
+                                                [alive = std::weak_ptr<int>(m_alive), this] {
+                                                    if (!alive.expired()) {
+                                                        notifyPanelsChanged();
+                                                    }
+                                                });
+    const int stretch = endsWithStretch(*m_layout) ? m_layout->count() - 1 : m_layout->count();
+    m_layout->insertWidget(stretch, panel->panelWidget());
+    notifyPanelsChanged();
+    return panel;
+}
+
+int QtPanelHost::panelCount() const {
+    if (m_tableArea == nullptr) {
+        return 0;
+    }
+    return static_cast<int>(
+        m_tableArea->findChildren<TTablePanel*>(QStringLiteral("Panel"), Qt::FindDirectChildrenOnly)
+            .size());
+}
+
+void QtPanelHost::notifyPanelsChanged() {
+    if (PanelsChanged) {
+        PanelsChanged();
+    }
+}

@@ -1,0 +1,62 @@
+// One table's panel in the main window: title strip with the autoplay on/off button, the hole
+// cards and the board, and the status line. Destroying it removes the panel.
+#pragma once
+
+#include "gui/panel/CardText.h"
+#include "platform/TablePanelView.h"
+
+#include <QPointer>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+class QWidget;
+class TCardsRichEdit;
+class TSubToolBar;
+class TSubToolBtn;
+class TTablePanel;
+
+class QtTablePanel : public ITablePanelView {
+public:
+    // The main window's table area is this wide, its frame included.
+    static constexpr int kTableAreaWidth = 150;
+    static constexpr int kPanelHeight = 46;
+
+    // Builds the panel as a child of tableArea (which places it); runs on the main thread.
+    // removed runs after the panel is gone, when this object is destroyed.
+    QtTablePanel(QWidget* tableArea, const QString& title, std::function<void()> removed = {});
+    ~QtTablePanel() override;
+    QtTablePanel(const QtTablePanel&) = delete;
+    QtTablePanel& operator=(const QtTablePanel&) = delete;
+
+    void ClearHoleCards() override;
+    void ClearStatus() override;
+    void ShowHoleCards(const CardSet& holeCards) override;
+    void ShowBoard(const CardSet& boardCards, const std::string& phase) override;
+    void ShowStatus(const std::string& line) override;
+    bool IsAutoplayOn() const override;
+
+    // The outer panel; null once Qt has destroyed it together with the table area.
+    TTablePanel* panelWidget() const { return m_panel; }
+    SuitGlyphStyle suitGlyphStyle() const { return m_suitGlyphs; }
+
+private:
+    QPointer<TTablePanel> m_panel;
+    // Children of m_panel, valid while it is.
+    TTablePanel* m_titleStrip = nullptr;
+    TTablePanel* m_titleLabel = nullptr;
+    TTablePanel* m_toggleHolder = nullptr;
+    TSubToolBar* m_toggleBar = nullptr;
+    TSubToolBtn* m_onOffButton = nullptr;
+    TTablePanel* m_cardsStrip = nullptr;
+    TCardsRichEdit* m_holeCardsBox = nullptr;
+    TCardsRichEdit* m_boardCardsBox = nullptr;
+    TTablePanel* m_statusStrip = nullptr;
+    TCardsRichEdit* m_statusBox = nullptr;
+
+    SuitGlyphStyle m_suitGlyphs;
+    // Follows the on/off button; read by the monitor's thread.
+    std::atomic<bool> m_autoplayOn{false};
+    std::function<void()> m_removed;
+};

@@ -1,0 +1,32 @@
+// A number field of the settings dialog: one decimal number in seconds, shown with one
+// decimal and kept within its bounds whenever a text is put in or the user leaves the field.
+#pragma once
+
+#include "common/NumberFormat.h"
+#include "settings/SettingsValues.h"
+
+#include <QLineEdit>
+
+class DecimalFieldValidator;
+
+class DecimalField : public QLineEdit {
+    Q_OBJECT
+
+public:
+    DecimalField(NumberFieldBounds bounds, NumberFormat format, QWidget* parent = nullptr);
+    // For the dialog's .ui file: no bounds and a "." separator until setRules is called.
+    explicit DecimalField(QWidget* parent = nullptr);
+
+    void setRules(NumberFieldBounds bounds, NumberFormat format);
+    NumberFieldBounds bounds() const { return m_bounds; }
+
+    // Puts a text in (loading, "Default Settings"): foreign characters are dropped, a value
+    // outside the bounds becomes the nearer bound, one decimal is shown. A text that is no
+    // number after that (an empty one) is shown as it is.
+    void putText(const QString& text);
+
+private:
+    NumberFieldBounds m_bounds;
+    NumberFormat m_format;
+    DecimalFieldValidator* m_validator;
+};

@@ -1,0 +1,130 @@
+// A simulated table's window: showing snapshots, the action buttons and the chat.
+#include "gui/simdesktop/SimTableWindow.h"
+
+#include "gui/base/AnsiQt.h"
+#include "gui/simdesktop/ChatDisplay.h"
+#include "sim/ChatLine.h"
+#include "ui_SimTableWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <algorithm>
+
+namespace {
+
+bool sameSeat(const SeatView& a, const SeatView& b) {
+    return a.Name == b.Name && a.Stack == b.Stack && a.StreetBet == b.StreetBet &&
+           a.IsHero == b.IsHero && a.SittingOut == b.SittingOut && a.Dealt == b.Dealt &&
+           a.Folded == b.Folded && a.AllIn == b.AllIn;
+}
+
+// Whether two snapshots look the same on the felt, in the caption and in the buttons.
+bool sameDisplay(const TableView& a, const TableView& b) {
+    return a.Open == b.Open && a.Title == b.Title && a.HandNumber == b.HandNumber &&
+           a.HandRunning == b.HandRunning && a.CurrentStreet == b.CurrentStreet &&
+           a.Board == b.Board && a.Pot == b.Pot && a.Button == b.Button && a.ToAct == b.ToAct &&
+           a.HeroSeat == b.HeroSeat && a.HeroDealt == b.HeroDealt && a.HeroCards == b.HeroCards &&
+           a.HeroToAct == b.HeroToAct && a.HeroCanCheck == b.HeroCanCheck &&
+           a.HeroToCall == b.HeroToCall &&
+           std::equal(a.Seats.begin(), a.Seats.end(), b.Seats.begin(), b.Seats.end(), sameSeat);
+}
+
+// The room counts tournament tables in chips; their names say so.
+bool playsForChips(const TableView& view) {
+    return view.TableName.rfind("Tournament", 0) == 0;
+}
+
+} // namespace
+
+SimTableWindow::SimTableWindow(PokerRoom& room, int tableId, QWidget* parent)
+    : QWidget(parent), m_ui(std::make_unique<Ui::SimTableWindow>()), m_room(room),
+      m_tableId(tableId) {
+    m_ui->setupUi(this);
+    connect(m_ui->FoldButton, &QPushButton::clicked, this, [this] { act(MoveKind::Fold); });
+    connect(m_ui->CheckButton, &QPushButton::clicked, this, [this] { act(MoveKind::Check); });
+    connect(m_ui->CallButton, &QPushButton::clicked, this, [this] { act(MoveKind::Call); });
+    connect(m_ui->BetButton, &QPushButton::clicked, this, [this] { act(MoveKind::Bet); });
+    connect(m_ui->RaiseButton, &QPushButton::clicked, this, [this] { act(MoveKind::Raise); });
+}
+
+SimTableWindow::~SimTableWindow() = default;
+
+void SimTableWindow::ShowView(const TableView& view) {
+    if (!m_shown || !sameDisplay(*m_shown, view)) {
+        setWindowTitle(FromAnsi(view.Title));
+        m_ui->Felt->ShowView(view, playsForChips(view));
+        showActions(view);
+    }
+    m_shown = view;
+    if (!m_chatLines || *m_chatLines != view.ChatLines) {
+        m_chatLines = view.ChatLines;
+        showChat();
+    }
+}
+
+void SimTableWindow::showActions(const TableView& view) {
+    // CDPoker tables are only watched: they never offer the user a move.
+    const bool turn = view.Open && view.Site == TableSite::Mansion && view.HeroToAct;
+    const bool check = turn && view.HeroCanCheck;
+    const bool call = turn && !view.HeroCanCheck;
+    if (call) {
+        m_ui->CallButton->setText(QStringLiteral("Call %1").arg(
+            FromAnsi(FormatAmount(view.HeroToCall, playsForChips(view)))));
+    }
+    m_ui->FoldButton->setVisible(turn);
+    m_ui->CheckButton->setVisible(check);
+    m_ui->BetButton->setVisible(check);
+    m_ui->CallButton->setVisible(call);
+    m_ui->RaiseButton->setVisible(call);
+}
+
+void SimTableWindow::showChat() {
+    const std::string tail = m_room.ChatTail(m_tableId, kChatChars);
+    m_ui->ChatView->setHtml(ChatDisplayHtml(tail));
+    QScrollBar* bar = m_ui->ChatView->verticalScrollBar();
+    bar->setValue(bar->maximum());
+}
+
+void SimTableWindow::act(MoveKind kind) {
+    // The buttons go at once so that a second click cannot land on a turn that is over; the
+    // next snapshot shows them again if the turn is still open.
+    m_ui->FoldButton->hide();
+    m_ui->CheckButton->hide();
+    m_ui->CallButton->hide();
+    m_ui->BetButton->hide();
+    m_ui->RaiseButton->hide();
+    m_shown.reset();
+    // A raise of 0 is the minimum raise.
+    m_room.UserAct(m_tableId, Move{kind, 0});
+}
+
+void SimTableWindow::PlaceOnScreen(const WindowRect& rect) {
+    if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) {
+        return;
+    }
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    const int x = std::clamp(rect.Left, available.left(),
+                             std::max(available.left(), available.right() + 1 - width()));
+    const int y = std::clamp(rect.Top, available.top(),
+                             std::max(available.top(), available.bottom() + 1 - height()));
+    move(x, y);
+}
+
+void SimTableWindow::BringToFront() {
+    ++m_broughtToFront;
+    raise();
+    activateWindow();
+}
+
+void SimTableWindow::closeEvent(QCloseEvent* event) {
+    // The user closed the table; the room opens another one later.
+    m_room.CloseTable(m_tableId);
+    event->accept();
+}

@@ -1,0 +1,53 @@
+// The on-screen window of one simulated table: the felt with seats, board and pot, the
+// dealer chat, and the action buttons the room offers the user on their turn. It only shows
+// the room's snapshots and passes the user's clicks and closing on to the room.
+#pragma once
+
+#include "sim/PokerRoom.h"
+
+#include <QWidget>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace Ui {
+class SimTableWindow;
+}
+
+class SimTableWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    // How much of the chat page's end the window shows.
+    static constexpr std::size_t kChatChars = 8000;
+
+    SimTableWindow(PokerRoom& room, int tableId, QWidget* parent = nullptr);
+    ~SimTableWindow() override;
+
+    int TableId() const { return m_tableId; }
+
+    // Shows a snapshot of the table. Nothing is redrawn when the snapshot shows what is
+    // already shown; the chat is read from the room only when lines were written to it.
+    void ShowView(const TableView& view);
+    // Puts the window at the top left of the table's screen rectangle, kept on the screen.
+    void PlaceOnScreen(const WindowRect& rect);
+    // Raises and activates the window; counted, since a window system need not activate it.
+    void BringToFront();
+    int TimesBroughtToFront() const { return m_broughtToFront; }
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void act(MoveKind kind);
+    void showActions(const TableView& view);
+    void showChat();
+
+    std::unique_ptr<Ui::SimTableWindow> m_ui;
+    PokerRoom& m_room;
+    const int m_tableId;
+    std::optional<TableView> m_shown;
+    std::optional<std::uint64_t> m_chatLines; // the chat shown was read after these lines
+    int m_broughtToFront = 0;
+};

@@ -1,0 +1,107 @@
+// Where the settings file lives: a requested folder first, then the portable "data" folder
+// beside the program, then the user's configuration folder; nothing is created on the way.
+#include "app/DataFolder.h"
+
+#include "support/MonitorTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What stands beside the program file under the name "data".
+enum class Beside { Nothing, Folder, File };
+
+// "$T" in a path stands for the test's temporary folder.
+std::string expand(const std::string& text, const fs::path& root) {
+    return text.rfind("$T", 0) == 0 ? root.string() + text.substr(2) : text;
+}
+
+TEST(DataFolderTest, ChoosesTheFirstSourceThatApplies) {
+    const struct {
+        const char* Name;
+        std::optional<std::string> Requested;
+        Beside Portable;
+        std::optional<std::string> XdgConfigHome;
+        std::optional<std::string> Home;
+        std::string Expected;
+    } cases[] = {
+        {"--data wins over everything", "$T/chosen", Beside::Folder, "$T/xdg", "$T/home",
+         "$T/chosen"},
+        {"--data is taken as given, even when missing", "relative/dir", Beside::Nothing, "$T/xdg",
+         "$T/home", "relative/dir"},
+        {"the portable folder wins over XDG", std::nullopt, Beside::Folder, "$T/xdg", "$T/home",
+         "$T/program/data"},
+        {"a file named data is no portable folder", std::nullopt, Beside::File, "$T/xdg", "$T/home",
+         "$T/xdg/dorvane"},
+        {"XDG_CONFIG_HOME", std::nullopt, Beside::Nothing, "$T/xdg", "$T/home", "$T/xdg/dorvane"},
+        {"a relative XDG_CONFIG_HOME is ignored", std::nullopt, Beside::Nothing, "relative/xdg",
+         "$T/home", "$T/home/.config/dorvane"},
+        {"HOME without XDG_CONFIG_HOME", std::nullopt, Beside::Nothing, std::nullopt, "$T/home",
+         "$T/home/.config/dorvane"},
+        {"nothing set: the portable folder, missing", std::nullopt, Beside::Nothing, std::nullopt,
+         std::nullopt, "$T/program/data"},
+    };
+    for (const auto& c : cases) {
+        TemporaryFolder folder;
+        const fs::path root = folder.Path();
+        fs::create_directories(root / "program");
+        if (c.Portable == Beside::Folder) {
+            fs::create_directories(root / "program" / "data");
+        } else if (c.Portable == Beside::File) {
+            std::ofstream(root / "program" / "data") << "not a folder";
+        }
+        std::map<std::string, std::string> environment;
+        if (c.XdgConfigHome) {
+            environment["XDG_CONFIG_HOME"] = expand(*c.XdgConfigHome, root);
+        }
+        if (c.Home) {
+            environment["HOME"] = expand(*c.Home, root);
+        }
+
+        DataFolderSources sources;
+        if (c.Requested) {
+            sources.Requested = expand(*c.Requested, root);
+        }
+        sources.ProgramFolder = root / "program";
+        sources.Environment = [&environment](const char* name) -> std::optional<std::string> {
+            const auto it = environment.find(name);
+            return it == environment.end() ? std::nullopt : std::optional(it->second);
+        };
+
+        EXPECT_EQ(ChooseDataFolder(sources), fs::path(expand(c.Expected, root))) << c.Name;
+        // Choosing creates nothing: only what the case itself made is there.
+        EXPECT_FALSE(fs::exists(root / "chosen")) << c.Name;
+        EXPECT_FALSE(fs::exists(root / "xdg")) << c.Name;
+        EXPECT_FALSE(fs::exists(root / "home")) << c.Name;
+        EXPECT_EQ(fs::exists(root / "program" / "data"), c.Portable != Beside::Nothing) << c.Name;
+    }
+}
+
+TEST(DataFolderTest, WithoutAnEnvironmentLookupThePortableFolderIsUsed) {
+    TemporaryFolder folder;
+    DataFolderSources sources;
+    sources.ProgramFolder = folder.Path();
+    EXPECT_EQ(ChooseDataFolder(sources), folder.Path() / "data");
+}
+
+TEST(DataFolderTest, ProcessEnvironmentTreatsAnEmptyValueAsUnset) {
+    constexpr const char* kName = "DORVANE_DATA_FOLDER_TEST_VARIABLE";
+    ::unsetenv(kName);
+    EXPECT_EQ(ProcessEnvironment(kName), std::nullopt);
+    ::setenv(kName, "", 1);
+    EXPECT_EQ(ProcessEnvironment(kName), std::nullopt);
+    ::setenv(kName, "/some/where", 1);
+    EXPECT_EQ(ProcessEnvironment(kName), std::optional<std::string>("/some/where"));
+    ::unsetenv(kName);
+}
+
+} // namespace

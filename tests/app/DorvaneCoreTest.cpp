@@ -1,0 +1,222 @@
+// The core as both programs build it: the program version written at every start without
+// touching the rest of the settings file, a clear error when the file cannot be written, the
+// saved settings loaded at construction, and the web addresses with their defaults.
+#include "app/DorvaneCore.h"
+
+#include "app/WebAddresses.h"
+#include "common/NumberFormat.h"
+#include "platform/NullPorts.h"
+#include "settings/SettingsValues.h"
+#include "support/FakeClock.h"
+#include "support/MonitorTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A core over ports that do nothing, as a tool without a desktop would build it.
+class NullCore {
+public:
+    explicit NullCore(const fs::path& settingsFile)
+        : Core(settingsFile, PlatformPorts{m_windows, m_browser, m_shell, m_sound, m_clock},
+               FrontEndPorts{m_mainThread, m_panels, m_messages, m_prompt}) {}
+
+private:
+    NullWindowSystem m_windows;
+    NullBrowserDocuments m_browser;
+    NullShell m_shell;
+    NullSound m_sound;
+    FakeClock m_clock;
+    InlineMainThread m_mainThread;
+    NullPanelHost m_panels;
+    NullMessageBox m_messages;
+    NoNicknamePrompt m_prompt;
+
+public:
+    DorvaneCore Core; // last: built over the ports above
+};
+
+TEST(DorvaneCoreTest, WriteProgramVersionSetsOnlyTheVersion) {
+    const struct {
+        const char* Name;
+        std::optional<std::string> Before; // nullopt: no file yet
+        std::string After;
+    } cases[] = {
+        {"missing file", std::nullopt, "[Program]\nVersion=6\n"},
+        {"empty file", "", "[Program]\nVersion=6\n"},
+        {"other sections only", "[Settings]\nMHS=50\n[NickNames]\nMansion=\xCA\xD7\xCA\n",
+         "[Settings]\nMHS=50\n[NickNames]\nMansion=\xCA\xD7\xCA\n\n[Program]\nVersion=6\n"},
+        {"section without the key", "[Program]\nOther=1\n[Settings]\nMHS=50\n",
+         "[Program]\nOther=1\nVersion=6\n[Settings]\nMHS=50\n"},
+        {"an older version", "[Settings]\nMHS=50\n[Program]\nVersion=5\n[Update]\nWebSite=x\n",
+         "[Settings]\nMHS=50\n[Program]\nVersion=6\n[Update]\nWebSite=x\n"},
+        {"not a number", "[Program]\nVersion=six\n", "[Program]\nVersion=6\n"},
+        {"other spelling of the names", "[program]\nversion = 2\n", "[program]\nversion=6\n"},
+        {"already written", "; kept\n[Program]\nVersion=6\n", "; kept\n[Program]\nVersion=6\n"},
+    };
+    for (const auto& c : cases) {
+        TemporaryFolder folder;
+        const fs::path path = folder.Path() / "dorvane.ini";
+        if (c.Before) {
+            writeFile(path, *c.Before);
+        }
+        NullCore core(path);
+        core.Core.WriteProgramVersion();
+        EXPECT_EQ(readFile(path), c.After) << c.Name;
+        EXPECT_EQ(IniFile(path).ReadInteger("Program", "Version", 0), kProgramVersion) << c.Name;
+    }
+}
+
+TEST(DorvaneCoreTest, AnUnwritableSettingsFileIsReportedWithItsPath) {
+    TemporaryFolder folder;
+    const fs::path root = folder.Path();
+    // A regular file where the data folder should be.
+    writeFile(root / "occupied", "a file");
+    // A settings file without any write permission (refused even when the tests run as root).
+    const std::string saved = "[Settings]\nMHS=42\n";
+    fs::create_directories(root / "readonly");
+    writeFile(root / "readonly" / "dorvane.ini", saved);
+    fs::permissions(root / "readonly" / "dorvane.ini",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+
+    const struct {
+        const char* Name;
+        fs::path Path;
+    } cases[] = {
+        {"missing data folder", root / "missing" / "dorvane.ini"},
+        {"data folder is a file", root / "occupied" / "dorvane.ini"},
+        {"read-only file", root / "readonly" / "dorvane.ini"},
+    };
+    for (const auto& c : cases) {
+        // Building the core only reads; start-up goes on up to the version write.
+        NullCore core(c.Path);
+        try {
+            core.Core.WriteProgramVersion();
+            ADD_FAILURE() << c.Name << ": no error";
+        } catch (const IniWriteError& error) {
+            EXPECT_EQ(std::string(error.what()), "Unable to write to " + c.Path.string()) << c.Name;
+        }
+    }
+    EXPECT_FALSE(fs::exists(root / "missing"));
+    EXPECT_EQ(readFile(root / "occupied"), "a file");
+    EXPECT_EQ(readFile(root / "readonly" / "dorvane.ini"), saved);
+    // No half-written replacement is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(root / "readonly"), fs::directory_iterator()),
+              1);
+}
+
+TEST(DorvaneCoreTest, TheSavedSettingsAreLoadedAtConstruction) {
+    TemporaryFolder folder;
+    const fs::path path = folder.Path() / "dorvane.ini";
+    writeFile(path, "[Program]\nVersion=6\n"
+                    "[Settings]\nMHS=42\nCS1=1\nCS2=0\nDSH=0\nDSK=11\nCC1=1\nDCH=12\nDCG=0\n"
+                    "CP1=1\nDP2=4\nRMI=2\nRMA=9\nDPR=1\nDPO=5\n");
+    NullCore core(path);
+
+    const NumberFormat format = SystemNumberFormat();
+    const auto number = [&format](long double value) { return FormatOneDecimal(value, format); };
+    SettingsValues expected;
+    expected.TrackBar1 = 42;
+    expected.cbox_suited1 = true;
+    expected.cbox_suited2 = false;
+    expected.dd_suitedhighcard = 0;
+    expected.dd_suitedkicker = 11;
+    expected.cbox_conn1 = true;
+    expected.dd_connhighcard = 12;
+    expected.dd_conngap = 0;
+    expected.cbox_pocket = true;
+    expected.dd_pocket = 4;
+    expected.respmin = number(2);
+    expected.respmax = number(9);
+    expected.DelayPreFlop = number(1);
+    expected.DelayPostFlop = number(5);
+    EXPECT_EQ(core.Core.Settings().Values(), expected);
+    EXPECT_EQ(core.Core.SettingsFile().path(), path);
+}
+
+TEST(DorvaneCoreTest, WithoutASettingsFileTheDefaultsApply) {
+    TemporaryFolder folder;
+    NullCore core(folder.Path() / "dorvane.ini");
+    EXPECT_EQ(core.Core.Settings().Values(), DefaultSettingsValues(SystemNumberFormat()));
+    EXPECT_FALSE(fs::exists(folder.Path() / "dorvane.ini"));
+}
+
+TEST(DorvaneCoreTest, ThePartsShareOneSettingsFile) {
+    TemporaryFolder folder;
+    const fs::path path = folder.Path() / "dorvane.ini";
+    NullCore core(path);
+    core.Core.Nicknames().SaveMansionNickName("Eve");
+    auto values = core.Core.Settings().Values();
+    values.TrackBar1 = 77;
+    core.Core.Settings().SetValues(values);
+    core.Core.Settings().Save();
+    core.Core.WriteProgramVersion();
+
+    // What one part wrote the others (and a later start) read back.
+    EXPECT_EQ(core.Core.MainWindow().LoadMansionNickName(), "eve");
+    NullCore later(path);
+    EXPECT_EQ(later.Core.Settings().Values().TrackBar1, 77);
+    EXPECT_EQ(later.Core.MainWindow().LoadMansionNickName(), "eve");
+    EXPECT_EQ(later.Core.SettingsFile().ReadInteger("Program", "Version", 0), 6);
+}
+
+TEST(WebAddressesTest, DefaultsAndSettings) {
+    const std::string signUp(kDefaultSignUpPage);
+    const std::string webSite(kDefaultWebSite);
+    const struct {
+        const char* Name;
+        std::optional<std::string> File; // nullopt: no file
+        std::string SignUpPage;
+        std::string WebSite;
+    } cases[] = {
+        {"no file", std::nullopt, signUp, webSite},
+        {"no keys", "[Settings]\nMHS=50\n", signUp, webSite},
+        {"both set",
+         "[Setup]\nSignUpPage=http://room.example/join?trackid=7\n"
+         "[Update]\nWebSite=http://example.org/\n",
+         "http://room.example/join?trackid=7", "http://example.org/"},
+        {"only the web site", "[Update]\nWebSite = http://example.org/ \n", signUp,
+         "http://example.org/"},
+        {"empty values count as absent", "[Setup]\nSignUpPage=\n[Update]\nWebSite= \n", signUp,
+         webSite},
+        {"keys in the wrong sections",
+         "[Update]\nSignUpPage=http://a/\n[Setup]\nWebSite=http://b/\n", signUp, webSite},
+    };
+    for (const auto& c : cases) {
+        TemporaryFolder folder;
+        const fs::path path = folder.Path() / "dorvane.ini";
+        if (c.File) {
+            writeFile(path, *c.File);
+        }
+        const WebAddresses addresses = ReadWebAddresses(IniFile(path));
+        EXPECT_EQ(addresses.SignUpPage, c.SignUpPage) << c.Name;
+        EXPECT_EQ(addresses.WebSite, c.WebSite) << c.Name;
+    }
+}
+
+TEST(WebAddressesTest, TheDefaultSignUpPageCarriesTheTrackingId) {
+    const std::string page(kDefaultSignUpPage);
+    const auto query = page.find('?');
+    ASSERT_NE(query, std::string::npos);
+    EXPECT_NE(page.find("trackid=", query), std::string::npos);
+}
+
+} // namespace

@@ -1,0 +1,114 @@
+// The real dorvane executable, started as a user would: a scripted run end to end, the
+// single-instance guard, the command line, and the screenshots run.
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace {
+
+QProcess* startDorvane(const QStringList& arguments, QObject* parent = nullptr) {
+    auto* process = new QProcess(parent);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    process->setProcessEnvironment(environment);
+    process->start(DORVANE_EXECUTABLE, arguments);
+    return process;
+}
+
+// The last line of standard output as a JSON object.
+QJsonObject lastJsonLine(const QByteArray& output) {
+    const QList<QByteArray> lines = output.trimmed().split('\n');
+    return QJsonDocument::fromJson(lines.isEmpty() ? QByteArray() : lines.last()).object();
+}
+
+} // namespace
+
+TEST(DorvaneExecutableTest, AScriptedRunOnTwoTablesEndsCleanly) {
+    QTemporaryDir data;
+    std::unique_ptr<QProcess> run(startDorvane({"--script", "--tables", "2", "--hands", "4",
+                                                "--speed", "8", "--seed", "11", "--data",
+                                                data.path()}));
+    ASSERT_TRUE(run->waitForFinished(240'000)) << run->readAllStandardError().toStdString();
+    const QByteArray output = run->readAllStandardOutput();
+    ASSERT_EQ(run->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
+    const QJsonObject summary = lastJsonLine(output);
+    ASSERT_FALSE(summary.isEmpty()) << output.toStdString();
+    EXPECT_EQ(summary["wrong"].toInt(-1), 0) << output.toStdString();
+    EXPECT_EQ(summary["missed"].toInt(-1), 0) << output.toStdString();
+    EXPECT_GE(summary["hands"].toInt(), 8);
+    EXPECT_EQ(summary["monitorsLeft"].toInt(-1), 0);
+    EXPECT_GE(summary["monitorsStarted"].toInt(), 3); // two Mansion tables and a watched one
+    EXPECT_EQ(summary["monitorsStarted"].toInt(), summary["monitorsEnded"].toInt());
+    // The scripted user answered the prompt: the nickname is stored.
+    QFile ini(data.filePath("dorvane.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+    const QByteArray settings = ini.readAll();
+    EXPECT_TRUE(settings.contains("[NickNames]"));
+    EXPECT_TRUE(settings.contains("Version=6"));
+}
+
+TEST(DorvaneExecutableTest, ASecondStartBringsTheFirstForwardAndEndsWithCodeZero) {
+    QTemporaryDir data;
+    std::unique_ptr<QProcess> first(startDorvane({"--data", data.path()}));
+    // The first instance answers once its main window exists.
+    const auto started = std::chrono::steady_clock::now();
+    QByteArray firstTrace;
+    while (!firstTrace.contains("FORM CREATE") &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(30)) {
+        first->waitForReadyRead(100);
+        firstTrace += first->readAllStandardError();
+    }
+    ASSERT_TRUE(firstTrace.contains("FORM CREATE")) << firstTrace.toStdString();
+
+    std::unique_ptr<QProcess> second(startDorvane({"--data", data.path(), "ignored-argument"}));
+    ASSERT_TRUE(second->waitForFinished(30'000));
+    EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second->exitCode(), 0);
+    // The second start showed nothing: its main window was never created.
+    EXPECT_FALSE(second->readAllStandardError().contains("FORM CREATE"));
+
+    while (!firstTrace.contains("INSTANCE FORWARD") &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(60)) {
+        first->waitForReadyRead(100);
+        firstTrace += first->readAllStandardError();
+    }
+    EXPECT_TRUE(firstTrace.contains("INSTANCE FORWARD")) << firstTrace.toStdString();
+    EXPECT_EQ(first->state(), QProcess::Running);
+    first->kill();
+    first->waitForFinished(10'000);
+}
+
+TEST(DorvaneExecutableTest, ABadCommandLinePrintsTheUsageAndEndsWithCodeTwo) {
+    const QList<QStringList> badLines = {
+        {"--no-such-option"}, {"--tables", "0"}, {"--speed", "fast"}, {"--hands", "3"}};
+    for (const QStringList& arguments : badLines) {
+        std::unique_ptr<QProcess> run(startDorvane(arguments));
+        ASSERT_TRUE(run->waitForFinished(30'000));
+        EXPECT_EQ(run->exitCode(), 2) << arguments.join(' ').toStdString();
+        EXPECT_TRUE(run->readAllStandardError().contains("Usage"))
+            << arguments.join(' ').toStdString();
+    }
+}
+
+TEST(DorvaneExecutableTest, TheScreenshotsRunWritesEveryWindow) {
+    QTemporaryDir pictures;
+    std::unique_ptr<QProcess> run(startDorvane(
+        {"--screenshots", pictures.path(), "--speed", "6", "--seed", "4"}));
+    ASSERT_TRUE(run->waitForFinished(300'000));
+    EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
+    for (const char* name : {"MainWindow", "SettingsForm-HandSelection", "SettingsForm-Misc",
+                             "SelectPokersiteForm", "NickNameForm", "HandRanks",
+                             "SimTableWindow"}) {
+        EXPECT_TRUE(QFile::exists(QDir(pictures.path()).filePath(QString(name) + ".png")))
+            << name;
+    }
+}

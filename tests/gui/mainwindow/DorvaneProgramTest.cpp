@@ -1,0 +1,214 @@
+// The desktop program's frame in one process: start-up, the setup dialog before the main
+// window, [Program] Version, the exit sequence with and without tables, and the nickname
+// prompt shown once for tables that start together. Real windows (offscreen) over a
+// simulated room whose time runs fast.
+#include "gui/mainwindow/DorvaneProgram.h"
+#include "gui/mainwindow/MainWindow.h"
+#include "gui/mainwindow/TableArea.h"
+#include "gui/nickname/NickNameForm.h"
+#include "gui/panel/QtPanelHost.h"
+#include "gui/setup/SelectPokersiteForm.h"
+#include "platform/NullPorts.h"
+#include "platform/SystemClock.h"
+#include "platform/sim/SimPlatform.h"
+#include "settings/SettingsFile.h"
+#include "sim/PokerRoom.h"
+#include "support/RecordingUserOutput.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <functional>
+#include <random>
+
+namespace {
+
+// Runs the event loop until the condition holds or the real time limit has passed.
+bool waitFor(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end) {
+            return false;
+        }
+        QTest::qWait(10);
+    }
+    return true;
+}
+
+std::filesystem::path freshFolder() {
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("dorvane-program-test-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+RoomOptions quietRoom(int mansionTables) {
+    RoomOptions options;
+    options.Seed = 5;
+    options.CashTables = mansionTables;
+    options.TournamentTable = false;
+    options.CDPokerTables = 0;
+    options.ClientRunning = false;
+    options.ScriptedUser = false;
+    // The tables open but deal no hand during a test.
+    options.Timing.FirstHandMs = 10'000'000;
+    return options;
+}
+
+// A program over a simulated desktop whose time runs twenty times faster.
+struct ProgramFixture {
+    explicit ProgramFixture(int mansionTables, std::filesystem::path settings = {})
+        : Folder(freshFolder()), Clock(20.0, 1), Room(Clock, quietRoom(mansionTables)),
+          Platform(Room), Program(settings.empty() ? SettingsFilePath(Folder) : settings,
+                                  {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock},
+                                  &Messages) {}
+    ~ProgramFixture() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Folder, ignored);
+    }
+
+    void pressStart() {
+        Program.SetupDialog().findChild<QPushButton*>("Button5")->click();
+    }
+
+    std::filesystem::path Folder;
+    SystemClock Clock;
+    PokerRoom Room;
+    SimPlatform Platform;
+    NullSound Sound;
+    RecordingMessageBox Messages;
+    DorvaneProgram Program;
+};
+
+} // namespace
+
+TEST(DorvaneProgramTest, StartsWithTheSetupDialogAndWritesTheVersion) {
+    ProgramFixture fixture(1);
+    fixture.Program.Start();
+    EXPECT_TRUE(fixture.Program.SetupDialog().isVisible());
+    EXPECT_FALSE(fixture.Program.MainWindow().isVisible());
+    EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "Version", ""), "6");
+    EXPECT_TRUE(fixture.Messages.Messages().empty());
+
+    // The main window's caption, size and place.
+    TMainWindow& main = fixture.Program.MainWindow();
+    EXPECT_EQ(main.windowTitle(), "Dorvane");
+    EXPECT_EQ(main.pos(), QPoint(TMainWindow::kLeft, TMainWindow::kTop));
+    EXPECT_EQ(main.Tables().width(), 150);
+    EXPECT_FALSE(main.windowFlags() & Qt::WindowCloseButtonHint);
+    QStringList commands;
+    for (QAction* action : main.findChild<QMenu*>("File")->actions()) {
+        commands << action->text();
+    }
+    EXPECT_EQ(commands, QStringList({"Settings", "Check for new version", "Exit"}));
+}
+
+TEST(DorvaneProgramTest, AWrongVersionIsOverwrittenAndOtherSectionsStay) {
+    const auto folder = freshFolder();
+    std::ofstream(SettingsFilePath(folder)) << "[Program]\nVersion=5\n[Other]\nKey=kept\n";
+    {
+        ProgramFixture fixture(1, SettingsFilePath(folder));
+        EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "Version", ""), "6");
+        EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Other", "Key", ""), "kept");
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(DorvaneProgramTest, ARefusedVersionWriteIsShownAndStartUpGoesOn) {
+    // The data "folder" is a file: no user, root included, can write below it.
+    const auto folder = freshFolder();
+    const auto blocker = folder / "data";
+    std::ofstream(blocker) << "not a folder";
+    const auto settings = blocker / "dorvane.ini";
+    {
+        ProgramFixture fixture(1, settings);
+        ASSERT_EQ(fixture.Messages.Messages().size(), 1u);
+        EXPECT_EQ(fixture.Messages.Messages()[0], "Unable to write to " + settings.string());
+        fixture.Program.Start();
+        EXPECT_TRUE(fixture.Program.SetupDialog().isVisible());
+        EXPECT_TRUE(fixture.Program.MainWindow().IsDiscoveryOn());
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(DorvaneProgramTest, StartShowsTheMainWindowAndTheTablesGetPanels) {
+    ProgramFixture fixture(2);
+    fixture.Program.Start();
+    fixture.pressStart();
+    EXPECT_FALSE(fixture.Program.SetupDialog().isVisible());
+    EXPECT_TRUE(fixture.Program.MainWindow().isVisible());
+    EXPECT_TRUE(fixture.Room.ClientRunning());
+    ASSERT_TRUE(waitFor([&] { return fixture.Program.Panels().PanelCount() == 2; },
+                        std::chrono::seconds(10)));
+    // The caption goes with the first panel, and the window grows with its panels.
+    auto* caption = fixture.Program.MainWindow().findChild<QWidget*>("TablePanelCaption");
+    EXPECT_FALSE(caption->isVisible());
+    EXPECT_GE(fixture.Program.MainWindow().Tables().height(), 2 * 46);
+}
+
+TEST(DorvaneProgramTest, ExitWithNoTableEndsAtTheNextTick) {
+    ProgramFixture fixture(0); // the client opens its lobby only
+    fixture.Program.Start();
+    fixture.pressStart();
+    QSignalSpy finished(&fixture.Program, &DorvaneProgram::Finished);
+    testing::internal::CaptureStderr();
+    fixture.Program.MainWindow().ExitAction()->trigger();
+    EXPECT_EQ(fixture.Program.MainWindow().windowTitle(), "Shutting Down...");
+    EXPECT_FALSE(fixture.Program.MainWindow().IsDiscoveryOn());
+    EXPECT_EQ(finished.count(), 0);
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, std::chrono::seconds(5)));
+    const std::string trace = testing::internal::GetCapturedStderr();
+    EXPECT_NE(trace.find("FORM CLOSE"), std::string::npos);
+    EXPECT_FALSE(fixture.Program.MainWindow().isVisible());
+    EXPECT_FALSE(fixture.Program.SetupDialog().isVisible());
+}
+
+TEST(DorvaneProgramTest, ExitWithThreeTablesEndsOnlyAfterEveryPanelHasGone) {
+    ProgramFixture fixture(3);
+    fixture.Program.Start();
+    fixture.pressStart();
+    ASSERT_TRUE(waitFor([&] { return fixture.Program.Panels().PanelCount() == 3; },
+                        std::chrono::seconds(10)));
+    QSignalSpy finished(&fixture.Program, &DorvaneProgram::Finished);
+    int panelsAtFinish = -1;
+    std::size_t monitorsAtFinish = 99;
+    QObject::connect(&fixture.Program, &DorvaneProgram::Finished, [&] {
+        panelsAtFinish = fixture.Program.Panels().PanelCount();
+        monitorsAtFinish = fixture.Program.Core().Discovery().MonitorCount();
+    });
+    fixture.Program.MainWindow().ExitAction()->trigger();
+    EXPECT_EQ(fixture.Program.MainWindow().windowTitle(), "Shutting Down...");
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, std::chrono::seconds(10)));
+    EXPECT_EQ(panelsAtFinish, 0);
+    EXPECT_EQ(monitorsAtFinish, 0u);
+}
+
+TEST(DorvaneProgramTest, TwoTablesStartingTogetherShowOnePrompt) {
+    ProgramFixture fixture(2);
+    int shows = 0;
+    struct ShowCounter : QObject {
+        int* Count;
+        explicit ShowCounter(int* count) : Count(count) {}
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Show) {
+                ++*Count;
+            }
+            return false;
+        }
+    } counter(&shows);
+    fixture.Program.NickNameForm().installEventFilter(&counter);
+    fixture.Program.Start();
+    fixture.pressStart();
+    ASSERT_TRUE(waitFor([&] { return fixture.Program.Panels().PanelCount() == 2; },
+                        std::chrono::seconds(10)));
+    EXPECT_TRUE(fixture.Program.NickNameForm().isVisible());
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(fixture.Program.NickNameForm().windowTitle(), "Mansion Poker");
+}

@@ -1,0 +1,108 @@
+// The chat as the table windows show it: suit pictures turned into symbols, no picture left
+// to load, and the room handing out only the end of a page, cut at a line.
+#include "gui/simdesktop/ChatDisplay.h"
+
+#include "SimDesktopSteps.h"
+
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kFolder = "file:///C:/Documents%20and%20Settings/All%20Users/"
+                            "Application%20Data/MANSION/Villa/images/";
+
+std::string picture(const std::string& file) {
+    return "<IMG src=\"" + kFolder + file + "\" align=absMiddle>";
+}
+
+QString shownText(const QString& html) {
+    QTextDocument document;
+    document.setHtml(html);
+    return document.toPlainText();
+}
+
+struct DisplayCase {
+    const char* Name;
+    std::string Html;
+    QString Text;
+};
+
+TEST(ChatDisplayTest, ShowsSuitPicturesAsSymbolsAndDropsOtherPictures) {
+    const DisplayCase cases[] = {
+        {"hole cards",
+         "<DIV><FONT color=#000080>DEALER: Your hole cards are A" + picture("suit_spade.png") +
+             " 10" + picture("suit_heart.png") + "</FONT></DIV>\r\n",
+         QStringLiteral("DEALER: Your hole cards are A\u2660 10\u2665")},
+        {"every suit",
+         "<DIV>DEALER: The flop is 2" + picture("suit_club.png") + " 7" +
+             picture("suit_diamond.png") + " 9" + picture("suit_heart.png") + "</DIV>\r\n",
+         QStringLiteral("DEALER: The flop is 2\u2663 7\u2666 9\u2665")},
+        {"lower-case tag, other quotes",
+         "<div>K<img align=absMiddle src='" + kFolder + "suit_spade.png'></div>",
+         QStringLiteral("K\u2660")},
+        {"a picture that is no suit", "<DIV>gg " + picture("smiley.gif") + "</DIV>",
+         QStringLiteral("gg ")},
+        {"player text that only looks like a picture",
+         "<DIV><B>eve:</B> A&lt;IMG src=\"suit_spade.png\"&gt;</DIV>",
+         QStringLiteral("eve: A<IMG src=\"suit_spade.png\">")},
+        {"the client's code page", "<DIV>\x80 5 \xe9t\xe9</DIV>",
+         QStringLiteral("\u20ac 5 \u00e9t\u00e9")},
+        {"two lines", "<DIV>one</DIV>\r\n<DIV>two</DIV>\r\n", QStringLiteral("one\ntwo")},
+    };
+    for (const DisplayCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString html = ChatDisplayHtml(c.Html);
+        EXPECT_FALSE(html.contains(QStringLiteral("<img"), Qt::CaseInsensitive));
+        EXPECT_EQ(shownText(html), c.Text);
+    }
+}
+
+TEST(ChatDisplayTest, RedSuitsAreRedAndBlackSuitsAreNot) {
+    const QString red = ChatDisplayHtml("A" + picture("suit_diamond.png"));
+    const QString black = ChatDisplayHtml("A" + picture("suit_club.png"));
+    QTextDocument document;
+    document.setHtml(red);
+    QTextCursor cursor(&document);
+    cursor.setPosition(2); // after the diamond
+    EXPECT_EQ(cursor.charFormat().foreground().color().red(), 0xc8);
+    document.setHtml(black);
+    cursor = QTextCursor(&document);
+    cursor.setPosition(2);
+    EXPECT_NE(cursor.charFormat().foreground().color().red(), 0xc8);
+}
+
+TEST(ChatDisplayTest, RoomHandsOutTheEndOfAPageFromALineStart) {
+    RoomHarness harness;
+    ASSERT_TRUE(harness.StepFor([&] { return harness.Table().HandsDealt >= 2; }, 600000));
+    const std::string page = harness.Html();
+    ASSERT_GT(page.size(), 3000u);
+
+    EXPECT_EQ(harness.Room->ChatTail(1, page.size()), page);
+    EXPECT_EQ(harness.Room->ChatTail(1, page.size() + 100), page);
+
+    for (const std::size_t limit : {std::size_t{2000}, std::size_t{1001}, page.size() - 1}) {
+        SCOPED_TRACE(limit);
+        const std::string tail = harness.Room->ChatTail(1, limit);
+        ASSERT_FALSE(tail.empty());
+        EXPECT_LE(tail.size(), limit);
+        EXPECT_EQ(tail.rfind("<DIV>", 0), 0u) << tail.substr(0, 40);
+        EXPECT_EQ(page.substr(page.size() - tail.size()), tail);
+        // Only the part of a line that did not fit is left out.
+        const std::size_t cut = page.size() - tail.size();
+        EXPECT_EQ(page.rfind('\n', cut - 1), cut - 1);
+        EXPECT_EQ(page.find('\n', page.size() - limit - 1), cut - 1);
+    }
+}
+
+TEST(ChatDisplayTest, RoomGivesNothingForAnUnknownTableOrWhenNoLineFits) {
+    RoomHarness harness;
+    harness.RunFor(5000);
+    EXPECT_EQ(harness.Room->ChatTail(0, 1000), "");
+    EXPECT_EQ(harness.Room->ChatTail(2, 1000), "");
+    EXPECT_EQ(harness.Room->ChatTail(1, 5), "");
+}
+
+} // namespace

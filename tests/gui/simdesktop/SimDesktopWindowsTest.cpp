@@ -1,0 +1,186 @@
+// The windows of a simulated room: one per open table, raised when the room brings its table
+// to the front, closed with its table, closing its table when the user closes it, and left
+// alone while nothing changes.
+#include "gui/simdesktop/SimDesktopWindows.h"
+
+#include "SimDesktopSteps.h"
+#include "gui/base/AnsiQt.h"
+
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+RoomOptions everyKindOfTable() {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.CashTables = 2;
+    options.TournamentTable = true;
+    options.CDPokerTables = 1;
+    return options;
+}
+
+TEST(SimDesktopWindowsTest, OpensAWindowForEveryOpenTableCaptionedWithItsTitle) {
+    RoomHarness harness(everyKindOfTable());
+    SimDesktopWindows desktop(*harness.Room, 0, false);
+    std::vector<int> opened;
+    desktop.WindowOpened = [&](SimTableWindow& window) { opened.push_back(window.TableId()); };
+
+    desktop.Refresh();
+    const std::vector<TableView> tables = harness.Room->Tables();
+    ASSERT_EQ(tables.size(), 4u);
+    ASSERT_EQ(desktop.Windows().size(), tables.size());
+    EXPECT_EQ(opened, (std::vector<int>{1, 2, 3, 4}));
+    for (const TableView& view : tables) {
+        SCOPED_TRACE(view.Title);
+        SimTableWindow* window = desktop.Window(view.Id);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(window->objectName(), QStringLiteral("SimTableWindow"));
+        EXPECT_TRUE(window->isWindow());
+        EXPECT_EQ(window->windowTitle(), FromAnsi(view.Title));
+        EXPECT_FALSE(window->isVisible()); // kept hidden until asked
+    }
+
+    // Later passes open nothing new.
+    harness.RunFor(5000);
+    desktop.Refresh();
+    EXPECT_EQ(opened.size(), 4u);
+    EXPECT_EQ(desktop.Windows().size(), 4u);
+
+    desktop.SetWindowsShown(true);
+    for (SimTableWindow* window : desktop.Windows()) {
+        EXPECT_TRUE(window->isVisible());
+    }
+}
+
+TEST(SimDesktopWindowsTest, AWatchedTableNeverShowsActionButtons) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.CashTables = 0;
+    options.TournamentTable = false;
+    options.CDPokerTables = 1;
+    RoomHarness harness(options);
+    SimDesktopWindows desktop(*harness.Room, 0, true);
+    desktop.Refresh();
+    SimTableWindow* window = desktop.Window(1);
+    ASSERT_NE(window, nullptr);
+    int handsSeen = 0;
+    for (std::int64_t hand = 0; hand < 3;) {
+        harness.RunFor(500);
+        desktop.Refresh();
+        const TableView view = harness.Table();
+        handsSeen += view.HandRunning ? 1 : 0;
+        hand = view.HandsDealt;
+        for (auto* button : window->findChildren<QPushButton*>()) {
+            EXPECT_FALSE(button->isVisible()) << button->objectName().toStdString();
+        }
+    }
+    EXPECT_GT(handsSeen, 0);
+}
+
+TEST(SimDesktopWindowsTest, RaisesAWindowWhenTheRoomBringsItsTableToTheFront) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.CashTables = 2;
+    RoomHarness harness(options);
+    // Brought to the front before any window was open: a new window answers only later ones.
+    harness.Room->BringToFront(harness.Table(1).Window);
+    SimDesktopWindows desktop(*harness.Room, 0, true);
+    std::vector<int> raised;
+    desktop.Refresh();
+    ASSERT_EQ(desktop.Windows().size(), 2u);
+    EXPECT_EQ(desktop.Window(1)->TimesBroughtToFront(), 0);
+
+    harness.Room->BringToFront(harness.Table(2).Window);
+    desktop.Refresh();
+    EXPECT_EQ(desktop.Window(1)->TimesBroughtToFront(), 0);
+    EXPECT_EQ(desktop.Window(2)->TimesBroughtToFront(), 1);
+
+    desktop.Refresh(); // nothing new
+    EXPECT_EQ(desktop.Window(2)->TimesBroughtToFront(), 1);
+
+    // Several alerts between two passes raise once.
+    harness.Room->BringToFront(harness.Table(1).Window);
+    harness.Room->BringToFront(harness.Table(1).Window);
+    desktop.Refresh();
+    EXPECT_EQ(desktop.Window(1)->TimesBroughtToFront(), 1);
+    EXPECT_EQ(desktop.Window(2)->TimesBroughtToFront(), 1);
+}
+
+TEST(SimDesktopWindowsTest, ATableTheRoomClosesLosesItsWindowAndItsReplacementGetsOne) {
+    RoomHarness harness;
+    SimDesktopWindows desktop(*harness.Room, 0, true);
+    desktop.Refresh();
+    QPointer<SimTableWindow> window = desktop.Window(1);
+    ASSERT_FALSE(window.isNull());
+
+    ASSERT_TRUE(harness.Room->CloseTable(1));
+    desktop.Refresh();
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(desktop.Window(1), nullptr);
+    EXPECT_TRUE(desktop.Windows().empty());
+
+    ASSERT_TRUE(harness.StepFor([&] { return harness.Room->Tables().size() == 2; }, 60000));
+    desktop.Refresh();
+    ASSERT_EQ(desktop.Windows().size(), 1u);
+    EXPECT_EQ(desktop.Windows()[0]->TableId(), 2);
+    EXPECT_EQ(desktop.Windows()[0]->windowTitle(), FromAnsi(harness.Table(2).Title));
+}
+
+TEST(SimDesktopWindowsTest, ClosingAWindowClosesItsTable) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.CashTables = 2;
+    RoomHarness harness(options);
+    SimDesktopWindows desktop(*harness.Room, 0, true);
+    desktop.Refresh();
+    QPointer<SimTableWindow> window = desktop.Window(2);
+    ASSERT_FALSE(window.isNull());
+    ASSERT_TRUE(harness.Table(2).Open);
+
+    EXPECT_TRUE(window->close());
+
+    EXPECT_FALSE(harness.Table(2).Open);
+    EXPECT_TRUE(harness.Table(1).Open);
+    desktop.Refresh();
+    EXPECT_TRUE(window.isNull());
+    ASSERT_EQ(desktop.Windows().size(), 1u);
+    EXPECT_EQ(desktop.Windows()[0]->TableId(), 1);
+}
+
+TEST(SimDesktopWindowsTest, APassWithNothingNewLeavesTheWindowAlone) {
+    RoomHarness harness;
+    SimDesktopWindows desktop(*harness.Room, 0, true);
+    ASSERT_TRUE(StepToTurn(harness, false));
+    desktop.Refresh();
+    SimTableWindow* window = desktop.Window(1);
+    ASSERT_NE(window, nullptr);
+    const TableView view = harness.Table();
+    auto* chat = window->findChild<QTextEdit*>("ChatView");
+    auto* seat = window->findChild<QLabel*>(QStringLiteral("Seat%1").arg(view.HeroSeat));
+    ASSERT_NE(chat, nullptr);
+    ASSERT_NE(seat, nullptr);
+    chat->setPlainText(QStringLiteral("marker"));
+    seat->setText(QStringLiteral("marker"));
+
+    desktop.Refresh(); // the room stands still: the window neither redraws nor reads the chat
+    EXPECT_EQ(chat->toPlainText(), QStringLiteral("marker"));
+    EXPECT_EQ(seat->text(), QStringLiteral("marker"));
+
+    ASSERT_TRUE(harness.Room->UserAct(1, {MoveKind::Call, 0}));
+    desktop.Refresh();
+    EXPECT_NE(chat->toPlainText(), QStringLiteral("marker"));
+    EXPECT_NE(seat->text(), QStringLiteral("marker"));
+}
+
+TEST(SimDesktopWindowsTest, ItsTimerFollowsTheRoom) {
+    RoomHarness harness;
+    SimDesktopWindows desktop(*harness.Room, 10, false);
+    EXPECT_TRUE(desktop.Windows().empty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Window(1) != nullptr; }, 5000));
+    ASSERT_TRUE(harness.Room->CloseTable(1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Window(1) == nullptr; }, 5000));
+}
+
+} // namespace

@@ -1,0 +1,248 @@
+// One simulated table's window: the action buttons of the user's turn, clicks that reach the
+// room, the felt's seats, board and pot, and the dealer chat with suit symbols.
+#include "gui/simdesktop/SimTableWindow.h"
+
+#include "SimDesktopSteps.h"
+#include "gui/base/AnsiQt.h"
+#include "sim/ChatFormat.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+
+namespace {
+
+const char* const kActionButtons[] = {"FoldButton", "CheckButton", "CallButton", "BetButton",
+                                      "RaiseButton"};
+
+// The texts of the action buttons the window shows, top to bottom.
+QStringList shownButtons(const SimTableWindow& window) {
+    QStringList texts;
+    for (const char* name : kActionButtons) {
+        const auto* button = window.findChild<QPushButton*>(name);
+        EXPECT_NE(button, nullptr) << name;
+        if (button != nullptr && !button->isHidden()) {
+            texts << button->text();
+        }
+    }
+    return texts;
+}
+
+RoomOptions tournamentRoom() {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.CashTables = 0;
+    options.TournamentTable = true;
+    return options;
+}
+
+QLabel* seatLabel(const SimTableWindow& window, int seat) {
+    return window.findChild<QLabel*>(QStringLiteral("Seat%1").arg(seat));
+}
+
+TEST(SimTableWindowTest, ShowsTheButtonsOfTheUsersTurn) {
+    struct Case {
+        const char* Name;
+        RoomOptions Options;
+        bool CanCheck;
+        bool Chips;
+    };
+    const Case cases[] = {
+        {"cash, checking allowed", RoomHarness::SmallRoom(), true, false},
+        {"cash, facing a bet", RoomHarness::SmallRoom(), false, false},
+        {"tournament, checking allowed", tournamentRoom(), true, true},
+        {"tournament, facing a bet", tournamentRoom(), false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RoomHarness harness(c.Options);
+        SimTableWindow window(*harness.Room, 1);
+        window.ShowView(harness.Table());
+        EXPECT_TRUE(shownButtons(window).isEmpty()); // no turn yet
+
+        ASSERT_TRUE(StepToTurn(harness, c.CanCheck));
+        const TableView view = harness.Table();
+        window.ShowView(view);
+        if (c.CanCheck) {
+            EXPECT_EQ(shownButtons(window), (QStringList{"Fold", "Check", "Bet"}));
+        } else {
+            const QString call =
+                QStringLiteral("Call ") + FromAnsi(FormatAmount(view.HeroToCall, c.Chips));
+            EXPECT_EQ(shownButtons(window), (QStringList{"Fold", call, "Raise"}));
+            EXPECT_EQ(call.contains('$'), !c.Chips) << call.toStdString();
+            EXPECT_GT(view.HeroToCall, 0);
+        }
+        EXPECT_EQ(window.windowTitle(), FromAnsi(view.Title));
+
+        // Someone else's turn: the buttons go.
+        ASSERT_TRUE(harness.Room->UserAct(1, {MoveKind::Fold, 0}));
+        window.ShowView(harness.Table());
+        EXPECT_TRUE(shownButtons(window).isEmpty());
+    }
+}
+
+TEST(SimTableWindowTest, AClickedButtonMakesTheUsersMoveInTheRoom) {
+    using Check = std::function<void(const TableView& before, const TableView& after)>;
+    const auto heroOf = [](const TableView& view) {
+        return view.Seats.at(static_cast<std::size_t>(view.HeroSeat));
+    };
+    const auto highestBet = [](const TableView& view) {
+        std::int64_t bet = 0;
+        for (const SeatView& seat : view.Seats) {
+            bet = std::max(bet, seat.StreetBet);
+        }
+        return bet;
+    };
+    struct Case {
+        const char* Button;
+        bool CanCheck;
+        Check Expect;
+    };
+    const Case cases[] = {
+        {"FoldButton", false,
+         [&](const TableView&, const TableView& after) { EXPECT_TRUE(heroOf(after).Folded); }},
+        {"FoldButton", true,
+         [&](const TableView&, const TableView& after) { EXPECT_TRUE(heroOf(after).Folded); }},
+        {"CallButton", false,
+         [&](const TableView& before, const TableView& after) {
+             EXPECT_FALSE(heroOf(after).Folded);
+             EXPECT_EQ(heroOf(after).StreetBet, heroOf(before).StreetBet + before.HeroToCall);
+         }},
+        {"RaiseButton", false,
+         [&](const TableView& before, const TableView& after) {
+             EXPECT_FALSE(heroOf(after).Folded);
+             EXPECT_GT(heroOf(after).StreetBet, highestBet(before));
+         }},
+        {"CheckButton", true,
+         [&](const TableView& before, const TableView& after) {
+             EXPECT_FALSE(heroOf(after).Folded);
+             EXPECT_EQ(heroOf(after).StreetBet, heroOf(before).StreetBet);
+         }},
+        {"BetButton", true,
+         [&](const TableView& before, const TableView& after) {
+             EXPECT_FALSE(heroOf(after).Folded);
+             EXPECT_GT(heroOf(after).StreetBet, highestBet(before));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Button) +
+                     (c.CanCheck ? ", checking allowed" : ", facing a bet"));
+        RoomHarness harness;
+        SimTableWindow window(*harness.Room, 1);
+        window.show();
+        ASSERT_TRUE(StepToTurn(harness, c.CanCheck));
+        const TableView before = harness.Table();
+        window.ShowView(before);
+        auto* button = window.findChild<QPushButton*>(c.Button);
+        ASSERT_NE(button, nullptr);
+        ASSERT_TRUE(button->isVisible());
+
+        QTest::mouseClick(button, Qt::LeftButton);
+
+        const TableView after = harness.Table();
+        EXPECT_FALSE(after.HeroToAct);
+        c.Expect(before, after);
+        EXPECT_TRUE(shownButtons(window).isEmpty()); // gone at once, before the next snapshot
+        window.ShowView(after);
+        EXPECT_TRUE(shownButtons(window).isEmpty());
+    }
+}
+
+TEST(SimTableWindowTest, TheFeltShowsSeatsCardsButtonAndPot) {
+    RoomHarness harness;
+    SimTableWindow window(*harness.Room, 1);
+    window.show();
+    ASSERT_TRUE(StepToTurn(harness, false));
+    TableView view = harness.Table();
+    window.ShowView(view);
+    ASSERT_GE(view.HeroSeat, 0);
+    ASSERT_EQ(view.Seats.size(), 6u);
+
+    const QLabel* hero = seatLabel(window, view.HeroSeat);
+    ASSERT_NE(hero, nullptr);
+    EXPECT_TRUE(hero->text().contains(ExpectedCard(view.HeroCards[0])))
+        << hero->text().toStdString();
+    EXPECT_TRUE(hero->text().contains(ExpectedCard(view.HeroCards[1])));
+    EXPECT_TRUE(hero->text().contains(FromAnsi(view.Seats[view.HeroSeat].Name)));
+    const QString suits = QStringLiteral("\u2663\u2666\u2665\u2660");
+    for (int seat = 0; seat < 6; ++seat) {
+        SCOPED_TRACE(seat);
+        const QLabel* label = seatLabel(window, seat);
+        ASSERT_NE(label, nullptr);
+        const SeatView& shown = view.Seats[static_cast<std::size_t>(seat)];
+        EXPECT_TRUE(label->text().contains(FromAnsi(shown.Name)));
+        EXPECT_TRUE(label->text().contains(FromAnsi(FormatAmount(shown.Stack, false))));
+        // Only the user's cards are face up; only the seat to act is outlined.
+        if (seat != view.HeroSeat) {
+            EXPECT_FALSE(std::any_of(suits.begin(), suits.end(),
+                                     [&](QChar suit) { return label->text().contains(suit); }));
+            // The user's seat sits at the bottom of the table.
+            EXPECT_LT(label->geometry().center().y(), hero->geometry().center().y());
+        }
+        EXPECT_EQ(label->property("toAct").toBool(), seat == view.HeroSeat);
+        EXPECT_EQ(label->text().contains(QStringLiteral("&nbsp;D&nbsp;")), seat == view.Button);
+    }
+    const auto* pot = window.findChild<QLabel*>("PotLabel");
+    ASSERT_NE(pot, nullptr);
+    EXPECT_EQ(pot->text(), QStringLiteral("Pot: ") + FromAnsi(FormatAmount(view.Pot, false)));
+
+    // The board: call or check along until a flop is dealt.
+    ASSERT_TRUE(harness.StepFor(
+        [&] {
+            const TableView now = harness.Table();
+            if (now.HeroToAct) {
+                harness.Room->UserAct(1, {now.HeroCanCheck ? MoveKind::Check : MoveKind::Call, 0});
+            }
+            return now.HandRunning && now.Board.size() >= 3;
+        },
+        600000));
+    view = harness.Table();
+    window.ShowView(view);
+    const auto* board = window.findChild<QLabel*>("BoardLabel");
+    ASSERT_NE(board, nullptr);
+    for (const Card card : view.Board) {
+        EXPECT_TRUE(board->text().contains(ExpectedCard(card))) << board->text().toStdString();
+    }
+}
+
+TEST(SimTableWindowTest, TheChatShowsTheHoleCardLineWithSuitSymbols) {
+    RoomHarness harness;
+    SimTableWindow window(*harness.Room, 1);
+    window.show();
+    // A few hands first, so that the chat is longer than its view.
+    ASSERT_TRUE(harness.StepFor(
+        [&] {
+            const TableView now = harness.Table();
+            if (now.HeroToAct) {
+                harness.Room->UserAct(1, {MoveKind::Fold, 0});
+            }
+            return now.HandsDealt >= 4 && now.HeroDealt && now.HandRunning;
+        },
+        3600000));
+    const TableView view = harness.Table();
+    window.ShowView(view);
+
+    const auto chatCard = [](Card card) {
+        return FromAnsi(CardRankText(card)) + ExpectedCard(card).back();
+    };
+    const QString line = QStringLiteral("DEALER: Your hole cards are ") +
+                         chatCard(view.HeroCards[0]) + QStringLiteral(" ") +
+                         chatCard(view.HeroCards[1]);
+    const auto* chat = window.findChild<QTextEdit*>("ChatView");
+    ASSERT_NE(chat, nullptr);
+    EXPECT_TRUE(chat->isReadOnly());
+    EXPECT_TRUE(chat->toPlainText().contains(line)) << chat->toPlainText().toStdString();
+    EXPECT_FALSE(chat->toHtml().contains(QStringLiteral("<img"), Qt::CaseInsensitive));
+    // Scrolled to the newest line.
+    const QScrollBar* bar = chat->verticalScrollBar();
+    EXPECT_GT(bar->maximum(), 0);
+    EXPECT_EQ(bar->value(), bar->maximum());
+}
+
+} // namespace

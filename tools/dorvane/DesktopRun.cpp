@@ -1,0 +1,125 @@
+#include "DesktopRun.h"
+
+#include "ConsoleMessageBox.h"
+#include "FreezableClock.h"
+#include "ScreenshotTour.h"
+#include "UserScript.h"
+
+#include "app/DataFolder.h"
+#include "gui/mainwindow/DorvaneProgram.h"
+#include "gui/mainwindow/MainWindow.h"
+#include "gui/mainwindow/SingleInstanceGuard.h"
+#include "gui/setup/SelectPokersiteForm.h"
+#include "gui/simdesktop/SimDesktopWindows.h"
+#include "platform/SystemBackend.h"
+#include "platform/sim/SimPlatform.h"
+#include "settings/SettingsFile.h"
+#include "sim/PokerRoom.h"
+
+#include <QApplication>
+
+#include <iostream>
+#include <random>
+
+namespace {
+
+std::filesystem::path freshDataFolder(std::uint64_t seed) {
+    std::random_device entropy;
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("dorvane-" + std::to_string(seed) + "-" + std::to_string(entropy()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+RoomOptions roomOptions(const ProgramOptions& options, std::uint64_t seed) {
+    RoomOptions room;
+    room.Seed = seed;
+    room.TournamentTable = options.Tables >= 2;
+    room.CashTables = options.Tables - (room.TournamentTable ? 1 : 0);
+    room.CDPokerTables = 1;
+    room.HeroName = "hero";
+    room.HandsPerTable = options.Script ? options.Hands : 0;
+    room.ScriptedUser = options.Script;
+    room.ClientInstalled = !options.NoClient;
+    // The client runs once the setup dialog has started it.
+    room.ClientRunning = false;
+    return room;
+}
+
+} // namespace
+
+int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
+    const bool unattended = options.Script || options.ScreenshotFolder.has_value();
+    const std::uint64_t seed = options.Seed != 0 ? options.Seed : std::random_device{}();
+
+    // An unattended run without --data works in a fresh folder of its own.
+    const bool freshFolder = unattended && !options.DataFolder;
+    std::filesystem::path dataFolder;
+    if (freshFolder) {
+        dataFolder = freshDataFolder(seed);
+    } else {
+        dataFolder = ChooseDataFolder({options.DataFolder,
+                                       std::filesystem::path(
+                                           QApplication::applicationDirPath().toStdString()),
+                                       ProcessEnvironment});
+        if (!options.DataFolder) {
+            std::error_code ignored; // a folder that cannot be made is reported at the first write
+            std::filesystem::create_directories(dataFolder, ignored);
+        }
+    }
+
+    FreezableClock clock(options.Speed, seed);
+    PokerRoom room(clock, roomOptions(options, seed));
+    SimPlatform platform(room);
+    const auto sound = CreateSystemSound();
+    ConsoleMessageBox consoleMessages;
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    int exitCode = 0;
+    {
+        DorvaneProgram program(SettingsFilePath(dataFolder),
+                               {platform.Windows, platform.Browser, platform.Shell, *sound, clock},
+                               unattended ? &consoleMessages : nullptr);
+        // The screenshots run keeps the table windows hidden until it grabs one.
+        SimDesktopWindows tableWindows(room, 100, !options.ScreenshotFolder);
+        QObject::connect(&program, &DorvaneProgram::Finished, qApp, &QApplication::quit,
+                         Qt::QueuedConnection);
+        if (guard != nullptr) {
+            guard->BringForward = [&program] {
+                QWidget* front = program.SetupDialog().isVisible()
+                                     ? static_cast<QWidget*>(&program.SetupDialog())
+                                     : static_cast<QWidget*>(&program.MainWindow());
+                if (front->isMinimized()) {
+                    front->showNormal();
+                }
+                front->raise();
+                front->activateWindow();
+                std::cerr << "INSTANCE FORWARD" << std::endl;
+            };
+        }
+
+        std::unique_ptr<UserScript> script;
+        std::unique_ptr<ScreenshotTour> tour;
+        if (options.Script) {
+            script = std::make_unique<UserScript>(program, room, platform.Shell);
+        } else if (options.ScreenshotFolder) {
+            tour = std::make_unique<ScreenshotTour>(program, room, tableWindows, clock,
+                                                    *options.ScreenshotFolder);
+        }
+        room.Start();
+        program.Start();
+        exitCode = QApplication::exec();
+        if (script) {
+            std::cout << script->Summary().dump() << std::endl;
+        }
+        if (tour && !tour->Succeeded()) {
+            exitCode = 1;
+        }
+    }
+    room.Stop();
+    if (freshFolder) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataFolder, ignored);
+    }
+    return exitCode;
+}

@@ -1,0 +1,30 @@
+// A clock whose program time can be stopped, for pictures of a moment: the simulated room
+// stands still while the monitors (whose waits still take real time) catch up with it.
+#pragma once
+
+#include "platform/SystemClock.h"
+
+#include <atomic>
+#include <optional>
+
+class FreezableClock : public IClock {
+public:
+    FreezableClock(double speed, std::uint64_t seed) : m_clock(speed, seed) {}
+
+    std::int64_t NowMs() override {
+        const std::int64_t frozenAt = m_frozenAt.load();
+        return frozenAt >= 0 ? frozenAt : m_clock.NowMs();
+    }
+    void SleepMs(std::int64_t milliseconds) override { m_clock.SleepMs(milliseconds); }
+    std::chrono::nanoseconds RealDuration(std::int64_t milliseconds) override {
+        return m_clock.RealDuration(milliseconds);
+    }
+    double Random01() override { return m_clock.Random01(); }
+
+    // From now on program time stands still.
+    void Freeze() { m_frozenAt.store(m_clock.NowMs()); }
+
+private:
+    SystemClock m_clock;
+    std::atomic<std::int64_t> m_frozenAt{-1};
+};

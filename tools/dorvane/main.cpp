@@ -1,0 +1,39 @@
+// dorvane: the desktop program, on the simulated poker room's desktop.
+#include "DesktopRun.h"
+#include "ProgramOptions.h"
+
+#include "gui/mainwindow/SingleInstanceGuard.h"
+
+#include <QApplication>
+
+#include <iostream>
+
+int main(int argc, char** argv) {
+    const auto parsed = ParseProgramOptions(argc, argv);
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
+        (usage->Help ? std::cout : std::cerr) << usage->Message;
+        return usage->Help ? 0 : 2;
+    }
+    const auto& options = std::get<ProgramOptions>(parsed);
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Dorvane");
+    QApplication::setApplicationDisplayName("Dorvane");
+
+    // One running instance per program file. The unattended runs (--script, --screenshots)
+    // work beside a running instance, so they neither ask nor answer.
+    std::unique_ptr<SingleInstanceGuard> guard;
+    if (!options.Script && !options.ScreenshotFolder) {
+        guard = std::make_unique<SingleInstanceGuard>(QApplication::applicationFilePath());
+        if (guard->AnotherInstanceRuns(QApplication::arguments())) {
+            return 0;
+        }
+        guard->Listen();
+    }
+    try {
+        return RunDesktop(options, guard.get());
+    } catch (const std::exception& error) {
+        std::cerr << "dorvane: " << error.what() << '\n';
+        return 1;
+    }
+}
