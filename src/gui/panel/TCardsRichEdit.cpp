@@ -8,6 +8,7 @@
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextOption>
 
 namespace {
 
@@ -31,7 +32,12 @@ TCardsRichEdit::TCardsRichEdit(QWidget* parent)
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setLineWrapMode(QTextEdit::NoWrap);
+    // Laid out at the box's width so that centring is against the box, but never wrapped: a
+    // line too long for the box runs over its edges.
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    QTextOption noWrap = document()->defaultTextOption();
+    noWrap.setWrapMode(QTextOption::NoWrap);
+    document()->setDefaultTextOption(noWrap);
     // The boxes are one small line high: the text starts at the box's edge.
     document()->setDocumentMargin(0);
     setBaseTextColor(m_baseTextColor);

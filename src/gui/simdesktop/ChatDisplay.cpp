@@ -46,5 +46,7 @@ QString ChatDisplayHtml(std::string_view pageHtml) {
         done = match.capturedEnd();
     }
     out += QStringView(html).mid(done);
+    // The page's line ends sit between its block elements and would show as blanks.
+    out.remove(QStringLiteral("\r\n"));
     return out;
 }

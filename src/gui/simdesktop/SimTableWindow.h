@@ -20,7 +20,7 @@ class SimTableWindow : public QWidget {
 
 public:
     // How much of the chat page's end the window shows.
-    static constexpr std::size_t kChatChars = 8000;
+    static constexpr std::size_t kChatChars = 4000;
 
     SimTableWindow(PokerRoom& room, int tableId, QWidget* parent = nullptr);
     ~SimTableWindow() override;

@@ -23,6 +23,11 @@
 #include <string>
 #include <vector>
 
+// Readable QStrings in failure messages.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace {
 
 const char* const kOutsideCodePage =
@@ -39,8 +44,9 @@ template <typename T> T& child(QWidget& parent, const char* name) {
 // Types the text into the edit one key at a time, as a keyboard with these characters would.
 void type(QWidget& form, const QString& text) {
     auto& edit = child<QLineEdit>(form, "Edit1");
-    for (const QChar ch : text) {
-        QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+    for (const char32_t character : text.toUcs4()) {
+        QTest::sendKeyEvent(QTest::Click, &edit, Qt::Key_unknown, QString::fromUcs4(&character, 1),
+                            Qt::NoModifier);
     }
 }
 
@@ -189,19 +195,20 @@ TEST_F(NickNameFormTest, JoseIsStoredAsWindows1252Bytes) {
 
 TEST_F(NickNameFormTest, ACharacterOutsideTheCodePageIsRefused) {
     nicknames.SaveMansionNickName("alice");
-    for (const QString typed :
+    std::size_t refused = 0;
+    for (const QString& typed :
          {QString::fromUtf8("Łukasz"), QString::fromUtf8("漢"), QString::fromUtf8("ab😀")}) {
         SCOPED_TRACE(typed.toStdString());
         child<QLineEdit>(form, "Edit1").clear();
         form.Show("Mansion Poker", "Enter your Mansion Poker Nickname");
         type(form, typed);
         save(form);
-        EXPECT_EQ(messages.Messages().back(), kOutsideCodePage);
+        ++refused;
+        EXPECT_EQ(messages.Messages(), std::vector<std::string>(refused, kOutsideCodePage));
         EXPECT_TRUE(form.IsShowing());
         EXPECT_EQ(child<QLineEdit>(form, "Edit1").text(), typed);
         EXPECT_EQ(loaded(), "alice");
     }
-    EXPECT_EQ(messages.Messages().size(), 3u);
 }
 
 TEST_F(NickNameFormTest, AByteTheFileCannotKeepIsExplained) {

@@ -7,7 +7,6 @@
 #include "app/WebAddresses.h"
 #include "sim/RoomFolders.h"
 #include "sim/RoomHarness.h"
-#include "support/RecordingUserOutput.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -24,6 +23,11 @@
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+// Readable QStrings in failure messages.
+void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 namespace {
 
@@ -74,6 +78,17 @@ const QStringList kQuestionLines = {"You don't have any compatible poker ", "roo
 const QStringList kHelpLines = {
     "Note: You must install the poker room software in the default (suggested) directory.", "",
     "Click Go to open your browser, and then follow the installation directions."};
+
+// The messages shown, in order. (The room's event log and the support library's share a
+// name, so the support library's recording message box cannot come along with the room.)
+class RecordingMessageBox : public IMessageBox {
+public:
+    void ShowMessage(const std::string& text) override { m_messages.push_back(text); }
+    const std::vector<std::string>& Messages() const { return m_messages; }
+
+private:
+    std::vector<std::string> m_messages;
+};
 
 // A shell whose Program Files folder and existing files the test sets, recording what the
 // dialog asks of it.

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <ostream>
+
 // Steps to the user's next turn at the table where checking is allowed (or, with canCheck
 // false, where the user faces a bet), checking or calling through the other turns.
 inline bool StepToTurn(RoomHarness& harness, bool canCheck, int table = 1) {
@@ -27,4 +29,9 @@ inline QString ExpectedCard(Card card) {
     static const QString suits = QStringLiteral("\u2663\u2666\u2665\u2660");
     return QString(ranks[getCardValue(card) - 2]) +
            QString(suits[static_cast<qsizetype>(cardSuitCode(card))]);
+}
+
+// Lets test failures print Qt strings as text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
 }
