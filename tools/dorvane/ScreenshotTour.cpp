@@ -1,5 +1,6 @@
 #include "ScreenshotTour.h"
 
+#include "AutoplaySwitch.h"
 #include "FreezableClock.h"
 
 #include "gui/mainwindow/DorvaneProgram.h"
@@ -16,11 +17,9 @@
 
 #include <QAction>
 #include <QApplication>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QToolButton>
 
 #include <iostream>
 #include <set>
@@ -78,17 +77,9 @@ bool ScreenshotTour::tablesStandApart() const {
 }
 
 void ScreenshotTour::pressMansionPanels() {
-    for (QWidget* panel : m_program.MainWindow().Tables().findChildren<QWidget*>("Panel")) {
-        auto* title = panel->findChild<QLabel*>("TitleLabel");
-        auto* onOff = panel->findChild<QToolButton*>("OnOffButton");
-        // The watch-only room's tables carry no table number in their title.
-        if (title == nullptr || onOff == nullptr || title->text() == "none" ||
-            onOff->property("pressedByTour").toBool()) {
-            continue;
-        }
-        onOff->setProperty("pressedByTour", true);
-        onOff->click();
-    }
+    // The watch-only room's tables carry no table number in their title.
+    SwitchAutoplayOnNewPanels(m_program.MainWindow().Tables(),
+                              [](const QString& title) { return title != "none"; });
 }
 
 void ScreenshotTour::step() {

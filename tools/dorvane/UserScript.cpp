@@ -1,5 +1,7 @@
 #include "UserScript.h"
 
+#include "AutoplaySwitch.h"
+
 #include "common/SpecialFolderPath.h"
 #include "gui/mainwindow/DorvaneProgram.h"
 #include "gui/mainwindow/MainWindow.h"
@@ -13,10 +15,8 @@
 #include "sim/RunSummary.h"
 
 #include <QAction>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolButton>
 
 namespace {
 constexpr int kStepMs = 100;
@@ -95,18 +95,9 @@ void UserScript::answerNicknamePrompt() {
 }
 
 void UserScript::pressNewPanels() {
-    TableArea& tables = m_program.MainWindow().Tables();
-    for (QWidget* panel : tables.findChildren<QWidget*>("Panel")) {
-        auto* title = panel->findChild<QLabel*>("TitleLabel");
-        auto* onOff = panel->findChild<QToolButton*>("OnOffButton");
-        // A mark on the button itself: a new panel may reuse a removed one's address.
-        if (title == nullptr || onOff == nullptr || onOff->property("pressedByScript").toBool() ||
-            m_mansionTitles.count(title->text().toStdString()) == 0) {
-            continue;
-        }
-        onOff->setProperty("pressedByScript", true);
-        onOff->click();
-    }
+    SwitchAutoplayOnNewPanels(m_program.MainWindow().Tables(), [this](const QString& title) {
+        return m_mansionTitles.count(title.toStdString()) > 0;
+    });
 }
 
 nlohmann::json UserScript::Summary() const {

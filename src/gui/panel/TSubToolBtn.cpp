@@ -20,7 +20,6 @@ QColor TSubToolBtn::downLightColor() {
 
 void TSubToolBtn::paintEvent(QPaintEvent* /*event*/) {
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing, false);
     const auto* bar = qobject_cast<const TSubToolBar*>(parentWidget());
     const bool hot = isEnabled() && underMouse();
     QColor fill = bar != nullptr ? bar->color() : palette().color(QPalette::Button);

@@ -11,8 +11,8 @@ DecimalField::DecimalField(NumberFieldBounds bounds, NumberFormat format, QWidge
 }
 
 DecimalField::DecimalField(QWidget* parent)
-    : QLineEdit(parent),
-      m_bounds{std::numeric_limits<long double>::lowest(), std::numeric_limits<long double>::max()},
+    : QLineEdit(parent), m_bounds{std::numeric_limits<long double>::lowest(),
+                                  std::numeric_limits<long double>::max()},
       m_validator(new DecimalFieldValidator(m_format, this)) {
     setValidator(m_validator);
     connect(this, &QLineEdit::editingFinished, this, [this] { putText(text()); });

@@ -10,8 +10,9 @@
 namespace {
 
 // The chart's heading, line by line as it has always been written (trailing blanks kept).
-const char* const kHeading[] = {"The chart is based ", "on a 10 player ", "table Texas Hold'em ",
-                                "showing the win ",     "percentage and the ", "hand ranking."};
+const char* const kHeading[] = {"The chart is based ",  "on a 10 player ",
+                                "table Texas Hold'em ", "showing the win ",
+                                "percentage and the ",  "hand ranking."};
 
 QString chartText() {
     QStringList lines;

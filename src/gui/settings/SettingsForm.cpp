@@ -16,6 +16,7 @@
 #include <QStyle>
 #include <QToolTip>
 
+#include <array>
 #include <string_view>
 
 namespace {

@@ -1,6 +1,6 @@
 // The windows of one simulated room on the desktop: a SimTableWindow for every open table,
 // kept in step with the room by a timer. New tables get a window, closed tables lose theirs,
-// and a table the room brought to the front has its window raised.
+// and a table the room brought to the front has its window raised. The room must outlive it.
 #pragma once
 
 #include "gui/simdesktop/SimTableWindow.h"

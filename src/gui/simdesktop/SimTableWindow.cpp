@@ -83,6 +83,9 @@ void SimTableWindow::showActions(const TableView& view) {
 
 void SimTableWindow::showChat() {
     const std::string tail = m_room.ChatTail(m_tableId, kChatChars);
+    // CDPoker writes its lines as paragraphs; shown without gaps, like the Mansion lines.
+    m_ui->ChatView->document()->setDefaultStyleSheet(
+        QStringLiteral("p { margin-top: 0; margin-bottom: 0; }"));
     m_ui->ChatView->setHtml(ChatDisplayHtml(tail));
     QScrollBar* bar = m_ui->ChatView->verticalScrollBar();
     bar->setValue(bar->maximum());

@@ -145,7 +145,7 @@ TEST(DorvaneProgramTest, StartShowsTheMainWindowAndTheTablesGetPanels) {
     EXPECT_FALSE(fixture.Program.SetupDialog().isVisible());
     EXPECT_TRUE(fixture.Program.MainWindow().isVisible());
     EXPECT_TRUE(fixture.Room.ClientRunning());
-    ASSERT_TRUE(waitFor([&] { return fixture.Program.Panels().PanelCount() == 2; },
+    ASSERT_TRUE(waitFor([&] { return fixture.Program.Panels().panelCount() == 2; },
                         std::chrono::seconds(10)));
     // The caption goes with the first panel, and the window grows with its panels.
     auto* caption = fixture.Program.MainWindow().findChild<QWidget*>("TablePanelCaption");
@@ -174,13 +174,13 @@ TEST(DorvaneProgramTest, ExitWithThreeTablesEndsOnlyAfterEveryPanelHasGone) {
     ProgramFixture fixture(3);
     fixture.Program.Start();
     fixture.pressStart();
-    ASSERT_TRUE(waitFor([&] { return fixture.Program.Panels().PanelCount() == 3; },
+    ASSERT_TRUE(waitFor([&] { return fixture.Program.Panels().panelCount() == 3; },
                         std::chrono::seconds(10)));
     QSignalSpy finished(&fixture.Program, &DorvaneProgram::Finished);
     int panelsAtFinish = -1;
     std::size_t monitorsAtFinish = 99;
     QObject::connect(&fixture.Program, &DorvaneProgram::Finished, [&] {
-        panelsAtFinish = fixture.Program.Panels().PanelCount();
+        panelsAtFinish = fixture.Program.Panels().panelCount();
         monitorsAtFinish = fixture.Program.Core().Discovery().MonitorCount();
     });
     fixture.Program.MainWindow().ExitAction()->trigger();
@@ -206,7 +206,7 @@ TEST(DorvaneProgramTest, TwoTablesStartingTogetherShowOnePrompt) {
     fixture.Program.NickNameForm().installEventFilter(&counter);
     fixture.Program.Start();
     fixture.pressStart();
-    ASSERT_TRUE(waitFor([&] { return fixture.Program.Panels().PanelCount() == 2; },
+    ASSERT_TRUE(waitFor([&] { return fixture.Program.Panels().panelCount() == 2; },
                         std::chrono::seconds(10)));
     EXPECT_TRUE(fixture.Program.NickNameForm().isVisible());
     EXPECT_EQ(shows, 1);

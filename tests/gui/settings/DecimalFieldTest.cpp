@@ -13,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-
 namespace {
 
 constexpr NumberFormat kPoint{'.'};
@@ -27,10 +26,12 @@ struct PutCase {
 
 TEST(DecimalFieldTest, PuttingATextInFiltersClampsAndShowsOneDecimal) {
     const PutCase cases[] = {
-        {kPoint, "2.5", "2.5"},    {kPoint, "2", "2.0"},      {kPoint, "12.0", "10.0"},
-        {kPoint, "-3", "0.0"},     {kPoint, "1a.b5s", "1.5"}, {kPoint, "abc", ""},
-        {kPoint, "", ""},          {kPoint, "1,5", "10.0"},   {kComma, "2,5", "2,5"},
-        {kComma, "7,27 sec", "7,3"}, {kComma, "2.5", "10,0"}, {kPoint, "3\xC2\xBD", "3.0"},
+        {kPoint, "2.5", "2.5"},    {kPoint, "2", "2.0"},
+        {kPoint, "12.0", "10.0"},  {kPoint, "-3", "0.0"},
+        {kPoint, "1a.b5s", "1.5"}, {kPoint, "abc", ""},
+        {kPoint, "", ""},          {kPoint, "1,5", "10.0"},
+        {kComma, "2,5", "2,5"},    {kComma, "7,27 sec", "7,3"},
+        {kComma, "2.5", "10,0"},   {kPoint, "3\xC2\xBD", "3.0"},
     };
     for (const PutCase& c : cases) {
         DecimalField field(kResponseMinBounds, c.format);
@@ -41,12 +42,8 @@ TEST(DecimalFieldTest, PuttingATextInFiltersClampsAndShowsOneDecimal) {
 
 TEST(DecimalFieldTest, TypedCharactersThatCannotBelongToANumberAreRefused) {
     const PutCase cases[] = {
-        {kPoint, "a1b.5c", "1.5"},
-        {kPoint, "1,5", "15"},
-        {kComma, "1,5", "1,5"},
-        {kComma, "1.5", "15"},
-        {kPoint, "-0.5", "-0.5"},
-        {kPoint, "x y+z!", ""},
+        {kPoint, "a1b.5c", "1.5"}, {kPoint, "1,5", "15"},    {kComma, "1,5", "1,5"},
+        {kComma, "1.5", "15"},     {kPoint, "-0.5", "-0.5"}, {kPoint, "x y+z!", ""},
     };
     for (const PutCase& c : cases) {
         DecimalField field(kRefreshDelayBounds, c.format);

@@ -21,8 +21,9 @@ TEST(HandRanksTest, ShowsTheHeadingAnEmptyLineAndTheRowsInRankOrder) {
     THandRanks window;
     const QStringList lines = chartLines(window);
     ASSERT_EQ(lines.size(), 6 + 1 + 169);
-    const QStringList heading = {"The chart is based ",  "on a 10 player ",     "table Texas Hold'em ",
-                                 "showing the win ",     "percentage and the ", "hand ranking."};
+    const QStringList heading = {"The chart is based ",  "on a 10 player ",
+                                 "table Texas Hold'em ", "showing the win ",
+                                 "percentage and the ",  "hand ranking."};
     EXPECT_EQ(lines.mid(0, 6), heading);
     EXPECT_EQ(lines[6], "");
     EXPECT_EQ(lines[7], "A A   31.00% 001");
@@ -46,7 +47,8 @@ TEST(HandRanksTest, IsAResizableWindowWithAFixedPitchReadOnlyChart) {
     const auto* memo = window.findChild<QPlainTextEdit*>("Memo1");
     ASSERT_NE(memo, nullptr);
     EXPECT_TRUE(memo->isReadOnly());
-    EXPECT_TRUE(QFontInfo(memo->font()).fixedPitch()) << QFontInfo(memo->font()).family().toStdString();
+    EXPECT_TRUE(QFontInfo(memo->font()).fixedPitch())
+        << QFontInfo(memo->font()).family().toStdString();
     EXPECT_EQ(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
 
     window.show();

@@ -73,8 +73,8 @@ protected:
         if (!m_form) {
             model.emplace(settingsFile(), format);
             nicknames.emplace(settingsFile());
-            m_form = std::make_unique<TSettingsForm>(*model, *nicknames, messages, handRanks,
-                                                     format);
+            m_form =
+                std::make_unique<TSettingsForm>(*model, *nicknames, messages, handRanks, format);
             m_form->show();
         }
         return *m_form;

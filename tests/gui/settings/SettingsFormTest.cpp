@@ -54,7 +54,8 @@ TEST_F(SettingsFormTest, ListsHoldTheirEntriesInOrder) {
         {"dd_connhighcard", highCards},
         {"dd_conngap", {"1", "2", "3"}},
         {"dd_pocket",
-         {"AA", "K-K", "Q-Q", "J-J", "T-T", "9-9", "8-8", "7-7", "6-6", "5-5", "4-4", "3-3", "2-2"}}};
+         {"AA", "K-K", "Q-Q", "J-J", "T-T", "9-9", "8-8", "7-7", "6-6", "5-5", "4-4", "3-3",
+          "2-2"}}};
     for (const auto& [name, entries] : lists) {
         const QComboBox& list = child<QComboBox>(name);
         QStringList shown;
@@ -72,8 +73,8 @@ TEST_F(SettingsFormTest, SaveCloseWritesTheFourteenKeysInOrderAndHides) {
     EXPECT_FALSE(form().isVisible());
     EXPECT_TRUE(messages.Messages().empty());
     const std::pair<const char*, const char*> expected[] = {
-        {"MHS", "69"}, {"CS1", "0"}, {"CS2", "0"}, {"DSH", "3"},   {"DSK", "5"},
-        {"CC1", "0"},  {"DCH", "2"}, {"DCG", "2"}, {"CP1", "0"},   {"DP2", "12"},
+        {"MHS", "69"},  {"CS1", "0"},   {"CS2", "0"},   {"DSH", "3"},  {"DSK", "5"},
+        {"CC1", "0"},   {"DCH", "2"},   {"DCG", "2"},   {"CP1", "0"},  {"DP2", "12"},
         {"RMI", "1.0"}, {"RMA", "3.0"}, {"DPR", "0.8"}, {"DPO", "2.0"}};
     std::vector<std::string> keys;
     for (const auto& [key, value] : expected) {
@@ -98,7 +99,7 @@ TEST_F(SettingsFormTest, SaveCloseWritesWhatTheControlsShow) {
     QTest::mouseClick(&child<QPushButton>("Button1"), Qt::LeftButton);
 
     const std::pair<const char*, const char*> expected[] = {
-        {"MHS", "42"}, {"CS1", "1"}, {"CS2", "0"}, {"DSK", "0"}, {"DCG", "0"},
+        {"MHS", "42"}, {"CS1", "1"}, {"CS2", "0"},   {"DSK", "0"},  {"DCG", "0"},
         {"CP1", "1"},  {"DP2", "4"}, {"DPO", "4.5"}, {"RMI", "1.0"}};
     for (const auto& [key, value] : expected) {
         EXPECT_EQ(readSetting(key), value) << key;
@@ -244,8 +245,12 @@ TEST_F(SettingsFormTest, DefaultSettingsChangeTheControlsButNotTheFile) {
     EXPECT_TRUE(form().isVisible());
 
     QTest::mouseClick(&child<QPushButton>("Button1"), Qt::LeftButton);
-    for (const auto& [key, value] : {std::pair{"MHS", "69"}, {"CS1", "0"}, {"CS2", "0"},
-                                     {"DSH", "3"}, {"DP2", "12"}, {"RMI", "1.0"}}) {
+    for (const auto& [key, value] : {std::pair{"MHS", "69"},
+                                     {"CS1", "0"},
+                                     {"CS2", "0"},
+                                     {"DSH", "3"},
+                                     {"DP2", "12"},
+                                     {"RMI", "1.0"}}) {
         EXPECT_EQ(readSetting(key), value) << key;
     }
 }
@@ -259,8 +264,8 @@ TEST_F(SettingsFormTest, AFailedSaveShowsTheMessageAndKeepsTheDialogOpen) {
 
     QTest::mouseClick(&child<QPushButton>("Button1"), Qt::LeftButton);
 
-    EXPECT_EQ(messages.Messages(),
-              std::vector<std::string>{"Unable to write to " + SettingsFilePath(dataFolder).string()});
+    EXPECT_EQ(messages.Messages(), std::vector<std::string>{"Unable to write to " +
+                                                            SettingsFilePath(dataFolder).string()});
     EXPECT_TRUE(form().isVisible());
     EXPECT_EQ(child<QSlider>("TrackBar1").value(), 55);
     EXPECT_EQ(model->Values().TrackBar1, 55) << "the unsaved value stays in force";
@@ -382,8 +387,8 @@ TEST_F(SettingsFormTest, ResetNicknamesReportsAFailedWrite) {
 
     QTest::mouseClick(&child<QPushButton>("Button2"), Qt::LeftButton);
 
-    EXPECT_EQ(messages.Messages(),
-              std::vector<std::string>{"Unable to write to " + SettingsFilePath(dataFolder).string()});
+    EXPECT_EQ(messages.Messages(), std::vector<std::string>{"Unable to write to " +
+                                                            SettingsFilePath(dataFolder).string()});
     EXPECT_TRUE(form().isVisible());
 }
 
