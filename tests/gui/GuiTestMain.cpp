@@ -1,5 +1,7 @@
 // The entry point of the window tests: a QApplication on the offscreen platform (unless the
 // environment names another), then every test.
+#include "gui/base/FontSubstitutes.h"
+
 #include <QApplication>
 
 #include <gtest/gtest.h>
@@ -11,5 +13,7 @@ int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
     QApplication::setApplicationDisplayName("Dorvane");
+    // The fonts the program itself uses.
+    InstallFontSubstitutes();
     return RUN_ALL_TESTS();
 }

@@ -4,7 +4,7 @@
 #include "monitor/PlaySettings.h"
 #include "monitor/SiteMansion.h"
 
-#include "support/EventLog.h"
+#include "support/OrderedEventLog.h"
 #include "support/FakeTableWindows.h"
 #include "support/MansionChatPage.h"
 #include "support/MansionTableFixture.h"
@@ -184,7 +184,7 @@ TEST_F(AutoActionTest, EqualBoundsWaitExactly2000Ms) {
 // first table's buttons are gone.
 TEST(AttentionTurnsTest, TwoTablesTakeTurnsForTheUsersAttention) {
     MonitorTestEnvironment env;
-    EventLog log;
+    OrderedEventLog log;
     env.Desktop.SetEventLog(&log);
     env.Sound.SetEventLog(&log);
     env.Clock.SetRealPausePerSleep(200us);

@@ -160,13 +160,13 @@ std::vector<WindowHandle> FakeDesktop::BroughtToFront() const {
     return out;
 }
 
-void FakeDesktop::SetEventLog(EventLog* log) {
+void FakeDesktop::SetEventLog(OrderedEventLog* log) {
     std::lock_guard lock(m_mutex);
     m_log = log;
 }
 
 void FakeDesktop::log(const std::string& event) {
-    EventLog* target = nullptr;
+    OrderedEventLog* target = nullptr;
     {
         std::lock_guard lock(m_mutex);
         target = m_log;

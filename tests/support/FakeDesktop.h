@@ -6,7 +6,7 @@
 
 #include "platform/BrowserDocuments.h"
 #include "platform/WindowSystem.h"
-#include "support/EventLog.h"
+#include "support/OrderedEventLog.h"
 
 #include <cstdint>
 #include <functional>
@@ -62,7 +62,7 @@ public:
     std::function<void(WindowHandle)> OnBringToFront;
     std::function<void(WindowHandle)> OnRead;
     // When set, clicks ("click <handle>"), fronts ("front <handle>") and reads go here too.
-    void SetEventLog(EventLog* log);
+    void SetEventLog(OrderedEventLog* log);
 
     // IWindowSystem
     std::vector<WindowHandle> TopLevelWindows() override;
@@ -117,5 +117,5 @@ private:
     std::map<WindowHandle, int> m_reads;
     std::vector<TimedWindowEvent> m_clicks;
     std::vector<TimedWindowEvent> m_fronts;
-    EventLog* m_log = nullptr;
+    OrderedEventLog* m_log = nullptr;
 };

@@ -4,7 +4,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/Sound.h"
-#include "support/EventLog.h"
+#include "support/OrderedEventLog.h"
 
 #include <cstdint>
 #include <mutex>
@@ -15,7 +15,7 @@
 class RecordingSound : public ISound {
 public:
     void PlayWave(std::span<const std::uint8_t> waveFile) override {
-        EventLog* log = nullptr;
+        OrderedEventLog* log = nullptr;
         {
             std::lock_guard lock(m_mutex);
             m_waves.emplace_back(waveFile.begin(), waveFile.end());
@@ -40,7 +40,7 @@ public:
         return m_threads;
     }
     // When set, every tone adds "tone" to the log.
-    void SetEventLog(EventLog* log) {
+    void SetEventLog(OrderedEventLog* log) {
         std::lock_guard lock(m_mutex);
         m_log = log;
     }
@@ -49,7 +49,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<std::vector<std::uint8_t>> m_waves; // guarded by m_mutex
     std::vector<std::thread::id> m_threads;         // guarded by m_mutex
-    EventLog* m_log = nullptr;                      // guarded by m_mutex
+    OrderedEventLog* m_log = nullptr;                      // guarded by m_mutex
 };
 
 class RecordingMessageBox : public IMessageBox {

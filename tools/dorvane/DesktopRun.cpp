@@ -39,7 +39,8 @@ RoomOptions roomOptions(const ProgramOptions& options, std::uint64_t seed) {
     room.CDPokerTables = 1;
     room.HeroName = "hero";
     room.HandsPerTable = options.Script ? options.Hands : 0;
-    room.ScriptedUser = options.Script;
+    // The unattended runs play the hands Dorvane leaves to the user.
+    room.ScriptedUser = options.Script || options.ScreenshotFolder.has_value();
     room.ClientInstalled = !options.NoClient;
     // The client runs once the setup dialog has started it.
     room.ClientRunning = false;

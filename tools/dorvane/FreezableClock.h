@@ -21,8 +21,10 @@ public:
     }
     double Random01() override { return m_clock.Random01(); }
 
-    // From now on program time stands still.
+    // From now on program time stands still, until Thaw lets it go on (with a jump: the
+    // time that passed meanwhile counts).
     void Freeze() { m_frozenAt.store(m_clock.NowMs()); }
+    void Thaw() { m_frozenAt.store(-1); }
 
 private:
     SystemClock m_clock;

@@ -29,8 +29,16 @@ std::variant<ProgramOptions, UsageError> ParseProgramOptions(int argc, const cha
         ->needs(script);
     app.add_option("--screenshots", screenshots,
                    "write a PNG of every window into DIR and exit");
+    // Plain arguments (a file handed over by the desktop, say) are accepted and ignored, as
+    // the running instance ignores the command line a second start hands it.
+    app.allow_extras();
     try {
         app.parse(argc, argv);
+        for (const std::string& extra : app.remaining()) {
+            if (extra.starts_with("-")) {
+                throw CLI::ExtrasError({extra});
+            }
+        }
     } catch (const CLI::CallForHelp&) {
         return UsageError{app.help(), true};
     } catch (const CLI::ParseError& error) {

@@ -137,12 +137,15 @@ void ScreenshotTour::step() {
             return;
         }
         save(m_program.MainWindow(), "MainWindow");
-        // The table at the flop, or any table with a window.
+        // Best a table where the user is to act, else one where they hold cards.
         SimTableWindow* shown = nullptr;
+        int shownScore = -1;
         for (const TableView& view : m_room.Tables()) {
             SimTableWindow* window = m_tableWindows.Window(view.Id);
-            if (window != nullptr && (shown == nullptr || view.CurrentStreet == Street::Flop)) {
+            const int score = view.HeroToAct ? 2 : heroInHand(view) ? 1 : 0;
+            if (window != nullptr && score > shownScore) {
                 shown = window;
+                shownScore = score;
             }
         }
         if (shown != nullptr) {
@@ -170,16 +173,13 @@ void ScreenshotTour::step() {
         ranks.show();
         save(ranks, "HandRanks");
         ranks.hide();
+        // A monitor alerting the user waits for the room, which must move again to let it go.
+        m_clock.Thaw();
         m_program.MainWindow().ExitAction()->trigger();
         next(Stage::Exit);
         return;
     }
     case Stage::Exit:
-        if (!m_program.MainWindow().isVisible()) {
-            next(Stage::Done);
-        }
-        return;
-    case Stage::Done:
         return;
     }
 }

@@ -23,11 +23,11 @@ public:
     ScreenshotTour(DorvaneProgram& program, PokerRoom& room, SimDesktopWindows& tableWindows,
                    FreezableClock& clock, std::filesystem::path folder);
 
-    // Every picture was written.
-    bool Succeeded() const { return m_failures == 0 && m_stage == Stage::Done; }
+    // Every picture was written (the program's end is the exit sequence's business).
+    bool Succeeded() const { return m_failures == 0 && m_stage == Stage::Exit; }
 
 private:
-    enum class Stage { Setup, Nickname, Tables, Settle, Windows, Exit, Done };
+    enum class Stage { Setup, Nickname, Tables, Settle, Windows, Exit };
 
     void step();
     bool tablesStandApart() const;

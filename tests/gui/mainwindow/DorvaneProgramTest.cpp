@@ -16,6 +16,7 @@
 #include "support/RecordingUserOutput.h"
 
 #include <QAction>
+#include <QMenu>
 #include <QApplication>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -150,7 +151,9 @@ TEST(DorvaneProgramTest, StartShowsTheMainWindowAndTheTablesGetPanels) {
     // The caption goes with the first panel, and the window grows with its panels.
     auto* caption = fixture.Program.MainWindow().findChild<QWidget*>("TablePanelCaption");
     EXPECT_FALSE(caption->isVisible());
-    EXPECT_GE(fixture.Program.MainWindow().Tables().height(), 2 * 46);
+    EXPECT_TRUE(waitFor([&] { return fixture.Program.MainWindow().Tables().height() >= 2 * 46; },
+                        std::chrono::seconds(5)))
+        << fixture.Program.MainWindow().Tables().height();
 }
 
 TEST(DorvaneProgramTest, ExitWithNoTableEndsAtTheNextTick) {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-class EventLog {
+class OrderedEventLog {
 public:
     void Add(std::string event) {
         std::lock_guard lock(m_mutex);
