@@ -9,10 +9,9 @@ DorvaneCore::DorvaneCore(const std::filesystem::path& settingsFile, PlatformPort
     : m_settingsFile(settingsFile), m_nicknames(m_settingsFile),
       m_settings(m_settingsFile, SystemNumberFormat()),
       m_mainWindow(m_settings, m_nicknames, frontEnd.NicknamePrompt, platform.Clock),
-      m_environment{platform.Windows,   platform.Browser,  frontEnd.MainThread,
-                    platform.Clock,     platform.Sound,    frontEnd.Messages,
-                    platform.Shell,     frontEnd.Panels,   m_mainWindow,
-                    m_locks},
+      m_environment{
+          platform.Windows,  platform.Browser, frontEnd.MainThread, platform.Clock, platform.Sound,
+          frontEnd.Messages, platform.Shell,   frontEnd.Panels,     m_mainWindow,   m_locks},
       m_discovery(m_environment, m_mainWindow) {}
 
 void DorvaneCore::WriteProgramVersion() {

@@ -434,9 +434,8 @@ bool onRoomSite(const std::string& address) {
     const std::size_t scheme = lower.find("://");
     std::string host = lower.substr(scheme == std::string::npos ? 0 : scheme + 3);
     host = host.substr(0, host.find_first_of("/?#:"));
-    return host == kSite ||
-           (host.size() > kSite.size() && host.ends_with(kSite) &&
-            host[host.size() - kSite.size() - 1] == '.');
+    return host == kSite || (host.size() > kSite.size() && host.ends_with(kSite) &&
+                             host[host.size() - kSite.size() - 1] == '.');
 }
 
 } // namespace

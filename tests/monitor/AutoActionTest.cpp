@@ -4,11 +4,11 @@
 #include "monitor/PlaySettings.h"
 #include "monitor/SiteMansion.h"
 
-#include "support/OrderedEventLog.h"
 #include "support/FakeTableWindows.h"
 #include "support/MansionChatPage.h"
 #include "support/MansionTableFixture.h"
 #include "support/MonitorTestEnvironment.h"
+#include "support/OrderedEventLog.h"
 
 #include <gtest/gtest.h>
 

@@ -139,7 +139,9 @@ TEST(SimClientTest, WithoutTheClientNothingOfItShowsAndStartingItDoesNothing) {
 }
 
 TEST(SimClientTest, PagesOutsideTheRoomsSiteInstallNothing) {
-    const char* const pages[] = {"http://www.dorvane.com/", "about:blank", "",
+    const char* const pages[] = {"http://www.dorvane.com/",
+                                 "about:blank",
+                                 "",
                                  "http://www.example.com/search?q=mansion+poker",
                                  "http://www.mansion.com/",
                                  "http://www.dorvane.com/?ref=mansionpoker.com",

@@ -49,7 +49,7 @@ private:
     mutable std::mutex m_mutex;
     std::vector<std::vector<std::uint8_t>> m_waves; // guarded by m_mutex
     std::vector<std::thread::id> m_threads;         // guarded by m_mutex
-    OrderedEventLog* m_log = nullptr;                      // guarded by m_mutex
+    OrderedEventLog* m_log = nullptr;               // guarded by m_mutex
 };
 
 class RecordingMessageBox : public IMessageBox {

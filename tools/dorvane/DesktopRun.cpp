@@ -59,10 +59,10 @@ int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
     if (freshFolder) {
         dataFolder = freshDataFolder(seed);
     } else {
-        dataFolder = ChooseDataFolder({options.DataFolder,
-                                       std::filesystem::path(
-                                           QApplication::applicationDirPath().toStdString()),
-                                       ProcessEnvironment});
+        dataFolder = ChooseDataFolder(
+            {options.DataFolder,
+             std::filesystem::path(QApplication::applicationDirPath().toStdString()),
+             ProcessEnvironment});
         if (!options.DataFolder) {
             std::error_code ignored; // a folder that cannot be made is reported at the first write
             std::filesystem::create_directories(dataFolder, ignored);

@@ -27,8 +27,7 @@ std::variant<ProgramOptions, UsageError> ParseProgramOptions(int argc, const cha
     app.add_option("--hands", options.Hands, "hands per table with --script (default 10)")
         ->check(CLI::Range(1, 100000))
         ->needs(script);
-    app.add_option("--screenshots", screenshots,
-                   "write a PNG of every window into DIR and exit");
+    app.add_option("--screenshots", screenshots, "write a PNG of every window into DIR and exit");
     // Plain arguments (a file handed over by the desktop, say) are accepted and ignored, as
     // the running instance ignores the command line a second start hands it.
     app.allow_extras();

@@ -33,9 +33,9 @@ QJsonObject lastJsonLine(const QByteArray& output) {
 
 TEST(DorvaneExecutableTest, AScriptedRunOnTwoTablesEndsCleanly) {
     QTemporaryDir data;
-    std::unique_ptr<QProcess> run(startDorvane({"--script", "--tables", "2", "--hands", "4",
-                                                "--speed", "8", "--seed", "11", "--data",
-                                                data.path()}));
+    std::unique_ptr<QProcess> run(
+        startDorvane({"--script", "--tables", "2", "--hands", "4", "--speed", "8", "--seed", "11",
+                      "--data", data.path()}));
     ASSERT_TRUE(run->waitForFinished(240'000)) << run->readAllStandardError().toStdString();
     const QByteArray output = run->readAllStandardOutput();
     ASSERT_EQ(run->exitStatus(), QProcess::NormalExit);
@@ -101,14 +101,13 @@ TEST(DorvaneExecutableTest, ABadCommandLinePrintsTheUsageAndEndsWithCodeTwo) {
 
 TEST(DorvaneExecutableTest, TheScreenshotsRunWritesEveryWindow) {
     QTemporaryDir pictures;
-    std::unique_ptr<QProcess> run(startDorvane(
-        {"--screenshots", pictures.path(), "--speed", "6", "--seed", "4"}));
+    std::unique_ptr<QProcess> run(
+        startDorvane({"--screenshots", pictures.path(), "--speed", "6", "--seed", "4"}));
     ASSERT_TRUE(run->waitForFinished(300'000));
     EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
-    for (const char* name : {"MainWindow", "SettingsForm-HandSelection", "SettingsForm-Misc",
-                             "SelectPokersiteForm", "NickNameForm", "HandRanks",
-                             "SimTableWindow"}) {
-        EXPECT_TRUE(QFile::exists(QDir(pictures.path()).filePath(QString(name) + ".png")))
-            << name;
+    for (const char* name :
+         {"MainWindow", "SettingsForm-HandSelection", "SettingsForm-Misc", "SelectPokersiteForm",
+          "NickNameForm", "HandRanks", "SimTableWindow"}) {
+        EXPECT_TRUE(QFile::exists(QDir(pictures.path()).filePath(QString(name) + ".png"))) << name;
     }
 }

@@ -16,8 +16,8 @@
 #include "support/RecordingUserOutput.h"
 
 #include <QAction>
-#include <QMenu>
 #include <QApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -67,17 +67,15 @@ RoomOptions quietRoom(int mansionTables) {
 struct ProgramFixture {
     explicit ProgramFixture(int mansionTables, std::filesystem::path settings = {})
         : Folder(freshFolder()), Clock(20.0, 1), Room(Clock, quietRoom(mansionTables)),
-          Platform(Room), Program(settings.empty() ? SettingsFilePath(Folder) : settings,
-                                  {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock},
-                                  &Messages) {}
+          Platform(Room),
+          Program(settings.empty() ? SettingsFilePath(Folder) : settings,
+                  {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock}, &Messages) {}
     ~ProgramFixture() {
         std::error_code ignored;
         std::filesystem::remove_all(Folder, ignored);
     }
 
-    void pressStart() {
-        Program.SetupDialog().findChild<QPushButton*>("Button5")->click();
-    }
+    void pressStart() { Program.SetupDialog().findChild<QPushButton*>("Button5")->click(); }
 
     std::filesystem::path Folder;
     SystemClock Clock;
