@@ -5,6 +5,7 @@
 
 #include "platform/Sound.h"
 
+#include <cstddef>
 #include <memory>
 
 // The system's sound output; silent, never failing, on a machine without a sound device.
@@ -16,3 +17,6 @@ double ProcessCpuSeconds();
 // Whether the system reports itself as Windows NT 6.x (Vista and 7), where the program asks
 // the user to run it as administrator. Never true on other systems.
 bool SystemIsWindowsNT6();
+
+// The process's resident memory in bytes (0 when the system does not tell).
+std::size_t ProcessResidentBytes();

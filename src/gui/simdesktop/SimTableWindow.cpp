@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTimer>
 
 #include <algorithm>
 
@@ -124,6 +125,15 @@ void SimTableWindow::BringToFront() {
     ++m_broughtToFront;
     raise();
     activateWindow();
+}
+
+void SimTableWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // A hidden window's chat has no layout, so its scroll range is known only once shown.
+    QTimer::singleShot(0, this, [this] {
+        QScrollBar* bar = m_ui->ChatView->verticalScrollBar();
+        bar->setValue(bar->maximum());
+    });
 }
 
 void SimTableWindow::closeEvent(QCloseEvent* event) {

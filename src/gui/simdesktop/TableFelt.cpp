@@ -2,7 +2,7 @@
 #include "gui/simdesktop/TableFelt.h"
 
 #include "gui/base/AnsiQt.h"
-#include "gui/simdesktop/CardText.h"
+#include "gui/simdesktop/FeltCards.h"
 #include "sim/ChatLine.h"
 
 #include <QLabel>

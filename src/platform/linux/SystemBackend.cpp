@@ -1,9 +1,12 @@
-// The Linux backend: ALSA sound and the process's CPU time from getrusage.
+// The Linux backend: ALSA sound, and the process's CPU time and memory.
 #include "platform/SystemBackend.h"
 
 #include "platform/linux/AlsaSound.h"
 
 #include <sys/resource.h>
+#include <unistd.h>
+
+#include <fstream>
 
 std::unique_ptr<ISound> CreateSystemSound() {
     return std::make_unique<AlsaSound>();
@@ -20,4 +23,15 @@ double ProcessCpuSeconds() {
 
 bool SystemIsWindowsNT6() {
     return false;
+}
+
+std::size_t ProcessResidentBytes() {
+    // The second field of /proc/self/statm: resident pages.
+    std::ifstream statm("/proc/self/statm");
+    std::size_t totalPages = 0;
+    std::size_t residentPages = 0;
+    if (!(statm >> totalPages >> residentPages)) {
+        return 0;
+    }
+    return residentPages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
 }

@@ -1,5 +1,5 @@
 // Rich text for cards in the table windows.
-#include "gui/simdesktop/CardText.h"
+#include "gui/simdesktop/FeltCards.h"
 
 #include <iterator>
 
