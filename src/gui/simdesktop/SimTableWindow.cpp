@@ -114,7 +114,10 @@ void SimTableWindow::PlaceOnScreen(const WindowRect& rect) {
         return;
     }
     const QRect available = screen->availableGeometry();
-    const int x = std::clamp(rect.Left, available.left(),
+    // The room stacks its tables from the top left, where Dorvane's own main window stands
+    // (226, 192); shifted right, the tables leave it in sight.
+    constexpr int kClearOfMainWindow = 400;
+    const int x = std::clamp(rect.Left + kClearOfMainWindow, available.left(),
                              std::max(available.left(), available.right() + 1 - width()));
     const int y = std::clamp(rect.Top, available.top(),
                              std::max(available.top(), available.bottom() + 1 - height()));
