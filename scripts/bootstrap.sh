@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-          libpcre2-dev nlohmann-json3-dev libcli11-dev libasound2-dev clang-format
+          libpcre2-dev libsodium-dev nlohmann-json3-dev libcli11-dev libasound2-dev clang-format
           qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
           fonts-liberation fonts-dejavu-core dbus-daemon)
 missing=()

@@ -3,7 +3,7 @@
 # them. Only src/gui, the desktop program (tools/dorvane) and the window tests may.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-core=(src/common src/cards src/monitor src/settings src/app src/platform src/sim)
+core=(src/common src/cards src/monitor src/settings src/app src/platform src/sim src/update)
 status=0
 if includes=$(grep -rnE '#include *[<"](Q[A-Za-z]|qt)' "${core[@]}"); then
     echo "Qt includes in the core:"

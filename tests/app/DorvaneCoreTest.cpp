@@ -212,6 +212,32 @@ TEST(WebAddressesTest, DefaultsAndSettings) {
     }
 }
 
+TEST(WebAddressesTest, TheUpdateSettingsAndTheirDefaults) {
+    const std::string server(kDefaultDownloadServer);
+    const std::string key(kDefaultUpdatePublicKey);
+    const struct {
+        const char* Name;
+        std::string File;
+        std::string DownloadServer;
+        std::string PublicKey;
+    } cases[] = {
+        {"no keys", "[Settings]\nMHS=50\n", server, key},
+        {"both set", "[Update]\nDownloadServer=https://dl.example/\nPublicKey=RWQabc\n",
+         "https://dl.example/", "RWQabc"},
+        {"empty values count as absent", "[Update]\nDownloadServer=\nPublicKey= \n", server, key},
+        {"wrong section", "[Setup]\nDownloadServer=http://a/\nPublicKey=RWQabc\n", server, key},
+    };
+    for (const auto& c : cases) {
+        TemporaryFolder folder;
+        const fs::path path = folder.Path() / "dorvane.ini";
+        writeFile(path, c.File);
+        const WebAddresses addresses = ReadWebAddresses(IniFile(path));
+        EXPECT_EQ(addresses.DownloadServer, c.DownloadServer) << c.Name;
+        EXPECT_EQ(addresses.UpdatePublicKey, c.PublicKey) << c.Name;
+    }
+    EXPECT_NE(server, std::string(kDefaultWebSite));
+}
+
 TEST(WebAddressesTest, TheDefaultSignUpPageCarriesTheTrackingId) {
     const std::string page(kDefaultSignUpPage);
     const auto query = page.find('?');

@@ -1,0 +1,30 @@
+// Checks that a file carries the maker's signature, in minisign's format: an Ed25519 key,
+// signatures over the file's BLAKE2b-512 hash ("ED", what minisign writes by default) or over
+// the file itself (the legacy "Ed", minisign -l), and a global signature over the signature
+// and its trusted comment.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+
+class MinisignVerifier {
+public:
+    // publicKey: the base64 line of a minisign public key file (the line after the
+    // "untrusted comment:"). A malformed key verifies nothing.
+    explicit MinisignVerifier(std::string_view publicKey);
+
+    bool IsKeyValid() const { return m_keyValid; }
+
+    // True only when the signature file is well formed, names this key, and both the file's
+    // signature and the global signature over the trusted comment are valid. Any read error
+    // gives false.
+    bool VerifyFile(const std::filesystem::path& file,
+                    const std::filesystem::path& signatureFile) const;
+
+private:
+    bool m_keyValid = false;
+    std::array<std::uint8_t, 8> m_keyId{};
+    std::array<std::uint8_t, 32> m_key{};
+};

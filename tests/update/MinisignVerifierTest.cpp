@@ -1,0 +1,125 @@
+// The setup's signature check: minisign's signature files made with test keys.
+#include "update/MinisignVerifier.h"
+
+#include "MinisignTestKey.h"
+#include "app/WebAddresses.h"
+#include "support/MonitorTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void writeFile(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// Replaces one base64 character of a line (counted from 0) to break its bytes.
+std::string withLineChanged(const std::string& signature, int line, std::size_t at) {
+    std::string text = signature;
+    std::size_t start = 0;
+    for (int i = 0; i < line; ++i) {
+        start = text.find('\n', start) + 1;
+    }
+    char& c = text[start + at];
+    c = c == 'A' ? 'B' : 'A';
+    return text;
+}
+
+// The signature with its trusted comment replaced.
+std::string withTrustedComment(const std::string& signature, const std::string& comment) {
+    const std::size_t start = signature.find("\ntrusted comment: ") + 18;
+    return signature.substr(0, start) + comment + signature.substr(signature.find('\n', start));
+}
+
+class MinisignVerifierTest : public ::testing::Test {
+protected:
+    bool verify(const std::string& content, const std::string& signature, const std::string& key) {
+        writeFile(m_folder.Path() / "setup", content);
+        writeFile(m_folder.Path() / "setup.minisig", signature);
+        return MinisignVerifier(key).VerifyFile(m_folder.Path() / "setup",
+                                                m_folder.Path() / "setup.minisig");
+    }
+
+    TemporaryFolder m_folder;
+    MinisignTestKey m_key;
+};
+
+TEST_F(MinisignVerifierTest, AcceptsPrehashedAndLegacySignaturesOfTheKey) {
+    const std::string content(100000, 'z');
+    EXPECT_TRUE(verify(content, m_key.Sign(content, true), m_key.PublicKeyLine()));
+    EXPECT_TRUE(verify(content, m_key.Sign(content, false), m_key.PublicKeyLine()));
+    EXPECT_TRUE(verify("", m_key.Sign(""), m_key.PublicKeyLine()));
+    // Windows line ends and a key line with blanks around it are read alike.
+    std::string crlf = m_key.Sign("abc");
+    for (std::size_t at = crlf.find('\n'); at != std::string::npos; at = crlf.find('\n', at + 2)) {
+        crlf.insert(at, "\r");
+    }
+    EXPECT_TRUE(verify("abc", crlf, " " + m_key.PublicKeyLine() + "\n"));
+}
+
+TEST_F(MinisignVerifierTest, RefusesEverythingElse) {
+    const std::string content = "setup program";
+    const std::string good = m_key.Sign(content);
+    MinisignTestKey other;
+    const std::string key = m_key.PublicKeyLine();
+    const struct {
+        const char* Name;
+        std::string Content;
+        std::string Signature;
+        std::string Key;
+    } cases[] = {
+        {"file changed after signing", content + "!", good, key},
+        {"another key's signature", content, other.Sign(content), key},
+        {"the right signature, another key", content, good, other.PublicKeyLine()},
+        {"key id changed", content, withLineChanged(good, 1, 4), key},
+        {"signature bytes changed", content, withLineChanged(good, 1, 40), key},
+        {"trusted comment changed", content,
+         withTrustedComment(m_key.Sign(content, true, "signed"), "forged"), key},
+        {"global signature changed", content, withLineChanged(good, 3, 10), key},
+        {"truncated", content, good.substr(0, good.size() / 2), key},
+        {"empty", content, "", key},
+        {"no untrusted comment", content, good.substr(good.find('\n') + 1), key},
+        {"not base64", content, "untrusted comment: x\n!!!!\ntrusted comment: x\n!!!!\n", key},
+        {"malformed key", content, good, "RWQ"},
+        {"empty key", content, good, ""},
+        {"a signature line as key", content, good, good.substr(good.find('\n') + 1, 100)},
+    };
+    for (const auto& c : cases) {
+        EXPECT_FALSE(verify(c.Content, c.Signature, c.Key)) << c.Name;
+    }
+}
+
+TEST_F(MinisignVerifierTest, AMissingFileOrSignatureIsRefused) {
+    writeFile(m_folder.Path() / "setup", "x");
+    writeFile(m_folder.Path() / "setup.minisig", m_key.Sign("x"));
+    const MinisignVerifier verifier(m_key.PublicKeyLine());
+    EXPECT_TRUE(verifier.VerifyFile(m_folder.Path() / "setup", m_folder.Path() / "setup.minisig"));
+    EXPECT_FALSE(verifier.VerifyFile(m_folder.Path() / "none", m_folder.Path() / "setup.minisig"));
+    EXPECT_FALSE(verifier.VerifyFile(m_folder.Path() / "setup", m_folder.Path() / "none"));
+}
+
+// Files written by the minisign tool itself (scripts/sign-setup.sh, and minisign -l for the
+// legacy format) with a key pair made for this and thrown away.
+TEST_F(MinisignVerifierTest, ReadsWhatTheMinisignToolWrites) {
+    const fs::path data = fs::path(DORVANE_TEST_DATA) / "update";
+    std::ifstream keyFile(data / "minisign.pub");
+    std::string key;
+    std::getline(keyFile, key);
+    const MinisignVerifier verifier(key);
+    EXPECT_TRUE(verifier.VerifyFile(data / "setup.bin", data / "setup.bin.minisig"));
+    EXPECT_TRUE(verifier.VerifyFile(data / "setup.bin", data / "legacy.minisig"));
+    EXPECT_FALSE(verifier.VerifyFile(data / "minisign.pub", data / "setup.bin.minisig"));
+    EXPECT_FALSE(MinisignVerifier(m_key.PublicKeyLine())
+                     .VerifyFile(data / "setup.bin", data / "setup.bin.minisig"));
+}
+
+TEST_F(MinisignVerifierTest, TheMakersDefaultKeyIsAWellFormedKey) {
+    EXPECT_TRUE(MinisignVerifier(kDefaultUpdatePublicKey).IsKeyValid());
+    EXPECT_FALSE(MinisignVerifier("RWQ").IsKeyValid());
+}
+
+} // namespace

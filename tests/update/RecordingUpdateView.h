@@ -1,0 +1,44 @@
+// An update view that records what the dialog would show, one line per call.
+#pragma once
+
+#include "update/UpdateView.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class RecordingUpdateView : public IUpdateView {
+public:
+    std::vector<std::string> Calls;
+    bool Answer = true;
+    int Gauge = -1;
+    std::string Status;
+    std::string Caption = "Checking for new versions...";
+    bool CancelShown = false;
+    std::vector<int> Gauges;
+
+    void SetGauge(int percent) override {
+        Gauge = percent;
+        Gauges.push_back(percent);
+        Calls.push_back("gauge " + std::to_string(percent));
+    }
+    void ShowStatus(const std::string& text) override {
+        Status = text;
+        Calls.push_back("status " + text);
+    }
+    void SetCaption(const std::string& caption) override {
+        Caption = caption;
+        Calls.push_back("caption " + caption);
+    }
+    void ShowCancelButton(bool cancel) override {
+        CancelShown = cancel;
+        Calls.push_back(cancel ? "cancel shown" : "close shown");
+    }
+    void ShowMessage(const std::string& text) override { Calls.push_back("message " + text); }
+    bool AskYesNo(const std::string& question) override {
+        Calls.push_back("question " + question);
+        return Answer;
+    }
+    void CloseDialog() override { Calls.push_back("close"); }
+    void EndProgram() override { Calls.push_back("end program"); }
+};
