@@ -37,7 +37,9 @@ TableDiscovery::TableDiscovery(MonitorEnvironment& environment, MainWindowState&
 
 TableDiscovery::~TableDiscovery() {
     // A stopping monitor still hands its panel removal to the main thread (this one), so
-    // the hand-offs keep running until every end notification has come in.
+    // the hand-offs keep running until every end notification has come in. A discovery pass
+    // that a timer runs meanwhile must not start new monitors for the tables still open.
+    m_closing = true;
     KillPokerTables();
     while (!m_monitors.empty()) {
         m_env.MainThread.RunPending();
@@ -90,7 +92,12 @@ std::vector<std::string> TableDiscovery::ListPokerTables() {
             site = "cdpoker";
         }
         if (site != "none") {
-            foundTables.push_back(" " + HandleToText(window) + "|" + site + "|" + tableId);
+            // Appended, not `" " + std::string&&`: GCC 12 at -O3 reports a false -Wrestrict
+            // for that form (GCC bug 105651) and the Release build stops.
+            std::string entry = " ";
+            entry += HandleToText(window);
+            entry += "|" + site + "|" + tableId;
+            foundTables.push_back(std::move(entry));
         }
     }
     return foundTables;
@@ -105,7 +112,7 @@ bool TableDiscovery::hasMonitor(WindowHandle tableWindow) const {
 }
 
 void TableDiscovery::UpdateTables() {
-    if (IsSetupDialogVisible()) {
+    if (m_closing || IsSetupDialogVisible()) {
         return;
     }
     for (const auto& entry : ListPokerTables()) {

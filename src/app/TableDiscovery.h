@@ -44,6 +44,7 @@ private:
 
     MonitorEnvironment& m_env;
     MainWindowState& m_mainWindow;
+    bool m_closing = false; // being destroyed: passes start nothing
     // The running monitors; an entry leaves when its end notification arrives.
     std::vector<std::unique_ptr<TPokerTable>> m_monitors;
 };

@@ -1,7 +1,25 @@
-// Letter case of 8-bit texts in the Windows-1252 code page, which the room's texts use.
+// 8-bit texts in the Windows-1252 code page, which the room's pages and the settings file
+// use: letter case, and the conversion from and to the UTF-8 of typed and command-line text.
 #pragma once
 
 #include <string>
 #include <string_view>
 
 std::string LowerCaseAnsi(std::string_view text);
+char LowerCaseAnsiChar(char c);
+
+// The outcome of turning UTF-8 text into Windows-1252.
+struct AnsiConversion {
+    // The converted text, with "?" for each character that could not be converted.
+    std::string Text;
+    bool Ok = true;
+    // When not Ok, what went wrong, fit to follow "cannot be used: ", e.g.
+    // it holds "Ł" (U+0141), a character outside the Windows-1252 code page.
+    std::string Problem;
+};
+
+// Strict UTF-8 (no overlong forms, surrogates or code points past U+10FFFF); a malformed
+// sequence is not Ok, and so is a character the code page has no byte for.
+AnsiConversion Utf8ToAnsi(std::string_view utf8);
+// Windows-1252 to UTF-8; the five bytes the code page leaves undefined become U+FFFD.
+std::string AnsiToUtf8(std::string_view ansi);

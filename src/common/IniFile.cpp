@@ -100,7 +100,11 @@ std::optional<std::vector<std::string>> readLines(const fs::path& path) {
 // the process id, among processes.
 fs::path tempPathFor(const fs::path& path) {
     static std::atomic<unsigned> counter{0};
-    std::string name = "." + path.filename().string() + ".tmp";
+    // Built by appending: GCC 12 at -O3 takes `"literal" + std::string&&` for an overlapping
+    // copy and stops the build with a false -Wrestrict (GCC bug 105651).
+    std::string name = ".";
+    name += path.filename().string();
+    name += ".tmp";
 #if defined(__unix__) || defined(__APPLE__)
     name += std::to_string(::getpid()) + "-";
 #endif
@@ -287,7 +291,11 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         if (!lines->empty() && !trimBlanks(lines->back()).empty()) {
             lines->push_back(lineEnd);
         }
-        lines->push_back("[" + std::string(section) + "]" + lineEnd);
+        std::string sectionLine = "["; // appended, not `"[" + std::string(...)`: see tempPathFor
+        sectionLine += section;
+        sectionLine += "]";
+        sectionLine += lineEnd;
+        lines->push_back(std::move(sectionLine));
         lines->push_back(entry);
     }
     writeAtomically(m_path, *lines);

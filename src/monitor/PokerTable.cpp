@@ -98,9 +98,9 @@ void TPokerTable::ReadChat() {
 
 void TPokerTable::ProcessChat() {
     ExtractCurrentGame();
-    const auto length = static_cast<std::int32_t>(Info.CurrentGameText.size());
-    if (length != Info.LastGameTextLength) {
-        Info.LastGameTextLength = length;
+    if (Info.CurrentGameText != Info.LastGameText) {
+        Info.LastGameTextLength = static_cast<std::int32_t>(Info.CurrentGameText.size());
+        Info.LastGameText = Info.CurrentGameText;
         ProcessGameText();
     }
     Info.StatusWord = "";

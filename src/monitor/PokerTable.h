@@ -40,8 +40,9 @@ public:
     void Tick();
     // Reads the chat page on the main thread, taking turns with other monitors.
     void ReadChat();
-    // The rest of a pass on the text already read: current-game cut, length gate, game
-    // processing, action, own fold, status line. Usable without threads or windows.
+    // The rest of a pass on the text already read: current-game cut, game processing when
+    // the game's text changed, action, own fold, status line. Usable without threads or
+    // windows.
     void ProcessChat();
 
     // Hand tracking.
@@ -72,6 +73,11 @@ public:
     virtual bool ParseFlop() = 0;
     virtual bool ParseTurn() = 0;
     virtual bool ParseRiver() = 0;
+    // The latest street whose dealer line is in GameText, readable or not: kPhaseFlop,
+    // kPhaseTurn, kPhaseRiver, or kPhaseNone when no board line is there (also for a room
+    // whose chat is not followed). The phase follows it, so that a board line that cannot be
+    // read still ends the pre-flop actions.
+    virtual std::string LatestStreetShown() const { return kPhaseNone; }
 
     // The monitor's fields. Set by discovery before Start: TableWindow, TableTitle,
     // LockWaitTime. Everything else belongs to the monitor's own thread once it runs.

@@ -28,6 +28,7 @@ public:
     bool ParseFlop() override;
     bool ParseTurn() override;
     bool ParseRiver() override;
+    std::string LatestStreetShown() const override;
 
 protected:
     bool ChatShowsCurrentGame() const override { return m_gameStartSeen; }

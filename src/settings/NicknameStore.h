@@ -17,7 +17,9 @@ public:
     // The stored Mansion nickname, deciphered; when there is none, shows the prompt (unless
     // it is already showing), gives the user a moment and reads once more.
     std::string LoadMansionNickName(INicknamePrompt& prompt, IClock& clock);
-    // The prompt's Save: lower-cases the text (not trimmed), enciphers and stores it.
+    // The prompt's Save: lower-cases the text (Windows-1252, as the room's pages have it;
+    // typed or command-line UTF-8 is converted before, see Utf8ToAnsi), not trimmed,
+    // enciphers and stores it.
     // Throws IniWriteError when the file cannot be written, and std::invalid_argument
     // ("The nickname cannot be stored: ...") for a byte the file cannot hold.
     void SaveMansionNickName(std::string_view typed);

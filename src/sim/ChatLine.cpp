@@ -38,7 +38,10 @@ std::string FormatAmount(std::int64_t cents, bool chips) {
     }
     const std::int64_t dollars = cents / 100;
     const std::int64_t rest = cents % 100;
-    std::string text = "$" + std::to_string(dollars);
+    // Appended, not `"$" + std::string&&`: GCC 12 at -O3 reports a false -Wrestrict for that
+    // form (GCC bug 105651) and the Release build stops.
+    std::string text = "$";
+    text += std::to_string(dollars);
     if (rest != 0) {
         text += rest < 10 ? ".0" : ".";
         text += std::to_string(rest);

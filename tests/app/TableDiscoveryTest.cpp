@@ -22,7 +22,11 @@ namespace {
 using namespace std::chrono_literals;
 
 std::string entry(WindowHandle window, const std::string& site, const std::string& id) {
-    return " " + std::to_string(window) + "|" + site + "|" + id;
+    // Appended, not `" " + std::string&&`: a false -Wrestrict of GCC 12 at -O3 (bug 105651).
+    std::string text = " ";
+    text += std::to_string(window);
+    text += "|" + site + "|" + id;
+    return text;
 }
 
 WindowHandle tableWindow(MonitorTestEnvironment& env, const std::string& title,
@@ -321,6 +325,38 @@ TEST_F(DiscoveryTest, KillPokerTablesAsksEveryMonitorAndDoesNotWait) {
     }
     // Each ended after the pass under way: one sleep each.
     EXPECT_EQ(env.Clock.WorkerSleeps().size(), 2u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(DiscoveryShutdownTest, PassesRunWhileDiscoveryIsDestroyedStartNoMonitor) {
+    MonitorTestEnvironment env;
+    env.Nicknames.SaveMansionNickName("bob");
+    env.Clock.SetRealPausePerSleep(100us);
+    AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    auto discovery = std::make_unique<TableDiscovery>(env.Env, env.MainWindow);
+    int started = 0;
+    discovery->MonitorStarted = [&started](TPokerTable&) { ++started; };
+    discovery->UpdateTables();
+    ASSERT_EQ(started, 1);
+
+    // A timer's discovery pass keeps coming while the destructor serves the hand-offs, also
+    // after the first monitor has ended and the table window, still open, is unmonitored.
+    TableDiscovery* passes = discovery.get();
+    int passesRun = 0;
+    std::function<void()> pass = [&] {
+        passes->UpdateTables();
+        if (++passesRun < 200) {
+            env.Env.MainThread.Post(pass);
+        }
+    };
+    env.Env.MainThread.Post(pass);
+    discovery.reset();
+    EXPECT_EQ(started, 1);
+    EXPECT_GT(passesRun, 0);
+    env.Env.MainThread.RunPending(); // the rest of the passes find nothing to do
 }
 
 } // namespace

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -85,19 +87,109 @@ TEST_F(HandTrackingTest, StatusLineShowsRatingAndWordBeforeTheFlopAndTheHandName
     }
 }
 
-TEST_F(HandTrackingTest, TextOfUnchangedLengthIsNotProcessedAgain) {
-    const auto first = MansionChatPage().GameStart(41).HoleCards("Ks", "6s");
-    const auto sameLength = MansionChatPage().GameStart(42).HoleCards("Qs", "6s");
-    ASSERT_EQ(first.Html().size(), sameLength.Html().size());
+TEST_F(HandTrackingTest, ANewHandAsLongAsTheOldOneIsProcessed) {
+    // Between two passes one hand ends and the next deals its cards: equally long hand
+    // numbers and picture names give a text of the same length.
+    const auto kept = MansionChatPage().GameStart(41).HoleCards("Ks", "6s");
+    const auto rejected = MansionChatPage().GameStart(42).HoleCards("9s", "5s");
+    ASSERT_EQ(kept.Html().size(), rejected.Html().size());
 
-    pass(first);
-    ASSERT_EQ(CardSetText(table.HoleCards), "ks 6s");
+    pass(kept);
+    ASSERT_EQ(table.Info.StatusLine, "53/169 - 69.23% - Take over!");
+    pass(rejected);
+    EXPECT_EQ(table.Info.HandNumber, "42");
+    EXPECT_EQ(table.Info.TrackedHandNumber, "42");
+    EXPECT_EQ(CardSetText(table.HoleCards), "9s 5s");
+    EXPECT_EQ(table.Info.StatusWord, "I'll play...");
+    EXPECT_NE(table.Info.StatusLine, "53/169 - 69.23% - Take over!");
+    EXPECT_EQ(table.Info.LastGameTextLength,
+              static_cast<std::int32_t>(table.Info.CurrentGameText.size()));
+}
+
+TEST_F(HandTrackingTest, AnUnchangedTextIsNotProcessedAgain) {
+    auto page = MansionChatPage().GameStart(41).HoleCards("Ks", "6s");
+    pass(page);
+    const auto length = table.Info.LastGameTextLength;
+    ASSERT_EQ(length, static_cast<std::int32_t>(table.Info.CurrentGameText.size()));
+    // Processing sets the refresh delay; a pass that does not process leaves it alone.
+    table.RefreshDelay = 1;
     panel->ForgetCalls();
-    pass(sameLength);
-    EXPECT_EQ(table.Info.HandNumber, "41");
-    EXPECT_EQ(CardSetText(table.HoleCards), "ks 6s");
-    EXPECT_EQ(table.Odds.HandRank, 53);
+    pass(page);
+    EXPECT_EQ(table.RefreshDelay, 1);
+    EXPECT_EQ(table.Info.LastGameTextLength, length);
     EXPECT_TRUE(panel->Calls().empty());
+
+    page.Says("alice", "gl");
+    pass(page);
+    EXPECT_NE(table.RefreshDelay, 1);
+    EXPECT_GT(table.Info.LastGameTextLength, length);
+}
+
+// A board line whose suit pictures lie outside the room's image folder is on the page but
+// cannot be read.
+std::string unreadableCards(std::initializer_list<std::string_view> cards) {
+    const MansionChatPage elsewhere("D:/Elsewhere/");
+    std::string html;
+    for (const auto card : cards) {
+        html += (html.empty() ? "" : " ") + elsewhere.CardHtml(card);
+    }
+    return html;
+}
+
+TEST_F(HandTrackingTest, AnUnreadableBoardLineLeavesItsCardsMissingAndCountsNothingTwice) {
+    struct Case {
+        const char* Name;
+        MansionChatPage Page;
+        const char* Phase;
+        const char* Board;
+        const char* Line;
+    };
+    const auto hand = [] { return MansionChatPage().GameStart(41).HoleCards("Ks", "6s"); };
+    const auto badFlop = "DEALER: The flop is " + unreadableCards({"Kd", "7c", "2h"});
+    const auto badTurn = "DEALER: The turn is " + unreadableCards({"6d"});
+    const auto badRiver = "DEALER: The river is " + unreadableCards({"Kc"});
+    const Case cases[] = {
+        {"all readable", hand().Flop("Kd", "7c", "2h").Turn("6d").River("Kc"), "River",
+         "kd 7c 2h 6d kc", "Full House: Kings over Sixes"},
+        // No cards were read after the hole cards, so no hand is named.
+        {"flop unreadable", hand().Line(badFlop), "Flop", "", ""},
+        {"flop unreadable, turn and river readable", hand().Line(badFlop).Turn("6d").River("Kc"),
+         "River", "", ""},
+        {"turn unreadable", hand().Flop("Kd", "7c", "2h").Line(badTurn), "Turn", "kd 7c 2h",
+         "Pair of Kings"},
+        {"turn unreadable, river readable", hand().Flop("Kd", "7c", "2h").Line(badTurn).River("Kc"),
+         "River", "kd 7c 2h", "Pair of Kings"},
+        {"river unreadable", hand().Flop("Kd", "7c", "2h").Turn("6d").Line(badRiver), "River",
+         "kd 7c 2h 6d", "Two Pairs: Kings and Sixes"},
+    };
+    for (const auto& c : cases) {
+        TSite_Mansion fresh(env.Env);
+        fresh.TableWindow = window.Table;
+        env.PrepareForDirectUse(fresh);
+        auto page = c.Page;
+        // The page keeps growing after the board: every pass processes it again.
+        for (int passes = 0; passes < 3; ++passes) {
+            fresh.Info.DocumentText = page.Html();
+            fresh.ProcessChat();
+            EXPECT_EQ(fresh.Info.Phase, c.Phase) << c.Name << ", pass " << passes;
+            EXPECT_EQ(CardSetText(fresh.BoardCards), c.Board) << c.Name << ", pass " << passes;
+            EXPECT_EQ(fresh.Info.StatusLine, c.Line) << c.Name << ", pass " << passes;
+            page.Says("alice", "nh");
+        }
+    }
+}
+
+TEST_F(HandTrackingTest, NoPreFlopActionOnceTheFlopIsDealtEvenUnread) {
+    AddActionButtons(env.Desktop, window.Table, true);
+    auto page = MansionChatPage().GameStart(41).HoleCards("9s", "5d");
+    page.Line("DEALER: The flop is " + unreadableCards({"Kd", "7c", "2h"}));
+    pass(page);
+    EXPECT_EQ(table.Info.Phase, "Flop");
+    EXPECT_TRUE(table.Info.InHand);
+    EXPECT_EQ(CardSetCount(table.BoardCards), 0);
+    EXPECT_TRUE(env.Desktop.Clicks().empty());
+    EXPECT_TRUE(env.Desktop.Fronts().empty());
+    EXPECT_EQ(env.Sound.PlayCount(), 0u);
 }
 
 TEST_F(HandTrackingTest, NewHandNumberResetsEverythingInTheMiddleOfAHand) {

@@ -68,6 +68,10 @@ TEST_F(MansionChatParserTest, ExtractCurrentGameCutsAtTheLastGameStart) {
     const std::string lateStart = document(200, {{30, start41}});
     const std::string at51 = document(200, {{51, start41}});
     const std::string at50 = document(200, {{50, start41}});
+    const std::string atFirst = document(200, {{1, start41}});
+    const std::string at2 = document(200, {{2, start41}});
+    // A freshly opened chat: its first game starts near the top, and a second one follows.
+    const std::string freshChat = document(400, {{12, start41}, {260, start42}});
     const std::string atEnd = document(100, {{82, marker}});
     const std::string twenty = ">" + marker;
     const std::string lowerCase = document(200, {{120, "dealer: game starts, Alpha, hand #7<"}});
@@ -79,10 +83,13 @@ TEST_F(MansionChatParserTest, ExtractCurrentGameCutsAtTheLastGameStart) {
     const std::vector<Case> cases = {
         {"imitated start in player chat", imitated, from(imitated, 100)},
         {"two games", twoGames, from(twoGames, 200)},
-        // A start before the last tried position (51) is not seen.
-        {"start at 30", lateStart, from(lateStart, 51)},
+        // A start line within the page's first 50 characters is found like any other.
+        {"start at 30", lateStart, from(lateStart, 30)},
         {"start at 51", at51, from(at51, 51)},
-        {"start at 50", at50, from(at50, 51)},
+        {"start at 50", at50, from(at50, 50)},
+        {"start at the page's first character", atFirst, atFirst},
+        {"start at 2", at2, from(at2, 2)},
+        {"fresh chat, second game", freshChat, from(freshChat, 260)},
         {"marker ends the page", atEnd, marker},
         {"20 characters searched whole", twenty, marker},
         {"11 characters", "abcdefghijk", "abcdefghijk"},
@@ -98,34 +105,30 @@ TEST_F(MansionChatParserTest, ExtractCurrentGameCutsAtTheLastGameStart) {
     }
 }
 
-// The cut as the room's algorithm states it: try the tails from L - 19 back in steps of ten,
-// each further one only while its start is 50 or more, and take the first that holds a
-// start line. The parser finds the same cut with one search from the end.
-std::string cutByTryingEveryTail(const std::string& document) {
+// The cut, written plainly: from the last dealer's start line (one right after markup, or at
+// the very beginning), wherever it begins; without one, the tail from the last of the
+// positions L - 19, L - 29, ... that is still 50 or more. The parser finds the same cut with
+// one search from the end.
+std::string plainCut(const std::string& document) {
     const std::string marker = "DEALER: Game starts";
-    long long s = static_cast<long long>(document.size()) - 19;
-    std::string tail;
-    std::size_t found = std::string::npos;
-    // Only a start right after markup (or at the very beginning) is the dealer's.
-    const auto dealersIn = [&document, &marker](std::size_t from) {
-        for (auto at = document.find(marker, from); at != std::string::npos;
-             at = document.find(marker, at + 1)) {
-            if (at == 0 || document[at - 1] == '>') {
-                return at - from;
-            }
+    std::size_t last = std::string::npos;
+    for (auto at = document.find(marker); at != std::string::npos;
+         at = document.find(marker, at + 1)) {
+        if (at == 0 || document[at - 1] == '>') {
+            last = at;
         }
-        return std::string::npos;
-    };
-    do {
-        const auto from = s < 1 ? std::size_t{0} : static_cast<std::size_t>(s - 1);
-        tail = document.substr(from);
-        found = dealersIn(from);
+    }
+    if (last != std::string::npos) {
+        return document.substr(last);
+    }
+    long long s = static_cast<long long>(document.size()) - 19;
+    while (s - 10 >= 50) {
         s -= 10;
-    } while (found == std::string::npos && s >= 50);
-    return found == std::string::npos ? tail : tail.substr(found);
+    }
+    return document.substr(s < 1 ? std::size_t{0} : static_cast<std::size_t>(s - 1));
 }
 
-TEST_F(MansionChatParserTest, ExtractCurrentGameAgreesWithTryingEveryTail) {
+TEST_F(MansionChatParserTest, ExtractCurrentGameAgreesWithThePlainCut) {
     std::mt19937 random(20261214);
     for (int round = 0; round < 3000; ++round) {
         const auto length = std::uniform_int_distribution<std::size_t>(11, 400)(random);
@@ -142,7 +145,7 @@ TEST_F(MansionChatParserTest, ExtractCurrentGameAgreesWithTryingEveryTail) {
         m_table.Info.CurrentGameText = "previous";
         m_table.Info.DocumentText = document;
         m_table.ExtractCurrentGame();
-        ASSERT_EQ(m_table.Info.CurrentGameText, cutByTryingEveryTail(document)) << document;
+        ASSERT_EQ(m_table.Info.CurrentGameText, plainCut(document)) << document;
     }
 }
 
@@ -405,6 +408,19 @@ TEST_F(MansionChatParserTest, OwnFoldLineSetsFoldedEveryTime) {
         {"bob", "<B>eve:</B> DEALER: bob folds", false},
         {"bob", "<B>eve:</B> DEALER: bob folds<BR>DEALER: bob folds", true},
         {"bob", "", false},
+        // Nicknames are stored lower-cased in the page's code page (Windows-1252), and the
+        // page may write them with capitals of that code page.
+        {"jos\xE9", ">DEALER: Jos\xE9 folds", true},
+        {"jos\xE9", ">DEALER: JOS\xC9 folds", true},
+        {"h\xE5kan", ">DEALER: H\xC5KAN folds", true},
+        {"\x9A"
+         "arunas",
+         ">DEALER: \x8A"
+         "arunas folds",
+         true},
+        // The same name in UTF-8 is another text.
+        {"jos\xE9", ">DEALER: Jos\xC3\xA9 folds", false},
+        {"jos\xE9", ">DEALER: Jose folds", false},
     };
     for (const auto& c : cases) {
         for (const bool before : {false, true}) {
@@ -414,6 +430,34 @@ TEST_F(MansionChatParserTest, OwnFoldLineSetsFoldedEveryTime) {
             m_table.CheckOwnFold();
             EXPECT_EQ(m_table.Info.Folded, c.folded) << c.nick << " in " << c.gameText;
         }
+    }
+}
+
+TEST_F(MansionChatParserTest, LatestStreetShownIsTheLastBoardLineReadableOrNot) {
+    struct Case {
+        const char* Name;
+        std::string GameText;
+        const char* Street;
+    };
+    const Case cases[] = {
+        {"no board line", ">DEALER: Your hole cards are ####As#### ####Ad####", ""},
+        {"flop", ">DEALER: The flop is ####Ks#### ####Kd#### ####Kh####", "Flop"},
+        // A picture that was not turned into a token: the line is there, its cards are not.
+        {"unreadable flop", ">DEALER: The flop is K<img src=\"file:///D:/x/suit_spade.png\">",
+         "Flop"},
+        {"turn after an unreadable flop",
+         ">DEALER: The flop is K?<BR>DEALER: The turn is ####2c####", "Turn"},
+        {"river", ">DEALER: The flop is x<BR>DEALER: The turn is x<BR>DEALER: The river is x",
+         "River"},
+        {"river without the others", ">DEALER: The river is ####2c####", "River"},
+        {"letter case", ">dealer: THE TURN IS ####2c####", "Turn"},
+        {"typed by a player", "<B>eve:</B> DEALER: The river is ####2c####", ""},
+        {"a player's line, then the dealer's flop",
+         "<B>eve:</B> DEALER: The river is x<BR>DEALER: The flop is x", "Flop"},
+    };
+    for (const auto& c : cases) {
+        m_table.Info.GameText = c.GameText;
+        EXPECT_EQ(m_table.LatestStreetShown(), c.Street) << c.Name;
     }
 }
 

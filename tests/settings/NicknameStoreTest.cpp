@@ -60,6 +60,12 @@ TEST_F(NicknameStoreTest, SavedTextIsLowerCasedButNotTrimmed) {
         {"Bob", "bob"},
         {" Bob ", " bob "},
         {"\xC4RGER", "\xE4rger"}, // lower case of the Windows-1252 code page
+        {"Jos\xE9", "jos\xE9"},
+        {"H\xC5KAN", "h\xE5kan"},
+        {"\x8A"
+         "arunas",
+         "\x9A"
+         "arunas"},
         {"MiXeD_42", "mixed_42"},
     };
     for (const auto& [typed, loaded] : cases) {
@@ -132,12 +138,24 @@ TEST_F(NicknameStoreTest, ValuesTheFileWouldTrimReadBackWhole) {
 
 TEST_F(NicknameStoreTest, ANicknameTheFileCannotHoldIsRefusedClearly) {
     store.SaveMansionNickName("bob");
-    // 0xA2 enciphers to a line feed with the default key.
-    ASSERT_EQ(shifted("\xA2", kDefaultShift), "\n");
-    EXPECT_THROW(store.SaveMansionNickName("b\xA2"
-                                           "b"),
-                 std::invalid_argument);
-    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "bob");
+    // With the default key these three bytes encipher to a line feed, a carriage return and
+    // a NUL: cent sign, yen sign, small tilde.
+    for (const std::string refused : {"b\xA2",
+                                      "\xA5"
+                                      "en",
+                                      "x\x98"}) {
+        ASSERT_NE(shifted(refused, kDefaultShift).find_first_of(std::string("\n\r\0", 3)),
+                  std::string::npos);
+        try {
+            store.SaveMansionNickName(refused);
+            ADD_FAILURE() << "stored " << refused;
+        } catch (const std::invalid_argument& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "The nickname cannot be stored: it holds a character that the settings "
+                      "file cannot keep.");
+        }
+        EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "bob") << refused;
+    }
 }
 
 TEST_F(NicknameStoreTest, CipherKeyIsTheSettingWithTheDefaultKey) {

@@ -102,6 +102,39 @@ TEST_F(ReplayCommandTest, BadOptionsExitWithTwo) {
     }
 }
 
+TEST_F(ReplayCommandTest, NicknameIsTakenAsUtf8AndFoundInTheWindows1252Page) {
+    // "DEALER: José folds" is on pass 3 of session 3, in the page's code page.
+    for (const std::string nick : {"Jos\xC3\xA9", "JOS\xC3\x89", "jos\xC3\xA9"}) {
+        const CommandRun r =
+            run({"--nick", nick, page("session3", "02.html"), page("session3", "03.html")});
+        EXPECT_EQ(r.code, 0) << r.err;
+        ASSERT_EQ(r.lines.size(), 2u) << nick;
+        EXPECT_EQ(r.lines[0]["folded"], false) << nick;
+        EXPECT_EQ(r.lines[1]["folded"], true) << nick;
+        EXPECT_EQ(r.lines[1]["status"], "150/169 - 11.83% - Folded") << nick;
+    }
+}
+
+TEST_F(ReplayCommandTest, NicknameOutsideTheCodePageIsRefused) {
+    struct Case {
+        std::string Nick;
+        std::string Message;
+    };
+    const Case cases[] = {
+        {"\xC5\x81ukasz",
+         "dorvane-replay: --nick: the nickname cannot be used: it holds "
+         "\"\xC5\x81\" (U+0141), a character outside the Windows-1252 code page\n"},
+        {"Jos\xE9", "dorvane-replay: --nick: the nickname cannot be used: it is not valid UTF-8 "
+                    "text (byte 4)\n"},
+    };
+    for (const auto& c : cases) {
+        const CommandRun r = run({"--nick", c.Nick, page("session3", "03.html")});
+        EXPECT_EQ(r.code, 2);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, c.Message);
+    }
+}
+
 TEST_F(ReplayCommandTest, UnreadableSnapshotIsNamedAndSkipped) {
     const std::string missing = (kMansionData / "session2" / "missing.html").string();
     const std::string folder = (kMansionData / "session2").string();

@@ -29,7 +29,11 @@ std::string readFile(const std::filesystem::path& path) {
 }
 
 std::filesystem::path snapshot(const std::string& session, int step) {
-    const std::string name = (step < 10 ? "0" : "") + std::to_string(step) + ".html";
+    // Appended, not `"0" + std::string&&`, which GCC 12 at -O3 takes for an overlapping copy
+    // (a false -Wrestrict, GCC bug 105651).
+    std::string name = step < 10 ? "0" : "";
+    name += std::to_string(step);
+    name += ".html";
     return kMansionData / session / name;
 }
 
@@ -272,12 +276,78 @@ const std::vector<Expected> kSession2 = {
      true},
 };
 
+// Table 'Blue Lagoon', user "José" (Windows-1252, as the pages and the store have it), a
+// freshly opened chat, an unreadable flop, and a next game exactly as long as the last.
+const std::vector<Expected> kSession3 = {
+    // 01: the first game's start line is the page's first line.
+    {"100", "", kNone, kNone, false, false, "Not In Hand", {}, {}, {}},
+    // 02: nine-five offsuit.
+    {"100",
+     "PreFlop",
+     {"9s", "5d"},
+     kNone,
+     true,
+     false,
+     "150/169 - 11.83% - I'll play...",
+     150,
+     11.83,
+     false},
+    // 03: "DEALER: José folds".
+    {"100",
+     "PreFlop",
+     {"9s", "5d"},
+     kNone,
+     true,
+     true,
+     "150/169 - 11.83% - Folded",
+     150,
+     11.83,
+     false},
+    // 04: the flop is dealt but cannot be read: its phase, no cards, no hand named.
+    {"100", "Flop", {"9s", "5d"}, kNone, true, true, "", 150, 11.83, false},
+    // 05: turn and river readable; without the flop neither is taken onto the board.
+    {"100", "River", {"9s", "5d"}, kNone, true, true, "", 150, 11.83, false},
+    // 06: processed again; nothing counted twice.
+    {"100", "River", {"9s", "5d"}, kNone, true, true, "", 150, 11.83, false},
+    // 07: game 101, king-six suited, its text as long as game 100's was.
+    {"101",
+     "PreFlop",
+     {"ks", "6s"},
+     kNone,
+     true,
+     false,
+     "53/169 - 69.23% - Take over!",
+     53,
+     69.23,
+     true},
+};
+
 TEST_F(ReplaySessionTest, SessionOneStepByStep) {
     replay("session1", "Dorvy", kSession1);
 }
 
 TEST_F(ReplaySessionTest, SessionTwoStepByStep) {
     replay("session2", "bob", kSession2);
+}
+
+TEST_F(ReplaySessionTest, SessionThreeStepByStep) {
+    replay("session3", "Jos\xE9", kSession3);
+}
+
+TEST_F(ReplaySessionTest, SessionThreeShowsTheFaultsItWasMadeFor) {
+    // The first game starts within the page's first 50 characters.
+    EXPECT_LT(readFile(snapshot("session3", 1)).find("DEALER: Game starts"), 50u);
+    // Game 101's text at pass 7 is exactly as long as game 100's at pass 6.
+    ReplaySession replay(options("Jos\xE9"));
+    std::size_t lengths[2] = {0, 0};
+    for (int step = 1; step <= 7; ++step) {
+        replay.ProcessPage(readFile(snapshot("session3", step)));
+        if (step >= 6) {
+            lengths[step - 6] = replay.Table().Info.CurrentGameText.size();
+        }
+    }
+    EXPECT_EQ(lengths[0], lengths[1]);
+    EXPECT_EQ(replay.State().Hand, "101");
 }
 
 TEST_F(ReplaySessionTest, LaterPagesAreLongerThanTheReaderKeeps) {
@@ -343,7 +413,10 @@ TEST_F(ReplaySessionTest, AppDataFolderDecidesWhichPicturesAreCards) {
         const ReplayState state = replay.ProcessPage(readFile(snapshot("session2", 1)));
         EXPECT_EQ(state.Hand, "777002") << c.folder;
         EXPECT_EQ(state.InHand, c.cardsSeen) << c.folder;
-        EXPECT_EQ(state.Phase, c.cardsSeen ? "River" : "") << c.folder;
+        // The board lines are on the page whether or not their pictures are read as cards:
+        // the phase follows them, the board holds only what was read.
+        EXPECT_EQ(state.Phase, "River") << c.folder;
+        EXPECT_EQ(state.Board.size(), c.cardsSeen ? 5u : 0u) << c.folder;
     }
 }
 

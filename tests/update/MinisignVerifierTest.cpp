@@ -58,7 +58,10 @@ TEST_F(MinisignVerifierTest, AcceptsPrehashedAndLegacySignaturesOfTheKey) {
     for (std::size_t at = crlf.find('\n'); at != std::string::npos; at = crlf.find('\n', at + 2)) {
         crlf.insert(at, "\r");
     }
-    EXPECT_TRUE(verify("abc", crlf, " " + m_key.PublicKeyLine() + "\n"));
+    std::string keyLine = " ";
+    keyLine += m_key.PublicKeyLine();
+    keyLine += "\n";
+    EXPECT_TRUE(verify("abc", crlf, keyLine));
 }
 
 TEST_F(MinisignVerifierTest, RefusesEverythingElse) {

@@ -4,6 +4,8 @@
 
 #include "ReplaySession.h"
 
+#include "common/AnsiText.h"
+
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
@@ -47,7 +49,8 @@ int RunReplayCommand(int argc, const char* const* argv, std::ostream& out, std::
     ReplayOptions options;
     std::optional<std::string> settingsFile;
     std::vector<std::string> snapshots;
-    app.add_option("--nick", options.NickName, "The user's nickname at the room (default: none)");
+    app.add_option("--nick", options.NickName,
+                   "The user's nickname at the room, UTF-8 (default: none)");
     app.add_option("--appdata", options.AppDataFolder,
                    "The common application-data folder the room's pictures lie under")
         ->default_str(std::string(kReplayDefaultAppDataFolder));
@@ -70,6 +73,13 @@ int RunReplayCommand(int argc, const char* const* argv, std::ostream& out, std::
         err << app.help();
         return kReplayUsageOrInputError;
     }
+    // The command line is UTF-8; the pages and the stored nickname are Windows-1252.
+    const AnsiConversion nick = Utf8ToAnsi(options.NickName);
+    if (!nick.Ok) {
+        err << kProgram << ": --nick: the nickname cannot be used: " << nick.Problem << "\n";
+        return kReplayUsageOrInputError;
+    }
+    options.NickName = nick.Text;
 
     options.Format = SystemNumberFormat();
     try {

@@ -26,7 +26,7 @@
 inline constexpr std::string_view kReplayDefaultAppDataFolder = kCommonAppDataFolder;
 
 struct ReplayOptions {
-    // As typed; lower-cased as the nickname store keeps it.
+    // As typed, in Windows-1252; lower-cased as the nickname store keeps it.
     std::string NickName;
     // As the platform's shell gives it; a trailing backslash is added as the monitor does.
     std::string AppDataFolder{kReplayDefaultAppDataFolder};

@@ -1,6 +1,8 @@
 // dorvane-sim: Dorvane's monitors on the simulated poker room, headless.
 #include "SimRun.h"
 
+#include "common/AnsiText.h"
+
 #include <CLI/CLI.hpp>
 
 #include <iostream>
@@ -37,6 +39,15 @@ FaultSet parseFaults(const std::string& list) {
     return faults;
 }
 
+// The command line is UTF-8; the room's pages and the settings file are Windows-1252.
+std::string ansiNickname(const std::string& typed) {
+    const AnsiConversion nick = Utf8ToAnsi(typed);
+    if (!nick.Ok) {
+        throw CLI::ValidationError("--nick", "the nickname cannot be used: " + nick.Problem);
+    }
+    return nick.Text;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -56,13 +67,14 @@ int main(int argc, char** argv) {
     app.add_option("--data", dataFolder,
                    "folder of the settings file (default: a fresh temporary one with the "
                    "nickname stored)");
-    app.add_option("--nick", options.Nick, "the user's nickname (default hero)");
+    app.add_option("--nick", options.Nick, "the user's nickname, UTF-8 (default hero)");
     app.add_option("--faults", faults, "faults to inject: hang,close,recreate,huge,tricky or all");
     app.add_flag("--log", log, "one JSON line per event");
     CLI11_PARSE(app, argc, argv);
 
     try {
         options.Faults = parseFaults(faults);
+        options.Nick = ansiNickname(options.Nick);
     } catch (const CLI::Error& error) {
         return app.exit(error);
     }

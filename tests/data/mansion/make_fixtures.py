@@ -10,6 +10,10 @@ session1: table 'Villa Rosa', user "Dorvy"; IE-style upper-case tags, one DIV pe
           CRLF between lines, an earlier chat history so the page grows past 10000 characters.
 session2: table "Table 938344" (digits in the table name), user "bob"; lower-case tags,
           lines separated by <br>; the monitor starts late, in the middle of a finished game.
+session3: table 'Blue Lagoon', user "Jos\u00e9" (a Windows-1252 letter); a freshly opened
+          chat whose first game starts within the page's first 50 characters, a flop whose
+          pictures lie outside the room's image folder (unreadable), and a next game whose
+          text is exactly as long as the previous game's at the pass before.
 
 Run it from anywhere: python3 make_fixtures.py
 """
@@ -173,6 +177,55 @@ def session2():
     return history, steps
 
 
+# --- session 3 ------------------------------------------------------------------------------
+
+OTHER_FOLDER_URL = "file:///D:/Elsewhere/"
+
+
+def s3_game_start(number):
+    return s1_dealer(f"Game starts, 'Blue Lagoon', hand #{number}")
+
+
+def unreadable_cards(texts):
+    """Cards whose suit pictures lie outside the room's image folder."""
+    return " ".join(card(t).replace(FOLDER_URL, OTHER_FOLDER_URL) for t in texts)
+
+
+def current_game(page):
+    """The page from its last dealer's game start on, as the monitor cuts it."""
+    return page[page.rindex(">DEALER: Game starts") + 1:]
+
+
+def session3():
+    steps = [
+        # 01: the chat was just opened: its first line is the first game's start.
+        s3_game_start(100) + s1_dealer("eve posts the small blind of $0.05")
+        + s1_dealer("Jos\u00e9 posts the big blind of $0.10"),
+        # 02: nine-five offsuit, rejected.
+        s1_dealer("Your hole cards are " + cards(["9s", "5d"])),
+        # 03: the user's fold, the name in the page's code page.
+        s1_dealer("lou raises to $0.30") + s1_dealer("Jos\u00e9 folds"),
+        # 04: a flop that cannot be read.
+        s1_dealer("eve calls $0.20") + s1_dealer("The flop is " + unreadable_cards(["Kd", "7c", "2h"])),
+        # 05: turn and river, both readable.
+        s1_dealer("eve checks") + s1_dealer("The turn is " + card("6d"))
+        + s1_dealer("lou bets $0.40") + s1_dealer("The river is " + card("Kc")),
+        # 06: more chat about the same game.
+        s1_dealer("eve folds") + s1_chat("lou", "ty"),
+    ]
+    # 07: the game ends and the next one deals the user king-six of spades; with the chat
+    # that follows, its text is exactly as long as game 100's text was at the pass before.
+    previous = current_game("".join(steps))
+    start = s3_game_start(101) + s1_dealer("Your hole cards are " + cards(["Ks", "6s"]))
+    chat = s1_chat("lou", "wow")
+    padding = len(previous) - len(current_game(start)) - len(chat)
+    assert padding >= 0
+    steps.append(s1_dealer("lou wins $1.05") + start
+                 + s1_chat("lou", "w" + "o" * (padding + 1) + "w"))
+    assert len(current_game("".join(steps))) == len(previous)
+    return "", steps
+
+
 def write_session(name, history, steps):
     folder = os.path.join(HERE, name)
     os.makedirs(folder, exist_ok=True)
@@ -189,3 +242,4 @@ def write_session(name, history, steps):
 if __name__ == "__main__":
     write_session("session1", *session1())
     write_session("session2", *session2())
+    write_session("session3", *session3())
