@@ -130,8 +130,7 @@ int main(int argc, char** argv) {
     QApplication::processEvents();
     const double startupMs = msSince(processStart);
 
-    waitUntil([&] { return program.Panels().panelCount() == tables; },
-              std::chrono::seconds(120));
+    waitUntil([&] { return program.Panels().panelCount() == tables; }, std::chrono::seconds(120));
     const int panels = program.Panels().panelCount();
     QTest::qWait(3000); // every monitor past its start
     const auto [cpuOff, rssOff] = measure(seconds);
