@@ -2,6 +2,7 @@
 
 #include "common/NumberFormat.h"
 
+#include <exception>
 #include <string>
 
 DorvaneCore::DorvaneCore(const std::filesystem::path& settingsFile, PlatformPorts platform,
@@ -12,7 +13,16 @@ DorvaneCore::DorvaneCore(const std::filesystem::path& settingsFile, PlatformPort
       m_environment{
           platform.Windows,  platform.Browser, frontEnd.MainThread, platform.Clock, platform.Sound,
           frontEnd.Messages, platform.Shell,   frontEnd.Panels,     m_mainWindow,   m_locks},
-      m_discovery(m_environment, m_mainWindow) {}
+      m_discovery(m_environment, m_mainWindow) {
+    // The dialog's values are in force from the start, not only from the first monitor's
+    // refresh: whatever reads the play settings before then sees the user's, not zeros.
+    // Values that cannot be read leave the settings as they are; each monitor's own refresh
+    // then fails as it must.
+    try {
+        m_settings.RefreshPlaySettings();
+    } catch (const std::exception&) {
+    }
+}
 
 void DorvaneCore::WriteProgramVersion() {
     m_settingsFile.WriteString("Program", "Version", std::to_string(kProgramVersion));

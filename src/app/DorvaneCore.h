@@ -29,7 +29,8 @@ struct PlatformPorts {
 
 class DorvaneCore {
 public:
-    // Loads the settings dialog's values from the settings file. Main thread.
+    // Loads the settings dialog's values from the settings file and puts them in force as
+    // the play settings. Main thread.
     DorvaneCore(const std::filesystem::path& settingsFile, PlatformPorts platform,
                 FrontEndPorts frontEnd);
     // Stops every monitor still running and waits for them, serving the hand-offs.

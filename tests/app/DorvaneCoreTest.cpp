@@ -5,6 +5,7 @@
 
 #include "app/WebAddresses.h"
 #include "common/NumberFormat.h"
+#include "monitor/PlaySettings.h"
 #include "platform/NullPorts.h"
 #include "settings/SettingsValues.h"
 #include "support/FakeClock.h"
@@ -150,6 +151,26 @@ TEST(DorvaneCoreTest, TheSavedSettingsAreLoadedAtConstruction) {
     expected.DelayPostFlop = number(5);
     EXPECT_EQ(core.Core.Settings().Values(), expected);
     EXPECT_EQ(core.Core.SettingsFile().path(), path);
+    // In force at once, before any monitor has refreshed them.
+    const PlaySettings inForce = CurrentPlaySettings();
+    EXPECT_EQ(inForce.MinStrength, 42);
+    EXPECT_TRUE(inForce.SuitedOn);
+    EXPECT_EQ(inForce.SuitedHighCard, 14);
+    EXPECT_EQ(inForce.PairsFrom, 10);
+    EXPECT_EQ(inForce.RefreshPostFlop, 5.0L);
+}
+
+TEST(DorvaneCoreTest, UnreadableNumbersLeaveThePlaySettingsAsTheyWere) {
+    TemporaryFolder folder;
+    const fs::path path = folder.Path() / "dorvane.ini";
+    writeFile(path, "[Settings]\nMHS=17\n");
+    NullCore first(path);
+    ASSERT_EQ(CurrentPlaySettings().MinStrength, 17);
+    // An emptied number field cannot be read: building the core does not fail, and the play
+    // settings stay as they were (each monitor's refresh then fails on its own).
+    writeFile(path, "[Settings]\nMHS=88\nRMI=\n");
+    NullCore second(path);
+    EXPECT_EQ(CurrentPlaySettings().MinStrength, 17);
 }
 
 TEST(DorvaneCoreTest, WithoutASettingsFileTheDefaultsApply) {

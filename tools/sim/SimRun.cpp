@@ -75,8 +75,6 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
     if (freshFolder || !options.Nick.empty()) {
         core.Nicknames().SaveMansionNickName(options.Nick);
     }
-    // The dialog's values are in force from the start, before the first monitor refreshes.
-    core.Settings().RefreshPlaySettings();
     core.MainWindow().SetVisible(true);
     TableDiscovery& discovery = core.Discovery();
 
