@@ -27,6 +27,7 @@ void TPokerTable::Act() {
     if (!keep && cardsKnown && preFlop && CheckButton == kNoWindow) {
         m_env.Clock.SleepMs(ResponseTimeMs());
         m_env.Windows.Click(FoldButton);
+        m_actClicked = true;
         Info.Folded = true;
         return;
     }
@@ -34,6 +35,7 @@ void TPokerTable::Act() {
         // Checking keeps the user in the hand, so Folded stays as it is.
         m_env.Clock.SleepMs(ResponseTimeMs());
         m_env.Windows.Click(CheckButton);
+        m_actClicked = true;
         return;
     }
 

@@ -1,6 +1,9 @@
 // Recognising the user's turn at a Mansion table and its check and fold buttons. The room's
 // button captions are not read: a "Pot" button shows that the table waits for the user, and
-// the action buttons are told apart by where they sit.
+// the action buttons are told apart by where they sit. Facing an all-in the client offers
+// fold and call without a "Pot" button; those two alone at their places then show the turn. A
+// hidden button is not on offer: the client may hide an ended turn's buttons instead of
+// destroying them, and they still enumerate with their texts.
 #include "common/WindowInfo.h"
 #include "monitor/SiteMansion.h"
 
@@ -29,7 +32,7 @@ bool TSite_Mansion::ScanActionControls() {
 
     ChildWindows.clear();
     for (const auto child : m_env.Windows.DescendantWindows(TableWindow)) {
-        if (m_env.Windows.ClassName(child) == "Button") {
+        if (m_env.Windows.ClassName(child) == "Button" && m_env.Windows.IsWindowVisible(child)) {
             ChildWindows.push_back(HandleToText(child));
         }
     }
@@ -42,23 +45,29 @@ bool TSite_Mansion::ScanActionControls() {
             potShown = true;
         }
     }
-    if (potShown) {
-        for (const auto& entry : ChildWindows) {
-            const WindowHandle button = std::strtoll(entry.c_str(), nullptr, 10);
-            TWndInfo1 info;
-            WindowInfo(m_env.Windows, button, info);
-            if (info.Kind == 0) {
-                continue;
-            }
-            for (const auto& position : kPositions) {
-                if (info.Rect.Left == position.Left && info.Rect.Bottom == position.Bottom) {
-                    this->*position.Field = button;
-                }
+    for (const auto& entry : ChildWindows) {
+        const WindowHandle button = std::strtoll(entry.c_str(), nullptr, 10);
+        TWndInfo1 info;
+        WindowInfo(m_env.Windows, button, info);
+        if (info.Kind == 0) {
+            continue;
+        }
+        for (const auto& position : kPositions) {
+            if (info.Rect.Left == position.Left && info.Rect.Bottom == position.Bottom) {
+                this->*position.Field = button;
             }
         }
     }
 
+    // The all-in offer: fold at its place and call above it, with no check beside them.
+    const bool allInOffer = FoldButton != kNoWindow && UpperRightButton != kNoWindow &&
+                            CheckButton == kNoWindow && LowerRightButton == kNoWindow;
+    const bool turnShown = potShown || allInOffer;
+    if (!turnShown) {
+        CheckButton = FoldButton = UpperRightButton = LowerRightButton = kNoWindow;
+    }
+
     ChildWindows.clear();
     m_env.Locks.ControlScanSemaphore.Release();
-    return potShown;
+    return turnShown;
 }

@@ -104,11 +104,27 @@ void TPokerTable::ProcessChat() {
         ProcessGameText();
     }
     Info.StatusWord = "";
-    if (Info.Phase == kPhasePreFlop && ChatShowsCurrentGame() && ScanActionControls()) {
-        Act();
+    if (Info.Phase == kPhasePreFlop && ChatShowsCurrentGame() && !HandOverShown()) {
+        ActOncePerTurn();
     }
     CheckOwnFold();
     UpdateStatus();
+}
+
+void TPokerTable::ActOncePerTurn() {
+    if (!ScanActionControls()) {
+        m_clickedTurnOpen = false;
+        return;
+    }
+    if (m_clickedTurnOpen && m_clickedHand == Info.HandNumber) {
+        return;
+    }
+    m_actClicked = false;
+    Act();
+    if (m_actClicked) {
+        m_clickedHand = Info.HandNumber;
+        m_clickedTurnOpen = true;
+    }
 }
 
 void TPokerTable::CreatePanel() {

@@ -78,6 +78,9 @@ public:
     // whose chat is not followed). The phase follows it, so that a board line that cannot be
     // read still ends the pre-flop actions.
     virtual std::string LatestStreetShown() const { return kPhaseNone; }
+    // Whether GameText shows the hand's end (a pot won). Buttons seen then belong to a hand
+    // whose lines have not reached the page yet, and the hand state is older than they are.
+    virtual bool HandOverShown() const { return false; }
 
     // The monitor's fields. Set by discovery before Start: TableWindow, TableTitle,
     // LockWaitTime. Everything else belongs to the monitor's own thread once it runs.
@@ -111,6 +114,14 @@ protected:
     MonitorEnvironment& m_env;
 
 private:
+    // The action step, when this pass may take it: at most one automatic click per turn. A
+    // client may take a while to answer a click, keeping the buttons up meanwhile, so a click
+    // stands for its turn until a scan has seen the buttons gone or a new hand has begun.
+    void ActOncePerTurn();
+    std::string m_clickedHand;      // the hand of the last automatic click
+    bool m_clickedTurnOpen = false; // its turn's buttons have not yet been seen gone
+    bool m_actClicked = false;      // set by Act when it clicks
+
     void CreatePanel();
     void RemovePanel();
     // Runs a panel drawing call on the main thread, when there is a panel.

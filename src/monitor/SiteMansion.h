@@ -29,6 +29,7 @@ public:
     bool ParseTurn() override;
     bool ParseRiver() override;
     std::string LatestStreetShown() const override;
+    bool HandOverShown() const override;
 
 protected:
     bool ChatShowsCurrentGame() const override { return m_gameStartSeen; }

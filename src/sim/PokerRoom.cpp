@@ -359,12 +359,15 @@ void PokerRoom::BringToFront(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = nowLocked();
     advanceLocked(now);
-    m_windows.BringToFront(window);
     const WindowHandle top = m_windows.TopLevelOf(window);
+    bool raised = true;
     for (const auto& table : m_tables) {
         if (table->IsOpen() && top != kNoWindow && table->TableWindow() == top) {
-            table->BroughtToFront(now);
+            raised = table->RequestFront(now);
         }
+    }
+    if (raised) {
+        m_windows.BringToFront(window);
     }
     m_poked = true;
     m_wake.notify_all();

@@ -1,7 +1,11 @@
 // The room's event log: one JSON object per event, handed to an optional callback. Events
 // are delivered under the room's lock, one at a time and in the order they happened, so the
-// callback needs no lock of its own; it must not call back into the room.
+// callback needs no lock of its own; it must not call back into the room. The room's texts are
+// Windows-1252 (names and chat may hold its accented letters); events carry them as UTF-8,
+// as JSON requires.
 #pragma once
+
+#include "common/AnsiText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -24,6 +28,7 @@ public:
         }
         nlohmann::json event = {{"event", name}, {"time", timeMs}};
         if (fields.is_object()) {
+            textsToUtf8(fields);
             event.update(fields);
         }
         m_sink(event);
@@ -36,5 +41,15 @@ public:
     }
 
 private:
+    static void textsToUtf8(nlohmann::json& value) {
+        if (value.is_string()) {
+            value = AnsiToUtf8(value.get_ref<const std::string&>());
+        } else if (value.is_structured()) {
+            for (auto& item : value) {
+                textsToUtf8(item);
+            }
+        }
+    }
+
     RoomEventSink m_sink;
 };

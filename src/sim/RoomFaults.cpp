@@ -27,6 +27,22 @@ std::string_view FaultName(FaultKind kind) {
         return "huge";
     case FaultKind::Tricky:
         return "tricky";
+    case FaultKind::Lag:
+        return "lag";
+    case FaultKind::ChatLag:
+        return "chatlag";
+    case FaultKind::Hidden:
+        return "hidden";
+    case FaultKind::AllIn:
+        return "allin";
+    case FaultKind::Chain:
+        return "chain";
+    case FaultKind::Ansi:
+        return "ansi";
+    case FaultKind::CDPoker:
+        return "cdpoker";
+    case FaultKind::NoFocus:
+        return "nofocus";
     }
     return "";
 }

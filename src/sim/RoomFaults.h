@@ -13,12 +13,23 @@ enum class FaultKind : std::uint8_t {
     Recreate, // a table's chat browser window is destroyed and recreated with a new handle
     Huge,     // bursts of long player chat push the page far past 10000 characters
     Tricky,   // player chat that imitates the dealer's lines
+    Lag,      // a click takes effect only after a round trip; until then the buttons stay
+    ChatLag,  // the page gets the table's lines a while after they were dealt
+    Hidden,   // the buttons of an ended turn are hidden instead of destroyed
+    AllIn,    // facing an all-in the client offers fold and call, without a "Pot" button
+    Chain,    // decoy windows of the chat view's chain classes, before the real ones
+    Ansi,     // Windows-1252 names and chat, and "?" for characters outside the code page
+    CDPoker,  // autoplay switched on at the watch-only tables too
+    NoFocus,  // bringing a window to the front is sometimes refused
 };
 
 inline constexpr FaultKind kAllFaultKinds[] = {
-    FaultKind::Hang, FaultKind::Close, FaultKind::Recreate, FaultKind::Huge, FaultKind::Tricky};
+    FaultKind::Hang, FaultKind::Close,   FaultKind::Recreate, FaultKind::Huge,  FaultKind::Tricky,
+    FaultKind::Lag,  FaultKind::ChatLag, FaultKind::Hidden,   FaultKind::AllIn, FaultKind::Chain,
+    FaultKind::Ansi, FaultKind::CDPoker, FaultKind::NoFocus};
 
-// "hang", "close", "recreate", "huge", "tricky".
+// "hang", "close", "recreate", "huge", "tricky", "lag", "chatlag", "hidden", "allin", "chain",
+// "ansi", "cdpoker", "nofocus".
 std::string_view FaultName(FaultKind kind);
 
 class FaultSet {

@@ -50,6 +50,29 @@ struct FaultRates {
     double RecreateGap = 0.5; // share of recreated chat views that stay away for a while
     double HugePerHand = 0.05;
     double TrickyPerHand = 0.08;
+    // Share of the assistant's acting clicks that land only after a round trip of
+    // LagMinMs..LagMaxMs.
+    double LagPerClick = 0.4;
+    std::int64_t LagMinMs = 200;
+    std::int64_t LagMaxMs = 2000;
+    // Share of hands whose lines reach the page late; the delay reaches up to ChatLagAfterMs
+    // past the moment the user's buttons appear.
+    double ChatLagPerHand = 0.25;
+    std::int64_t ChatLagAfterMs = 1500;
+    // Share of the user's turns whose buttons are hidden, not destroyed, when the turn ends.
+    double HiddenPerTurn = 0.4;
+    // Share of hands in which a bot goes all-in before the flop while the user is still in.
+    double AllInPerHand = 0.08;
+    // Share of hands after which one more decoy window joins the chat view's chain.
+    double ChainPerHand = 0.05;
+    // Share of bot seats with a Windows-1252 name, and of player chat in Windows-1252.
+    double AnsiNames = 0.5;
+    double AnsiChat = 0.5;
+    // Share of requests to bring a table to the front that are refused; the user then
+    // notices the table at their next look, NoFocusLookMinMs..NoFocusLookMaxMs later.
+    double NoFocusPerRequest = 0.3;
+    std::int64_t NoFocusLookMinMs = 500;
+    std::int64_t NoFocusLookMaxMs = 3000;
 };
 
 struct RoomOptions {

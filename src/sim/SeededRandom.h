@@ -14,6 +14,7 @@ enum class RandomStream : std::uint64_t {
     User = 3,   // the scripted user's choices and delays
     Faults = 4, // when and where faults strike
     Room = 5,   // room-wide draws (document hangs, replacement tables); table id 0
+    Client = 6, // the client's own faults (lag, hidden buttons, decoys, refused focus, ...)
 };
 
 // A generator for one stream of one table: the seed, the table id and the stream are mixed

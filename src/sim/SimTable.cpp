@@ -3,6 +3,8 @@
 
 #include "sim/BotStrategy.h"
 
+#include "common/AnsiText.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -20,18 +22,33 @@ constexpr std::string_view kSmallTalk[] = {
     "ugh, again?",      "2 outer >:(", "brb", "what a river", "fish & chips anyone?", "ship it!!",
     "\"nice\" call...", "back in 5"};
 
+// Windows-1252 bytes; a "?" stands where the player's own character has no place in the code
+// page ("Łukasz", "Dvořák", "Dziękuję", a name in Chinese characters).
+constexpr std::string_view kAnsiNames[] = {"Jos\xE9",
+                                           "Zo\xEB",
+                                           "H\xE5kan",
+                                           "\xD8rjan",
+                                           "Fran\xE7oise",
+                                           "M\xFCller",
+                                           "?ukasz",
+                                           "Dvo?\xE1k",
+                                           "Ren\xE9"
+                                           "e",
+                                           "G\xF6khan",
+                                           "Bj\xF6rn",
+                                           "???"};
+constexpr std::string_view kAnsiChat[] = {"tr\xE8s bien",
+                                          "na\xEFve call \xE0 la river",
+                                          "50\x80 on it \x85",
+                                          "\xBFqu\xE9?",
+                                          "Dzi?kuj?",
+                                          "????",
+                                          "gr\xFC\xDF dich",
+                                          "\xA1ol\xE9!",
+                                          "\x93nice\x94 \xBD pot"};
+
 constexpr std::string_view kSpamWords[] = {"lol",   "spam",  "omg", "wow", "bluff",
                                            "again", "river", "<3",  "gg",  "haha"};
-
-std::string lower(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
-    return out;
-}
 
 std::array<Card, 52> orderedDeck() {
     std::array<Card, 52> deck{};
@@ -56,20 +73,36 @@ SimTable::SimTable(int id, TableSetup setup, RoomContext& context)
           DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::User)),
       m_faultRandom(
           DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Faults)),
+      m_clientRandom(
+          DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Client)),
       m_user(context.Options.Timing.UserDelayMinMs, context.Options.Timing.UserDelayMaxMs),
       m_engine({}, m_setup.TableStakes, 0),
       m_page(mansion() ? PageFormat::Mansion : PageFormat::CDPoker, context.ImageFolderUrl,
              context.Options.MaxPageChars),
       m_handNumber(m_setup.FirstHandNumber) {
     // Bots get names that cannot be mistaken for the user's in a fold line.
-    const std::string hero = lower(context.Options.HeroName);
+    const std::string hero = LowerCaseAnsi(context.Options.HeroName);
+    const auto usable = [&hero](std::string_view name) {
+        return hero.empty() || LowerCaseAnsi(name).find(hero) == std::string::npos;
+    };
     std::vector<std::string> names;
     for (const std::string_view name : kBotNames) {
-        if (hero.empty() || lower(name).find(hero) == std::string::npos) {
+        if (usable(name)) {
             names.emplace_back(name);
         }
     }
     std::shuffle(names.begin(), names.end(), m_botRandom);
+    // With the ansi fault some of them go by Windows-1252 names; drawn apart, so that the
+    // other names and the seats stay where they were.
+    const bool ansi = context.Options.Faults.Has(FaultKind::Ansi);
+    for (std::string& name : names) {
+        const bool swap = Chance(m_clientRandom, ansi ? context.Options.Rates.AnsiNames : 0.0);
+        const std::string_view other = kAnsiNames[static_cast<std::size_t>(
+            UniformInt(m_clientRandom, 0, std::size(kAnsiNames) - 1))];
+        if (swap && usable(other) && std::find(names.begin(), names.end(), other) == names.end()) {
+            name = other;
+        }
+    }
     if (mansion()) {
         m_heroSeat = static_cast<int>(UniformInt(m_botRandom, 0, kSeatCount - 1));
     }
@@ -85,12 +118,34 @@ SimTable::SimTable(int id, TableSetup setup, RoomContext& context)
 }
 
 void SimTable::write(const ChatLine& line) {
-    m_page.Append(line);
+    if (m_chatLagMs <= 0 && m_heldLines.empty()) {
+        m_page.Append(line);
+        return;
+    }
+    // Held back, in order: a line never overtakes one written before it.
+    std::int64_t due = m_now + m_chatLagMs;
+    if (!m_heldLines.empty()) {
+        due = std::max(due, m_heldLines.back().first);
+    }
+    m_heldLines.emplace_back(due, line);
+    if (!m_timers[static_cast<std::size_t>(Timer::ChatRelease)]) {
+        set(Timer::ChatRelease, m_heldLines.front().first);
+    }
 }
 
 void SimTable::write(const std::vector<ChatLine>& lines) {
     for (const ChatLine& line : lines) {
-        m_page.Append(line);
+        write(line);
+    }
+}
+
+void SimTable::releaseHeldLines(std::int64_t now) {
+    while (!m_heldLines.empty() && m_heldLines.front().first <= now) {
+        m_page.Append(m_heldLines.front().second);
+        m_heldLines.pop_front();
+    }
+    if (!m_heldLines.empty()) {
+        set(Timer::ChatRelease, m_heldLines.front().first);
     }
 }
 
@@ -103,6 +158,7 @@ void SimTable::fault(FaultKind kind, std::int64_t now, nlohmann::json fields) {
 }
 
 void SimTable::Open(std::int64_t now) {
+    m_now = now;
     const RoomTiming& timing = m_context.Options.Timing;
     if (mansion()) {
         m_windows = CreateMansionTableWindows(m_context.Windows, m_context.MansionProcessId,
@@ -138,6 +194,10 @@ void SimTable::Close(std::int64_t now, bool onPurpose) {
     }
     m_turn = HeroTurn{};
     m_preActions.clear();
+    m_hiddenControls.clear();
+    m_decoys.clear();
+    m_heldLines.clear();
+    m_pendingClick.reset();
     m_context.Windows.Destroy(m_windows.Table);
     m_windows.Browser = kNoWindow;
     m_open = false;
@@ -167,6 +227,7 @@ void SimTable::RunNext() {
     }
     const std::int64_t now = *m_timers[index];
     m_timers[index].reset();
+    m_now = now;
     const RoomTiming& timing = m_context.Options.Timing;
 
     switch (static_cast<Timer>(index)) {
@@ -182,9 +243,26 @@ void SimTable::RunNext() {
         break;
     case Timer::UserAct:
         if (m_turn.Active) {
-            heroMove(m_user.Decide({m_turn.TurnStreet, m_turn.CanCheck}, m_userRandom), now,
-                     TurnEnd::User);
+            Move move = m_user.Decide({m_turn.TurnStreet, m_turn.CanCheck}, m_userRandom);
+            if (m_turn.FacingAllIn && move.Kind != MoveKind::Fold) {
+                move = {MoveKind::Call, 0}; // nothing else is offered
+            }
+            heroMove(move, now, TurnEnd::User);
         }
+        break;
+    case Timer::ClickLands:
+        if (m_pendingClick && m_turn.Active && m_turn.Serial == m_pendingClick->TurnSerial) {
+            const MoveKind kind = m_pendingClick->Kind;
+            m_pendingClick.reset();
+            heroMove({kind, 0}, now, TurnEnd::AssistantClick);
+        }
+        m_pendingClick.reset();
+        break;
+    case Timer::ChatRelease:
+        releaseHeldLines(now);
+        break;
+    case Timer::Look:
+        noticed(now);
         break;
     case Timer::Deadline:
         if (m_turn.Active) {
@@ -233,12 +311,23 @@ void SimTable::RunNext() {
         fault(FaultKind::Tricky, now, {{"text", text}});
         break;
     }
-    case Timer::Chat:
-        write(PlayerLine(botName(m_botRandom),
-                         std::string(kSmallTalk[static_cast<std::size_t>(
-                             UniformInt(m_botRandom, 0, std::size(kSmallTalk) - 1))])));
+    case Timer::Chat: {
+        const std::string speaker = botName(m_botRandom);
+        std::string text(kSmallTalk[static_cast<std::size_t>(
+            UniformInt(m_botRandom, 0, std::size(kSmallTalk) - 1))]);
+        const bool ansi = Chance(m_clientRandom, m_context.Options.Faults.Has(FaultKind::Ansi)
+                                                     ? m_context.Options.Rates.AnsiChat
+                                                     : 0.0);
+        const std::string_view ansiText = kAnsiChat[static_cast<std::size_t>(
+            UniformInt(m_clientRandom, 0, std::size(kAnsiChat) - 1))];
+        if (ansi) {
+            text = ansiText;
+            fault(FaultKind::Ansi, now, {{"speaker", speaker}, {"text", text}});
+        }
+        write(PlayerLine(speaker, text));
         set(Timer::Chat, now + UniformInt(m_botRandom, timing.ChatMinMs, timing.ChatMaxMs));
         break;
+    }
     case Timer::Count:
         break;
     }
@@ -347,6 +436,38 @@ void SimTable::scheduleHandFaults(std::int64_t now) {
     }
 }
 
+void SimTable::drawClientFaults(std::int64_t now) {
+    const FaultSet& faults = m_context.Options.Faults;
+    const FaultRates& rates = m_context.Options.Rates;
+    const RoomTiming& timing = m_context.Options.Timing;
+    // Drawn whether switched on or not, like the faults above, from a stream of their own.
+    const auto roll = [&](FaultKind kind, double rate) {
+        return Uniform01(m_clientRandom) < (faults.Has(kind) ? rate : 0.0);
+    };
+    const bool chatLag = roll(FaultKind::ChatLag, rates.ChatLagPerHand);
+    const auto chatLagMs =
+        UniformInt(m_clientRandom, 200, timing.UserPromptMs + rates.ChatLagAfterMs);
+    m_allInPending = roll(FaultKind::AllIn, rates.AllInPerHand);
+    const bool chain = roll(FaultKind::Chain, rates.ChainPerHand);
+    const auto depth = UniformInt(m_clientRandom, 0, 4);
+
+    m_chatLagMs = chatLag ? chatLagMs : 0;
+    if (chatLag) {
+        fault(FaultKind::ChatLag, now, {{"lagMs", chatLagMs}});
+    }
+    if (chain) {
+        const WindowHandle decoy = CreateChainDecoy(
+            m_context.Windows, m_windows, static_cast<std::size_t>(depth) % m_windows.Chain.size());
+        m_decoys.push_back(decoy);
+        // A few at a time: the client drops old ones as it makes new ones.
+        if (m_decoys.size() > 4) {
+            m_context.Windows.Destroy(m_decoys.front());
+            m_decoys.pop_front();
+        }
+        fault(FaultKind::Chain, now, {{"window", decoy}, {"depth", depth}});
+    }
+}
+
 bool SimTable::DoneDealing() const {
     const int limit = m_context.Options.HandsPerTable;
     return limit > 0 && m_setup.HandsAlreadyDealt + m_handsDealt >= limit &&
@@ -356,6 +477,9 @@ bool SimTable::DoneDealing() const {
 void SimTable::startHand(std::int64_t now) {
     if (DoneDealing()) {
         return; // the table stays open, without hands
+    }
+    if (mansion()) {
+        drawClientFaults(now);
     }
     sitOutsAndReturns();
     m_handNumber += UniformInt(m_dealRandom, 1, 37); // other tables' hands come in between
@@ -391,7 +515,21 @@ void SimTable::runStep(std::int64_t now) {
             break;
         }
         std::vector<ChatLine> lines;
-        m_engine.Apply(seat, DecideBotMove(ViewForSeat(m_engine, seat), m_botRandom), lines);
+        const Move decided = DecideBotMove(ViewForSeat(m_engine, seat), m_botRandom);
+        const Seat& hero = m_engine.Seats()[static_cast<std::size_t>(std::max(m_heroSeat, 0))];
+        bool shoved = false;
+        if (m_allInPending && m_heroSeat >= 0 && m_engine.CurrentStreet() == Street::PreFlop &&
+            hero.Live() && !hero.AllIn) {
+            const Seat& bot = m_engine.Seats()[static_cast<std::size_t>(seat)];
+            shoved = m_engine.Apply(seat, {MoveKind::Raise, bot.Stack + bot.StreetBet + 1}, lines);
+            if (shoved) {
+                m_allInPending = false;
+                fault(FaultKind::AllIn, now, {{"seat", bot.Name}});
+            }
+        }
+        if (!shoved) {
+            m_engine.Apply(seat, decided, lines);
+        }
         write(lines);
         afterEngineChange(now, false);
         break;
@@ -460,12 +598,23 @@ void SimTable::showPreActions() {
 
 void SimTable::beginHeroTurn(std::int64_t now) {
     removeControls(m_preActions);
+    removeControls(m_hiddenControls);
     m_turn = HeroTurn{};
     m_turn.Active = true;
+    m_turn.Serial = ++m_turnSerial;
     m_turn.TurnStreet = m_engine.CurrentStreet();
     m_turn.CanCheck = m_engine.CanCheck(m_heroSeat);
     m_turn.Start = now;
-    m_turn.Controls = CreateActionControls(m_context.Windows, m_windows.ButtonBar, m_turn.CanCheck);
+    if (m_context.Options.Faults.Has(FaultKind::AllIn) && !m_turn.CanCheck) {
+        const auto& seats = m_engine.Seats();
+        m_turn.FacingAllIn = std::any_of(seats.begin(), seats.end(), [](const Seat& seat) {
+            return !seat.IsHero && seat.Live() && seat.AllIn;
+        });
+    }
+    m_turn.Controls =
+        m_turn.FacingAllIn
+            ? CreateAllInControls(m_context.Windows, m_windows.ButtonBar)
+            : CreateActionControls(m_context.Windows, m_windows.ButtonBar, m_turn.CanCheck);
     m_context.Judge.TurnStarted(m_id, m_turn.TurnStreet, m_turn.CanCheck, now);
     set(Timer::Deadline, now + m_context.Options.Timing.UserTimeLimitMs);
     if (m_context.Options.ScriptedUser && m_turn.TurnStreet != Street::PreFlop) {
@@ -478,7 +627,20 @@ void SimTable::endHeroTurn(std::int64_t now, TurnEnd how) {
     for (const TableControl& control : m_turn.Controls) {
         m_endedTurnControls.push_back(control.Handle);
     }
-    removeControls(m_turn.Controls);
+    const bool hide = Chance(m_clientRandom, m_context.Options.Faults.Has(FaultKind::Hidden)
+                                                 ? m_context.Options.Rates.HiddenPerTurn
+                                                 : 0.0);
+    if (hide) {
+        // Still children of the bar with their texts; only the visible flag tells.
+        for (const TableControl& control : m_turn.Controls) {
+            m_context.Windows.SetVisible(control.Handle, false);
+        }
+        m_hiddenControls = std::move(m_turn.Controls);
+        m_turn.Controls.clear();
+        fault(FaultKind::Hidden, now, {{"controls", m_hiddenControls.size()}});
+    } else {
+        removeControls(m_turn.Controls);
+    }
     m_turn.Active = false;
     clear(Timer::Deadline);
     clear(Timer::UserAct);
@@ -504,6 +666,10 @@ bool SimTable::heroMove(Move move, std::int64_t now, TurnEnd how) {
 }
 
 bool SimTable::UserMove(Move move, std::int64_t now) {
+    m_now = now;
+    if (m_turn.FacingAllIn && move.Kind != MoveKind::Fold && move.Kind != MoveKind::Call) {
+        return false;
+    }
     return m_open && heroMove(move, now, TurnEnd::User);
 }
 
@@ -549,7 +715,12 @@ std::optional<ClickTarget> SimTable::Classify(WindowHandle window) const {
 }
 
 void SimTable::PerformClick(WindowHandle window, const ClickTarget& target, std::int64_t now) {
+    m_now = now;
     if (target.ActsNow && target.Kind) {
+        const FaultRates& rates = m_context.Options.Rates;
+        const bool lag = Chance(
+            m_clientRandom, m_context.Options.Faults.Has(FaultKind::Lag) ? rates.LagPerClick : 0.0);
+        const std::int64_t lagMs = UniformInt(m_clientRandom, rates.LagMinMs, rates.LagMaxMs);
         MoveKind kind = MoveKind::Fold;
         switch (*target.Kind) {
         case ControlKind::Check:
@@ -571,6 +742,16 @@ void SimTable::PerformClick(WindowHandle window, const ClickTarget& target, std:
         case ControlKind::PreAction:
             return;
         }
+        if (m_pendingClick) {
+            return; // the click on its way decides the turn
+        }
+        if (lag) {
+            // The turn, its buttons and "Pot" stay until the click has made its round trip.
+            m_pendingClick = PendingClick{m_turn.Serial, kind};
+            set(Timer::ClickLands, now + lagMs);
+            fault(FaultKind::Lag, now, {{"window", window}, {"lagMs", lagMs}});
+            return;
+        }
         heroMove({kind, 0}, now, TurnEnd::AssistantClick);
         return;
     }
@@ -584,13 +765,35 @@ void SimTable::PerformClick(WindowHandle window, const ClickTarget& target, std:
     }
 }
 
-void SimTable::BroughtToFront(std::int64_t now) {
-    if (m_open) {
-        ++m_broughtToFront;
-    }
+bool SimTable::RequestFront(std::int64_t now) {
+    m_now = now;
     if (!m_open || !mansion()) {
-        return;
+        return true;
     }
+    if (m_context.Options.Faults.Has(FaultKind::NoFocus)) {
+        if (m_timers[static_cast<std::size_t>(Timer::Look)]) {
+            return false; // refused until the user looks again
+        }
+        const FaultRates& rates = m_context.Options.Rates;
+        const bool refuse = Chance(m_clientRandom, rates.NoFocusPerRequest);
+        const std::int64_t look =
+            UniformInt(m_clientRandom, rates.NoFocusLookMinMs, rates.NoFocusLookMaxMs);
+        if (refuse) {
+            set(Timer::Look, now + look);
+            fault(FaultKind::NoFocus, now, {{"window", m_windows.Table}, {"lookMs", look}});
+            return false;
+        }
+    }
+    broughtToFront(now);
+    return true;
+}
+
+void SimTable::broughtToFront(std::int64_t now) {
+    ++m_broughtToFront;
+    noticed(now);
+}
+
+void SimTable::noticed(std::int64_t now) {
     if (m_context.Judge.Alert(m_id, now) && m_context.Options.ScriptedUser &&
         m_turn.TurnStreet == Street::PreFlop) {
         set(Timer::UserAct, now + m_user.DelayMs(m_userRandom));

@@ -15,8 +15,10 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 enum class TableSite { Mansion, CDPoker };
@@ -124,8 +126,9 @@ public:
     std::optional<ClickTarget> Classify(WindowHandle window) const;
     // Carries out a click that Classify placed at this table.
     void PerformClick(WindowHandle window, const ClickTarget& target, std::int64_t now);
-    // The table window was brought to the front.
-    void BroughtToFront(std::int64_t now);
+    // A request to bring the table window to the front; false when the client refuses it
+    // (the nofocus fault), and then the window stays where it is.
+    bool RequestFront(std::int64_t now);
     // The user's own move in the open turn; false when no turn is open or the move is not
     // allowed (a check facing a bet).
     bool UserMove(Move move, std::int64_t now);
@@ -143,6 +146,9 @@ private:
         Burst,
         Tricky,
         Chat,
+        ClickLands,
+        ChatRelease,
+        Look,
         Count
     };
     enum class StepKind { StartHand, BotAct, Advance, HeroTurn };
@@ -152,6 +158,10 @@ private:
     void clear(Timer timer) { m_timers[static_cast<std::size_t>(timer)].reset(); }
     void write(const std::vector<ChatLine>& lines);
     void write(const ChatLine& line);
+    void releaseHeldLines(std::int64_t now);
+    void drawClientFaults(std::int64_t now);
+    void broughtToFront(std::int64_t now);
+    void noticed(std::int64_t now);
     void fault(FaultKind kind, std::int64_t now, nlohmann::json fields = {});
 
     void runStep(std::int64_t now);
@@ -176,6 +186,7 @@ private:
     RoomRandom m_botRandom;
     RoomRandom m_userRandom;
     RoomRandom m_faultRandom;
+    RoomRandom m_clientRandom;
     ScriptedUser m_user;
     HandEngine m_engine;
     ChatPage m_page;
@@ -192,16 +203,31 @@ private:
     std::int64_t m_recreateGapMs = 0;
     std::uint64_t m_burstSeed = 0;
     std::uint64_t m_trickySeed = 0;
+    // The time of the call being served: lines written are held back from it (chatlag).
+    std::int64_t m_now = 0;
+    std::int64_t m_chatLagMs = 0;                              // this hand's page delay; 0: none
+    std::deque<std::pair<std::int64_t, ChatLine>> m_heldLines; // due time, line
+    bool m_allInPending = false;       // a bot shoves before the flop this hand
+    std::deque<WindowHandle> m_decoys; // decoy windows in the chat view's chain
+    struct PendingClick {
+        std::uint64_t TurnSerial = 0;
+        MoveKind Kind = MoveKind::Fold;
+    };
+    std::optional<PendingClick> m_pendingClick; // an acting click still on its round trip
+    std::uint64_t m_turnSerial = 0;
 
     struct HeroTurn {
         bool Active = false;
         Street TurnStreet = Street::None;
         bool CanCheck = false;
+        bool FacingAllIn = false; // fold and call only
+        std::uint64_t Serial = 0;
         std::int64_t Start = 0;
         std::vector<TableControl> Controls;
     };
     HeroTurn m_turn;
     std::vector<WindowHandle> m_endedTurnControls; // buttons of the turn that ended last
     std::vector<TableControl> m_cutControls;       // buttons of a turn cut short by a close
+    std::vector<TableControl> m_hiddenControls;    // buttons of the ended turn, hidden
     std::vector<TableControl> m_preActions;
 };

@@ -1,6 +1,8 @@
 // Building the simulated clients' table windows and their controls.
 #include "sim/TableWindows.h"
 
+#include <tuple>
+
 namespace {
 
 constexpr std::int32_t kButtonWidth = 128;
@@ -71,6 +73,7 @@ TableWindowSet CreateMansionTableWindows(WindowRegistry& windows, std::uint32_t 
         child(windows, frame, "Shell Embedding", "", {10, 380, 330, 550});
     set.DocObjectView = child(windows, embedding, "Shell DocObject View", "", {0, 0, 320, 170});
     set.Browser = CreateBrowserWindow(windows, set.DocObjectView);
+    set.Chain = {set.Table, afx, frame, embedding, set.DocObjectView};
     // The bar sits away from the table's corner, so its buttons' places differ from their
     // places in the table window's own coordinates.
     set.ButtonBar = child(windows, set.Table, std::string(kButtonBarClass), "", {16, 20, 776, 560});
@@ -89,6 +92,7 @@ TableWindowSet CreateCDPokerTableWindows(WindowRegistry& windows, std::uint32_t 
         child(windows, set.Table, "Shell Embedding", "", {10, 380, 330, 550});
     set.DocObjectView = child(windows, embedding, "Shell DocObject View", "", {0, 0, 320, 170});
     set.Browser = CreateBrowserWindow(windows, set.DocObjectView);
+    set.Chain = {set.Table, embedding, set.DocObjectView};
     return set;
 }
 
@@ -117,6 +121,35 @@ std::vector<TableControl> CreateActionControls(WindowRegistry& windows, WindowHa
         {child(windows, buttonBar, "Edit", "", at(408, 400, 128, 24), kStyleTabStop, 1007),
          ControlKind::PreAction});
     return controls;
+}
+
+std::vector<TableControl> CreateAllInControls(WindowRegistry& windows, WindowHandle buttonBar) {
+    std::vector<TableControl> controls;
+    for (const auto& [kind, left, bottom, id] : {std::tuple{ControlKind::Fold, 264, 526, 1001},
+                                                 std::tuple{ControlKind::Call, 408, 452, 1004}}) {
+        controls.push_back({child(windows, buttonBar, "Button", std::string(ControlText(kind)),
+                                  at(left, bottom), kStyleTabStop | kButtonPush, id),
+                            kind});
+    }
+    return controls;
+}
+
+WindowHandle CreateChainDecoy(WindowRegistry& windows, const TableWindowSet& set,
+                              std::size_t depth) {
+    if (depth >= set.Chain.size()) {
+        return kNoWindow;
+    }
+    const WindowHandle parent = set.Chain[depth];
+    const bool last = depth + 1 == set.Chain.size();
+    NewWindow window;
+    window.Parent = parent;
+    window.ClassName =
+        last ? std::string(kBrowserWindowClass) : windows.Find(set.Chain[depth + 1])->ClassName;
+    window.Rect = {0, 0, 320, 170};
+    window.Style = kStyleChild;
+    window.Visible = !last;
+    window.First = true;
+    return windows.Create(window);
 }
 
 std::vector<TableControl> CreatePreActionBoxes(WindowRegistry& windows, WindowHandle buttonBar) {

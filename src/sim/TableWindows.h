@@ -23,6 +23,9 @@ std::string_view ControlText(ControlKind kind);
 
 struct TableWindowSet {
     WindowHandle Table = kNoWindow;
+    // The chain's windows above the chat view, top down: "AfxWnd70", "AfxFrameOrView70"
+    // (Mansion only), "Shell Embedding", "Shell DocObject View".
+    std::vector<WindowHandle> Chain;
     WindowHandle DocObjectView = kNoWindow; // parent of the chat view
     WindowHandle Browser = kNoWindow;       // the "Internet Explorer_Server" chat view
     WindowHandle ButtonBar = kNoWindow;     // Mansion only
@@ -46,6 +49,14 @@ WindowHandle CreateBrowserWindow(WindowRegistry& windows, WindowHandle docObject
 // amount box.
 std::vector<TableControl> CreateActionControls(WindowRegistry& windows, WindowHandle buttonBar,
                                                bool canCheck);
+// Facing an all-in: only "Fold" (264/526) and "Call" (408/452), no "Pot" button.
+std::vector<TableControl> CreateAllInControls(WindowRegistry& windows, WindowHandle buttonBar);
+// A decoy of the chain's class at the given depth (0: the table's child ... the chat view's
+// class last), placed first among its siblings: a window that leads nowhere, and at the chat
+// view's own depth a hidden view without a page. 0 for a depth past the chain.
+WindowHandle CreateChainDecoy(WindowRegistry& windows, const TableWindowSet& set,
+                              std::size_t depth);
+
 // The pre-action check boxes shown while the user is in the hand but not to act; none of
 // them at an action button's place and none called "Pot".
 std::vector<TableControl> CreatePreActionBoxes(WindowRegistry& windows, WindowHandle buttonBar);

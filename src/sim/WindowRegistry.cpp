@@ -23,7 +23,9 @@ WindowHandle WindowRegistry::Create(const NewWindow& window) {
     created.Rect = window.Rect;
     created.Style = window.Style | (window.Visible ? kStyleVisible : 0u);
     created.ControlId = window.ControlId;
-    if (parent != nullptr) {
+    if (parent != nullptr && window.First) {
+        parent->Children.insert(parent->Children.begin(), handle);
+    } else if (parent != nullptr) {
         parent->Children.push_back(handle);
     } else {
         m_zOrder.insert(m_zOrder.begin(), handle);
@@ -50,6 +52,13 @@ void WindowRegistry::Destroy(WindowHandle window) {
         std::erase(m_zOrder, window);
     }
     m_windows.erase(window);
+}
+
+void WindowRegistry::SetVisible(WindowHandle window, bool visible) {
+    if (SimWindow* found = Find(window)) {
+        found->Visible = visible;
+        found->Style = visible ? (found->Style | kStyleVisible) : (found->Style & ~kStyleVisible);
+    }
 }
 
 const SimWindow* WindowRegistry::Find(WindowHandle window) const {

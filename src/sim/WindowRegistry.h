@@ -43,15 +43,20 @@ struct NewWindow {
     bool Visible = true;
     std::uint32_t Style = 0;
     std::int32_t ControlId = 0;
+    // A child placed first among its siblings instead of last.
+    bool First = false;
 };
 
 class WindowRegistry {
 public:
     // A new top-level window goes on top of the Z order; a child window gets its parent's
-    // process and goes last among its siblings. 0 when the parent is not a window.
+    // process and goes last among its siblings (first when asked). 0 when the parent is not a
+    // window.
     WindowHandle Create(const NewWindow& window);
     // Destroys the window and all its descendants.
     void Destroy(WindowHandle window);
+    // Shows or hides a window (its style's visible bit follows).
+    void SetVisible(WindowHandle window, bool visible);
 
     const SimWindow* Find(WindowHandle window) const;
     SimWindow* Find(WindowHandle window);

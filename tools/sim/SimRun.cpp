@@ -1,6 +1,7 @@
 #include "SimRun.h"
 
 #include "app/DorvaneCore.h"
+#include "common/AnsiText.h"
 #include "monitor/SiteMansion.h"
 #include "platform/Dispatcher.h"
 #include "platform/NullPorts.h"
@@ -11,10 +12,13 @@
 #include "sim/PokerRoom.h"
 #include "sim/RunSummary.h"
 
+#include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <random>
 #include <set>
+#include <thread>
 
 namespace {
 
@@ -26,9 +30,61 @@ std::filesystem::path freshDataFolder(std::uint64_t seed) {
     return folder;
 }
 
+// Samples the process's resident set once a second on a thread of its own, from its
+// construction until Stop.
+class ResidentSampler {
+public:
+    explicit ResidentSampler(std::function<void(double, double)> sink)
+        : m_sink(std::move(sink)), m_start(std::chrono::steady_clock::now()),
+          m_thread([this] { run(); }) {}
+    ~ResidentSampler() { Stop(); }
+
+    void Stop() {
+        {
+            std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        if (m_thread.joinable()) {
+            m_thread.join();
+        }
+        sample(); // the end of the run counts too
+    }
+    double PeakMb() const { return m_peakMb; }
+
+private:
+    void sample() {
+        const double mb = static_cast<double>(ProcessResidentBytes()) / (1024.0 * 1024.0);
+        m_peakMb = std::max(m_peakMb, mb);
+        if (m_sink) {
+            m_sink(
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count(),
+                mb);
+        }
+    }
+    void run() {
+        std::unique_lock lock(m_mutex);
+        while (true) {
+            sample();
+            if (m_wake.wait_for(lock, std::chrono::seconds(1), [this] { return m_stopping; })) {
+                return;
+            }
+        }
+    }
+
+    std::function<void(double, double)> m_sink;
+    std::chrono::steady_clock::time_point m_start;
+    double m_peakMb = 0.0;
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stopping = false;
+    std::thread m_thread;
+};
+
 } // namespace
 
 nlohmann::json RunSimulation(const SimRunOptions& options) {
+    ResidentSampler resident(options.ResidentSample);
     const auto wallStart = std::chrono::steady_clock::now();
     const double cpuStart = ProcessCpuSeconds();
 
@@ -64,7 +120,7 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
     NoNicknamePrompt prompt;
     // The user's first press of the on/off button, made at every Mansion table as soon as
     // its panel exists.
-    std::set<WindowHandle> mansionTables; // main thread only
+    std::set<WindowHandle> mansionTables; // main thread only; the tables with autoplay
     AutoplayPanelHost panels;
     panels.AutoplayAt = [&mansionTables](WindowHandle table) {
         return mansionTables.count(table) > 0;
@@ -83,13 +139,15 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
     discovery.MonitorStarted = [&](TPokerTable& monitor) {
         ++monitorsStarted;
         const bool mansion = dynamic_cast<TSite_Mansion*>(&monitor) != nullptr;
-        if (mansion) {
+        // Watch-only tables get autoplay only with the cdpoker fault: their read path then
+        // runs end to end, and they must still never act.
+        if (mansion || options.Faults.Has(FaultKind::CDPoker)) {
             mansionTables.insert(monitor.TableWindow);
         }
         log({{"event", "monitorStart"},
              {"time", clock.NowMs()},
              {"window", monitor.TableWindow},
-             {"table", monitor.TableTitle},
+             {"table", AnsiToUtf8(monitor.TableTitle)}, // a window text, Windows-1252
              {"site", mansion ? "mansion" : "cdpoker"}});
     };
     discovery.MonitorEnded = [&](TPokerTable& monitor) {
@@ -98,7 +156,7 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
         log({{"event", "monitorEnd"},
              {"time", clock.NowMs()},
              {"window", monitor.TableWindow},
-             {"table", monitor.TableTitle}});
+             {"table", AnsiToUtf8(monitor.TableTitle)}});
     };
 
     room.Start();
@@ -120,8 +178,11 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
         std::error_code ignored;
         std::filesystem::remove_all(dataFolder, ignored);
     }
-    return RunSummaryJson(
+    nlohmann::json summary = RunSummaryJson(
         room.Counts(), {monitorsStarted, monitorsEnded, discovery.MonitorCount()},
         ProcessCpuSeconds() - cpuStart,
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
+    resident.Stop();
+    summary["peakRssMb"] = resident.PeakMb();
+    return summary;
 }

@@ -1,6 +1,7 @@
 // One headless run of Dorvane on the simulated poker room: the room, table discovery and
 // the monitors as the program runs them (a plain dispatcher stands in for the GUI's main
-// thread), autoplay switched on at every Mansion table, a scripted user, and the exit
+// thread), autoplay switched on at every Mansion table (and at the watch-only tables with the
+// cdpoker fault), a scripted user, and the exit
 // sequence at the end.
 #pragma once
 
@@ -22,9 +23,12 @@ struct SimRunOptions {
     std::optional<std::filesystem::path> DataFolder; // default: a fresh temporary folder
     std::string Nick = "hero";
     FaultSet Faults;
-    // Receives one JSON object per event; empty: no log.
+    // Receives one JSON object per event, its texts in UTF-8; empty: no log.
     std::function<void(const nlohmann::json&)> Log;
+    // Receives the process's resident set once a second of real time: seconds since the
+    // start and megabytes; empty: sampled for the summary only.
+    std::function<void(double seconds, double residentMb)> ResidentSample;
 };
 
-// Runs to the end and gives the summary ("tables", "hands", ... "wallSeconds").
+// Runs to the end and gives the summary ("tables", "hands", ... "wallSeconds", "peakRssMb").
 nlohmann::json RunSimulation(const SimRunOptions& options);

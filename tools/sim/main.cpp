@@ -5,10 +5,21 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fstream>
+
 #include <iostream>
 #include <sstream>
 
 namespace {
+
+// "hang, close, ..., all".
+std::string faultNames() {
+    std::string names;
+    for (const auto kind : kAllFaultKinds) {
+        names += std::string(FaultName(kind)) + ", ";
+    }
+    return names + "all";
+}
 
 // The faults named on the command line: a comma-separated list of kinds, or "all".
 FaultSet parseFaults(const std::string& list) {
@@ -32,8 +43,7 @@ FaultSet parseFaults(const std::string& list) {
         }
         if (!known) {
             throw CLI::ValidationError("--faults",
-                                       "unknown fault kind '" + item +
-                                           "' (hang, close, recreate, huge, tricky, all)");
+                                       "unknown fault kind '" + item + "' (" + faultNames() + ")");
         }
     }
     return faults;
@@ -57,6 +67,7 @@ int main(int argc, char** argv) {
     std::string faults;
     std::string dataFolder;
     bool log = false;
+    std::string rssLog;
     app.add_option("--tables", options.Tables, "Mansion tables (default 2)")
         ->check(CLI::Range(1, 64));
     app.add_option("--hands", options.HandsPerTable, "hands per table before the exit (default 20)")
@@ -68,8 +79,10 @@ int main(int argc, char** argv) {
                    "folder of the settings file (default: a fresh temporary one with the "
                    "nickname stored)");
     app.add_option("--nick", options.Nick, "the user's nickname, UTF-8 (default hero)");
-    app.add_option("--faults", faults, "faults to inject: hang,close,recreate,huge,tricky or all");
+    app.add_option("--faults", faults, "faults to inject, comma-separated: " + faultNames());
     app.add_flag("--log", log, "one JSON line per event");
+    app.add_option("--rss-log", rssLog,
+                   "file for the resident set sampled once a second: seconds and MB per line");
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -83,6 +96,17 @@ int main(int argc, char** argv) {
     }
     if (log) {
         options.Log = [](const nlohmann::json& event) { std::cout << event.dump() << '\n'; };
+    }
+    std::ofstream rssFile;
+    if (!rssLog.empty()) {
+        rssFile.open(rssLog);
+        if (!rssFile) {
+            std::cerr << "dorvane-sim: cannot write " << rssLog << '\n';
+            return 1;
+        }
+        options.ResidentSample = [&rssFile](double seconds, double mb) {
+            rssFile << seconds << ' ' << mb << std::endl;
+        };
     }
     try {
         std::cout << RunSimulation(options).dump() << std::endl;
