@@ -373,6 +373,11 @@ void PokerRoom::BringToFront(WindowHandle window) {
     m_wake.notify_all();
 }
 
+std::int64_t PokerRoom::WatchOnlyReads() const {
+    std::lock_guard lock(m_mutex);
+    return m_watchOnlyReads;
+}
+
 std::string PokerRoom::ReadBodyProperty(WindowHandle browserWindow, std::string_view property) {
     {
         std::lock_guard lock(m_mutex);
@@ -387,6 +392,9 @@ std::string PokerRoom::ReadBodyProperty(WindowHandle browserWindow, std::string_
         }
         if (table == nullptr) {
             return "";
+        }
+        if (table->Setup().Site == TableSite::CDPoker) {
+            ++m_watchOnlyReads;
         }
         const bool hang =
             Chance(m_hangRandom,

@@ -98,6 +98,9 @@ public:
 
     // --- The referee and the events ---
     RefereeCounts Counts() const;
+    // Page reads answered at the watch-only (CDPoker) tables: they run only where autoplay
+    // is on at those tables.
+    std::int64_t WatchOnlyReads() const;
     // Sends an event from outside (the monitors' start and end) through the room's event
     // log, in order with the room's own.
     void LogEvent(const nlohmann::json& event);
@@ -139,6 +142,7 @@ private:
     std::vector<Reopen> m_reopens;
     std::int64_t m_nextTableNumber = 0;
     bool m_clientRunning = false;
+    std::int64_t m_watchOnlyReads = 0;
     std::optional<std::int64_t> m_installedAt; // when the client is (or was) installed
     int m_nextChatName = 0;
 };

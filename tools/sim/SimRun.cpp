@@ -184,5 +184,6 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
     resident.Stop();
     summary["peakRssMb"] = resident.PeakMb();
+    summary["watchOnlyReads"] = room.WatchOnlyReads();
     return summary;
 }

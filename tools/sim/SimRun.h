@@ -30,5 +30,6 @@ struct SimRunOptions {
     std::function<void(double seconds, double residentMb)> ResidentSample;
 };
 
-// Runs to the end and gives the summary ("tables", "hands", ... "wallSeconds", "peakRssMb").
+// Runs to the end and gives the summary ("tables", "hands", ... "wallSeconds", "peakRssMb",
+// "watchOnlyReads").
 nlohmann::json RunSimulation(const SimRunOptions& options);

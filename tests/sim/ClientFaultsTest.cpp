@@ -1,0 +1,247 @@
+// The simulated client's own faults, each switched on alone at a rate of one: a click that
+// lands late, lines that reach the page late, hidden buttons, the all-in offer, decoy
+// windows in the chat view's chain, Windows-1252 names and chat, and a refused window switch.
+#include "RoomHarness.h"
+
+#include "monitor/BrowserText.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+RoomOptions roomWith(FaultKind kind) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.Faults.Add(kind);
+    return options;
+}
+
+bool preFlopTurn(const RoomHarness& harness) {
+    return harness.HeroToAct() && harness.Table().CurrentStreet == Street::PreFlop;
+}
+
+// The picked control of a rejected hand's turn: check when offered, else fold.
+WindowHandle pickedButton(const RoomHarness& harness) {
+    return harness.TurnButton(harness.Table().HeroCanCheck ? "Check" : "Fold");
+}
+
+TEST(ClientFaultsTest, LagKeepsTheTurnAndItsPotButtonUntilTheClickLands) {
+    RoomOptions options = roomWith(FaultKind::Lag);
+    options.Rates.LagPerClick = 1.0;
+    options.Rates.LagMinMs = options.Rates.LagMaxMs = 1500;
+    RoomHarness harness(options);
+    ASSERT_TRUE(harness.StepFor([&] { return preFlopTurn(harness); }, 600000));
+    const WindowHandle pot = harness.TurnButton("Pot");
+    const WindowHandle picked = pickedButton(harness);
+    ASSERT_NE(picked, kNoWindow);
+    harness.Platform->Windows.Click(picked);
+    EXPECT_EQ(harness.EventsNamed("fault").at(0).at("kind"), "lag");
+
+    harness.RunFor(1499);
+    EXPECT_TRUE(harness.HeroToAct());
+    EXPECT_TRUE(harness.Platform->Windows.IsWindow(pot));
+    EXPECT_TRUE(harness.Platform->Windows.IsWindowVisible(pot));
+    harness.RunFor(1);
+    EXPECT_FALSE(harness.Platform->Windows.IsWindow(pot));
+    const RefereeCounts counts = harness.Room->Counts();
+    EXPECT_EQ(counts.Checked + counts.Folded, 1);
+    EXPECT_EQ(counts.Wrong, 0);
+    EXPECT_EQ(counts.Missed, 0);
+}
+
+TEST(ClientFaultsTest, ASecondClickDuringTheLagIsWrongAndDoesNotActAgain) {
+    RoomOptions options = roomWith(FaultKind::Lag);
+    options.Rates.LagPerClick = 1.0;
+    RoomHarness harness(options);
+    ASSERT_TRUE(harness.StepFor([&] { return preFlopTurn(harness); }, 600000));
+    const WindowHandle picked = pickedButton(harness);
+    harness.Platform->Windows.Click(picked);
+    harness.Platform->Windows.Click(picked);
+    harness.RunFor(options.Rates.LagMaxMs);
+    const RefereeCounts counts = harness.Room->Counts();
+    EXPECT_EQ(counts.Wrong, 1);
+    EXPECT_EQ(harness.EventsNamed("click").at(1).at("reason"), "second click in one turn");
+    EXPECT_FALSE(harness.HeroToAct());
+}
+
+TEST(ClientFaultsTest, ChatLagHoldsTheHandsLinesBackInOrder) {
+    RoomOptions options = roomWith(FaultKind::ChatLag);
+    options.Rates.ChatLagPerHand = 1.0;
+    RoomHarness harness(options);
+    const std::string before = harness.Table().HandNumber;
+    ASSERT_TRUE(harness.StepFor([&] { return harness.Table().HandNumber != before; }, 60000));
+    const std::string start = "hand #" + harness.Table().HandNumber + "<";
+    const auto lag = harness.EventsNamed("fault").back().at("lagMs").get<std::int64_t>();
+    EXPECT_GE(lag, 200);
+    EXPECT_LE(lag, options.Timing.UserPromptMs + options.Rates.ChatLagAfterMs);
+    // Dealt, but not on the page until the lag has passed; then the start line comes first.
+    EXPECT_EQ(harness.Html().find(start), std::string::npos);
+    harness.RunFor(lag - 1);
+    EXPECT_EQ(harness.Html().find(start), std::string::npos);
+    harness.RunFor(1);
+    const std::string html = harness.Html();
+    ASSERT_NE(html.find(start), std::string::npos);
+    EXPECT_LT(html.find(start), html.find("DEALER: Your hole cards are "));
+}
+
+TEST(ClientFaultsTest, ChatLagCanShowTheButtonsBeforeTheLinesThatLedToThem) {
+    RoomOptions options = roomWith(FaultKind::ChatLag);
+    options.Rates.ChatLagPerHand = 1.0;
+    RoomHarness harness(options);
+    int behind = 0;
+    for (int turn = 0; turn < 30; ++turn) {
+        ASSERT_TRUE(harness.StepFor([&] { return harness.HeroToAct(); }, 600000));
+        const std::size_t shown = harness.Html().size();
+        harness.RunFor(options.Timing.UserPromptMs + options.Rates.ChatLagAfterMs);
+        behind += harness.Html().size() > shown ? 1 : 0;
+        harness.Room->UserAct(1, {MoveKind::Fold, 0});
+    }
+    EXPECT_GT(behind, 5);
+}
+
+TEST(ClientFaultsTest, HiddenButtonsStayEnumeratedWithTheirTextsButInvisible) {
+    RoomOptions options = roomWith(FaultKind::Hidden);
+    options.Rates.HiddenPerTurn = 1.0;
+    RoomHarness harness(options);
+    ASSERT_TRUE(harness.StepFor([&] { return preFlopTurn(harness); }, 600000));
+    const TableView table = harness.Table();
+    const WindowHandle pot = harness.TurnButton("Pot");
+    ASSERT_TRUE(harness.Room->UserAct(1, {MoveKind::Fold, 0}));
+
+    EXPECT_TRUE(harness.Platform->Windows.IsWindow(pot));
+    EXPECT_FALSE(harness.Platform->Windows.IsWindowVisible(pot));
+    EXPECT_EQ(harness.Platform->Windows.WindowStyle(pot) & kStyleVisible, 0u);
+    const auto texts = harness.ButtonTexts(table.Window);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Pot"), texts.end());
+    EXPECT_EQ(harness.EventsNamed("fault").at(0).at("kind"), "hidden");
+    // A click on a hidden button is a click outside any turn.
+    harness.Platform->Windows.Click(table.TurnControls.front());
+    EXPECT_EQ(harness.Room->Counts().Wrong, 1);
+    // The next turn's buttons replace them.
+    ASSERT_TRUE(harness.StepFor([&] { return harness.HeroToAct(); }, 600000));
+    EXPECT_FALSE(harness.Platform->Windows.IsWindow(pot));
+}
+
+TEST(ClientFaultsTest, FacingAnAllInTheClientOffersFoldAndCallWithoutPot) {
+    RoomOptions options = roomWith(FaultKind::AllIn);
+    options.Rates.AllInPerHand = 1.0;
+    RoomHarness harness(options);
+    const auto facingAllIn = [&] {
+        if (!preFlopTurn(harness)) {
+            return false;
+        }
+        const auto seats = harness.Table().Seats;
+        return std::any_of(seats.begin(), seats.end(),
+                           [](const SeatView& seat) { return !seat.IsHero && seat.AllIn; });
+    };
+    ASSERT_TRUE(harness.StepFor(facingAllIn, 30 * 60000));
+    EXPECT_EQ(harness.EventsNamed("fault").back().at("kind"), "allin");
+    EXPECT_EQ(harness.TurnButton("Pot"), kNoWindow);
+    EXPECT_EQ(harness.TurnButton("Raise"), kNoWindow);
+    const WindowHandle fold = harness.TurnButton("Fold");
+    ASSERT_NE(fold, kNoWindow);
+    ASSERT_NE(harness.TurnButton("Call"), kNoWindow);
+    EXPECT_FALSE(harness.Room->UserAct(1, {MoveKind::Raise, 0})); // not on offer
+    harness.Platform->Windows.Click(fold);
+    const RefereeCounts counts = harness.Room->Counts();
+    EXPECT_EQ(counts.Folded, 1);
+    EXPECT_EQ(counts.Wrong, 0);
+}
+
+TEST(ClientFaultsTest, DecoysOfTheChainClassesComeBeforeTheChatViewsWindows) {
+    RoomOptions options = roomWith(FaultKind::Chain);
+    options.Rates.ChainPerHand = 1.0;
+    RoomHarness harness(options);
+    harness.RunFor(10 * 60000);
+    const auto decoys = harness.EventsNamed("fault");
+    ASSERT_GE(decoys.size(), 4u);
+    IWindowSystem& windows = harness.Platform->Windows;
+    const TableView table = harness.Table();
+    std::set<std::int64_t> depths;
+    for (const auto& decoy : decoys) {
+        depths.insert(decoy.at("depth").get<std::int64_t>());
+    }
+    EXPECT_GE(depths.size(), 3u);
+    // Following first children alone now misses the chat view.
+    const WindowHandle firstChildren = [&] {
+        WindowHandle at = table.Window;
+        for (const char* name : {"AfxWnd70", "AfxFrameOrView70", "Shell Embedding",
+                                 "Shell DocObject View", "Internet Explorer_Server"}) {
+            at = windows.FindChildWindow(at, name);
+        }
+        return at;
+    }();
+    EXPECT_NE(firstChildren, table.Browser);
+    // The client keeps the four newest; the newest is the first of its class.
+    for (auto decoy = decoys.end() - 4; decoy != decoys.end(); ++decoy) {
+        EXPECT_TRUE(windows.IsWindow(decoy->at("window").get<WindowHandle>()));
+    }
+    const WindowHandle newest = decoys.back().at("window").get<WindowHandle>();
+    EXPECT_EQ(windows.FindChildWindow(windows.ParentWindow(newest), windows.ClassName(newest)),
+              newest);
+    EXPECT_FALSE(windows.IsWindow(decoys.front().at("window").get<WindowHandle>()));
+    EXPECT_EQ(FindWindowChain(windows, table.Window,
+                              {"AfxWnd70", "AfxFrameOrView70", "Shell Embedding",
+                               "Shell DocObject View", "Internet Explorer_Server"}),
+              table.Browser);
+}
+
+TEST(ClientFaultsTest, AnsiNamesAndChatReachThePageInWindows1252) {
+    RoomOptions options = roomWith(FaultKind::Ansi);
+    options.Rates.AnsiNames = 1.0;
+    options.Rates.AnsiChat = 1.0;
+    options.HeroName = "H\xE5kan"; // a bot of that name would be taken for the user
+    RoomHarness harness(options);
+    harness.RunFor(5 * 60000);
+    int ansiSeats = 0;
+    for (const SeatView& seat : harness.Table().Seats) {
+        EXPECT_TRUE(seat.IsHero || seat.Name != "H\xE5kan");
+        const bool ansi = std::any_of(seat.Name.begin(), seat.Name.end(), [](char c) {
+            return static_cast<unsigned char>(c) >= 0x80 || c == '?';
+        });
+        ansiSeats += !seat.IsHero && ansi ? 1 : 0;
+    }
+    EXPECT_GE(ansiSeats, 3);
+    const std::string html = harness.Html();
+    EXPECT_NE(html.find("\xE9"), std::string::npos); // é as one byte, not UTF-8
+    EXPECT_EQ(html.find("\xC3\xA9"), std::string::npos);
+    // The chat's characters outside the code page came through as "?".
+    const auto faults = harness.EventsNamed("fault");
+    ASSERT_FALSE(faults.empty());
+    bool question = false;
+    for (const auto& fault : faults) {
+        const std::string text = fault.at("text");
+        question = question || text.find('?') != std::string::npos;
+    }
+    EXPECT_TRUE(question);
+    // The events carry the texts as UTF-8.
+    EXPECT_NO_THROW(for (const auto& event : harness.Events) { (void)event.dump(); });
+}
+
+TEST(ClientFaultsTest, ARefusedSwitchLeavesTheWindowBehindUntilTheUsersNextLook) {
+    RoomOptions options = roomWith(FaultKind::NoFocus);
+    options.Rates.NoFocusPerRequest = 1.0;
+    options.Rates.NoFocusLookMinMs = options.Rates.NoFocusLookMaxMs = 1000;
+    options.PlaySettingsSource = [] { return KeepEverything(); };
+    options.CDPokerTables = 1; // a window above the table
+    RoomHarness harness(options);
+    ASSERT_TRUE(harness.StepFor([&] { return preFlopTurn(harness); }, 600000));
+    const WindowHandle table = harness.Table().Window;
+    IWindowSystem& windows = harness.Platform->Windows;
+    ASSERT_NE(windows.TopLevelWindows().front(), table);
+    windows.BringToFront(table);
+    EXPECT_NE(windows.TopLevelWindows().front(), table);
+    EXPECT_EQ(harness.Room->Counts().Alerts, 0);
+    EXPECT_EQ(harness.EventsNamed("fault").size(), 1u);
+    harness.RunFor(500);
+    windows.BringToFront(table); // still refused: no second fault
+    EXPECT_EQ(harness.EventsNamed("fault").size(), 1u);
+    harness.RunFor(499);
+    EXPECT_EQ(harness.Room->Counts().Alerts, 0);
+    harness.RunFor(1); // the user looks and sees the turn
+    EXPECT_EQ(harness.Room->Counts().Alerts, 1);
+}
+
+} // namespace
