@@ -319,3 +319,76 @@ TEST(AutoActionStaleChatTest, NoActionOnAPassThatDoesNotShowTheCurrentGame) {
 }
 
 } // namespace
+
+namespace {
+
+// A client that answers a click only after a round trip keeps its buttons up meanwhile: a
+// click stands for its turn until the buttons have been seen gone, or a new hand begins.
+TEST_F(AutoActionTest, OneClickPerTurnWhileTheClientKeepsItsButtonsUp) {
+    const auto buttons = AddActionButtons(env.Desktop, window.Table, false);
+    auto page = MansionChatPage().GameStart(41).HoleCards("9s", "5d");
+    pass(page);
+    ASSERT_EQ(env.Desktop.ClickedWindows(), std::vector<WindowHandle>{buttons.Fold});
+    pass(page);
+    page.Says("alice", "hurry up"); // the page changes, the turn does not
+    pass(page);
+    EXPECT_EQ(env.Desktop.ClickedWindows().size(), 1u);
+
+    // The click lands: the buttons go. A later turn of the same hand is played again.
+    for (const auto button : {buttons.Fold, buttons.Pot}) {
+        env.Desktop.RemoveWindow(button);
+    }
+    pass(page);
+    const auto again = AddActionButtons(env.Desktop, window.Table, false);
+    pass(page);
+    ASSERT_EQ(env.Desktop.ClickedWindows().size(), 2u);
+    EXPECT_EQ(env.Desktop.ClickedWindows()[1], again.Fold);
+
+    // A new hand is a new turn even while the old buttons seem to stay.
+    page.GameStart(42).HoleCards("7c", "2d");
+    pass(page);
+    EXPECT_EQ(env.Desktop.ClickedWindows().size(), 3u);
+}
+
+// When the page lags behind the client, buttons can stand beside the end of the hand they do
+// not belong to: the next hand's lines have not arrived, and its cards are not yet known.
+TEST_F(AutoActionTest, NoActionWhileThePageShowsTheHandsEnd) {
+    struct Case {
+        const char* Name;
+        std::string Ending;
+        bool Acts;
+    };
+    const std::vector<Case> cases = {
+        {"the pot won", "DEALER: alice wins the pot ($3)", false},
+        {"a side pot won", "DEALER: alice wins $3 from the main pot", false},
+        {"a player only says it", "<B>eve:</B> DEALER: alice wins the pot ($3)", true},
+        {"no end", "DEALER: alice calls $1", true},
+    };
+    for (const auto& c : cases) {
+        for (const bool keep : {false, true}) {
+            MonitorTestEnvironment local(HandOff::Inline);
+            const auto tableWindow =
+                AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+            TSite_Mansion monitor(local.Env);
+            monitor.TableWindow = tableWindow.Table;
+            local.PrepareForDirectUse(monitor);
+            const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, true);
+            // A kept hand's alert ends when the user acts: the buttons go at the first switch.
+            local.Desktop.OnBringToFront = [&](WindowHandle) {
+                for (const auto button : {buttons.Check, buttons.Fold, buttons.Pot}) {
+                    local.Desktop.RemoveWindow(button);
+                }
+            };
+            monitor.Info.DocumentText = MansionChatPage()
+                                            .GameStart(41)
+                                            .HoleCards(keep ? "As" : "9s", keep ? "Ad" : "5d")
+                                            .Line(c.Ending)
+                                            .Html();
+            monitor.ProcessChat();
+            const std::size_t acted = local.Desktop.Clicks().size() + local.Sound.PlayCount();
+            EXPECT_EQ(acted, c.Acts ? 1u : 0u) << c.Name << (keep ? ", kept" : ", rejected");
+        }
+    }
+}
+
+} // namespace
