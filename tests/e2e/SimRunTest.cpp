@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+
 namespace {
 
 struct RunCase {
@@ -25,6 +28,12 @@ TEST_P(SimRunTest, NoWrongClickAndNoMissedHand) {
     if (GetParam().allFaults) {
         options.Faults = FaultSet::All();
     }
+    std::map<std::string, int> struck; // fault kind: times
+    options.Log = [&struck](const nlohmann::json& event) {
+        if (event.at("event") == "fault") {
+            ++struck[event.at("kind").get<std::string>()];
+        }
+    };
     const auto summary = RunSimulation(options);
     SCOPED_TRACE(summary.dump());
 
@@ -37,6 +46,18 @@ TEST_P(SimRunTest, NoWrongClickAndNoMissedHand) {
     // The exit sequence ended every monitor it started.
     EXPECT_EQ(summary.at("monitorsStarted"), summary.at("monitorsEnded"));
     EXPECT_EQ(summary.at("monitorsLeft"), 0);
+    EXPECT_GT(summary.at("peakRssMb").get<double>(), 1.0);
+
+    // Every fault struck, and the watch-only table was read (but never acted on: no wrong).
+    for (const FaultKind kind : kAllFaultKinds) {
+        const std::string name(FaultName(kind));
+        if (kind == FaultKind::CDPoker) {
+            EXPECT_EQ(summary.at("watchOnlyReads").get<int>() > 0, GetParam().allFaults);
+        } else if (kind != FaultKind::Close && kind != FaultKind::Recreate) {
+            // (a close or a recreate may not come within these few hands)
+            EXPECT_EQ(struck[name] > 0, GetParam().allFaults) << name;
+        }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SimRunTest,
