@@ -24,6 +24,11 @@ void ChatPage::Append(const ChatLine& line) {
     trim(m_text);
 }
 
+void ChatPage::Forget() {
+    std::string().swap(m_html);
+    std::string().swap(m_text);
+}
+
 void ChatPage::trim(std::string& page) const {
     if (page.size() <= m_maxChars) {
         return;

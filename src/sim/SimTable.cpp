@@ -198,6 +198,7 @@ void SimTable::Close(std::int64_t now, bool onPurpose) {
     m_decoys.clear();
     m_heldLines.clear();
     m_pendingClick.reset();
+    m_page.Forget();
     m_context.Windows.Destroy(m_windows.Table);
     m_windows.Browser = kNoWindow;
     m_open = false;

@@ -237,6 +237,9 @@ TEST(PokerRoomTest, CloseFaultReplacesTheTableWithANewWindow) {
     EXPECT_FALSE(harness.Platform->Windows.IsWindow(first.Window));
     EXPECT_FALSE(harness.Platform->Windows.IsWindow(first.Browser));
     EXPECT_EQ(harness.Platform->Browser.ReadBodyProperty(first.Browser, "innerHTML"), "");
+    // Its page is let go (a long run closes hundreds of tables); its count of lines stays.
+    EXPECT_EQ(harness.Room->ChatTail(1, 1000000), "");
+    EXPECT_GT(harness.Table(1).ChatLines, 0u);
     ASSERT_EQ(harness.EventsNamed("fault").at(0).at("kind"), "close");
     EXPECT_EQ(harness.EventsNamed("table_closed").size(), 1u);
 
