@@ -15,6 +15,15 @@ std::int64_t TPokerTable::ResponseTimeMs() {
                         1000.0L);
 }
 
+bool TPokerTable::StillOffered(WindowHandle control) {
+    const WindowHandle check = CheckButton;
+    const WindowHandle fold = FoldButton;
+    const bool offered = ScanActionControls() && CheckButton == check && FoldButton == fold;
+    CheckButton = check;
+    FoldButton = fold;
+    return offered && control != kNoWindow;
+}
+
 void TPokerTable::PlayAttentionTone() {
     PlayTone(m_env.Sound, m_env.Messages, 600, 40, 90);
 }
@@ -26,6 +35,9 @@ void TPokerTable::Act() {
 
     if (!keep && cardsKnown && preFlop && CheckButton == kNoWindow) {
         m_env.Clock.SleepMs(ResponseTimeMs());
+        if (!StillOffered(FoldButton)) {
+            return;
+        }
         m_env.Windows.Click(FoldButton);
         m_actClicked = true;
         Info.Folded = true;
@@ -34,6 +46,9 @@ void TPokerTable::Act() {
     if (CheckButton != kNoWindow && !keep && preFlop && cardsKnown) {
         // Checking keeps the user in the hand, so Folded stays as it is.
         m_env.Clock.SleepMs(ResponseTimeMs());
+        if (!StillOffered(CheckButton)) {
+            return;
+        }
         m_env.Windows.Click(CheckButton);
         m_actClicked = true;
         return;

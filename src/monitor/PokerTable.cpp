@@ -105,25 +105,20 @@ void TPokerTable::ProcessChat() {
     }
     Info.StatusWord = "";
     if (Info.Phase == kPhasePreFlop && ChatShowsCurrentGame() && !HandOverShown()) {
-        ActOncePerTurn();
+        ActOncePerHand();
     }
     CheckOwnFold();
     UpdateStatus();
 }
 
-void TPokerTable::ActOncePerTurn() {
-    if (!ScanActionControls()) {
-        m_clickedTurnOpen = false;
-        return;
-    }
-    if (m_clickedTurnOpen && m_clickedHand == Info.HandNumber) {
+void TPokerTable::ActOncePerHand() {
+    if (!ScanActionControls() || m_clickedHand == Info.HandNumber) {
         return;
     }
     m_actClicked = false;
     Act();
     if (m_actClicked) {
         m_clickedHand = Info.HandNumber;
-        m_clickedTurnOpen = true;
     }
 }
 

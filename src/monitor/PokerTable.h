@@ -114,13 +114,17 @@ protected:
     MonitorEnvironment& m_env;
 
 private:
-    // The action step, when this pass may take it: at most one automatic click per turn. A
-    // client may take a while to answer a click, keeping the buttons up meanwhile, so a click
-    // stands for its turn until a scan has seen the buttons gone or a new hand has begun.
-    void ActOncePerTurn();
-    std::string m_clickedHand;      // the hand of the last automatic click
-    bool m_clickedTurnOpen = false; // its turn's buttons have not yet been seen gone
-    bool m_actClicked = false;      // set by Act when it clicks
+    // The action step, when this pass may take it: at most one automatic click per hand. A
+    // client may take a while to answer a click, keeping the buttons up meanwhile; and a page
+    // that lags behind the client can still read pre-flop beside the buttons of the flop.
+    // A fold ends the user's hand, and a check before the flop is the big blind's, which
+    // closes the betting round, so no later turn of the hand is before the flop.
+    void ActOncePerHand();
+    std::string m_clickedHand; // the hand of the last automatic click
+    bool m_actClicked = false; // set by Act when it clicks
+    // Whether the control is still on offer after the response time: a turn that ended
+    // meanwhile (the user acted, or the client timed it out) gets no click.
+    bool StillOffered(WindowHandle control);
 
     void CreatePanel();
     void RemovePanel();
