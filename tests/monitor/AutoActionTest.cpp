@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -51,7 +52,10 @@ TEST_F(AutoActionTest, RejectedHandGetsOneClickOnCheckOrElseFoldAfterTheResponse
     }
 }
 
-TEST_F(AutoActionTest, AfterACheckTheNextTurnBeforeTheFlopFolds) {
+// A check before the flop is the big blind's and closes the betting round: a later turn of
+// the hand is after the flop, even while a lagging page still reads pre-flop. The hand is
+// left to the user.
+TEST_F(AutoActionTest, AfterACheckNoLaterTurnOfTheHandIsPlayed) {
     auto buttons = AddActionButtons(env.Desktop, window.Table, true);
     // The room takes a click as the action: the buttons disappear.
     env.Desktop.OnClick = [&](WindowHandle) {
@@ -67,9 +71,14 @@ TEST_F(AutoActionTest, AfterACheckTheNextTurnBeforeTheFlopFolds) {
     pass(page); // nothing to do while the table does not wait for the user
     EXPECT_EQ(env.Desktop.ClickedWindows().size(), 1u);
 
-    // Someone bet: the table waits again, now without a check control.
+    // The table waits again (the flop's line not on the page yet), now facing a bet.
     buttons = AddActionButtons(env.Desktop, window.Table, false);
     page.Says("alice", "raise");
+    pass(page);
+    EXPECT_EQ(env.Desktop.ClickedWindows().size(), 1u);
+
+    // The next hand is played again.
+    page.GameStart(42).HoleCards("7c", "2d");
     pass(page);
     ASSERT_EQ(env.Desktop.ClickedWindows().size(), 2u);
     EXPECT_EQ(env.Desktop.ClickedWindows()[1], buttons.Fold);
@@ -322,9 +331,9 @@ TEST(AutoActionStaleChatTest, NoActionOnAPassThatDoesNotShowTheCurrentGame) {
 
 namespace {
 
-// A client that answers a click only after a round trip keeps its buttons up meanwhile: a
-// click stands for its turn until the buttons have been seen gone, or a new hand begins.
-TEST_F(AutoActionTest, OneClickPerTurnWhileTheClientKeepsItsButtonsUp) {
+// A client that answers a click only after a round trip keeps its buttons up meanwhile: one
+// click per hand, whatever the passes in between see.
+TEST_F(AutoActionTest, OneClickPerHandWhileTheClientKeepsItsButtonsUp) {
     const auto buttons = AddActionButtons(env.Desktop, window.Table, false);
     auto page = MansionChatPage().GameStart(41).HoleCards("9s", "5d");
     pass(page);
@@ -334,20 +343,38 @@ TEST_F(AutoActionTest, OneClickPerTurnWhileTheClientKeepsItsButtonsUp) {
     pass(page);
     EXPECT_EQ(env.Desktop.ClickedWindows().size(), 1u);
 
-    // The click lands: the buttons go. A later turn of the same hand is played again.
-    for (const auto button : {buttons.Fold, buttons.Pot}) {
-        env.Desktop.RemoveWindow(button);
-    }
-    pass(page);
-    const auto again = AddActionButtons(env.Desktop, window.Table, false);
-    pass(page);
-    ASSERT_EQ(env.Desktop.ClickedWindows().size(), 2u);
-    EXPECT_EQ(env.Desktop.ClickedWindows()[1], again.Fold);
-
-    // A new hand is a new turn even while the old buttons seem to stay.
+    // A new hand is played even while the old buttons seem to stay.
     page.GameStart(42).HoleCards("7c", "2d");
     pass(page);
-    EXPECT_EQ(env.Desktop.ClickedWindows().size(), 3u);
+    EXPECT_EQ(env.Desktop.ClickedWindows().size(), 2u);
+}
+
+// The turn can end while the monitor waits out its response time (the user acted, or the
+// client timed the turn out): the buttons are looked at again before the click.
+TEST(AutoActionEndedTurnTest, ATurnThatEndsDuringTheResponseTimeGetsNoClick) {
+    for (const bool turnEnds : {true, false}) {
+        MonitorTestEnvironment local(HandOff::Inline);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, false);
+        TSite_Mansion monitor(local.Env);
+        monitor.TableWindow = tableWindow.Table;
+        local.PrepareForDirectUse(monitor);
+        monitor.Info.DocumentText = MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html();
+
+        local.Clock.HoldSleeps();
+        std::thread worker([&] { monitor.ProcessChat(); });
+        while (local.Clock.HeldSleepers() == 0) {
+            std::this_thread::yield();
+        }
+        if (turnEnds) {
+            for (const auto button : {buttons.Fold, buttons.Pot}) {
+                local.Desktop.RemoveWindow(button);
+            }
+        }
+        local.Clock.ReleaseHeldSleeps();
+        worker.join();
+        EXPECT_EQ(local.Desktop.Clicks().size(), turnEnds ? 0u : 1u) << turnEnds;
+    }
 }
 
 // When the page lags behind the client, buttons can stand beside the end of the hand they do
