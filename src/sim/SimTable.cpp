@@ -24,19 +24,10 @@ constexpr std::string_view kSmallTalk[] = {
 
 // Windows-1252 bytes; a "?" stands where the player's own character has no place in the code
 // page ("Łukasz", "Dvořák", "Dziękuję", a name in Chinese characters).
-constexpr std::string_view kAnsiNames[] = {"Jos\xE9",
-                                           "Zo\xEB",
-                                           "H\xE5kan",
-                                           "\xD8rjan",
-                                           "Fran\xE7oise",
-                                           "M\xFCller",
-                                           "?ukasz",
-                                           "Dvo?\xE1k",
-                                           "Ren\xE9"
-                                           "e",
-                                           "G\xF6khan",
-                                           "Bj\xF6rn",
-                                           "???"};
+constexpr std::string_view kAnsiNames[] = {"Jos\xE9",      "Zo\xEB",    "H\xE5kan", "\xD8rjan",
+                                           "Fran\xE7oise", "M\xFCller", "?ukasz",   "Dvo?\xE1k",
+                                           "Ren\xE9\x65", // Renée
+                                           "G\xF6khan",    "Bj\xF6rn",  "???"};
 constexpr std::string_view kAnsiChat[] = {"tr\xE8s bien",
                                           "na\xEFve call \xE0 la river",
                                           "50\x80 on it \x85",
