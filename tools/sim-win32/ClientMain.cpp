@@ -15,7 +15,7 @@
 namespace {
 
 // How often the windows are brought in step with the room.
-constexpr int kPollMs = 5;
+constexpr int kPollMs = 20;
 
 // The MSHTML type library held loaded: marshalling the document's interfaces builds proxies
 // and stubs from it, and parsing it again for every read is slow under Wine.
