@@ -137,11 +137,12 @@ void RealWindowMirror::create(const MirroredWindow& window) {
             return; // its parent could not be made either
         }
     }
-    const bool system = isSystemClass(window.ClassName);
-    if (!system) {
+    if (!isSystemClass(window.ClassName)) {
+        // The class only gives the window its name; every mirrored window gets the mirror's
+        // procedure below, whoever registered the class first in this process.
         WNDCLASSEXA windowClass = {};
         windowClass.cbSize = sizeof windowClass;
-        windowClass.lpfnWndProc = windowProc;
+        windowClass.lpfnWndProc = DefWindowProcA;
         windowClass.hInstance = GetModuleHandleA(nullptr);
         windowClass.hCursor = LoadCursor(nullptr, IDC_ARROW);
         windowClass.lpszClassName = window.ClassName.c_str();
@@ -163,10 +164,8 @@ void RealWindowMirror::create(const MirroredWindow& window) {
     mirrored.Real = real;
     mirrored.Shown = window;
     m_roomHandles[real] = window.Handle;
-    if (system) {
-        m_systemProcs[real] = reinterpret_cast<WNDPROC>(
-            SetWindowLongPtrA(real, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(controlProc)));
-    }
+    m_classProcs[real] = reinterpret_cast<WNDPROC>(
+        SetWindowLongPtrA(real, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProc)));
     if (window.ClassName == kBrowserClass) {
         const WindowHandle roomWindow = window.Handle;
         mirrored.Document = CreateSimHtmlDocument(
@@ -200,7 +199,7 @@ void RealWindowMirror::update(Mirrored& mirrored, const MirroredWindow& window) 
         SetWindowLongPtrA(real, GWLP_ID, window.ControlId);
     }
     // A check box ticks itself when clicked; the room's state is the one shown.
-    if (m_systemProcs.count(real) > 0 && window.ClassName == "Button") {
+    if (window.ClassName == "Button") {
         const bool checked = SendMessageA(real, BM_GETCHECK, 0, 0) == BST_CHECKED;
         if (checked != window.Checked) {
             SendMessageA(real, BM_SETCHECK, window.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
@@ -223,7 +222,7 @@ void RealWindowMirror::forget(WindowHandle roomWindow) {
         DestroyWindow(real); // its children with it; they are forgotten in their turn
     }
     m_roomHandles.erase(real);
-    m_systemProcs.erase(real);
+    m_classProcs.erase(real);
     m_pressed.erase(real);
 }
 
@@ -232,27 +231,18 @@ LRESULT CALLBACK RealWindowMirror::windowProc(HWND window, UINT message, WPARAM 
     if (t_mirror == nullptr) {
         return DefWindowProcA(window, message, wParam, lParam);
     }
-    return t_mirror->handle(window, message, wParam, lParam, nullptr);
-}
-
-LRESULT CALLBACK RealWindowMirror::controlProc(HWND window, UINT message, WPARAM wParam,
-                                               LPARAM lParam) {
-    if (t_mirror == nullptr) {
+    const auto it = t_mirror->m_classProcs.find(window);
+    if (it == t_mirror->m_classProcs.end()) {
         return DefWindowProcA(window, message, wParam, lParam);
     }
-    const auto it = t_mirror->m_systemProcs.find(window);
-    const WNDPROC next = it != t_mirror->m_systemProcs.end() ? it->second : DefWindowProcA;
-    return t_mirror->handle(window, message, wParam, lParam, next);
+    return t_mirror->handle(window, message, wParam, lParam, it->second);
 }
 
 LRESULT RealWindowMirror::handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
                                  WNDPROC next) {
     const auto own = m_roomHandles.find(window);
     const WindowHandle roomWindow = own != m_roomHandles.end() ? own->second : kNoWindow;
-    const auto pass = [&] {
-        return next != nullptr ? CallWindowProcA(next, window, message, wParam, lParam)
-                               : DefWindowProcA(window, message, wParam, lParam);
-    };
+    const auto pass = [&] { return CallWindowProcA(next, window, message, wParam, lParam); };
     if (roomWindow == kNoWindow) {
         return pass();
     }

@@ -43,14 +43,13 @@ private:
     void update(Mirrored& mirrored, const MirroredWindow& window);
     void forget(WindowHandle roomWindow);
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK controlProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC next);
 
     IRoomLink& m_room;
     const std::uint32_t m_process;
     std::map<WindowHandle, Mirrored> m_windows; // by the room's handle
     std::map<HWND, WindowHandle> m_roomHandles; // by the real handle
-    std::map<HWND, WNDPROC> m_systemProcs;      // the system controls' own procedures
+    std::map<HWND, WNDPROC> m_classProcs;       // each window's procedure before the mirror's
     std::map<HWND, bool> m_pressed;             // a press not yet released
     std::string m_imageFolderFrom;              // the room's picture folder address ...
     std::string m_imageFolderTo;                // ... and this machine's

@@ -63,6 +63,8 @@ private:
         windowClass.lpfnWndProc = proc;
         windowClass.hInstance = GetModuleHandleA(nullptr);
         windowClass.lpszClassName = "Internet Explorer_Server";
+        // Another test of this program may have registered the class with its own procedure.
+        UnregisterClassA(windowClass.lpszClassName, windowClass.hInstance);
         RegisterClassA(&windowClass);
     }
     static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
