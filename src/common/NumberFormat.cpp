@@ -43,22 +43,6 @@ bool isBlank(char c) {
 
 } // namespace
 
-NumberFormat SystemNumberFormat() {
-    NumberFormat format;
-    try {
-        const std::locale system("");
-        const char separator = std::use_facet<std::numpunct<char>>(system).decimal_point();
-        const auto c = static_cast<unsigned char>(separator);
-        // A separator that could be part of a number otherwise would make texts ambiguous.
-        if (std::ispunct(c) && separator != '-' && separator != '+') {
-            format.DecimalSeparator = separator;
-        }
-    } catch (...) {
-        // An unknown locale name in the environment: keep the point.
-    }
-    return format;
-}
-
 std::string FormatFixed2(long double value, const NumberFormat& format) {
     return formatWith(value, std::chars_format::fixed, 2, format);
 }

@@ -220,9 +220,13 @@ TEST_F(IniFileTest, AWriteToAReadOnlyFileIsRefusedAndLeavesItAsItWas) {
 }
 
 TEST_F(IniFileTest, AWriteIntoAReadOnlyFolderIsRefusedAndLeavesTheFileAsItWas) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows folders have no write permission of their own to take away";
+#else
     if (::geteuid() == 0) {
         GTEST_SKIP() << "running as root: a read-only folder does not stop root's writes";
     }
+#endif
     writeFile(kSample);
     fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_exec);
     IniFile ini(m_path);
