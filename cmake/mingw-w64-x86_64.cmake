@@ -19,9 +19,21 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
+# pkg-config sees only Windows libraries: those of the prefixes, never the build machine's.
+set(_pkgconfig_dirs /usr/${_mingw}/lib/pkgconfig)
+foreach(_prefix IN LISTS CMAKE_PREFIX_PATH)
+    list(PREPEND _pkgconfig_dirs ${_prefix}/lib/pkgconfig)
+endforeach()
+string(REPLACE ";" ":" _pkgconfig_dirs "${_pkgconfig_dirs}")
+set(ENV{PKG_CONFIG_LIBDIR} "${_pkgconfig_dirs}")
+set(ENV{PKG_CONFIG_PATH} "")
+
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
-find_program(DORVANE_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
-if(DORVANE_WINE)
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${DORVANE_WINE})
+# scripts/windows-test.sh names a wrapper that sets up its Wine prefix; without one, plain Wine.
+if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
+    find_program(DORVANE_WINE NAMES wine64 wine PATHS /usr/lib/wine NO_CMAKE_FIND_ROOT_PATH)
+    if(DORVANE_WINE)
+        set(CMAKE_CROSSCOMPILING_EMULATOR ${DORVANE_WINE})
+    endif()
 endif()

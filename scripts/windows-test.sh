@@ -124,10 +124,13 @@ export WINEPREFIX=$build_dir/wineprefix
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml="
 wine_run=$build_dir/wine-run
+# Windows programs end their text lines with CR LF; the wrapper passes LF on, as CTest's
+# test discovery and the tests' output checks read lines the Linux way.
 cat >"$wine_run" <<EOF
-#!/bin/sh
+#!/bin/bash
+set -o pipefail
 export WINEPREFIX="$WINEPREFIX" WINEDEBUG="$WINEDEBUG" WINEDLLOVERRIDES="$WINEDLLOVERRIDES"
-exec "$wine_bin" "\$@"
+"$wine_bin" "\$@" | tr -d '\r'
 EOF
 chmod +x "$wine_run"
 if [ ! -f "$WINEPREFIX/.dorvane-ready" ]; then
@@ -139,13 +142,15 @@ if [ ! -f "$WINEPREFIX/.dorvane-ready" ]; then
     wineserver -w
     touch "$WINEPREFIX/.dorvane-ready"
 fi
-# One Wine server for the whole build and test run, not one per program.
-wineserver -p
+# One Wine server for the whole build and test run, not one per program. Its first program
+# starts Wine's background services, which keep the output they were started with: start
+# them on /dev/null, or every caller that waits for a test's output would wait for them.
+wineserver -p 2>/dev/null || true # one may be running for this prefix already
+"$wine_bin" cmd /c exit </dev/null >/dev/null 2>&1 || true
 trap 'wineserver -k || true' EXIT
 
 echo "== Dorvane for Windows"
-PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig PKG_CONFIG_PATH='' \
-    cmake -S . -B "$build_dir" "${cross_args[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+cmake -S . -B "$build_dir" "${cross_args[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$wine_run" \
     -DDORVANE_BENCHMARKS=OFF -DDORVANE_GUI=OFF >/dev/null
 # shellcheck disable=SC2086 # a list of target names
