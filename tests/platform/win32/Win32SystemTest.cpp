@@ -35,14 +35,18 @@ TEST(Win32SoundTest, PlayingReturnsWithoutASoundDevice) {
 }
 
 TEST(Win32ProcessTest, CpuTimeGrowsWithWork) {
+    // Spins until the count has moved on by a tenth of a second; on a busy machine that takes
+    // longer in real time, so only a count that never moves runs into the limit.
     const double before = ProcessCpuSeconds();
     EXPECT_GE(before, 0.0);
-    const auto end = std::chrono::steady_clock::now() + 300ms;
+    const auto limit = std::chrono::steady_clock::now() + 20s;
     volatile unsigned long long spin = 0;
-    while (std::chrono::steady_clock::now() < end) {
-        spin = spin + 1;
+    while (ProcessCpuSeconds() - before < 0.1 && std::chrono::steady_clock::now() < limit) {
+        for (int i = 0; i < 100000; ++i) {
+            spin = spin + 1;
+        }
     }
-    EXPECT_GT(ProcessCpuSeconds() - before, 0.05);
+    EXPECT_GE(ProcessCpuSeconds() - before, 0.1);
 }
 
 TEST(Win32ProcessTest, ResidentMemoryGrowsWithTouchedMemory) {
