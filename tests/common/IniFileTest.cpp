@@ -185,6 +185,9 @@ TEST_F(IniFileTest, WriteKeepsWindowsLineEnds) {
 }
 
 TEST_F(IniFileTest, WriteKeepsTheFilePermissions) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files have no owner, group and others bits to keep";
+#endif
     writeFile("[S]\nK=1\n");
     fs::permissions(m_path, fs::perms::owner_read | fs::perms::owner_write);
     IniFile(m_path).WriteString("S", "K", "2");
