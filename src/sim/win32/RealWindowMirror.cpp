@@ -198,8 +198,12 @@ void RealWindowMirror::update(Mirrored& mirrored, const MirroredWindow& window) 
     if (window.ControlId != shown.ControlId && window.Parent != kNoWindow) {
         SetWindowLongPtrA(real, GWLP_ID, window.ControlId);
     }
-    // A check box ticks itself when clicked; the room's state is the one shown.
-    if (window.ClassName == "Button") {
+    // An automatic check box or radio button ticks itself when clicked, so its state is read
+    // back; the room's state is the one shown. Other buttons change only with the room.
+    const std::uint32_t type = window.Style & kButtonTypeMask;
+    const bool ticksItself =
+        type == BS_AUTOCHECKBOX || type == BS_AUTO3STATE || type == BS_AUTORADIOBUTTON;
+    if (window.ClassName == "Button" && (ticksItself || window.Checked != shown.Checked)) {
         const bool checked = SendMessageA(real, BM_GETCHECK, 0, 0) == BST_CHECKED;
         if (checked != window.Checked) {
             SendMessageA(real, BM_SETCHECK, window.Checked ? BST_CHECKED : BST_UNCHECKED, 0);
