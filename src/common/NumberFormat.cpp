@@ -43,22 +43,6 @@ bool isBlank(char c) {
 
 } // namespace
 
-NumberFormat SystemNumberFormat() {
-    NumberFormat format;
-    try {
-        const std::locale system("");
-        const char separator = std::use_facet<std::numpunct<char>>(system).decimal_point();
-        const auto c = static_cast<unsigned char>(separator);
-        // A separator that could be part of a number otherwise would make texts ambiguous.
-        if (std::ispunct(c) && separator != '-' && separator != '+') {
-            format.DecimalSeparator = separator;
-        }
-    } catch (...) {
-        // An unknown locale name in the environment: keep the point.
-    }
-    return format;
-}
-
 std::string FormatFixed2(long double value, const NumberFormat& format) {
     return formatWith(value, std::chars_format::fixed, 2, format);
 }
@@ -108,6 +92,28 @@ long double ParseDecimal(std::string_view text, const NumberFormat& format) {
     }
     if (!digits) {
         throwNotANumber(text);
+    }
+
+    // Up to 19 digits and 27 decimals, the digits as a whole number and the power of ten
+    // are both exact in a long double, so one division rounds the value correctly. MinGW's
+    // from_chars reads a long double only to double precision, so it is left the longer texts.
+    const std::size_t point = canonical.find('.');
+    const std::size_t decimals = point == std::string::npos ? 0 : canonical.size() - point - 1;
+    const std::size_t digitCount =
+        canonical.size() - (canonical[0] == '-') - (point != std::string::npos);
+    if (digitCount <= 19 && decimals <= 27) {
+        unsigned long long whole = 0;
+        for (const char c : canonical) {
+            if (c >= '0' && c <= '9') {
+                whole = whole * 10 + static_cast<unsigned>(c - '0');
+            }
+        }
+        long double scale = 1;
+        for (std::size_t d = 0; d < decimals; ++d) {
+            scale *= 10;
+        }
+        const long double magnitude = static_cast<long double>(whole) / scale;
+        return canonical[0] == '-' ? -magnitude : magnitude;
     }
 
     long double value = 0;

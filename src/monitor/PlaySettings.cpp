@@ -5,20 +5,24 @@
 
 namespace {
 
-// g_settingsMutex guards g_settings. Both are constant-initialised, so the snapshot is
-// usable (and zero) before any static constructor runs and lives until the process ends.
-// A copy is a few dozen bytes, so holding the lock for it never delays a monitor.
-constinit std::mutex g_settingsMutex;
+// settingsMutex() guards g_settings. The snapshot is constant-initialised and the mutex made
+// on first use (MinGW's std::mutex has no constant constructor), so both are usable before
+// any static constructor runs. A copy is a few dozen bytes, so holding the lock for it never
+// delays a monitor.
+std::mutex& settingsMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
 constinit PlaySettings g_settings{};
 
 } // namespace
 
 PlaySettings CurrentPlaySettings() {
-    const std::lock_guard lock(g_settingsMutex);
+    const std::lock_guard lock(settingsMutex());
     return g_settings;
 }
 
 void ReplacePlaySettings(const PlaySettings& settings) {
-    const std::lock_guard lock(g_settingsMutex);
+    const std::lock_guard lock(settingsMutex());
     g_settings = settings;
 }

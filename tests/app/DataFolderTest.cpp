@@ -93,15 +93,33 @@ TEST(DataFolderTest, WithoutAnEnvironmentLookupThePortableFolderIsUsed) {
     EXPECT_EQ(ChooseDataFolder(sources), folder.Path() / "data");
 }
 
+// Sets or removes a variable of the process's environment (on Windows an empty value
+// removes it).
+void setVariable(const char* name, const char* value) {
+#ifdef _WIN32
+    _putenv_s(name, value);
+#else
+    ::setenv(name, value, 1);
+#endif
+}
+
+void unsetVariable(const char* name) {
+#ifdef _WIN32
+    _putenv_s(name, "");
+#else
+    ::unsetenv(name);
+#endif
+}
+
 TEST(DataFolderTest, ProcessEnvironmentTreatsAnEmptyValueAsUnset) {
     constexpr const char* kName = "DORVANE_DATA_FOLDER_TEST_VARIABLE";
-    ::unsetenv(kName);
+    unsetVariable(kName);
     EXPECT_EQ(ProcessEnvironment(kName), std::nullopt);
-    ::setenv(kName, "", 1);
+    setVariable(kName, "");
     EXPECT_EQ(ProcessEnvironment(kName), std::nullopt);
-    ::setenv(kName, "/some/where", 1);
+    setVariable(kName, "/some/where");
     EXPECT_EQ(ProcessEnvironment(kName), std::optional<std::string>("/some/where"));
-    ::unsetenv(kName);
+    unsetVariable(kName);
 }
 
 } // namespace

@@ -185,6 +185,9 @@ TEST_F(IniFileTest, WriteKeepsWindowsLineEnds) {
 }
 
 TEST_F(IniFileTest, WriteKeepsTheFilePermissions) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files have no owner, group and others bits to keep";
+#endif
     writeFile("[S]\nK=1\n");
     fs::permissions(m_path, fs::perms::owner_read | fs::perms::owner_write);
     IniFile(m_path).WriteString("S", "K", "2");
@@ -220,9 +223,13 @@ TEST_F(IniFileTest, AWriteToAReadOnlyFileIsRefusedAndLeavesItAsItWas) {
 }
 
 TEST_F(IniFileTest, AWriteIntoAReadOnlyFolderIsRefusedAndLeavesTheFileAsItWas) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows folders have no write permission of their own to take away";
+#else
     if (::geteuid() == 0) {
         GTEST_SKIP() << "running as root: a read-only folder does not stop root's writes";
     }
+#endif
     writeFile(kSample);
     fs::permissions(m_folder, fs::perms::owner_read | fs::perms::owner_exec);
     IniFile ini(m_path);

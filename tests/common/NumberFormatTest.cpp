@@ -115,6 +115,9 @@ TEST(NumberFormatTest, IgnoresTheGlobalLocale) {
     EXPECT_EQ(parsed, 1.5L);
 }
 
+// The environment's locale decides the separator on Linux; the Windows backend asks Windows
+// (its tests are with the other Win32 tests).
+#ifndef _WIN32
 // Sets LC_ALL for one test and puts the previous value back.
 class ScopedLcAll {
 public:
@@ -157,5 +160,6 @@ TEST(SystemNumberFormatTest, AGermanLocaleUsesTheComma) {
     const ScopedLcAll lcAll("de_DE.UTF-8");
     EXPECT_EQ(SystemNumberFormat().DecimalSeparator, ',');
 }
+#endif
 
 } // namespace

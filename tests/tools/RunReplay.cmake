@@ -1,14 +1,15 @@
 # Runs dorvane-replay with up to three arguments and checks its exit code, its error output
 # and the number of lines it printed.
 #   cmake -DREPLAY=path -DEXPECT_CODE=n -DEXPECT_STDERR=regex -DEXPECT_LINES=n
-#         [-DARG1=a -DARG2=b -DARG3=c] -P RunReplay.cmake
+#         [-DARG1=a -DARG2=b -DARG3=c] [-DEMULATOR=program] -P RunReplay.cmake
+# EMULATOR runs the program in a cross build (Wine for the Windows build).
 set(args)
 foreach(n 1 2 3)
     if(DEFINED ARG${n})
         list(APPEND args "${ARG${n}}")
     endif()
 endforeach()
-execute_process(COMMAND "${REPLAY}" ${args}
+execute_process(COMMAND ${EMULATOR} "${REPLAY}" ${args}
     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL EXPECT_CODE)
     message(FATAL_ERROR "exit code ${code}, expected ${EXPECT_CODE}\nstderr: ${err}")

@@ -46,6 +46,8 @@ int RunReplayCommand(int argc, const char* const* argv, std::ostream& out, std::
                  "one table and prints, per page, what a table monitor would know and decide: "
                  "one JSON object per line.",
                  kProgram};
+    // Paths begin with '/' on Unix; they are never Windows-style options.
+    app.allow_windows_style_options(false);
     ReplayOptions options;
     std::optional<std::string> settingsFile;
     std::vector<std::string> snapshots;

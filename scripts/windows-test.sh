@@ -1,0 +1,160 @@
+#!/usr/bin/env bash
+# The Windows build: cross-compiles Dorvane with mingw-w64 and runs its tests under Wine,
+# headless. Installs what is missing from Debian, fetches Debian's PCRE2 source package,
+# builds PCRE2 and GoogleTest for Windows into the build folder, builds Dorvane and runs
+# ctest. Everything it fetches or builds is kept in the build folder, so a rerun only does
+# what changed. Usage: scripts/windows-test.sh [BUILD_DIR] (default build-windows);
+# DORVANE_TARGETS, when set, names the targets to build and skips the test run's
+# targets-only limit (default: all).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+source_dir=$PWD
+build_dir=$(realpath -m "${1:-build-windows}")
+deps_dir=$build_dir/deps
+prefix=$deps_dir/prefix
+mkdir -p "$deps_dir"
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
+
+echo "== packages"
+packages=(cmake ninja-build pkg-config g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev
+          googletest nlohmann-json3-dev libcli11-dev)
+missing=()
+for p in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
+        missing+=("$p")
+    fi
+done
+if ((${#missing[@]})); then
+    echo "Installing missing packages: ${missing[*]}"
+    export DEBIAN_FRONTEND=noninteractive
+    "${sudo_cmd[@]}" apt-get update -qq
+    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
+wine_bin=/usr/lib/wine/wine64
+[ -x "$wine_bin" ] || wine_bin=$(command -v wine64 || command -v wine)
+
+echo "== PCRE2 source from Debian"
+# A sources list of our own (deb-src of the system's first Debian archive and suite) and apt
+# state of our own, so the system's apt configuration and lists stay as they are.
+apt_dir=$deps_dir/apt
+mkdir -p "$deps_dir/src"
+pcre2_src=$(find "$deps_dir/src" -maxdepth 1 -type d -name 'pcre2-*' | head -n1)
+if [ -z "$pcre2_src" ]; then
+    mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$deps_dir/src"
+    uri=http://deb.debian.org/debian
+    suite=bookworm
+    if [ -r /etc/apt/sources.list.d/debian.sources ]; then
+        uri=$(awk '/^URIs:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources)
+        suite=$(awk '/^Suites:/ {print $2; exit}' /etc/apt/sources.list.d/debian.sources)
+    elif [ -r /etc/apt/sources.list ]; then
+        read -r uri suite < <(awk '$1 == "deb" && $2 !~ /^\[/ {print $2, $3; exit}' \
+            /etc/apt/sources.list)
+    fi
+    keyring=/usr/share/keyrings/debian-archive-keyring.gpg
+    echo "deb-src [signed-by=$keyring] $uri $suite main" >"$apt_dir/sources.list"
+    apt_options=(-o "Dir::Etc::SourceList=$apt_dir/sources.list" -o "Dir::Etc::SourceParts=/dev/null"
+                 -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
+                 -o "APT::Sandbox::User=$(id -un)")
+    apt-get "${apt_options[@]}" update -qq
+    (cd "$deps_dir/src" && apt-get "${apt_options[@]}" source -qq pcre2)
+    pcre2_src=$(find "$deps_dir/src" -maxdepth 1 -type d -name 'pcre2-*' | head -n1)
+fi
+
+cross_args=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
+            -DCMAKE_INSTALL_PREFIX="$prefix")
+
+echo "== PCRE2 for Windows"
+if [ ! -f "$prefix/lib/libpcre2-8.a" ]; then
+    # 8-bit only, static; the program needs neither the tools nor the JIT.
+    cmake -S "$pcre2_src" -B "$deps_dir/build-pcre2" "${cross_args[@]}" -DBUILD_SHARED_LIBS=OFF \
+        -DPCRE2_BUILD_PCRE2_8=ON -DPCRE2_BUILD_PCRE2_16=OFF -DPCRE2_BUILD_PCRE2_32=OFF \
+        -DPCRE2_BUILD_PCRE2GREP=OFF -DPCRE2_BUILD_TESTS=OFF -DPCRE2_SUPPORT_JIT=OFF >/dev/null
+    cmake --build "$deps_dir/build-pcre2" -j 2 >/dev/null
+    cmake --install "$deps_dir/build-pcre2" >/dev/null
+    # PCRE2's headers declare DLL imports unless told the library is static; its package
+    # file for a static build does not say so.
+    sed -i 's/^Cflags: .*/& -DPCRE2_STATIC/' "$prefix/lib/pkgconfig/libpcre2-8.pc"
+fi
+
+echo "== GoogleTest for Windows"
+if [ ! -f "$prefix/lib/libgmock.a" ]; then
+    cmake -S /usr/src/googletest -B "$deps_dir/build-googletest" "${cross_args[@]}" \
+        -DBUILD_GMOCK=ON -DINSTALL_GTEST=ON >/dev/null
+    cmake --build "$deps_dir/build-googletest" -j 2 >/dev/null
+    cmake --install "$deps_dir/build-googletest" >/dev/null
+fi
+
+echo "== header-only libraries"
+# nlohmann-json and CLI11 are Debian's headers; their own CMake files would put all of
+# /usr/include on the Windows compiler's path, so the prefix gets the two header folders and
+# small package files of its own.
+mkdir -p "$prefix/include"
+ln -sfn /usr/include/nlohmann "$prefix/include/nlohmann"
+ln -sfn /usr/include/CLI "$prefix/include/CLI"
+header_package() { # name target version
+    mkdir -p "$prefix/lib/cmake/$1"
+    cat >"$prefix/lib/cmake/$1/$1Config.cmake" <<EOF
+if(NOT TARGET $2)
+    add_library($2 INTERFACE IMPORTED)
+    set_target_properties($2 PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "$prefix/include")
+endif()
+EOF
+    cat >"$prefix/lib/cmake/$1/$1ConfigVersion.cmake" <<EOF
+set(PACKAGE_VERSION "$3")
+if(PACKAGE_FIND_VERSION VERSION_GREATER PACKAGE_VERSION)
+    set(PACKAGE_VERSION_COMPATIBLE FALSE)
+else()
+    set(PACKAGE_VERSION_COMPATIBLE TRUE)
+endif()
+EOF
+}
+debian_version() { dpkg-query -W -f='${Version}' "$1" | sed 's/[-+~].*//'; }
+header_package nlohmann_json nlohmann_json::nlohmann_json "$(debian_version nlohmann-json3-dev)"
+header_package CLI11 CLI11::CLI11 "$(debian_version libcli11-dev)"
+
+echo "== Wine prefix"
+# Every Windows program of the build runs through this wrapper: the private prefix, no
+# debug channels, no Gecko or Mono add-ons (nothing here needs them, and they would ask to
+# be downloaded).
+export WINEPREFIX=$build_dir/wineprefix
+export WINEDEBUG=-all
+export WINEDLLOVERRIDES="mscoree,mshtml="
+wine_run=$build_dir/wine-run
+# Windows programs end their text lines with CR LF; the wrapper passes LF on, as CTest's
+# test discovery and the tests' output checks read lines the Linux way.
+cat >"$wine_run" <<EOF
+#!/bin/bash
+set -o pipefail
+export WINEPREFIX="$WINEPREFIX" WINEDEBUG="$WINEDEBUG" WINEDLLOVERRIDES="$WINEDLLOVERRIDES"
+"$wine_bin" "\$@" | tr -d '\r'
+EOF
+chmod +x "$wine_run"
+if [ ! -f "$WINEPREFIX/.dorvane-ready" ]; then
+    "$wine_bin" wineboot --init >/dev/null 2>&1
+    # No display: the null graphics driver keeps windows, messages and geometry working.
+    "$wine_bin" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
+    # No sound device either, as on a server: sound must return at once without one.
+    "$wine_bin" reg add 'HKCU\Software\Wine\Drivers' /v Audio /d '' /f >/dev/null 2>&1
+    wineserver -w
+    touch "$WINEPREFIX/.dorvane-ready"
+fi
+# One Wine server for the whole build and test run, not one per program. Its first program
+# starts Wine's background services, which keep the output they were started with: start
+# them on /dev/null, or every caller that waits for a test's output would wait for them.
+wineserver -p 2>/dev/null || true # one may be running for this prefix already
+"$wine_bin" cmd /c exit </dev/null >/dev/null 2>&1 || true
+trap 'wineserver -k || true' EXIT
+
+echo "== Dorvane for Windows"
+cmake -S . -B "$build_dir" "${cross_args[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$wine_run" \
+    -DDORVANE_BENCHMARKS=OFF -DDORVANE_GUI=OFF >/dev/null
+# shellcheck disable=SC2086 # a list of target names
+cmake --build "$build_dir" -j 2 ${DORVANE_TARGETS:+--target $DORVANE_TARGETS} -- -k 0
+
+echo "== tests under Wine"
+ctest --test-dir "$build_dir" --output-on-failure -j 2

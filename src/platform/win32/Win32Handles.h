@@ -1,0 +1,16 @@
+// Converting between the core's integer window handles and Win32's HWND.
+#pragma once
+
+#include "platform/WindowHandle.h"
+
+#include <windows.h>
+
+#include <cstdint>
+
+inline HWND ToHwnd(WindowHandle window) {
+    return reinterpret_cast<HWND>(static_cast<std::intptr_t>(window));
+}
+
+inline WindowHandle FromHwnd(HWND window) {
+    return static_cast<WindowHandle>(reinterpret_cast<std::intptr_t>(window));
+}

@@ -1,0 +1,129 @@
+#include "platform/win32/Win32SingleInstance.h"
+
+#include <windows.h>
+
+#include <cctype>
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* kWindowClass = "DorvaneSingleInstance";
+// Marks our WM_COPYDATA among any others the window might receive.
+constexpr ULONG_PTR kCommandLineTag = 0x44564E31; // "DVN1"
+
+} // namespace
+
+std::string SingleInstanceKey(const std::string& programFilePath) {
+    // Kernel object names may not hold "\", and Windows paths ignore letter case: the key
+    // is a hash of the path spelled one way, FNV-1a over 64 bits.
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : programFilePath) {
+        const char folded =
+            c == '/' ? '\\' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        hash ^= static_cast<unsigned char>(folded);
+        hash *= 1099511628211ull;
+    }
+    char text[40];
+    std::snprintf(text, sizeof text, "Dorvane.Instance.%016llx",
+                  static_cast<unsigned long long>(hash));
+    return text;
+}
+
+std::string CurrentProgramFilePath() {
+    std::string path(MAX_PATH, '\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(path.size() * 2);
+    }
+}
+
+Win32SingleInstance::Win32SingleInstance(const std::string& programFilePath)
+    : m_key(SingleInstanceKey(programFilePath)) {
+    // Local\: one instance per user session, as the user sees the program.
+    m_mutex = CreateMutexA(nullptr, FALSE, ("Local\\" + m_key).c_str());
+    m_anotherRuns = m_mutex && GetLastError() == ERROR_ALREADY_EXISTS;
+    if (m_anotherRuns) {
+        return;
+    }
+    WNDCLASSA windowClass{};
+    windowClass.lpfnWndProc = &Win32SingleInstance::windowProcedure;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = kWindowClass;
+    RegisterClassA(&windowClass); // a second registration in the process fails harmlessly
+    m_window = CreateWindowExA(0, kWindowClass, m_key.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
+                               GetModuleHandleA(nullptr), nullptr);
+    SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+}
+
+Win32SingleInstance::~Win32SingleInstance() {
+    if (m_window) {
+        SetWindowLongPtrA(m_window, GWLP_USERDATA, 0);
+        DestroyWindow(m_window);
+    }
+    if (m_mutex) {
+        CloseHandle(m_mutex);
+    }
+}
+
+bool Win32SingleInstance::HandOver(const std::string& commandLine) const {
+    // The running instance opens its window just after taking the mutex; give it time.
+    HWND running = nullptr;
+    for (int attempt = 0; attempt < 50 && !running; ++attempt) {
+        running = FindWindowExA(HWND_MESSAGE, nullptr, kWindowClass, m_key.c_str());
+        if (!running) {
+            Sleep(100);
+        }
+    }
+    if (!running) {
+        return false;
+    }
+    // Only a process that the user is working with may bring a window forward; this start
+    // lends that right to the running instance.
+    DWORD processId = 0;
+    GetWindowThreadProcessId(running, &processId);
+    AllowSetForegroundWindow(processId);
+    COPYDATASTRUCT data{};
+    data.dwData = kCommandLineTag;
+    data.cbData = static_cast<DWORD>(commandLine.size() + 1);
+    data.lpData = const_cast<char*>(commandLine.c_str());
+    DWORD_PTR answer = 0;
+    return SendMessageTimeoutA(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                               SMTO_ABORTIFHUNG, 5000, &answer) != 0 &&
+           answer == TRUE;
+}
+
+long long __stdcall Win32SingleInstance::windowProcedure(HWND__* window, unsigned message,
+                                                         unsigned long long wParam,
+                                                         long long lParam) {
+    if (message != WM_COPYDATA) {
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    auto* self = reinterpret_cast<Win32SingleInstance*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+    const auto* data = reinterpret_cast<const COPYDATASTRUCT*>(lParam);
+    if (!self || !data || data->dwData != kCommandLineTag) {
+        return FALSE;
+    }
+    if (const auto front =
+            reinterpret_cast<HWND>(static_cast<std::intptr_t>(self->m_frontWindow))) {
+        if (IsIconic(front)) {
+            ShowWindow(front, SW_RESTORE);
+        }
+        SetForegroundWindow(front);
+    }
+    if (self->m_onCommandLine) {
+        // The text ends at its NUL, or at the data's end if the sender sent none.
+        const auto* text = static_cast<const char*>(data->lpData);
+        std::string commandLine(text, data->cbData);
+        if (const auto nul = commandLine.find('\0'); nul != std::string::npos) {
+            commandLine.resize(nul);
+        }
+        self->m_onCommandLine(commandLine);
+    }
+    return TRUE;
+}

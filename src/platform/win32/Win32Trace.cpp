@@ -1,0 +1,7 @@
+#include "platform/win32/Win32Trace.h"
+
+#include <windows.h>
+
+void WriteTraceLine(const std::string& line) {
+    OutputDebugStringA(line.c_str());
+}

@@ -1,0 +1,6 @@
+// Trace lines for the system's debugger output (DebugView, a debugger attached).
+#pragma once
+
+#include <string>
+
+void WriteTraceLine(const std::string& line);

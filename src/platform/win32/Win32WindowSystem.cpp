@@ -1,0 +1,169 @@
+// Answering the window-system port from the real desktop through user32.
+#include "platform/win32/Win32WindowSystem.h"
+
+#include "platform/win32/Win32Handles.h"
+
+#include <windows.h>
+
+namespace {
+
+// A window chain that keeps changing while it is walked could run on for long; no desktop
+// holds this many windows.
+constexpr int kMaxWindows = 100000;
+
+// Windows keeps class names within 256 characters.
+constexpr int kClassNameBuffer = 257;
+
+BOOL CALLBACK collectChild(HWND child, LPARAM list) {
+    reinterpret_cast<std::vector<WindowHandle>*>(list)->push_back(FromHwnd(child));
+    return TRUE;
+}
+
+} // namespace
+
+std::vector<WindowHandle> Win32WindowSystem::TopLevelWindows() {
+    std::vector<WindowHandle> windows;
+    for (HWND window = GetTopWindow(nullptr);
+         window != nullptr && static_cast<int>(windows.size()) < kMaxWindows;
+         window = GetWindow(window, GW_HWNDNEXT)) {
+        windows.push_back(FromHwnd(window));
+    }
+    return windows;
+}
+
+bool Win32WindowSystem::IsWindow(WindowHandle window) {
+    return window != kNoWindow && ::IsWindow(ToHwnd(window)) != FALSE;
+}
+
+bool Win32WindowSystem::IsWindowVisible(WindowHandle window) {
+    return IsWindow(window) && ::IsWindowVisible(ToHwnd(window)) != FALSE;
+}
+
+std::string Win32WindowSystem::ClassName(WindowHandle window) {
+    if (!IsWindow(window)) {
+        return {};
+    }
+    char name[kClassNameBuffer] = {};
+    const int length = GetClassNameA(ToHwnd(window), name, kClassNameBuffer);
+    return length > 0 ? std::string(name, static_cast<std::size_t>(length)) : std::string();
+}
+
+std::string Win32WindowSystem::WindowText(WindowHandle window) {
+    if (!IsWindow(window)) {
+        return {};
+    }
+    const HWND hwnd = ToHwnd(window);
+    const int expected = GetWindowTextLengthA(hwnd);
+    if (expected <= 0) {
+        return {};
+    }
+    std::string text(static_cast<std::size_t>(expected) + 1, '\0');
+    const int length = GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()));
+    text.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
+    return text;
+}
+
+std::uint32_t Win32WindowSystem::OwningProcessId(WindowHandle window) {
+    if (!IsWindow(window)) {
+        return kNoProcess;
+    }
+    DWORD process = 0;
+    if (GetWindowThreadProcessId(ToHwnd(window), &process) == 0) {
+        return kNoProcess;
+    }
+    return process;
+}
+
+std::optional<std::vector<ProcessEntry>> Win32WindowSystem::ListProcesses() {
+    return m_processes.List();
+}
+
+WindowHandle Win32WindowSystem::FindChildWindow(WindowHandle parent, std::string_view className) {
+    // Without a parent FindWindowExA would search the top-level windows.
+    if (!IsWindow(parent)) {
+        return kNoWindow;
+    }
+    const std::string wanted(className);
+    // FindWindowExA matches class names regardless of case; the port compares exactly.
+    HWND child = nullptr;
+    int seen = 0;
+    while ((child = FindWindowExA(ToHwnd(parent), child, wanted.c_str(), nullptr)) != nullptr &&
+           ++seen < kMaxWindows) {
+        if (ClassName(FromHwnd(child)) == wanted) {
+            return FromHwnd(child);
+        }
+    }
+    return kNoWindow;
+}
+
+std::vector<WindowHandle> Win32WindowSystem::DescendantWindows(WindowHandle parent) {
+    std::vector<WindowHandle> windows;
+    if (IsWindow(parent)) {
+        EnumChildWindows(ToHwnd(parent), collectChild, reinterpret_cast<LPARAM>(&windows));
+    }
+    return windows;
+}
+
+WindowHandle Win32WindowSystem::ParentWindow(WindowHandle window) {
+    if (!IsWindow(window)) {
+        return kNoWindow;
+    }
+    // GetParent would give a pop-up's owner; the port wants the parent in the window tree,
+    // and none for a top-level window.
+    const HWND parent = GetAncestor(ToHwnd(window), GA_PARENT);
+    if (parent == nullptr || parent == GetDesktopWindow()) {
+        return kNoWindow;
+    }
+    return FromHwnd(parent);
+}
+
+std::optional<WindowRect> Win32WindowSystem::WindowRectInParent(WindowHandle window) {
+    if (!IsWindow(window)) {
+        return std::nullopt;
+    }
+    RECT rect = {};
+    if (!GetWindowRect(ToHwnd(window), &rect)) {
+        return std::nullopt;
+    }
+    POINT topLeft = {rect.left, rect.top};
+    POINT bottomRight = {rect.right, rect.bottom};
+    const WindowHandle parent = ParentWindow(window);
+    if (parent != kNoWindow) {
+        if (!ScreenToClient(ToHwnd(parent), &topLeft) ||
+            !ScreenToClient(ToHwnd(parent), &bottomRight)) {
+            return std::nullopt;
+        }
+    }
+    return WindowRect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+}
+
+std::uint32_t Win32WindowSystem::WindowStyle(WindowHandle window) {
+    if (!IsWindow(window)) {
+        return 0;
+    }
+    return static_cast<std::uint32_t>(GetWindowLongPtrA(ToHwnd(window), GWL_STYLE));
+}
+
+std::int32_t Win32WindowSystem::ControlId(WindowHandle window) {
+    return IsWindow(window) ? GetDlgCtrlID(ToHwnd(window)) : 0;
+}
+
+bool Win32WindowSystem::IsChecked(WindowHandle window) {
+    return IsWindow(window) && SendMessageA(ToHwnd(window), BM_GETCHECK, 0, 0) == BST_CHECKED;
+}
+
+void Win32WindowSystem::Click(WindowHandle control) {
+    if (!IsWindow(control)) {
+        return;
+    }
+    // Sent, not posted: the control has acted on the click when this returns.
+    const HWND hwnd = ToHwnd(control);
+    SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 0));
+    SendMessageA(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(0, 0));
+}
+
+void Win32WindowSystem::BringToFront(WindowHandle window) {
+    if (IsWindow(window)) {
+        SwitchToThisWindow(ToHwnd(window), TRUE);
+    }
+}

@@ -1,0 +1,236 @@
+// The simulated client with real windows: a room driven step by step, its Mansion windows
+// shown by a mirror on a thread of its own over the room's pipe, and the Win32 ports reading
+// and clicking them as the monitors do.
+#include "platform/win32/Win32BrowserDocuments.h"
+#include "platform/win32/Win32Handles.h"
+#include "platform/win32/Win32WindowSystem.h"
+#include "sim/ChatFormat.h"
+#include "sim/ManualClock.h"
+#include "sim/PokerRoom.h"
+#include "sim/RoomFolders.h"
+#include "sim/win32/RealWindowMirror.h"
+#include "sim/win32/RoomPipe.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <shlobj.h>
+
+#include <atomic>
+#include <future>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+// The controls of the clicks the room's referee judged.
+std::mutex g_clicksGuard;
+std::vector<std::string> g_clicks; // guarded by g_clicksGuard
+
+std::uint32_t mansionProcess(PokerRoom& room) {
+    for (const ProcessEntry& process : room.Processes()) {
+        if (process.ImagePath == kMansionProgram) {
+            return process.ProcessId;
+        }
+    }
+    return 0;
+}
+
+class SimClientWindowsTest : public ::testing::Test {
+protected:
+    SimClientWindowsTest() : room(clock, options()), server(room, pipeName()) {
+        process = mansionProcess(room);
+        std::promise<void> started;
+        auto ready = started.get_future();
+        m_client = std::thread([this, &started] {
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            {
+                RoomPipeClient link(pipeName(), 5000);
+                RealWindowMirror mirror(link, process);
+                started.set_value();
+                mirror.Run(5);
+            }
+            CoUninitialize();
+        });
+        ready.get();
+        WaitForMirror();
+    }
+    ~SimClientWindowsTest() override {
+        server.Close();
+        m_client.join();
+    }
+
+    static RoomOptions options() {
+        RoomOptions room;
+        room.Seed = 11;
+        room.CashTables = 1;
+        room.TournamentTable = false;
+        room.CDPokerTables = 0;
+        room.ScriptedUser = false;
+        room.EventSink = [](const nlohmann::json& event) {
+            if (event.value("event", "") == "click") {
+                std::lock_guard lock(g_clicksGuard);
+                g_clicks.push_back(event.value("control", "?"));
+            }
+        };
+        return room;
+    }
+    static std::string pipeName() {
+        return "\\\\.\\pipe\\dorvane-test-room-" + std::to_string(GetCurrentProcessId());
+    }
+
+    // Returns once the mirror has fetched the room's windows twice since the call.
+    void WaitForMirror() {
+        const int seen = server.WindowRequests(process);
+        while (server.WindowRequests(process) < seen + 2) {
+            Sleep(1);
+        }
+    }
+
+    // The real top-level window of this process with the class and title, or 0.
+    WindowHandle RealTopLevel(const std::string& className, const std::string& title) {
+        for (const WindowHandle window : windows.TopLevelWindows()) {
+            if (windows.OwningProcessId(window) == GetCurrentProcessId() &&
+                windows.ClassName(window) == className && windows.WindowText(window) == title) {
+                return window;
+            }
+        }
+        return kNoWindow;
+    }
+
+    // Moves the room on until the user is to act at the table.
+    void UntilUsersTurn() {
+        for (int step = 0; step < 2000 && !room.Tables()[0].HeroToAct; ++step) {
+            clock.Advance(100);
+            room.Pump();
+        }
+        ASSERT_TRUE(room.Tables()[0].HeroToAct);
+        WaitForMirror();
+    }
+
+    ManualClock clock;
+    PokerRoom room;
+    RoomPipeServer server;
+    std::uint32_t process = 0;
+    Win32WindowSystem windows;
+
+private:
+    std::thread m_client;
+};
+
+TEST_F(SimClientWindowsTest, TheRoomsWindowsAreShownWithTheirClassesTextsPlacesAndIds) {
+    UntilUsersTurn();
+    const std::vector<MirroredWindow> roomWindows = RoomWindowsOf(room, process);
+    ASSERT_FALSE(roomWindows.empty());
+
+    for (const MirroredWindow& top : roomWindows) {
+        if (top.Parent != kNoWindow) {
+            continue;
+        }
+        SCOPED_TRACE(top.Text);
+        const WindowHandle real = RealTopLevel(top.ClassName, top.Text);
+        ASSERT_NE(real, kNoWindow);
+        EXPECT_EQ(windows.IsWindowVisible(real), top.Visible);
+        // The descendants in the same order, each as the room has it.
+        std::vector<const MirroredWindow*> expected;
+        bool inside = false;
+        for (const MirroredWindow& window : roomWindows) {
+            if (window.Parent == kNoWindow) {
+                inside = window.Handle == top.Handle;
+            } else if (inside) {
+                expected.push_back(&window);
+            }
+        }
+        const std::vector<WindowHandle> shown = windows.DescendantWindows(real);
+        ASSERT_EQ(shown.size(), expected.size());
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            const MirroredWindow& want = *expected[i];
+            SCOPED_TRACE(want.ClassName + " " + want.Text);
+            EXPECT_EQ(windows.ClassName(shown[i]), want.ClassName);
+            EXPECT_EQ(windows.WindowText(shown[i]), want.Text);
+            EXPECT_EQ(windows.ControlId(shown[i]), want.ControlId);
+            EXPECT_EQ(windows.WindowStyle(shown[i]) & kButtonTypeMask,
+                      want.Style & kButtonTypeMask);
+            const auto rect = windows.WindowRectInParent(shown[i]);
+            ASSERT_TRUE(rect);
+            EXPECT_EQ(rect->Left, want.Rect.Left);
+            EXPECT_EQ(rect->Top, want.Rect.Top);
+            EXPECT_EQ(rect->Right, want.Rect.Right);
+            EXPECT_EQ(rect->Bottom, want.Rect.Bottom);
+        }
+    }
+}
+
+TEST_F(SimClientWindowsTest, AClickOnARealButtonIsTheRoomsClick) {
+    UntilUsersTurn();
+    const TableView table = room.Tables()[0];
+    const WindowHandle real = RealTopLevel("TNGAME", table.Title);
+    ASSERT_NE(real, kNoWindow);
+    WindowHandle fold = kNoWindow;
+    for (const WindowHandle window : windows.DescendantWindows(real)) {
+        if (windows.ClassName(window) == "Button" && windows.WindowText(window) == "Fold") {
+            fold = window;
+        }
+    }
+    ASSERT_NE(fold, kNoWindow);
+    {
+        std::lock_guard lock(g_clicksGuard);
+        g_clicks.clear();
+    }
+
+    windows.Click(fold);
+
+    // Judged and acted on before Click returned: one click, and the turn is over.
+    {
+        std::lock_guard lock(g_clicksGuard);
+        EXPECT_EQ(g_clicks, std::vector<std::string>{"Fold"});
+    }
+    EXPECT_FALSE(room.Tables()[0].HeroToAct);
+}
+
+TEST_F(SimClientWindowsTest, TheBrowserWindowGivesTheRoomsPageWithThisMachinesPictureFolder) {
+    UntilUsersTurn();
+    const TableView table = room.Tables()[0];
+    const WindowHandle real = RealTopLevel("TNGAME", table.Title);
+    ASSERT_NE(real, kNoWindow);
+    WindowHandle browser = kNoWindow;
+    for (const WindowHandle window : windows.DescendantWindows(real)) {
+        if (windows.ClassName(window) == "Internet Explorer_Server") {
+            browser = window;
+        }
+    }
+    ASSERT_NE(browser, kNoWindow);
+    char folder[MAX_PATH] = {};
+    ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, folder)));
+
+    const std::string page = Win32BrowserDocuments().ReadBodyProperty(browser, "innerHTML");
+
+    EXPECT_NE(page.find("DEALER: "), std::string::npos) << page.substr(0, 300);
+    EXPECT_NE(page.find(ImageFolderUrl(folder)), std::string::npos);
+    EXPECT_EQ(page.find(ImageFolderUrl(kCommonAppDataFolder)), std::string::npos);
+    EXPECT_EQ(Win32BrowserDocuments().ReadBodyProperty(browser, "innerText"),
+              room.ReadBodyProperty(table.Browser, "innerText"));
+}
+
+TEST_F(SimClientWindowsTest, RaisingATableWindowFromAnotherThreadIsTheRoomsBringToFront) {
+    const WindowHandle lobby = RealTopLevel("TNGAME", "Mansion Poker - Lobby");
+    ASSERT_NE(lobby, kNoWindow);
+    const WindowHandle roomLobby = room.WithWindows([](const WindowRegistry& registry) {
+        for (const WindowHandle window : registry.TopLevel()) {
+            if (registry.Find(window)->Text == "Mansion Poker - Lobby") {
+                return window;
+            }
+        }
+        return kNoWindow;
+    });
+    ASSERT_NE(room.WithWindows([](const WindowRegistry& r) { return r.TopLevel().front(); }),
+              roomLobby);
+
+    windows.BringToFront(lobby);
+
+    EXPECT_EQ(room.WithWindows([](const WindowRegistry& r) { return r.TopLevel().front(); }),
+              roomLobby);
+}
+
+} // namespace

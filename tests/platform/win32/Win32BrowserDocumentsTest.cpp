@@ -1,0 +1,174 @@
+// Reading a browser window's page through "WM_HTML_GETOBJECT", against a window on a thread
+// of its own that hands out the simulated client's document object.
+#include "platform/win32/Win32BrowserDocuments.h"
+#include "platform/win32/Win32Handles.h"
+#include "sim/win32/SimHtmlDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <mshtml.h>
+#include <oleacc.h>
+
+#include <atomic>
+#include <chrono>
+#include <future>
+#include <thread>
+
+namespace {
+
+enum class Answer { Document, Nothing, Hang };
+
+// The browser window's side: one window of class "Internet Explorer_Server" on a thread in
+// its own apartment, as a client program's windows are.
+class BrowserWindow {
+public:
+    BrowserWindow(Answer answer, SimPageReader read) : m_answer(answer) {
+        m_live = std::make_shared<std::atomic<int>>(0);
+        std::promise<HWND> created;
+        auto ready = created.get_future();
+        m_thread = std::thread([this, read = std::move(read), &created] {
+            CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+            m_document = CreateSimHtmlDocument(read, m_live);
+            registerClass();
+            const HWND window =
+                CreateWindowExA(0, "Internet Explorer_Server", "", WS_POPUP, 0, 0, 320, 170,
+                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+            SetWindowLongPtrA(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+            m_threadId = GetCurrentThreadId();
+            created.set_value(window);
+            MSG message;
+            while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+                DispatchMessageA(&message);
+            }
+            DestroyWindow(window);
+            m_document->Release();
+            CoUninitialize();
+        });
+        m_window = ready.get();
+    }
+    ~BrowserWindow() {
+        PostThreadMessageA(m_threadId, WM_QUIT, 0, 0);
+        m_thread.join();
+    }
+
+    WindowHandle Handle() const { return FromHwnd(m_window); }
+    // The simulated objects alive: 1 while only the window holds its document.
+    int Live() const { return *m_live; }
+
+private:
+    static void registerClass() {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = proc;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "Internet Explorer_Server";
+        // Another test of this program may have registered the class with its own procedure.
+        UnregisterClassA(windowClass.lpszClassName, windowClass.hInstance);
+        RegisterClassA(&windowClass);
+    }
+    static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        static const UINT getObject = RegisterWindowMessageA("WM_HTML_GETOBJECT");
+        auto* self = reinterpret_cast<BrowserWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (message == getObject && self != nullptr) {
+            switch (self->m_answer) {
+            case Answer::Document:
+                return LresultFromObject(IID_IHTMLDocument2, wParam, self->m_document);
+            case Answer::Nothing:
+                return 0;
+            case Answer::Hang:
+                Sleep(2500);
+                return 0;
+            }
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+
+    Answer m_answer;
+    std::shared_ptr<std::atomic<int>> m_live;
+    IUnknown* m_document = nullptr;
+    HWND m_window = nullptr;
+    DWORD m_threadId = 0;
+    std::thread m_thread;
+};
+
+SimPageReader page(std::string html, std::string text) {
+    return [html, text](std::string_view property) -> std::optional<std::string> {
+        return property == "innerHTML" ? html : text;
+    };
+}
+
+TEST(Win32BrowserDocumentsTest, ReadsTheBodysHtmlAndTextAndReleasesEverything) {
+    // A Windows-1252 letter comes through as the same ANSI byte.
+    BrowserWindow browser(Answer::Document, page("<B>Dealer:</B> Ren\xe9 raises<BR>\r\n",
+                                                 "Dealer: Ren\xe9 raises\r\n"));
+    Win32BrowserDocuments documents;
+
+    struct Case {
+        const char* Property;
+        const char* Expected;
+    };
+    const Case cases[] = {
+        {"innerHTML", "<B>Dealer:</B> Ren\xe9 raises<BR>\r\n"},
+        {"innerText", "Dealer: Ren\xe9 raises\r\n"},
+        {"outerHTML", ""}, // the port reads nothing else
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Property);
+        EXPECT_EQ(documents.ReadBodyProperty(browser.Handle(), c.Property), c.Expected);
+        EXPECT_EQ(browser.Live(), 1) << "the body and every reference to the document released";
+    }
+}
+
+TEST(Win32BrowserDocumentsTest, ABigPageComesThroughWhole) {
+    std::string html;
+    for (int line = 0; html.size() < 300000; ++line) {
+        html += "<B>Dealer:</B> Game #" + std::to_string(4113377 + line) + " starts<BR>\r\n";
+    }
+    BrowserWindow browser(Answer::Document, page(html, ""));
+
+    EXPECT_EQ(Win32BrowserDocuments().ReadBodyProperty(browser.Handle(), "innerHTML"), html);
+}
+
+TEST(Win32BrowserDocumentsTest, AFailedReadRaisesTheReadErrorAndReleasesEverything) {
+    BrowserWindow browser(Answer::Document,
+                          [](std::string_view) -> std::optional<std::string> { return {}; });
+    Win32BrowserDocuments documents;
+
+    EXPECT_THROW(documents.ReadBodyProperty(browser.Handle(), "innerHTML"), BrowserReadError);
+    EXPECT_EQ(browser.Live(), 1);
+}
+
+TEST(Win32BrowserDocumentsTest, AWindowWithoutADocumentGivesTheEmptyText) {
+    BrowserWindow browser(Answer::Nothing, page("never", "never"));
+
+    EXPECT_EQ(Win32BrowserDocuments().ReadBodyProperty(browser.Handle(), "innerHTML"), "");
+    EXPECT_EQ(Win32BrowserDocuments().ReadBodyProperty(kNoWindow, "innerHTML"), "");
+}
+
+TEST(Win32BrowserDocumentsTest, AWindowThatDoesNotAnswerInTimeGivesTheEmptyText) {
+    BrowserWindow browser(Answer::Hang, page("too late", "too late"));
+    Win32BrowserDocuments documents; // the 1000 ms limit
+
+    const auto start = std::chrono::steady_clock::now();
+    const std::string text = documents.ReadBodyProperty(browser.Handle(), "innerHTML");
+    const auto waited = std::chrono::steady_clock::now() - start;
+
+    EXPECT_EQ(text, "");
+    // Gave up at the limit rather than waiting for the 2.5 s answer.
+    EXPECT_GE(waited, std::chrono::milliseconds(900));
+    EXPECT_LT(waited, std::chrono::milliseconds(2400));
+}
+
+TEST(Win32BrowserDocumentsTest, ReadsFromAnotherThreadWithItsOwnApartment) {
+    BrowserWindow browser(Answer::Document, page("<P>page</P>", "page"));
+
+    auto read = std::async(std::launch::async, [&browser] {
+        return Win32BrowserDocuments().ReadBodyProperty(browser.Handle(), "innerHTML");
+    });
+
+    EXPECT_EQ(read.get(), "<P>page</P>");
+    EXPECT_EQ(browser.Live(), 1);
+}
+
+} // namespace

@@ -1,0 +1,326 @@
+// The window-system port against real windows the test creates.
+#include "platform/win32/Win32WindowSystem.h"
+#include "platform/win32/Win32Handles.h"
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+constexpr const char* kTestClass = "DorvaneTestWindow";
+constexpr const char* kOtherClass = "AfxWnd70";
+
+// Every message of interest a test window received, in order (test thread only, apart
+// from the cross-thread test, which reads it after a synchronous send).
+struct Received {
+    UINT Message = 0;
+    WPARAM WParam = 0;
+    LPARAM LParam = 0;
+};
+std::vector<Received> g_received;
+std::vector<WORD> g_commands; // BN_CLICKED notifications' control ids
+
+LRESULT CALLBACK recordingProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) {
+        g_received.push_back({message, wParam, lParam});
+        return 0;
+    }
+    if (message == WM_COMMAND && HIWORD(wParam) == BN_CLICKED) {
+        g_commands.push_back(LOWORD(wParam));
+        return 0;
+    }
+    return DefWindowProcA(window, message, wParam, lParam);
+}
+
+void registerClass(const char* name) {
+    WNDCLASSA windowClass = {};
+    windowClass.lpfnWndProc = recordingProc;
+    windowClass.hInstance = GetModuleHandleA(nullptr);
+    windowClass.lpszClassName = name;
+    RegisterClassA(&windowClass); // a second registration fails harmlessly
+}
+
+class Win32WindowSystemTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        registerClass(kTestClass);
+        registerClass(kOtherClass);
+        g_received.clear();
+        g_commands.clear();
+    }
+    void TearDown() override {
+        for (auto it = m_created.rbegin(); it != m_created.rend(); ++it) {
+            if (::IsWindow(*it)) {
+                DestroyWindow(*it);
+            }
+        }
+    }
+
+    HWND topLevel(const char* title, DWORD style = WS_POPUP | WS_VISIBLE, RECT rect = {0, 0, 0, 0},
+                  const char* className = kTestClass) {
+        return create(0, className, title, style, rect, nullptr, 0);
+    }
+    HWND child(HWND parent, const char* className, const char* text, DWORD style = WS_VISIBLE,
+               RECT rect = {0, 0, 10, 10}, int id = 0) {
+        return create(0, className, text, WS_CHILD | style, rect, parent, id);
+    }
+
+    Win32WindowSystem windows;
+
+private:
+    HWND create(DWORD exStyle, const char* className, const char* text, DWORD style, RECT rect,
+                HWND parent, int id) {
+        const HWND window = CreateWindowExA(exStyle, className, text, style, rect.left, rect.top,
+                                            rect.right - rect.left, rect.bottom - rect.top, parent,
+                                            reinterpret_cast<HMENU>(static_cast<std::intptr_t>(id)),
+                                            GetModuleHandleA(nullptr), nullptr);
+        EXPECT_NE(window, nullptr) << className;
+        m_created.push_back(window);
+        return window;
+    }
+    std::vector<HWND> m_created;
+};
+
+// Position of a window in the list, or -1.
+int indexOf(const std::vector<WindowHandle>& list, HWND window) {
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (list[i] == FromHwnd(window)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+TEST_F(Win32WindowSystemTest, TopLevelWindowsComeTopmostFirstAndBringToFrontReorders) {
+    const HWND first = topLevel("first");
+    const HWND second = topLevel("second");
+    const HWND third = topLevel("third");
+    const HWND inner = child(first, kTestClass, "inner");
+
+    auto order = windows.TopLevelWindows();
+    ASSERT_GE(indexOf(order, first), 0);
+    EXPECT_LT(indexOf(order, third), indexOf(order, second));
+    EXPECT_LT(indexOf(order, second), indexOf(order, first));
+    EXPECT_EQ(indexOf(order, inner), -1) << "child windows are not top-level";
+
+    windows.BringToFront(FromHwnd(first));
+    order = windows.TopLevelWindows();
+    EXPECT_LT(indexOf(order, first), indexOf(order, third));
+    EXPECT_LT(indexOf(order, third), indexOf(order, second));
+}
+
+TEST_F(Win32WindowSystemTest, ReadsClassTextVisibilityAndOwner) {
+    // The text is in the ANSI code page, as the core reads titles.
+    const HWND table = topLevel("Table 12 - caf\xe9 NL Hold'em");
+    const HWND hidden = topLevel("hidden", WS_POPUP);
+    const HWND inHidden = child(hidden, kOtherClass, "", WS_VISIBLE);
+
+    EXPECT_TRUE(windows.IsWindow(FromHwnd(table)));
+    EXPECT_EQ(windows.ClassName(FromHwnd(table)), kTestClass);
+    EXPECT_EQ(windows.ClassName(FromHwnd(inHidden)), kOtherClass);
+    EXPECT_EQ(windows.WindowText(FromHwnd(table)), "Table 12 - caf\xe9 NL Hold'em");
+    EXPECT_EQ(windows.WindowText(FromHwnd(inHidden)), "");
+    EXPECT_TRUE(windows.IsWindowVisible(FromHwnd(table)));
+    EXPECT_FALSE(windows.IsWindowVisible(FromHwnd(hidden)));
+    EXPECT_FALSE(windows.IsWindowVisible(FromHwnd(inHidden))) << "a visible child of a hidden "
+                                                                 "window is not shown";
+    EXPECT_EQ(windows.OwningProcessId(FromHwnd(table)), GetCurrentProcessId());
+    EXPECT_EQ(windows.OwningProcessId(FromHwnd(inHidden)), GetCurrentProcessId());
+}
+
+TEST_F(Win32WindowSystemTest, AHandleThatIsNoWindowGivesEmptyAnswers) {
+    const HWND gone = topLevel("gone");
+    const HWND goneChild = child(gone, "Button", "Fold");
+    DestroyWindow(gone);
+
+    for (const WindowHandle handle : {FromHwnd(gone), FromHwnd(goneChild), kNoWindow}) {
+        SCOPED_TRACE(handle);
+        EXPECT_FALSE(windows.IsWindow(handle));
+        EXPECT_FALSE(windows.IsWindowVisible(handle));
+        EXPECT_EQ(windows.ClassName(handle), "");
+        EXPECT_EQ(windows.WindowText(handle), "");
+        EXPECT_EQ(windows.OwningProcessId(handle), kNoProcess);
+        EXPECT_EQ(windows.FindChildWindow(handle, "Button"), kNoWindow);
+        EXPECT_TRUE(windows.DescendantWindows(handle).empty());
+        EXPECT_EQ(windows.ParentWindow(handle), kNoWindow);
+        EXPECT_FALSE(windows.WindowRectInParent(handle).has_value());
+        EXPECT_EQ(windows.WindowStyle(handle), 0u);
+        EXPECT_EQ(windows.ControlId(handle), 0);
+        EXPECT_FALSE(windows.IsChecked(handle));
+        windows.Click(handle);
+        windows.BringToFront(handle);
+    }
+    EXPECT_TRUE(g_received.empty());
+}
+
+TEST_F(Win32WindowSystemTest, FindsTheFirstDirectChildOfExactlyThatClass) {
+    const HWND table = topLevel("table");
+    const HWND label = child(table, "Static", "label");
+    const HWND frame = child(table, kOtherClass, "frame");
+    child(table, kOtherClass, "second frame");
+    const HWND nested = child(label, "Edit", "nested");
+    topLevel("a top-level window of the class", WS_POPUP | WS_VISIBLE, {0, 0, 0, 0}, kOtherClass);
+
+    struct Case {
+        HWND Parent;
+        const char* Class;
+        HWND Expected;
+    };
+    const Case cases[] = {
+        {table, kOtherClass, frame},  // the first of two, in creation order
+        {table, "Static", label},     //
+        {table, "Edit", nullptr},     // a grandchild is not a direct child
+        {label, "Edit", nested},      //
+        {table, "afxwnd70", nullptr}, // the class name compares exactly, case included
+        {table, "Shell Embedding", nullptr},
+        {nullptr, kOtherClass, nullptr}, // no parent: not a search of the top-level windows
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Class);
+        EXPECT_EQ(windows.FindChildWindow(FromHwnd(c.Parent), c.Class), FromHwnd(c.Expected));
+    }
+}
+
+TEST_F(Win32WindowSystemTest, DescendantsComeDepthFirstInCreationOrder) {
+    const HWND table = topLevel("table");
+    const HWND a = child(table, kTestClass, "a");
+    const HWND b = child(table, kTestClass, "b");
+    const HWND a1 = child(a, kTestClass, "a1");
+    const HWND a1x = child(a1, "Button", "a1x");
+    const HWND a2 = child(a, kTestClass, "a2");
+    const HWND b1 = child(b, "Button", "b1", 0); // hidden windows are listed too
+
+    const std::vector<WindowHandle> expected = {FromHwnd(a),  FromHwnd(a1), FromHwnd(a1x),
+                                                FromHwnd(a2), FromHwnd(b),  FromHwnd(b1)};
+    EXPECT_EQ(windows.DescendantWindows(FromHwnd(table)), expected);
+    EXPECT_EQ(windows.DescendantWindows(FromHwnd(a1x)), std::vector<WindowHandle>{});
+    EXPECT_EQ(windows.ParentWindow(FromHwnd(a1x)), FromHwnd(a1));
+    EXPECT_EQ(windows.ParentWindow(FromHwnd(a)), FromHwnd(table));
+    EXPECT_EQ(windows.ParentWindow(FromHwnd(table)), kNoWindow);
+}
+
+TEST_F(Win32WindowSystemTest, RectanglesAreInTheParentsClientCoordinates) {
+    // A captioned, bordered table: its client area starts inside the frame, and the
+    // children's places count from there.
+    const HWND table = topLevel("table", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {100, 50, 900, 650});
+    const HWND bar = child(table, kTestClass, "bar", WS_VISIBLE, {16, 20, 776, 560});
+    const HWND button = child(bar, "Button", "Pot", WS_VISIBLE, {336, 376, 392, 400});
+    const HWND popup = topLevel("popup", WS_POPUP | WS_VISIBLE, {200, 120, 440, 300});
+
+    const auto tableRect = windows.WindowRectInParent(FromHwnd(table));
+    ASSERT_TRUE(tableRect);
+    EXPECT_EQ(tableRect->Left, 100);
+    EXPECT_EQ(tableRect->Top, 50);
+    EXPECT_EQ(tableRect->Right, 900);
+    EXPECT_EQ(tableRect->Bottom, 650);
+
+    struct Case {
+        HWND Window;
+        WindowRect Expected;
+    };
+    const Case cases[] = {
+        {bar, {16, 20, 776, 560}},
+        {button, {336, 376, 392, 400}},
+        {popup, {200, 120, 440, 300}},
+    };
+    for (const Case& c : cases) {
+        const auto rect = windows.WindowRectInParent(FromHwnd(c.Window));
+        ASSERT_TRUE(rect);
+        EXPECT_EQ(rect->Left, c.Expected.Left);
+        EXPECT_EQ(rect->Top, c.Expected.Top);
+        EXPECT_EQ(rect->Right, c.Expected.Right);
+        EXPECT_EQ(rect->Bottom, c.Expected.Bottom);
+    }
+}
+
+TEST_F(Win32WindowSystemTest, ReadsStylesControlIdsAndCheckStates) {
+    const HWND table = topLevel("table");
+    const HWND box =
+        child(table, "Button", "Sit out", WS_VISIBLE | BS_AUTOCHECKBOX, {0, 0, 100, 20}, 1200);
+    const HWND push = child(table, "Button", "Fold", WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON,
+                            {0, 30, 100, 60}, 1001);
+    const HWND memo = child(table, "Edit", "", WS_VISIBLE | ES_MULTILINE, {0, 70, 100, 120}, 7);
+
+    EXPECT_EQ(windows.WindowStyle(FromHwnd(box)) & kButtonTypeMask, 0x3u);
+    EXPECT_EQ(windows.WindowStyle(FromHwnd(push)) & kButtonTypeMask, 0x0u);
+    EXPECT_NE(windows.WindowStyle(FromHwnd(push)) & WS_TABSTOP, 0u);
+    EXPECT_NE(windows.WindowStyle(FromHwnd(box)) & WS_CHILD, 0u);
+    EXPECT_NE(windows.WindowStyle(FromHwnd(memo)) & kStyleMultiLine, 0u);
+    EXPECT_EQ(windows.WindowStyle(FromHwnd(push)) & kStyleMultiLine, 0u);
+    EXPECT_EQ(windows.ControlId(FromHwnd(box)), 1200);
+    EXPECT_EQ(windows.ControlId(FromHwnd(push)), 1001);
+    EXPECT_EQ(windows.ControlId(FromHwnd(memo)), 7);
+
+    EXPECT_FALSE(windows.IsChecked(FromHwnd(box)));
+    SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
+    EXPECT_TRUE(windows.IsChecked(FromHwnd(box)));
+    SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
+    EXPECT_FALSE(windows.IsChecked(FromHwnd(box)));
+    const HWND threeState = child(table, "Button", "Call Any", WS_VISIBLE | BS_AUTO3STATE);
+    SendMessageA(threeState, BM_SETCHECK, BST_INDETERMINATE, 0);
+    EXPECT_FALSE(windows.IsChecked(FromHwnd(threeState))) << "only a full check counts";
+    EXPECT_FALSE(windows.IsChecked(FromHwnd(push)));
+}
+
+TEST_F(Win32WindowSystemTest, AClickIsAPressAndReleaseAtTheControlsOrigin) {
+    const HWND table = topLevel("table");
+    const HWND target = child(table, kTestClass, "target", WS_VISIBLE, {50, 50, 150, 90});
+
+    windows.Click(FromHwnd(target));
+
+    ASSERT_EQ(g_received.size(), 2u);
+    EXPECT_EQ(g_received[0].Message, static_cast<UINT>(WM_LBUTTONDOWN));
+    EXPECT_EQ(g_received[0].WParam, static_cast<WPARAM>(MK_LBUTTON));
+    EXPECT_EQ(g_received[0].LParam, 0);
+    EXPECT_EQ(g_received[1].Message, static_cast<UINT>(WM_LBUTTONUP));
+    EXPECT_EQ(g_received[1].LParam, 0);
+}
+
+TEST_F(Win32WindowSystemTest, AClickedPushButtonNotifiesItsParent) {
+    const HWND table = topLevel("table");
+    const HWND bar = child(table, kTestClass, "bar", WS_VISIBLE, {0, 0, 400, 300});
+    const HWND pot =
+        child(bar, "Button", "Pot", WS_VISIBLE | BS_PUSHBUTTON, {10, 10, 66, 34}, 1006);
+    const HWND box =
+        child(bar, "Button", "Check", WS_VISIBLE | BS_AUTOCHECKBOX, {10, 40, 160, 60}, 1102);
+
+    windows.Click(FromHwnd(pot));
+    windows.Click(FromHwnd(box));
+
+    EXPECT_EQ(g_commands, (std::vector<WORD>{1006, 1102}));
+    EXPECT_TRUE(windows.IsChecked(FromHwnd(box))) << "an automatic check box ticks itself";
+}
+
+// A window on a thread of its own, as a client program's windows are to the monitors.
+TEST_F(Win32WindowSystemTest, AClickOnAnotherThreadsWindowHasBeenHandledWhenItReturns) {
+    std::atomic<HWND> window{nullptr};
+    std::atomic<DWORD> threadId{0};
+    std::thread owner([&] {
+        threadId = GetCurrentThreadId();
+        window = CreateWindowExA(0, kTestClass, "elsewhere", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50,
+                                 nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        MSG message;
+        while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+            DispatchMessageA(&message);
+        }
+        DestroyWindow(window);
+    });
+    while (window == nullptr) {
+        std::this_thread::yield();
+    }
+
+    windows.Click(FromHwnd(window));
+    const std::size_t seen = g_received.size(); // the owner is idle again once Click returned
+
+    PostThreadMessageA(threadId, WM_QUIT, 0, 0);
+    owner.join();
+    EXPECT_EQ(seen, 2u);
+}
+
+} // namespace
