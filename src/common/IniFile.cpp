@@ -192,6 +192,9 @@ IniFile::IniFile(fs::path path) : m_path(std::move(path)) {}
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
+    // The file's names are read without their outer blanks, so the asked ones are too.
+    section = trimBlanks(section);
+    key = trimBlanks(key);
     const auto lines = readLines(m_path);
     if (!lines) {
         return std::string(defaultValue);
@@ -241,10 +244,18 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     requireSingleLine(section, "section names");
     requireSingleLine(key, "keys");
     requireSingleLine(value, "values");
-    if (trimBlanks(section).empty() || trimBlanks(key).empty() ||
-        key.find('=') != std::string_view::npos || section.find(']') != std::string_view::npos) {
+    // Written without their outer blanks: the reader trims the names it finds in the file,
+    // and a key written " MHS" would otherwise never be found again.
+    section = trimBlanks(section);
+    key = trimBlanks(key);
+    if (section.empty() || key.empty() || key.find('=') != std::string_view::npos ||
+        section.find(']') != std::string_view::npos) {
         throw std::invalid_argument("Ini section and key names must be non-empty, keys without "
                                     "'=' and sections without ']'");
+    }
+    // A key line that begins like a comment or a section header would be read as one.
+    if (key.front() == ';' || key.front() == '#' || key.front() == '[') {
+        throw std::invalid_argument("Ini keys must not begin with ';', '#' or '['");
     }
 
     auto lines = readLines(m_path);

@@ -245,7 +245,35 @@ TEST_F(IniFileTest, RejectsNamesAndValuesThatWouldBreakTheFile) {
     EXPECT_THROW(ini.WriteString("Set]tings", "MHS", "1"), std::invalid_argument);
     EXPECT_THROW(ini.WriteString("", "MHS", "1"), std::invalid_argument);
     EXPECT_THROW(ini.WriteString("Settings", " ", "1"), std::invalid_argument);
+    // Keys the reader would take for a comment or a section header.
+    EXPECT_THROW(ini.WriteString("Settings", ";MHS", "1"), std::invalid_argument);
+    EXPECT_THROW(ini.WriteString("Settings", " #MHS", "1"), std::invalid_argument);
+    EXPECT_THROW(ini.WriteString("Settings", "[MHS", "1"), std::invalid_argument);
     EXPECT_EQ(fileText(), kSample);
+}
+
+// Names with outer blanks are the names without them, as the file's own names are read.
+TEST_F(IniFileTest, NamesWithOuterBlanksAreWrittenAndReadWithoutThem) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* expectedFile;
+    };
+    const Case cases[] = {
+        {"Settings", " MHS\t", "[Settings]\nMHS=7\n"},
+        {" Settings ", "MHS", "[Settings]\nMHS=7\n"},
+        {"\tOther ", " New ", "[Settings]\nMHS=1\n\n[Other]\nNew=7\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + "|" + c.key);
+        writeFile("[Settings]\nMHS=1\n");
+        IniFile ini(m_path);
+        ini.WriteString(c.section, c.key, "7");
+        EXPECT_EQ(fileText(), c.expectedFile);
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "missing"), "7");
+        ini.WriteString(c.section, c.key, "7");
+        EXPECT_EQ(fileText(), c.expectedFile);
+    }
 }
 
 } // namespace

@@ -70,6 +70,11 @@ std::vector<StatusCase> statusCases() {
          "Flop", "Three Nines"},
         {"board without the user's cards", MansionChatPage().GameStart(41).Flop("9d", "9h", "2c"),
          "Flop", "Not In Hand"},
+        // A page naming one card twice is misread: no rating of a hand that cannot be dealt.
+        {"the same hole card twice", MansionChatPage().GameStart(41).HoleCards("Qs", "Qs"), "",
+         "Not In Hand"},
+        {"a flop card that is a hole card",
+         MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Flop("Ks", "7c", "2h"), "Flop", ""},
     };
 }
 

@@ -304,6 +304,9 @@ TEST_F(MansionChatParserTest, HoleCardsHigherCardFirst) {
         {"DEALER: Your hole cards are ####Ah#### ####KKs####", false, {}},
         {"DEALER: Your hole cards are ####0d#### ####0h####", false, {}},
         {"DEALER: Your hole cards are ####110d#### ####2h####", false, {}},
+        // A card named twice is a misread line.
+        {"DEALER: Your hole cards are ####Qs#### ####Qs####", false, {}},
+        {"DEALER: Your hole cards are ####10h#### ####Th####", false, {}},
         // Lines not in the exact form.
         {"DEALER: Your hole cards are ####Ah####", false, {}},
         {"DEALER: Your hole cards are ####Ah####  ####Kh####", false, {}},
@@ -348,6 +351,10 @@ TEST_F(MansionChatParserTest, BoardLinesAddTheirCardsInOrder) {
          false,
          {}},
         {&TSite_Mansion::ParseFlop, "DEALER: The flop is ####2c#### ####10d####", false, {}},
+        {&TSite_Mansion::ParseFlop,
+         "DEALER: The flop is ####2c#### ####Ks#### ####ks####",
+         false,
+         {}},
         {&TSite_Mansion::ParseTurn, "DEALER: The turn is ####10s####", true, {"ts"}},
         {&TSite_Mansion::ParseTurn, "dealer: the TURN is ####qH####", true, {"qh"}},
         {&TSite_Mansion::ParseTurn, "DEALER: The turn is ####kks####", false, {}},
@@ -362,6 +369,35 @@ TEST_F(MansionChatParserTest, BoardLinesAddTheirCardsInOrder) {
         m_table.Info.GameText = c.line;
         EXPECT_EQ((m_table.*c.parse)(), c.found) << c.line;
         EXPECT_EQ(texts(m_table.BoardCards), c.cards) << c.line;
+    }
+}
+
+// A line naming a card the deck has dealt in this hand adds nothing; the deck keeps its marks.
+TEST_F(MansionChatParserTest, ALineNamingACardAlreadyDealtIsDropped) {
+    struct Case {
+        bool (TSite_Mansion::*parse)();
+        std::string line;
+    };
+    const Case cases[] = {
+        {&TSite_Mansion::ParseHoleCards, "DEALER: Your hole cards are ####9d#### ####As####"},
+        {&TSite_Mansion::ParseFlop, "DEALER: The flop is ####2c#### ####AS#### ####Ks####"},
+        {&TSite_Mansion::ParseTurn, "DEALER: The turn is ####As####"},
+        {&TSite_Mansion::ParseRiver, "DEALER: The river is ####as####"},
+    };
+    for (const auto& c : cases) {
+        m_table.Deck.Reset();
+        CardSetClear(m_table.HoleCards);
+        CardSetClear(m_table.BoardCards);
+        m_table.Deck.DealCard("as");
+        m_table.Info.GameText = c.line;
+        EXPECT_FALSE((m_table.*c.parse)()) << c.line;
+        EXPECT_EQ(CardSetCount(m_table.HoleCards) + CardSetCount(m_table.BoardCards), 0) << c.line;
+        for (const std::string_view text : {"9d", "2c", "ks"}) {
+            EXPECT_EQ(m_table.Deck.Slot(static_cast<std::size_t>(m_table.Deck.CardIndex(text))) &
+                          kDealtFlag,
+                      0u)
+                << c.line;
+        }
     }
 }
 
