@@ -14,24 +14,10 @@ deps_dir=$build_dir/deps
 prefix=$deps_dir/prefix
 mkdir -p "$deps_dir"
 
-sudo_cmd=()
-if [ "$(id -u)" -ne 0 ]; then sudo_cmd=(sudo); fi
-
 echo "== packages"
 packages=(cmake ninja-build pkg-config g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev
           googletest nlohmann-json3-dev libcli11-dev)
-missing=()
-for p in "${packages[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$p")
-    fi
-done
-if ((${#missing[@]})); then
-    echo "Installing missing packages: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    "${sudo_cmd[@]}" apt-get update -qq
-    "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+bash "$source_dir/scripts/install-packages.sh" "${packages[@]}"
 
 toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
 wine_bin=/usr/lib/wine/wine64
