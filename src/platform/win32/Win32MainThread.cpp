@@ -1,9 +1,8 @@
 #include "platform/win32/Win32MainThread.h"
 
-#include <windows.h>
+#include "platform/WaitForPosted.h"
 
-#include <condition_variable>
-#include <exception>
+#include <windows.h>
 
 namespace {
 
@@ -72,31 +71,7 @@ void Win32MainThread::Invoke(const std::function<void()>& function) {
         function();
         return;
     }
-    // The failure is handed over under the mutex once the main thread is done with it, so
-    // both threads never hold the exception object at once.
-    struct Handover {
-        std::mutex Mutex;
-        std::condition_variable Finished;
-        bool Done = false;          // guarded by Mutex
-        std::exception_ptr Failure; // guarded by Mutex
-    } handover;
-    Post([&function, &handover] {
-        std::exception_ptr failure;
-        try {
-            function();
-        } catch (...) {
-            failure = std::current_exception();
-        }
-        std::lock_guard lock(handover.Mutex);
-        handover.Failure = std::move(failure);
-        handover.Done = true;
-        handover.Finished.notify_one(); // under the lock: the waiter may free handover after
-    });
-    std::unique_lock lock(handover.Mutex);
-    handover.Finished.wait(lock, [&handover] { return handover.Done; });
-    if (handover.Failure) {
-        std::rethrow_exception(handover.Failure);
-    }
+    RunPostedAndWait([this](std::function<void()> work) { Post(std::move(work)); }, function);
 }
 
 void Win32MainThread::Post(std::function<void()> function) {
