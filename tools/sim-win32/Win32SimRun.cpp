@@ -1,8 +1,6 @@
 #include "Win32SimRun.h"
 
-#include "app/DorvaneCore.h"
-#include "monitor/SiteMansion.h"
-#include "platform/NullPorts.h"
+#include "MonitorRun.h"
 #include "platform/SystemBackend.h"
 #include "platform/SystemClock.h"
 #include "platform/win32/Win32BrowserDocuments.h"
@@ -10,9 +8,7 @@
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32WindowSystem.h"
 #include "settings/SettingsFile.h"
-#include "sim/PokerRoom.h"
 #include "sim/RoomFolders.h"
-#include "sim/RunSummary.h"
 #include "sim/win32/RoomPipe.h"
 
 #include <windows.h>
@@ -20,20 +16,10 @@
 #include <atomic>
 #include <chrono>
 #include <mutex>
-#include <random>
-#include <set>
 #include <stdexcept>
 #include <vector>
 
 namespace {
-
-std::filesystem::path freshDataFolder(std::uint64_t seed) {
-    std::random_device entropy;
-    const auto name = "dorvane-sim-" + std::to_string(seed) + "-" + std::to_string(entropy());
-    auto folder = std::filesystem::temp_directory_path() / name;
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 // The client programs, started as the room's processes and ended with the run.
 class ClientPrograms {
@@ -105,28 +91,21 @@ bool isClientProgram(const std::string& path) {
 nlohmann::json RunWin32Simulation(const Win32SimRunOptions& options) {
     const auto wallStart = std::chrono::steady_clock::now();
     const double cpuStart = ProcessCpuSeconds();
-    const auto dataFolder = freshDataFolder(options.Seed);
+    const auto dataFolder = FreshDataFolder(options.Seed);
 
     SystemClock realClock(options.Speed, options.Seed);
     ClockStartingLater clock(realClock);
     std::mutex logGuard; // the room's events and ours come from different threads
-    const auto log = [&](const nlohmann::json& event) {
-        if (options.Log) {
+    RunLog log;
+    if (options.Log) {
+        log = [&](const nlohmann::json& event) {
             std::lock_guard lock(logGuard);
             options.Log(event);
-        }
-    };
-    RoomOptions roomOptions;
-    roomOptions.Seed = options.Seed;
-    roomOptions.TournamentTable = options.Tables >= 2;
-    roomOptions.CashTables = options.Tables - (roomOptions.TournamentTable ? 1 : 0);
-    roomOptions.CDPokerTables = 1;
-    roomOptions.HeroName = options.Nick.empty() ? "hero" : options.Nick;
-    roomOptions.HandsPerTable = options.HandsPerTable;
-    if (options.Log) {
-        roomOptions.EventSink = log;
+        };
     }
-    PokerRoom room(clock, roomOptions);
+    PokerRoom room(clock, RunRoomOptions({options.Tables, options.HandsPerTable, options.Seed,
+                                          options.Nick, FaultSet()},
+                                         log));
 
     const std::string pipe = "\\\\.\\pipe\\dorvane-room-" + std::to_string(GetCurrentProcessId());
     RoomPipeServer server(room, pipe);
@@ -158,61 +137,15 @@ nlohmann::json RunWin32Simulation(const Win32SimRunOptions& options) {
     Win32Shell shell;
     const auto sound = CreateSystemSound();
     Win32MainThread mainThread;
-    NullMessageBox messages;
-    NoNicknamePrompt prompt;
-    std::set<WindowHandle> mansionTables; // main thread only
-    AutoplayPanelHost panels;
-    panels.AutoplayAt = [&mansionTables](WindowHandle table) {
-        return mansionTables.count(table) > 0;
-    };
-    int monitorsStarted = 0;
-    int monitorsEnded = 0;
-    std::size_t monitorsLeft = 0;
-    {
-        DorvaneCore core(SettingsFilePath(dataFolder), {windows, browser, shell, *sound, clock},
-                         {mainThread, panels, messages, prompt});
-        core.Nicknames().SaveMansionNickName(options.Nick);
-        core.MainWindow().SetVisible(true);
-        TableDiscovery& discovery = core.Discovery();
-        discovery.MonitorStarted = [&](TPokerTable& monitor) {
-            ++monitorsStarted;
-            const bool mansion = dynamic_cast<TSite_Mansion*>(&monitor) != nullptr;
-            if (mansion) {
-                mansionTables.insert(monitor.TableWindow);
-            }
-            log({{"event", "monitorStart"},
-                 {"time", clock.NowMs()},
-                 {"window", monitor.TableWindow},
-                 {"table", monitor.TableTitle},
-                 {"site", mansion ? "mansion" : "cdpoker"}});
-        };
-        discovery.MonitorEnded = [&](TPokerTable& monitor) {
-            ++monitorsEnded;
-            mansionTables.erase(monitor.TableWindow);
-            log({{"event", "monitorEnd"},
-                 {"time", clock.NowMs()},
-                 {"window", monitor.TableWindow},
-                 {"table", monitor.TableTitle}});
-        };
-
-        room.Start();
-        while (!room.Finished()) {
-            discovery.UpdateTables();
-            mainThread.RunFor(clock.RealDuration(1000));
-        }
-        discovery.KillPokerTables();
-        while (discovery.MonitorCount() > 0) {
-            mainThread.RunFor(clock.RealDuration(100));
-        }
-        monitorsLeft = discovery.MonitorCount();
-    }
-    room.Stop();
+    const MonitorCounts monitors = RunMonitors(
+        room, {windows, browser, shell, *sound, clock}, mainThread,
+        [&mainThread](std::chrono::nanoseconds duration) { mainThread.RunFor(duration); },
+        {SettingsFilePath(dataFolder), true, options.Nick, false, log});
     server.Close();
 
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder, ignored);
     return RunSummaryJson(
-        room.Counts(), {monitorsStarted, monitorsEnded, monitorsLeft},
-        ProcessCpuSeconds() - cpuStart,
+        room.Counts(), monitors, ProcessCpuSeconds() - cpuStart,
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
 }

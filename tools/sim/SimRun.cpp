@@ -1,34 +1,36 @@
 #include "SimRun.h"
 
-#include "app/DorvaneCore.h"
-#include "common/AnsiText.h"
-#include "monitor/SiteMansion.h"
+#include "MonitorRun.h"
 #include "platform/Dispatcher.h"
-#include "platform/NullPorts.h"
 #include "platform/SystemBackend.h"
 #include "platform/SystemClock.h"
 #include "platform/sim/SimPlatform.h"
 #include "settings/SettingsFile.h"
-#include "sim/PokerRoom.h"
-#include "sim/RunSummary.h"
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
-#include <random>
-#include <set>
 #include <thread>
 
 namespace {
 
-std::filesystem::path freshDataFolder(std::uint64_t seed) {
-    std::random_device entropy;
-    const auto name = "dorvane-sim-" + std::to_string(seed) + "-" + std::to_string(entropy());
-    auto folder = std::filesystem::temp_directory_path() / name;
-    std::filesystem::create_directories(folder);
-    return folder;
-}
+// Removes a folder, when one is named, as the run ends on whatever path.
+class RemovedAtEnd {
+public:
+    explicit RemovedAtEnd(std::filesystem::path folder) : m_folder(std::move(folder)) {}
+    ~RemovedAtEnd() {
+        if (!m_folder.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(m_folder, ignored);
+        }
+    }
+    RemovedAtEnd(const RemovedAtEnd&) = delete;
+    RemovedAtEnd& operator=(const RemovedAtEnd&) = delete;
+
+private:
+    std::filesystem::path m_folder;
+};
 
 // Samples the process's resident set once a second on a thread of its own, from its
 // construction until Stop.
@@ -89,98 +91,34 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
     const double cpuStart = ProcessCpuSeconds();
 
     const bool freshFolder = !options.DataFolder;
-    const auto dataFolder = freshFolder ? freshDataFolder(options.Seed) : *options.DataFolder;
+    const auto dataFolder = freshFolder ? FreshDataFolder(options.Seed) : *options.DataFolder;
+    // A fresh folder goes with the run, also when the run ends early (a refused nickname).
+    const RemovedAtEnd removeFreshFolder(freshFolder ? dataFolder : std::filesystem::path());
 
     SystemClock clock(options.Speed, options.Seed);
     std::mutex logGuard; // the room's events and ours come from different threads
-    const auto log = [&](const nlohmann::json& event) {
-        if (options.Log) {
+    RunLog log;
+    if (options.Log) {
+        log = [&](const nlohmann::json& event) {
             std::lock_guard lock(logGuard);
             options.Log(event);
-        }
-    };
-
-    RoomOptions roomOptions;
-    roomOptions.Seed = options.Seed;
-    roomOptions.TournamentTable = options.Tables >= 2;
-    roomOptions.CashTables = options.Tables - (roomOptions.TournamentTable ? 1 : 0);
-    roomOptions.CDPokerTables = 1;
-    roomOptions.HeroName = options.Nick.empty() ? "hero" : options.Nick;
-    roomOptions.HandsPerTable = options.HandsPerTable;
-    roomOptions.Faults = options.Faults;
-    if (options.Log) {
-        roomOptions.EventSink = log;
+        };
     }
-    PokerRoom room(clock, roomOptions);
+    PokerRoom room(clock, RunRoomOptions({options.Tables, options.HandsPerTable, options.Seed,
+                                          options.Nick, options.Faults},
+                                         log));
     SimPlatform platform(room);
     const auto sound = CreateSystemSound();
-
     Dispatcher dispatcher;
-    NullMessageBox messages;
-    NoNicknamePrompt prompt;
-    // The user's first press of the on/off button, made at every Mansion table as soon as
-    // its panel exists.
-    std::set<WindowHandle> mansionTables; // main thread only; the tables with autoplay
-    AutoplayPanelHost panels;
-    panels.AutoplayAt = [&mansionTables](WindowHandle table) {
-        return mansionTables.count(table) > 0;
-    };
-    DorvaneCore core(SettingsFilePath(dataFolder),
-                     {platform.Windows, platform.Browser, platform.Shell, *sound, clock},
-                     {dispatcher, panels, messages, prompt});
-    if (freshFolder || !options.Nick.empty()) {
-        core.Nicknames().SaveMansionNickName(options.Nick);
-    }
-    core.MainWindow().SetVisible(true);
-    TableDiscovery& discovery = core.Discovery();
 
-    int monitorsStarted = 0;
-    int monitorsEnded = 0;
-    discovery.MonitorStarted = [&](TPokerTable& monitor) {
-        ++monitorsStarted;
-        const bool mansion = dynamic_cast<TSite_Mansion*>(&monitor) != nullptr;
-        // Watch-only tables get autoplay only with the cdpoker fault: their read path then
-        // runs end to end, and they must still never act.
-        if (mansion || options.Faults.Has(FaultKind::CDPoker)) {
-            mansionTables.insert(monitor.TableWindow);
-        }
-        log({{"event", "monitorStart"},
-             {"time", clock.NowMs()},
-             {"window", monitor.TableWindow},
-             {"table", AnsiToUtf8(monitor.TableTitle)}, // a window text, Windows-1252
-             {"site", mansion ? "mansion" : "cdpoker"}});
-    };
-    discovery.MonitorEnded = [&](TPokerTable& monitor) {
-        ++monitorsEnded;
-        mansionTables.erase(monitor.TableWindow);
-        log({{"event", "monitorEnd"},
-             {"time", clock.NowMs()},
-             {"window", monitor.TableWindow},
-             {"table", AnsiToUtf8(monitor.TableTitle)}});
-    };
+    const MonitorCounts monitors = RunMonitors(
+        room, {platform.Windows, platform.Browser, platform.Shell, *sound, clock}, dispatcher,
+        [&dispatcher](std::chrono::nanoseconds duration) { dispatcher.RunFor(duration); },
+        {SettingsFilePath(dataFolder), freshFolder || !options.Nick.empty(), options.Nick,
+         options.Faults.Has(FaultKind::CDPoker), log});
 
-    room.Start();
-    // Discovery passes about once a second, each a second after the end of the previous.
-    while (!room.Finished()) {
-        discovery.UpdateTables();
-        dispatcher.RunFor(clock.RealDuration(1000));
-    }
-
-    // The exit sequence: no new monitors, every monitor asked to stop; each ends after its
-    // pass and removes its panel.
-    discovery.KillPokerTables();
-    while (discovery.MonitorCount() > 0) {
-        dispatcher.RunFor(clock.RealDuration(100));
-    }
-    room.Stop();
-
-    if (freshFolder) {
-        std::error_code ignored;
-        std::filesystem::remove_all(dataFolder, ignored);
-    }
     nlohmann::json summary = RunSummaryJson(
-        room.Counts(), {monitorsStarted, monitorsEnded, discovery.MonitorCount()},
-        ProcessCpuSeconds() - cpuStart,
+        room.Counts(), monitors, ProcessCpuSeconds() - cpuStart,
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
     resident.Stop();
     summary["peakRssMb"] = resident.PeakMb();

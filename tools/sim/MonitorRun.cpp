@@ -1,0 +1,99 @@
+#include "MonitorRun.h"
+
+#include "common/AnsiText.h"
+#include "monitor/SiteMansion.h"
+#include "platform/NullPorts.h"
+#include "settings/SettingsFile.h"
+
+#include <random>
+#include <set>
+
+RoomOptions RunRoomOptions(const RoomRunBasics& basics, RunLog log) {
+    RoomOptions room;
+    room.Seed = basics.Seed;
+    room.TournamentTable = basics.Tables >= 2;
+    room.CashTables = basics.Tables - (room.TournamentTable ? 1 : 0);
+    room.CDPokerTables = 1;
+    room.HeroName = basics.Nick.empty() ? "hero" : basics.Nick;
+    room.HandsPerTable = basics.HandsPerTable;
+    room.Faults = basics.Faults;
+    if (log) {
+        room.EventSink = std::move(log);
+    }
+    return room;
+}
+
+std::filesystem::path FreshDataFolder(std::uint64_t seed) {
+    std::random_device entropy;
+    const auto name = "dorvane-sim-" + std::to_string(seed) + "-" + std::to_string(entropy());
+    auto folder = std::filesystem::temp_directory_path() / name;
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+MonitorCounts RunMonitors(PokerRoom& room, PlatformPorts platform, IMainThread& mainThread,
+                          const std::function<void(std::chrono::nanoseconds)>& pumpFor,
+                          const MonitorRunSetup& setup) {
+    IClock& clock = platform.Clock;
+    const auto log = [&setup](const nlohmann::json& event) {
+        if (setup.Log) {
+            setup.Log(event);
+        }
+    };
+    NullMessageBox messages;
+    NoNicknamePrompt prompt;
+    // The user's first press of the on/off button, made at every table with autoplay as
+    // soon as its panel exists.
+    std::set<WindowHandle> autoplayTables; // main thread only
+    AutoplayPanelHost panels;
+    panels.AutoplayAt = [&autoplayTables](WindowHandle table) {
+        return autoplayTables.count(table) > 0;
+    };
+    MonitorCounts counts;
+    {
+        DorvaneCore core(setup.SettingsFile, platform, {mainThread, panels, messages, prompt});
+        if (setup.SaveNick) {
+            core.Nicknames().SaveMansionNickName(setup.Nick);
+        }
+        core.MainWindow().SetVisible(true);
+        TableDiscovery& discovery = core.Discovery();
+        discovery.MonitorStarted = [&](TPokerTable& monitor) {
+            ++counts.Started;
+            const bool mansion = dynamic_cast<TSite_Mansion*>(&monitor) != nullptr;
+            // Watch-only tables get autoplay only when asked: their read path then runs end
+            // to end, and they must still never act.
+            if (mansion || setup.AutoplayAtWatchOnly) {
+                autoplayTables.insert(monitor.TableWindow);
+            }
+            log({{"event", "monitorStart"},
+                 {"time", clock.NowMs()},
+                 {"window", monitor.TableWindow},
+                 {"table", AnsiToUtf8(monitor.TableTitle)}, // a window text, Windows-1252
+                 {"site", mansion ? "mansion" : "cdpoker"}});
+        };
+        discovery.MonitorEnded = [&](TPokerTable& monitor) {
+            ++counts.Ended;
+            autoplayTables.erase(monitor.TableWindow);
+            log({{"event", "monitorEnd"},
+                 {"time", clock.NowMs()},
+                 {"window", monitor.TableWindow},
+                 {"table", AnsiToUtf8(monitor.TableTitle)}});
+        };
+
+        room.Start();
+        // Discovery passes about once a second, each a second after the end of the previous.
+        while (!room.Finished()) {
+            discovery.UpdateTables();
+            pumpFor(clock.RealDuration(1000));
+        }
+        // The exit sequence: no new monitors, every monitor asked to stop; each ends after
+        // its pass and removes its panel.
+        discovery.KillPokerTables();
+        while (discovery.MonitorCount() > 0) {
+            pumpFor(clock.RealDuration(100));
+        }
+        counts.Left = discovery.MonitorCount();
+    }
+    room.Stop();
+    return counts;
+}
