@@ -24,11 +24,6 @@ void ChatPage::Append(const ChatLine& line) {
     trim(m_text);
 }
 
-void ChatPage::Forget() {
-    std::string().swap(m_html);
-    std::string().swap(m_text);
-}
-
 void ChatPage::trim(std::string& page) const {
     if (page.size() <= m_maxChars) {
         return;

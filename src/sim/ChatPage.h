@@ -20,9 +20,6 @@ public:
     ChatPage(PageFormat format, std::string imageFolderUrl, std::size_t maxChars);
 
     void Append(const ChatLine& line);
-    // Frees both forms (the count of lines written stays): a closed table's page is read by
-    // no one, and a long run closes hundreds of tables.
-    void Forget();
     const std::string& Html() const { return m_html; }
     const std::string& Text() const { return m_text; }
     // Lines appended since the page was opened (forgotten ones included).

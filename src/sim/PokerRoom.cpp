@@ -178,11 +178,24 @@ void PokerRoom::openMansionClientLocked() {
 
 void PokerRoom::openTableLocked(TableSetup setup, std::int64_t now) {
     const int id = static_cast<int>(m_tables.size()) + 1;
-    m_tables.push_back(std::make_unique<SimTable>(id, std::move(setup), m_context));
-    m_tables.back()->Open(now);
+    m_tables.push_back({std::make_unique<SimTable>(id, std::move(setup), m_context), {}});
+    m_tables.back().Live->Open(now);
 }
 
-void PokerRoom::reopenLocked(const SimTable& closed, std::int64_t now) {
+SimTable* PokerRoom::liveTableLocked(int tableId) const {
+    if (tableId < 1 || tableId > static_cast<int>(m_tables.size())) {
+        return nullptr;
+    }
+    return m_tables[static_cast<std::size_t>(tableId - 1)].Live.get();
+}
+
+void PokerRoom::retireLocked(int tableId) {
+    TableEntry& entry = m_tables[static_cast<std::size_t>(tableId - 1)];
+    entry.Closed.emplace(*entry.Live);
+    entry.Live.reset();
+}
+
+void PokerRoom::reopenLocked(const ClosedTable& closed, std::int64_t now) {
     TableSetup setup = closed.Setup();
     m_nextTableNumber += UniformInt(m_random, 100, 900);
     if (setup.Tournament) {
@@ -250,8 +263,9 @@ std::optional<std::int64_t> PokerRoom::nextEventLocked() const {
             next = reopen.At;
         }
     }
-    for (const auto& table : m_tables) {
-        const std::optional<std::int64_t> due = table->NextDue();
+    for (const TableEntry& entry : m_tables) {
+        const std::optional<std::int64_t> due =
+            entry.Live ? entry.Live->NextDue() : std::optional<std::int64_t>();
         if (due && (!next || *due < *next)) {
             next = due;
         }
@@ -272,11 +286,12 @@ void PokerRoom::advanceLocked(std::int64_t now) {
                 reopenIndex = i;
             }
         }
-        for (const auto& candidate : m_tables) {
-            const std::optional<std::int64_t> due = candidate->NextDue();
+        for (const TableEntry& candidate : m_tables) {
+            const std::optional<std::int64_t> due =
+                candidate.Live ? candidate.Live->NextDue() : std::optional<std::int64_t>();
             if (due && *due <= m_now && (!best || *due < *best)) {
                 best = due;
-                table = candidate.get();
+                table = candidate.Live.get();
                 reopenIndex = m_reopens.size();
             }
         }
@@ -286,13 +301,17 @@ void PokerRoom::advanceLocked(std::int64_t now) {
         if (table == nullptr) {
             const Reopen reopen = m_reopens[reopenIndex];
             m_reopens.erase(m_reopens.begin() + static_cast<std::ptrdiff_t>(reopenIndex));
-            reopenLocked(*m_tables[static_cast<std::size_t>(reopen.ClosedTableId - 1)], reopen.At);
+            reopenLocked(*m_tables[static_cast<std::size_t>(reopen.ClosedTableId - 1)].Closed,
+                         reopen.At);
             continue;
         }
-        const bool wasOpen = table->IsOpen();
         table->RunNext();
-        if (wasOpen && !table->IsOpen() && table->ClosedOnPurpose()) {
-            m_reopens.push_back({*best + m_options.Timing.ReopenDelayMs, table->Id()});
+        if (!table->IsOpen()) {
+            const int id = table->Id();
+            if (table->ClosedOnPurpose()) {
+                m_reopens.push_back({*best + m_options.Timing.ReopenDelayMs, id});
+            }
+            retireLocked(id);
         }
     }
 }
@@ -330,10 +349,10 @@ void PokerRoom::Click(WindowHandle control) {
     advanceLocked(now);
     std::optional<ClickTarget> target;
     SimTable* owner = nullptr;
-    for (const auto& table : m_tables) {
-        target = table->Classify(control);
+    for (const TableEntry& entry : m_tables) {
+        target = entry.Live ? entry.Live->Classify(control) : entry.Closed->Classify(control);
         if (target) {
-            owner = table.get();
+            owner = entry.Live.get();
             break;
         }
     }
@@ -361,9 +380,9 @@ void PokerRoom::BringToFront(WindowHandle window) {
     advanceLocked(now);
     const WindowHandle top = m_windows.TopLevelOf(window);
     bool raised = true;
-    for (const auto& table : m_tables) {
-        if (table->IsOpen() && top != kNoWindow && table->TableWindow() == top) {
-            raised = table->RequestFront(now);
+    for (const TableEntry& entry : m_tables) {
+        if (entry.Live && top != kNoWindow && entry.Live->TableWindow() == top) {
+            raised = entry.Live->RequestFront(now);
         }
     }
     if (raised) {
@@ -384,10 +403,10 @@ std::string PokerRoom::ReadBodyProperty(WindowHandle browserWindow, std::string_
         const std::int64_t now = nowLocked();
         advanceLocked(now);
         const SimTable* table = nullptr;
-        for (const auto& candidate : m_tables) {
-            if (candidate->IsOpen() && browserWindow != kNoWindow &&
-                candidate->BrowserWindow() == browserWindow) {
-                table = candidate.get();
+        for (const TableEntry& candidate : m_tables) {
+            if (candidate.Live && browserWindow != kNoWindow &&
+                candidate.Live->BrowserWindow() == browserWindow) {
+                table = candidate.Live.get();
             }
         }
         if (table == nullptr) {
@@ -518,10 +537,11 @@ bool PokerRoom::UserAct(int tableId, Move move) {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = nowLocked();
     advanceLocked(now);
-    if (tableId < 1 || tableId > static_cast<int>(m_tables.size())) {
+    SimTable* table = liveTableLocked(tableId);
+    if (table == nullptr) {
         return false;
     }
-    const bool acted = m_tables[static_cast<std::size_t>(tableId - 1)]->UserMove(move, now);
+    const bool acted = table->UserMove(move, now);
     m_poked = true;
     m_wake.notify_all();
     return acted;
@@ -531,15 +551,13 @@ bool PokerRoom::CloseTable(int tableId) {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = nowLocked();
     advanceLocked(now);
-    if (tableId < 1 || tableId > static_cast<int>(m_tables.size())) {
+    SimTable* table = liveTableLocked(tableId);
+    if (table == nullptr) {
         return false;
     }
-    SimTable& table = *m_tables[static_cast<std::size_t>(tableId - 1)];
-    if (!table.IsOpen()) {
-        return false;
-    }
-    table.Close(now, true);
-    m_reopens.push_back({now + m_options.Timing.ReopenDelayMs, table.Id()});
+    table->Close(now, true);
+    retireLocked(tableId);
+    m_reopens.push_back({now + m_options.Timing.ReopenDelayMs, tableId});
     m_poked = true;
     m_wake.notify_all();
     return true;
@@ -548,18 +566,19 @@ bool PokerRoom::CloseTable(int tableId) {
 std::vector<TableView> PokerRoom::Tables() const {
     std::lock_guard lock(m_mutex);
     std::vector<TableView> views;
-    for (const auto& table : m_tables) {
-        views.push_back(table->View());
+    for (const TableEntry& entry : m_tables) {
+        views.push_back(entry.Live ? entry.Live->View() : entry.Closed->View());
     }
     return views;
 }
 
 std::string PokerRoom::ChatTail(int tableId, std::size_t maxChars) const {
     std::lock_guard lock(m_mutex);
-    if (tableId < 1 || tableId > static_cast<int>(m_tables.size())) {
-        return "";
+    const SimTable* table = liveTableLocked(tableId);
+    if (table == nullptr) {
+        return ""; // a closed table's page went with it
     }
-    const std::string& html = m_tables[static_cast<std::size_t>(tableId - 1)]->Page().Html();
+    const std::string& html = table->Page().Html();
     if (html.size() <= maxChars) {
         return html;
     }
@@ -577,8 +596,9 @@ bool PokerRoom::Finished() const {
     if (!m_reopens.empty()) {
         return false;
     }
-    for (const auto& table : m_tables) {
-        if (table->IsOpen() && table->Setup().Site == TableSite::Mansion && !table->DoneDealing()) {
+    for (const TableEntry& entry : m_tables) {
+        if (entry.Live && entry.Live->Setup().Site == TableSite::Mansion &&
+            !entry.Live->DoneDealing()) {
             return false;
         }
     }

@@ -15,6 +15,7 @@
 
 #include "platform/Clock.h"
 #include "platform/WindowSystem.h"
+#include "sim/ClosedTable.h"
 #include "sim/Referee.h"
 #include "sim/RoomEvents.h"
 #include "sim/RoomOptions.h"
@@ -111,7 +112,11 @@ private:
     void advanceLocked(std::int64_t now);
     std::optional<std::int64_t> nextEventLocked() const;
     void openTableLocked(TableSetup setup, std::int64_t now);
-    void reopenLocked(const SimTable& closed, std::int64_t now);
+    void reopenLocked(const ClosedTable& closed, std::int64_t now);
+    // The open table with this id; nullptr for an unknown or closed one.
+    SimTable* liveTableLocked(int tableId) const;
+    // Keeps only what a closed table leaves behind.
+    void retireLocked(int tableId);
     void createDesktopLocked();
     void openMansionClientLocked();
     bool clientInstalledLocked(std::int64_t now) const;
@@ -134,7 +139,13 @@ private:
     RoomContext m_context;
     RoomRandom m_random;     // replacement tables
     RoomRandom m_hangRandom; // document hangs, apart so that reads do not shift the tables
-    std::vector<std::unique_ptr<SimTable>> m_tables;
+    // Every table ever opened, at its id - 1: the live table while it is open, what stays of
+    // it once it is closed.
+    struct TableEntry {
+        std::unique_ptr<SimTable> Live;
+        std::optional<ClosedTable> Closed;
+    };
+    std::vector<TableEntry> m_tables;
     struct Reopen {
         std::int64_t At = 0;
         int ClosedTableId = 0;

@@ -189,7 +189,6 @@ void SimTable::Close(std::int64_t now, bool onPurpose) {
     m_decoys.clear();
     m_heldLines.clear();
     m_pendingClick.reset();
-    m_page.Forget();
     m_context.Windows.Destroy(m_windows.Table);
     m_windows.Browser = kNoWindow;
     m_open = false;
@@ -666,25 +665,12 @@ bool SimTable::UserMove(Move move, std::int64_t now) {
 }
 
 std::optional<ClickTarget> SimTable::Classify(WindowHandle window) const {
-    if (!mansion()) {
+    if (!mansion() || !m_open) {
         return std::nullopt;
     }
     ClickTarget target;
     target.TableId = m_id;
     target.TableName = m_setup.TableName;
-    if (!m_open) {
-        for (const TableControl& control : m_cutControls) {
-            if (control.Handle == window) {
-                target.ControlText = ControlText(control.Kind);
-                if (control.Kind != ControlKind::PreAction) {
-                    target.Kind = control.Kind;
-                }
-                target.AfterClose = true;
-                return target;
-            }
-        }
-        return std::nullopt;
-    }
     const SimWindow* found = m_context.Windows.Find(window);
     if (found != nullptr && m_context.Windows.TopLevelOf(window) == m_windows.Table) {
         target.WindowExists = true;

@@ -119,10 +119,12 @@ public:
     WindowHandle TableWindow() const { return m_windows.Table; }
     WindowHandle BrowserWindow() const { return m_windows.Browser; }
     const ChatPage& Page() const { return m_page; }
+    // The buttons of the turn that a close cut short (empty while open).
+    const std::vector<TableControl>& CutControls() const { return m_cutControls; }
 
-    // What a click on the window would hit at this table; nullopt when the window is not
-    // one of this table's. The buttons of the turn that ended last, and those of a turn that
-    // a close cut short, still count as this table's.
+    // What a click on the window would hit at this open table; nullopt when the window is
+    // not one of this table's. The buttons of the turn that ended last still count as this
+    // table's.
     std::optional<ClickTarget> Classify(WindowHandle window) const;
     // Carries out a click that Classify placed at this table.
     void PerformClick(WindowHandle window, const ClickTarget& target, std::int64_t now);
