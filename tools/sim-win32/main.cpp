@@ -3,6 +3,7 @@
 #include "Win32SimRun.h"
 
 #include "common/AnsiText.h"
+#include "platform/SystemBackend.h"
 
 #include <CLI/CLI.hpp>
 
@@ -21,6 +22,7 @@ std::filesystem::path besideThisProgram(const char* name) {
 } // namespace
 
 int main(int argc, char** argv) {
+    ConfigureHeapForLongRuns();
     CLI::App app{"Runs Dorvane's table monitors against the simulated poker room's client "
                  "programs with real windows, with a scripted user, and prints a JSON summary "
                  "line."};
