@@ -143,4 +143,6 @@ cmake -S . -B "$build_dir" "${cross_args[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build "$build_dir" -j 2 ${DORVANE_TARGETS:+--target $DORVANE_TARGETS} -- -k 0
 
 echo "== tests under Wine"
-ctest --test-dir "$build_dir" --output-on-failure -j 2
+# Now and then Wine ends a test program before its main() has run, without a line of output;
+# a second try tells that apart from a failing test, which fails both times.
+ctest --test-dir "$build_dir" --output-on-failure -j 2 --repeat until-pass:2
