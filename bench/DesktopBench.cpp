@@ -13,7 +13,7 @@
 #include "gui/mainwindow/DorvaneProgram.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/panel/QtPanelHost.h"
-#include "gui/setup/SelectPokersiteForm.h"
+#include "gui/setup/SetupDialog.h"
 #include "gui/simdesktop/SimDesktopWindows.h"
 #include "platform/NullPorts.h"
 #include "platform/SystemBackend.h"
@@ -125,8 +125,8 @@ int main(int argc, char** argv) {
     SimDesktopWindows tableWindows(room);
     room.Start();
     program.Start();
-    program.SetupDialog().findChild<QPushButton*>("Button5")->click();
-    waitUntil([&] { return program.MainWindow().isVisible(); }, std::chrono::seconds(30));
+    program.setupDialog().findChild<QPushButton*>("Button5")->click();
+    waitUntil([&] { return program.mainWindow().isVisible(); }, std::chrono::seconds(30));
     QApplication::processEvents();
     const double startupMs = msSince(processStart);
 
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     QTest::qWait(3000); // every monitor past its start
     const auto [cpuOff, rssOff] = measure(seconds);
 
-    for (QToolButton* onOff : program.MainWindow().findChildren<QToolButton*>("OnOffButton")) {
+    for (QToolButton* onOff : program.mainWindow().findChildren<QToolButton*>("OnOffButton")) {
         onOff->click();
     }
     QTest::qWait(3000);
@@ -145,7 +145,7 @@ int main(int argc, char** argv) {
     auto panel = program.Panels().CreatePanel("Bench", 1);
     QApplication::processEvents();
     QTextEdit* statusBox = nullptr;
-    for (QTextEdit* box : program.MainWindow().findChildren<QTextEdit*>("StatusBox")) {
+    for (QTextEdit* box : program.mainWindow().findChildren<QTextEdit*>("StatusBox")) {
         statusBox = box; // the newest panel is the last one
     }
     PaintClock paints;
@@ -179,7 +179,7 @@ int main(int argc, char** argv) {
                                         static_cast<std::size_t>(share * latencies.size()))];
     };
 
-    program.MainWindow().ExitAction()->trigger();
+    program.mainWindow().ExitAction()->trigger();
     waitUntil([&] { return program.Core().Discovery().MonitorCount() == 0; },
               std::chrono::seconds(60));
     room.Stop();

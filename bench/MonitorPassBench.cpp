@@ -1,8 +1,8 @@
 // One monitoring pass of a Mansion table on a 10000-character chat page: when the current
 // game's text changed (the full game processing) and when it did not (the usual pass).
 #include "monitor/ImagePathPattern.h"
+#include "monitor/MansionSite.h"
 #include "monitor/PlaySettings.h"
-#include "monitor/SiteMansion.h"
 #include "monitor/StandaloneMonitorPorts.h"
 #include "settings/SettingsValues.h"
 #include "support/ChatPages.h"
@@ -13,7 +13,7 @@ namespace {
 
 struct BenchMonitor {
     StandaloneMonitorPorts ports{"hero", kBenchAppData};
-    TSite_Mansion table{ports.Environment};
+    MansionSite table{ports.Environment};
 
     BenchMonitor() {
         const NumberFormat format;

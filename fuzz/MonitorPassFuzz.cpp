@@ -7,8 +7,8 @@
 #include "common/CardSet.h"
 #include "monitor/BrowserText.h"
 #include "monitor/ImagePathPattern.h"
+#include "monitor/MansionSite.h"
 #include "monitor/PlaySettings.h"
-#include "monitor/SiteMansion.h"
 #include "monitor/StandaloneMonitorPorts.h"
 #include "settings/SettingsValues.h"
 
@@ -72,7 +72,7 @@ std::size_t slotOf(Card card) {
     return cardSuitCode(card) * 13 + (cardRankCode(card) == 13 ? 0 : cardRankCode(card));
 }
 
-void checkCards(const TSite_Mansion& table, const CardSet& set) {
+void checkCards(const MansionSite& table, const CardSet& set) {
     for (const Card card : set.Cards) {
         // Only cards the deck dealt: never the empty card, and marked in the deck.
         FUZZ_CHECK(cardRankCode(card) >= 1 && cardRankCode(card) <= 13);
@@ -93,14 +93,14 @@ struct PassState {
     bool Folded = false;
     bool InHand = false;
 
-    explicit PassState(const TSite_Mansion& table)
+    explicit PassState(const MansionSite& table)
         : TrackedHand(table.Info.TrackedHandNumber), Phase(table.Info.Phase),
           Hole(table.HoleCards.Cards), Board(table.BoardCards.Cards),
           StatusLine(table.Info.StatusLine), Folded(table.Info.Folded), InHand(table.Info.InHand) {}
     bool operator==(const PassState&) const = default;
 };
 
-void checkPass(const TSite_Mansion& table, std::string_view page) {
+void checkPass(const MansionSite& table, std::string_view page) {
     const RTableInfo& info = table.Info;
     // The cut: the page's last characters, and the current game a tail of them that starts
     // at the last dealer start line when there is one.
@@ -188,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     MonitorEnvironment environment{ports.Windows, browser,        ports.MainThread, ports.Clock,
                                    ports.Sound,   ports.Messages, ports.Shell,      ports.Panels,
                                    ports.Host,    ports.Locks};
-    TSite_Mansion table{environment};
+    MansionSite table{environment};
     // What the monitor's thread does before its first pass.
     table.LoadNickName();
     BuildRankTable(table.Odds.Ranks);

@@ -42,7 +42,7 @@ public:
     IniFile& SettingsFile() { return m_settingsFile; }
     NicknameStore& Nicknames() { return m_nicknames; }
     SettingsDialogModel& Settings() { return m_settings; }
-    MainWindowState& MainWindow() { return m_mainWindow; }
+    MainWindowState& mainWindow() { return m_mainWindow; }
     TableDiscovery& Discovery() { return m_discovery; }
     MonitorEnvironment& Environment() { return m_environment; }
 

@@ -3,8 +3,8 @@
 #include "common/AnsiText.h"
 #include "common/ExtractField.h"
 #include "common/Regex.h"
-#include "monitor/SiteCDPoker.h"
-#include "monitor/SiteMansion.h"
+#include "monitor/CDPokerSite.h"
+#include "monitor/MansionSite.h"
 
 #include <algorithm>
 #include <chrono>
@@ -126,11 +126,11 @@ void TableDiscovery::UpdateTables() {
 
 void TableDiscovery::startMonitor(WindowHandle tableWindow, const std::string& site,
                                   const std::string& id) {
-    std::unique_ptr<TPokerTable> monitor;
+    std::unique_ptr<TableMonitor> monitor;
     if (site == "mansion") {
-        monitor = std::make_unique<TSite_Mansion>(m_env);
+        monitor = std::make_unique<MansionSite>(m_env);
     } else if (site == "cdpoker") {
-        monitor = std::make_unique<TSite_CDPoker>(m_env);
+        monitor = std::make_unique<CDPokerSite>(m_env);
     } else {
         return;
     }
@@ -139,13 +139,13 @@ void TableDiscovery::startMonitor(WindowHandle tableWindow, const std::string& s
     monitor->LockWaitTime = kInfiniteWait;
     auto& started = *monitor;
     m_monitors.push_back(std::move(monitor));
-    started.Start([this](TPokerTable& ended) { monitorEnded(ended); });
+    started.Start([this](TableMonitor& ended) { monitorEnded(ended); });
     if (MonitorStarted) {
         MonitorStarted(started);
     }
 }
 
-void TableDiscovery::monitorEnded(TPokerTable& monitor) {
+void TableDiscovery::monitorEnded(TableMonitor& monitor) {
     const auto it = std::find_if(m_monitors.begin(), m_monitors.end(),
                                  [&monitor](const auto& m) { return m.get() == &monitor; });
     if (it == m_monitors.end()) {

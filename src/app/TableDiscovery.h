@@ -5,7 +5,7 @@
 
 #include "app/MainWindowState.h"
 #include "monitor/MonitorEnvironment.h"
-#include "monitor/PokerTable.h"
+#include "monitor/TableMonitor.h"
 
 #include <functional>
 #include <memory>
@@ -22,8 +22,8 @@ public:
     // While it answers true (the setup dialog is showing), passes do nothing.
     std::function<bool()> IsSetupDialogVisible = [] { return false; };
     // Called on the main thread when a monitor has been started and when it has ended.
-    std::function<void(TPokerTable&)> MonitorStarted;
-    std::function<void(TPokerTable&)> MonitorEnded;
+    std::function<void(TableMonitor&)> MonitorStarted;
+    std::function<void(TableMonitor&)> MonitorEnded;
 
     // One discovery pass.
     void UpdateTables();
@@ -35,16 +35,16 @@ public:
     void KillPokerTables();
 
     std::size_t MonitorCount() const { return m_monitors.size(); }
-    const std::vector<std::unique_ptr<TPokerTable>>& Monitors() const { return m_monitors; }
+    const std::vector<std::unique_ptr<TableMonitor>>& Monitors() const { return m_monitors; }
 
 private:
     void startMonitor(WindowHandle tableWindow, const std::string& site, const std::string& id);
-    void monitorEnded(TPokerTable& monitor);
+    void monitorEnded(TableMonitor& monitor);
     bool hasMonitor(WindowHandle tableWindow) const;
 
     MonitorEnvironment& m_env;
     MainWindowState& m_mainWindow;
     bool m_closing = false; // being destroyed: passes start nothing
     // The running monitors; an entry leaves when its end notification arrives.
-    std::vector<std::unique_ptr<TPokerTable>> m_monitors;
+    std::vector<std::unique_ptr<TableMonitor>> m_monitors;
 };

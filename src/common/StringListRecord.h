@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-struct TStringListRecord {
+struct StringListRecord {
     std::vector<std::string> Items;
 };
 
 // Appends the text and returns its 0-based index.
-int StringListRecordAdd(TStringListRecord& list, std::string text);
-int StringListRecordCount(const TStringListRecord& list);
-void StringListRecordClear(TStringListRecord& list);
+int StringListRecordAdd(StringListRecord& list, std::string text);
+int StringListRecordCount(const StringListRecord& list);
+void StringListRecordClear(StringListRecord& list);

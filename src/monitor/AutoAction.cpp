@@ -4,18 +4,18 @@
 #include "common/Tone.h"
 #include "monitor/HandSelection.h"
 #include "monitor/PlaySettings.h"
-#include "monitor/PokerTable.h"
+#include "monitor/TableMonitor.h"
 
 #include <cmath>
 
-std::int64_t TPokerTable::ResponseTimeMs() {
+std::int64_t TableMonitor::ResponseTimeMs() {
     const auto settings = CurrentPlaySettings();
     const long double r = m_env.Clock.Random01();
     return std::llround((r * (settings.ResponseMax - settings.ResponseMin) + settings.ResponseMin) *
                         1000.0L);
 }
 
-bool TPokerTable::StillOffered(WindowHandle control) {
+bool TableMonitor::StillOffered(WindowHandle control) {
     const WindowHandle check = CheckButton;
     const WindowHandle fold = FoldButton;
     const bool offered = ScanActionControls() && CheckButton == check && FoldButton == fold;
@@ -24,11 +24,11 @@ bool TPokerTable::StillOffered(WindowHandle control) {
     return offered && control != kNoWindow;
 }
 
-void TPokerTable::PlayAttentionTone() {
+void TableMonitor::PlayAttentionTone() {
     PlayTone(m_env.Sound, m_env.Messages, 600, 40, 90);
 }
 
-void TPokerTable::Act() {
+void TableMonitor::Act() {
     const bool keep = KeepHand(Odds, HoleCards);
     const bool cardsKnown = !getCardRankChar(CardSetGet(HoleCards, 0)).empty();
     const bool preFlop = Info.Phase == kPhasePreFlop;

@@ -1,13 +1,13 @@
 // Finding the Mansion table's chat browser under its window and reading its page.
 #include "monitor/BrowserText.h"
-#include "monitor/SiteMansion.h"
+#include "monitor/MansionSite.h"
 
-WindowHandle TSite_Mansion::FindChatWindow(WindowHandle tableWindow) {
+WindowHandle MansionSite::FindChatWindow(WindowHandle tableWindow) {
     return FindWindowChain(m_env.Windows, tableWindow,
                            {"AfxWnd70", "AfxFrameOrView70", "Shell Embedding",
                             "Shell DocObject View", "Internet Explorer_Server"});
 }
 
-void TSite_Mansion::ReadDocumentText() {
+void MansionSite::ReadDocumentText() {
     Info.DocumentText = GetBrowserText(m_env.Browser, Info.ChatWindow, "innerHTML");
 }

@@ -5,7 +5,7 @@
 // hidden button is not on offer: the client may hide an ended turn's buttons instead of
 // destroying them, and they still enumerate with their texts.
 #include "common/WindowInfo.h"
-#include "monitor/SiteMansion.h"
+#include "monitor/MansionSite.h"
 
 #include <cstdlib>
 
@@ -14,19 +14,19 @@ namespace {
 struct ButtonPosition {
     std::int32_t Left;
     std::int32_t Bottom;
-    WindowHandle TSite_Mansion::*Field;
+    WindowHandle MansionSite::*Field;
 };
 
 constexpr ButtonPosition kPositions[] = {
-    {264, 452, &TSite_Mansion::CheckButton},
-    {264, 526, &TSite_Mansion::FoldButton},
-    {408, 452, &TSite_Mansion::UpperRightButton},
-    {408, 526, &TSite_Mansion::LowerRightButton},
+    {264, 452, &MansionSite::CheckButton},
+    {264, 526, &MansionSite::FoldButton},
+    {408, 452, &MansionSite::UpperRightButton},
+    {408, 526, &MansionSite::LowerRightButton},
 };
 
 } // namespace
 
-bool TSite_Mansion::ScanActionControls() {
+bool MansionSite::ScanActionControls() {
     CheckButton = FoldButton = UpperRightButton = LowerRightButton = kNoWindow;
     m_env.Locks.ControlScanSemaphore.Wait(m_env.Clock, LockWaitTime);
 

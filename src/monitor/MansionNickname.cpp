@@ -1,6 +1,6 @@
 // The Mansion adapter's nickname: read once per monitor from the store the main window keeps.
-#include "monitor/SiteMansion.h"
+#include "monitor/MansionSite.h"
 
-void TSite_Mansion::LoadNickName() {
+void MansionSite::LoadNickName() {
     Info.NickName = m_env.Host.LoadMansionNickName();
 }

@@ -218,7 +218,7 @@ const std::array<std::string_view, kRankClassCount>& RankTableRows() {
     return kRows;
 }
 
-void BuildRankTable(TStringListRecord& ranks) {
+void BuildRankTable(StringListRecord& ranks) {
     for (const std::string_view row : kRows) {
         StringListRecordAdd(ranks, std::string(row));
     }

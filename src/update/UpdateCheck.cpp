@@ -69,7 +69,7 @@ std::string UpdateCheck::VersionFileAddress() const {
     return addressOf(m_locations.WebSite, "/update.ini");
 }
 
-void UpdateCheck::OnTimer_DownloadVC() {
+void UpdateCheck::runCheck() {
     const int localVersion =
         ParseVersionNumber(m_settingsFile.ReadString("Program", "Version", ""));
     m_view.SetGauge(0);

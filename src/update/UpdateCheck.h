@@ -30,11 +30,11 @@ public:
 
     // The version check: reads both versions, reports or offers the update, removes the
     // local copy, and ends the program when a setup was started.
-    void OnTimer_DownloadVC();
+    void runCheck();
     // The setup download, the authenticity check and the start of the setup.
     void DownloadAndUpdate();
     // The Cancel button: the download aborts at its next notification.
-    void UserCancelClick() { m_cancelRequested = true; }
+    void requestCancel() { m_cancelRequested = true; }
 
     bool CancelRequested() const { return m_cancelRequested; }
     bool SetupStarted() const { return m_setupStarted; }

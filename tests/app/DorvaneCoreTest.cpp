@@ -192,10 +192,10 @@ TEST(DorvaneCoreTest, ThePartsShareOneSettingsFile) {
     core.Core.WriteProgramVersion();
 
     // What one part wrote the others (and a later start) read back.
-    EXPECT_EQ(core.Core.MainWindow().LoadMansionNickName(), "eve");
+    EXPECT_EQ(core.Core.mainWindow().LoadMansionNickName(), "eve");
     NullCore later(path);
     EXPECT_EQ(later.Core.Settings().Values().TrackBar1, 77);
-    EXPECT_EQ(later.Core.MainWindow().LoadMansionNickName(), "eve");
+    EXPECT_EQ(later.Core.mainWindow().LoadMansionNickName(), "eve");
     EXPECT_EQ(later.Core.SettingsFile().ReadInteger("Program", "Version", 0), 6);
 }
 

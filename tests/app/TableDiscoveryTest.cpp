@@ -3,8 +3,8 @@
 // and the stop request to all monitors.
 #include "app/TableDiscovery.h"
 
-#include "monitor/SiteCDPoker.h"
-#include "monitor/SiteMansion.h"
+#include "monitor/CDPokerSite.h"
+#include "monitor/MansionSite.h"
 #include "support/FakeTableWindows.h"
 #include "support/MonitorTestEnvironment.h"
 
@@ -185,11 +185,11 @@ protected:
     void SetUp() override {
         env.Nicknames.SaveMansionNickName("bob");
         env.Clock.SetRealPausePerSleep(100us);
-        discovery->MonitorStarted = [this](TPokerTable& monitor) {
+        discovery->MonitorStarted = [this](TableMonitor& monitor) {
             started.push_back(monitor.TableWindow);
             EXPECT_EQ(std::this_thread::get_id(), mainThread);
         };
-        discovery->MonitorEnded = [this](TPokerTable& monitor) {
+        discovery->MonitorEnded = [this](TableMonitor& monitor) {
             ended.push_back(monitor.TableWindow);
             EXPECT_EQ(std::this_thread::get_id(), mainThread);
         };
@@ -233,9 +233,9 @@ TEST_F(DiscoveryTest, StartsOneMonitorOfTheMatchingAdapterPerTable) {
         EXPECT_EQ(monitors[i]->TableTitle, titles[i]);
         EXPECT_EQ(monitors[i]->LockWaitTime, kInfiniteWait);
     }
-    EXPECT_NE(dynamic_cast<TSite_Mansion*>(monitors[0].get()), nullptr);
-    EXPECT_NE(dynamic_cast<TSite_Mansion*>(monitors[1].get()), nullptr);
-    EXPECT_NE(dynamic_cast<TSite_CDPoker*>(monitors[2].get()), nullptr);
+    EXPECT_NE(dynamic_cast<MansionSite*>(monitors[0].get()), nullptr);
+    EXPECT_NE(dynamic_cast<MansionSite*>(monitors[1].get()), nullptr);
+    EXPECT_NE(dynamic_cast<CDPokerSite*>(monitors[2].get()), nullptr);
     EXPECT_EQ(started, (std::vector<WindowHandle>{a.Table, b.Table, c.Table}));
 
     ASSERT_TRUE(panelsBuilt(3));
@@ -338,7 +338,7 @@ TEST(DiscoveryShutdownTest, PassesRunWhileDiscoveryIsDestroyedStartNoMonitor) {
     AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
     auto discovery = std::make_unique<TableDiscovery>(env.Env, env.MainWindow);
     int started = 0;
-    discovery->MonitorStarted = [&started](TPokerTable&) { ++started; };
+    discovery->MonitorStarted = [&started](TableMonitor&) { ++started; };
     discovery->UpdateTables();
     ASSERT_EQ(started, 1);
 

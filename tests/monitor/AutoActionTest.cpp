@@ -1,8 +1,8 @@
 // The action before the flop: a rejected hand gets one click on check (or fold) after the
 // response time; a kept hand gets the tone and its window brought to the front until the
 // table stops waiting; tables take turns for the user's attention.
+#include "monitor/MansionSite.h"
 #include "monitor/PlaySettings.h"
-#include "monitor/SiteMansion.h"
 
 #include "support/FakeTableWindows.h"
 #include "support/MansionChatPage.h"
@@ -32,7 +32,7 @@ TEST_F(AutoActionTest, RejectedHandGetsOneClickOnCheckOrElseFoldAfterTheResponse
         MonitorTestEnvironment local(HandOff::Inline);
         const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
         const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, c.CheckOffered);
-        TSite_Mansion monitor(local.Env);
+        MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
         local.PrepareForDirectUse(monitor);
         local.Clock.ScriptRandom({0.5}); // 2000 ms with the default 1 to 3 seconds
@@ -89,7 +89,7 @@ TEST_F(AutoActionTest, KeptHandSoundsTheToneAndBringsTheTableForwardEvery100Ms) 
         MonitorTestEnvironment local(HandOff::Inline);
         const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
         auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, checkOffered);
-        TSite_Mansion monitor(local.Env);
+        MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
         local.PrepareForDirectUse(monitor);
         // The user acts after the window came forward three times.
@@ -208,9 +208,9 @@ TEST(AttentionTurnsTest, TwoTablesTakeTurnsForTheUsersAttention) {
     env.Desktop.SetPage(a.Chat, "innerHTML", page);
     env.Desktop.SetPage(b.Chat, "innerHTML", page);
 
-    auto monitorA = std::make_unique<TSite_Mansion>(env.Env);
+    auto monitorA = std::make_unique<MansionSite>(env.Env);
     monitorA->TableWindow = a.Table;
-    auto monitorB = std::make_unique<TSite_Mansion>(env.Env);
+    auto monitorB = std::make_unique<MansionSite>(env.Env);
     monitorB->TableWindow = b.Table;
     RunningMonitor runningA(env, std::move(monitorA));
     RunningMonitor runningB(env, std::move(monitorB));
@@ -309,7 +309,7 @@ TEST(AutoActionStaleChatTest, NoActionOnAPassThatDoesNotShowTheCurrentGame) {
     for (const auto& c : cases) {
         MonitorTestEnvironment local(HandOff::Inline);
         const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        TSite_Mansion monitor(local.Env);
+        MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
         local.PrepareForDirectUse(monitor);
 
@@ -356,7 +356,7 @@ TEST(AutoActionEndedTurnTest, ATurnThatEndsDuringTheResponseTimeGetsNoClick) {
         MonitorTestEnvironment local(HandOff::Inline);
         const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
         const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, false);
-        TSite_Mansion monitor(local.Env);
+        MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
         local.PrepareForDirectUse(monitor);
         monitor.Info.DocumentText = MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html();
@@ -396,7 +396,7 @@ TEST_F(AutoActionTest, NoActionWhileThePageShowsTheHandsEnd) {
             MonitorTestEnvironment local(HandOff::Inline);
             const auto tableWindow =
                 AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-            TSite_Mansion monitor(local.Env);
+            MansionSite monitor(local.Env);
             monitor.TableWindow = tableWindow.Table;
             local.PrepareForDirectUse(monitor);
             const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, true);

@@ -1,7 +1,7 @@
 // Following the hand from the chat: passes of a Mansion monitor driven without its thread,
 // with the chat page set as the room writes it. Hand-offs run inline.
+#include "monitor/MansionSite.h"
 #include "monitor/PlaySettings.h"
-#include "monitor/SiteMansion.h"
 
 #include "support/FakeTableWindows.h"
 #include "support/MansionChatPage.h"
@@ -80,7 +80,7 @@ std::vector<StatusCase> statusCases() {
 
 TEST_F(HandTrackingTest, StatusLineShowsRatingAndWordBeforeTheFlopAndTheHandNameAfter) {
     for (const auto& c : statusCases()) {
-        TSite_Mansion fresh(env.Env);
+        MansionSite fresh(env.Env);
         fresh.TableWindow = window.Table;
         fresh.Info.NickName = "bob";
         const auto record = env.PrepareForDirectUse(fresh);
@@ -168,7 +168,7 @@ TEST_F(HandTrackingTest, AnUnreadableBoardLineLeavesItsCardsMissingAndCountsNoth
          "kd 7c 2h 6d", "Two Pairs: Kings and Sixes"},
     };
     for (const auto& c : cases) {
-        TSite_Mansion fresh(env.Env);
+        MansionSite fresh(env.Env);
         fresh.TableWindow = window.Table;
         env.PrepareForDirectUse(fresh);
         auto page = c.Page;
@@ -259,7 +259,7 @@ TEST_F(HandTrackingTest, HoleCardsHigherFirstAndAPairInTheOrderDealt) {
         {"5c", "9c", "9c 5c", 0}, {"9s", "5d", "9s 5d", 150},
     };
     for (const auto& c : cases) {
-        TSite_Mansion fresh(env.Env);
+        MansionSite fresh(env.Env);
         fresh.TableWindow = window.Table;
         env.PrepareForDirectUse(fresh);
         fresh.Info.DocumentText =

@@ -1,7 +1,7 @@
 // The Mansion dealer-line parser: cutting the current game out of the page, the hand number,
 // suit pictures into card tokens, the card lines, the user's fold line.
 #include "monitor/ImagePathPattern.h"
-#include "monitor/SiteMansion.h"
+#include "monitor/MansionSite.h"
 
 #include "monitor/StandaloneMonitorPorts.h"
 
@@ -33,7 +33,7 @@ protected:
     }
 
     StandaloneMonitorPorts m_ports{"", ""};
-    TSite_Mansion m_table{m_ports.Environment};
+    MansionSite m_table{m_ports.Environment};
 };
 
 // A document of the given length, filled with "x", with texts placed at 1-based positions.
@@ -332,36 +332,36 @@ TEST_F(MansionChatParserTest, HoleCardsHigherCardFirst) {
 
 TEST_F(MansionChatParserTest, BoardLinesAddTheirCardsInOrder) {
     struct Case {
-        bool (TSite_Mansion::*parse)();
+        bool (MansionSite::*parse)();
         std::string line;
         bool found;
         std::vector<std::string> cards;
     };
     const std::vector<Case> cases = {
-        {&TSite_Mansion::ParseFlop,
+        {&MansionSite::ParseFlop,
          "DEALER: The flop is ####2c#### ####10d#### ####Ks####",
          true,
          {"2c", "td", "ks"}},
-        {&TSite_Mansion::ParseFlop,
+        {&MansionSite::ParseFlop,
          "DEALER: The flop is ####Ah#### ####Ad#### ####3h####",
          true,
          {"ah", "ad", "3h"}},
-        {&TSite_Mansion::ParseFlop,
+        {&MansionSite::ParseFlop,
          "DEALER: The flop is ####2c#### ####1d#### ####Ks####",
          false,
          {}},
-        {&TSite_Mansion::ParseFlop, "DEALER: The flop is ####2c#### ####10d####", false, {}},
-        {&TSite_Mansion::ParseFlop,
+        {&MansionSite::ParseFlop, "DEALER: The flop is ####2c#### ####10d####", false, {}},
+        {&MansionSite::ParseFlop,
          "DEALER: The flop is ####2c#### ####Ks#### ####ks####",
          false,
          {}},
-        {&TSite_Mansion::ParseTurn, "DEALER: The turn is ####10s####", true, {"ts"}},
-        {&TSite_Mansion::ParseTurn, "dealer: the TURN is ####qH####", true, {"qh"}},
-        {&TSite_Mansion::ParseTurn, "DEALER: The turn is ####kks####", false, {}},
-        {&TSite_Mansion::ParseTurn, "DEALER: The river is ####9s####", false, {}},
-        {&TSite_Mansion::ParseRiver, "DEALER: The river is ####9s####", true, {"9s"}},
-        {&TSite_Mansion::ParseRiver, "DEALER: The river is ####1s####", false, {}},
-        {&TSite_Mansion::ParseRiver, "DEALER: The turn is ####9s####", false, {}},
+        {&MansionSite::ParseTurn, "DEALER: The turn is ####10s####", true, {"ts"}},
+        {&MansionSite::ParseTurn, "dealer: the TURN is ####qH####", true, {"qh"}},
+        {&MansionSite::ParseTurn, "DEALER: The turn is ####kks####", false, {}},
+        {&MansionSite::ParseTurn, "DEALER: The river is ####9s####", false, {}},
+        {&MansionSite::ParseRiver, "DEALER: The river is ####9s####", true, {"9s"}},
+        {&MansionSite::ParseRiver, "DEALER: The river is ####1s####", false, {}},
+        {&MansionSite::ParseRiver, "DEALER: The turn is ####9s####", false, {}},
     };
     for (const auto& c : cases) {
         m_table.Deck.Reset();
@@ -375,14 +375,14 @@ TEST_F(MansionChatParserTest, BoardLinesAddTheirCardsInOrder) {
 // A line naming a card the deck has dealt in this hand adds nothing; the deck keeps its marks.
 TEST_F(MansionChatParserTest, ALineNamingACardAlreadyDealtIsDropped) {
     struct Case {
-        bool (TSite_Mansion::*parse)();
+        bool (MansionSite::*parse)();
         std::string line;
     };
     const Case cases[] = {
-        {&TSite_Mansion::ParseHoleCards, "DEALER: Your hole cards are ####9d#### ####As####"},
-        {&TSite_Mansion::ParseFlop, "DEALER: The flop is ####2c#### ####AS#### ####Ks####"},
-        {&TSite_Mansion::ParseTurn, "DEALER: The turn is ####As####"},
-        {&TSite_Mansion::ParseRiver, "DEALER: The river is ####as####"},
+        {&MansionSite::ParseHoleCards, "DEALER: Your hole cards are ####9d#### ####As####"},
+        {&MansionSite::ParseFlop, "DEALER: The flop is ####2c#### ####AS#### ####Ks####"},
+        {&MansionSite::ParseTurn, "DEALER: The turn is ####As####"},
+        {&MansionSite::ParseRiver, "DEALER: The river is ####as####"},
     };
     for (const auto& c : cases) {
         m_table.Deck.Reset();

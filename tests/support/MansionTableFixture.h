@@ -2,7 +2,7 @@
 // fixture of the hand-tracking and action tests.
 #pragma once
 
-#include "monitor/SiteMansion.h"
+#include "monitor/MansionSite.h"
 #include "support/FakeTableWindows.h"
 #include "support/MansionChatPage.h"
 #include "support/MonitorTestEnvironment.h"
@@ -27,6 +27,6 @@ protected:
 
     MonitorTestEnvironment env{HandOff::Inline};
     FakeTableWindow window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
-    TSite_Mansion table{env.Env};
+    MansionSite table{env.Env};
     std::shared_ptr<PanelRecord> panel;
 };

@@ -78,7 +78,7 @@ bool MonitorTestEnvironment::WaitForHeldSleep(std::size_t sleeps) {
         [&] { return Clock.WorkerSleeps().size() >= sleeps && Clock.HeldSleepers() >= 1; });
 }
 
-std::shared_ptr<PanelRecord> MonitorTestEnvironment::PrepareForDirectUse(TPokerTable& monitor) {
+std::shared_ptr<PanelRecord> MonitorTestEnvironment::PrepareForDirectUse(TableMonitor& monitor) {
     monitor.Panel = Panels.CreatePanel(monitor.TableTitle, monitor.TableWindow);
     BuildRankTable(monitor.Odds.Ranks);
     monitor.Format = kPointFormat;
@@ -87,9 +87,9 @@ std::shared_ptr<PanelRecord> MonitorTestEnvironment::PrepareForDirectUse(TPokerT
     return Panels.PanelOf(monitor.TableWindow);
 }
 
-RunningMonitor::RunningMonitor(MonitorTestEnvironment& env, std::unique_ptr<TPokerTable> monitor)
+RunningMonitor::RunningMonitor(MonitorTestEnvironment& env, std::unique_ptr<TableMonitor> monitor)
     : m_env(env), m_monitor(std::move(monitor)) {
-    m_monitor->Start([this](TPokerTable&) {
+    m_monitor->Start([this](TableMonitor&) {
         m_ended = true;
         m_endedOn = std::this_thread::get_id();
     });

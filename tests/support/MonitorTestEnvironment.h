@@ -9,7 +9,7 @@
 #include "common/IniFile.h"
 #include "common/SharedLocks.h"
 #include "monitor/MonitorEnvironment.h"
-#include "monitor/PokerTable.h"
+#include "monitor/TableMonitor.h"
 #include "platform/Dispatcher.h"
 #include "platform/NullPorts.h"
 #include "settings/NicknameStore.h"
@@ -60,7 +60,7 @@ public:
     // A monitor ready to be driven without its thread (Inline hand-offs): panel built
     // (autoplay off), rank rows, "." as decimal separator, the shared image folder pattern,
     // and a first ResetHand, as the thread does before its loop. Gives the panel's record.
-    std::shared_ptr<PanelRecord> PrepareForDirectUse(TPokerTable& monitor);
+    std::shared_ptr<PanelRecord> PrepareForDirectUse(TableMonitor& monitor);
 
     FakeClock Clock;
     FakeDesktop Desktop{Clock};
@@ -87,14 +87,14 @@ public:
 // the monitor is asked to terminate and the main thread is pumped until it has ended.
 class RunningMonitor {
 public:
-    RunningMonitor(MonitorTestEnvironment& env, std::unique_ptr<TPokerTable> monitor);
+    RunningMonitor(MonitorTestEnvironment& env, std::unique_ptr<TableMonitor> monitor);
     ~RunningMonitor();
     RunningMonitor(const RunningMonitor&) = delete;
     RunningMonitor& operator=(const RunningMonitor&) = delete;
 
     // The monitor's fields belong to its thread while it runs: read them only after it has
     // ended or from main-thread work that it waits for.
-    TPokerTable& Monitor() { return *m_monitor; }
+    TableMonitor& Monitor() { return *m_monitor; }
     // Main thread: whether the end notification has run, and where.
     bool Ended() const { return m_ended; }
     std::thread::id EndedOn() const { return m_endedOn; }
@@ -103,7 +103,7 @@ public:
 
 private:
     MonitorTestEnvironment& m_env;
-    std::unique_ptr<TPokerTable> m_monitor;
+    std::unique_ptr<TableMonitor> m_monitor;
     bool m_ended = false; // main thread only
     std::thread::id m_endedOn;
 };

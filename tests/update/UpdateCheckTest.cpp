@@ -78,7 +78,7 @@ protected:
 
 TEST_F(UpdateCheckTest, SameVersionSaysSoTwiceAndCloses) {
     ServeVersion("6");
-    m_check->OnTimer_DownloadVC();
+    m_check->runCheck();
     EXPECT_THAT(m_view.Calls, ElementsAre("gauge 0", "status Connecting to server...", "gauge 20",
                                           "gauge 50", "status Checking for new version...",
                                           "status You got the latest version!", "gauge 100",
@@ -106,7 +106,7 @@ TEST_F(UpdateCheckTest, VersionsAreReadAsDecimalOrHexadecimal) {
         }
         m_view.Calls.clear();
         m_view.Answer = false;
-        m_check->OnTimer_DownloadVC();
+        m_check->runCheck();
         const std::vector<std::string> offered{
             "status ", "gauge 100",
             "question There is a new version available!\r\rDo you want to update now?", "close"};
@@ -125,7 +125,7 @@ TEST_F(UpdateCheckTest, VersionsAreReadAsDecimalOrHexadecimal) {
 
 TEST_F(UpdateCheckTest, NoServerLeavesTheDialogOpenWithGaugeZero) {
     writeFile(CopyPath(), "[Program]\nVersion=6\n"); // a copy left over from a crash
-    m_check->OnTimer_DownloadVC();
+    m_check->runCheck();
     EXPECT_THAT(m_view.Calls, ElementsAre("gauge 0", "status Connecting to server...", "gauge 20",
                                           "status Failed to connect, check connection", "gauge 0"));
     EXPECT_FALSE(fs::exists(CopyPath()));
@@ -135,7 +135,7 @@ TEST_F(UpdateCheckTest, FirstAddressRefusesSecondServesAndTheSetupStarts) {
     ServeVersion("7");
     ServeSetup(kFromWebSite, kSetup, m_key.Sign(kSetup));
     writeFile(m_folder.Path() / "cache" / "dorvanesetup.exe", "old");
-    m_check->OnTimer_DownloadVC();
+    m_check->runCheck();
 
     EXPECT_THAT(m_served.Requests, ElementsAre(kVersionFile, kFromServer, kFromWebSite,
                                                std::string(kFromWebSite) + ".minisig"));
@@ -178,10 +178,10 @@ TEST_F(UpdateCheckTest, CancelAbortsBothAddressesThenTheNextCheckDownloads) {
     ServeSetup(kFromWebSite, kSetup, m_key.Sign(kSetup));
     m_served.BeforePiece = [this](const std::string&, int piece) {
         if (piece == 1) {
-            m_check->UserCancelClick();
+            m_check->requestCancel();
         }
     };
-    m_check->OnTimer_DownloadVC();
+    m_check->runCheck();
     EXPECT_TRUE(m_check->CancelRequested());
     EXPECT_EQ(m_view.Caption, "Update Canceled");
     EXPECT_EQ(m_view.Status, "The update has been canceled.");
@@ -193,7 +193,7 @@ TEST_F(UpdateCheckTest, CancelAbortsBothAddressesThenTheNextCheckDownloads) {
     EXPECT_EQ(m_view.Calls.back(), "status The update has been canceled.");
 
     m_served.BeforePiece = nullptr;
-    m_check->OnTimer_DownloadVC();
+    m_check->runCheck();
     EXPECT_FALSE(m_check->CancelRequested());
     EXPECT_EQ(m_shell.Started.size(), 1u);
     EXPECT_EQ(m_view.Calls.back(), "end program");

@@ -9,7 +9,7 @@
 #include "gui/mainwindow/DorvaneProgram.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/SingleInstanceGuard.h"
-#include "gui/setup/SelectPokersiteForm.h"
+#include "gui/setup/SetupDialog.h"
 #include "gui/simdesktop/SimDesktopWindows.h"
 #include "platform/SystemBackend.h"
 #include "platform/sim/SimPlatform.h"
@@ -87,9 +87,9 @@ int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
                          Qt::QueuedConnection);
         if (guard != nullptr) {
             guard->BringForward = [&program] {
-                QWidget* front = program.SetupDialog().isVisible()
-                                     ? static_cast<QWidget*>(&program.SetupDialog())
-                                     : static_cast<QWidget*>(&program.MainWindow());
+                QWidget* front = program.setupDialog().isVisible()
+                                     ? static_cast<QWidget*>(&program.setupDialog())
+                                     : static_cast<QWidget*>(&program.mainWindow());
                 if (front->isMinimized()) {
                     front->showNormal();
                 }

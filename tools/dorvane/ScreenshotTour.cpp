@@ -6,13 +6,13 @@
 #include "gui/mainwindow/DorvaneProgram.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/TableArea.h"
-#include "gui/nickname/NickNameForm.h"
-#include "gui/settings/HandRanks.h"
-#include "gui/settings/SettingsForm.h"
-#include "gui/setup/SelectPokersiteForm.h"
+#include "gui/nickname/NicknameDialog.h"
+#include "gui/settings/RankChart.h"
+#include "gui/settings/SettingsDialog.h"
+#include "gui/setup/SetupDialog.h"
 #include "gui/simdesktop/SimDesktopWindows.h"
 #include "gui/simdesktop/SimTableWindow.h"
-#include "monitor/SiteMansion.h"
+#include "monitor/MansionSite.h"
 #include "sim/PokerRoom.h"
 
 #include <QAction>
@@ -78,7 +78,7 @@ bool ScreenshotTour::tablesStandApart() const {
 
 void ScreenshotTour::pressMansionPanels() {
     // The watch-only room's tables carry no table number in their title.
-    SwitchAutoplayOnNewPanels(m_program.MainWindow().Tables(),
+    SwitchAutoplayOnNewPanels(m_program.mainWindow().Tables(),
                               [](const QString& title) { return title != "none"; });
 }
 
@@ -91,7 +91,7 @@ void ScreenshotTour::step() {
     };
     switch (m_stage) {
     case Stage::Setup: {
-        TSelectPokersiteForm& setup = m_program.SetupDialog();
+        SetupDialog& setup = m_program.setupDialog();
         if (!setup.isVisible()) {
             return;
         }
@@ -103,7 +103,7 @@ void ScreenshotTour::step() {
         return;
     }
     case Stage::Nickname: {
-        TNickNameForm& prompt = m_program.NickNameForm();
+        NicknameDialog& prompt = m_program.nicknameDialog();
         if (!prompt.isVisible()) {
             if (inStage > kStageLimit) {
                 std::cerr << "dorvane: the nickname prompt did not appear\n";
@@ -136,7 +136,7 @@ void ScreenshotTour::step() {
         if (inStage < kSettleTime) {
             return;
         }
-        save(m_program.MainWindow(), "MainWindow");
+        save(m_program.mainWindow(), "MainWindow");
         // Best a table where the user is to act, else one where they hold cards.
         SimTableWindow* shown = nullptr;
         int shownScore = -1;
@@ -159,7 +159,7 @@ void ScreenshotTour::step() {
         return;
     }
     case Stage::Windows: {
-        TSettingsForm& settings = m_program.SettingsForm();
+        SettingsDialog& settings = m_program.settingsDialog();
         settings.show();
         if (auto* tabs = settings.findChild<QTabWidget*>()) {
             tabs->setCurrentIndex(0);
@@ -169,13 +169,13 @@ void ScreenshotTour::step() {
             tabs->setCurrentIndex(0);
         }
         settings.hide();
-        THandRanks& ranks = m_program.HandRanks();
+        RankChart& ranks = m_program.rankChart();
         ranks.show();
         save(ranks, "HandRanks");
         ranks.hide();
         // A monitor alerting the user waits for the room, which must move again to let it go.
         m_clock.Thaw();
-        m_program.MainWindow().ExitAction()->trigger();
+        m_program.mainWindow().ExitAction()->trigger();
         next(Stage::Exit);
         return;
     }

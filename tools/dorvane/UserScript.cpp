@@ -6,9 +6,9 @@
 #include "gui/mainwindow/DorvaneProgram.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/TableArea.h"
-#include "gui/nickname/NickNameForm.h"
-#include "gui/setup/SelectPokersiteForm.h"
-#include "monitor/SiteMansion.h"
+#include "gui/nickname/NicknameDialog.h"
+#include "gui/setup/SetupDialog.h"
+#include "monitor/MansionSite.h"
 #include "platform/Shell.h"
 #include "platform/SystemBackend.h"
 #include "sim/PokerRoom.h"
@@ -30,13 +30,13 @@ UserScript::UserScript(DorvaneProgram& program, PokerRoom& room, IShell& shell)
     : m_program(program), m_room(room), m_shell(shell),
       m_wallStart(std::chrono::steady_clock::now()), m_cpuStart(ProcessCpuSeconds()) {
     TableDiscovery& discovery = m_program.Core().Discovery();
-    discovery.MonitorStarted = [this](TPokerTable& monitor) {
+    discovery.MonitorStarted = [this](TableMonitor& monitor) {
         ++m_monitorsStarted;
-        if (dynamic_cast<TSite_Mansion*>(&monitor) != nullptr) {
+        if (dynamic_cast<MansionSite*>(&monitor) != nullptr) {
             m_mansionTitles.insert(monitor.TableTitle);
         }
     };
-    discovery.MonitorEnded = [this](TPokerTable&) { ++m_monitorsEnded; };
+    discovery.MonitorEnded = [this](TableMonitor&) { ++m_monitorsEnded; };
     connect(&m_timer, &QTimer::timeout, this, &UserScript::step);
     m_timer.start(kStepMs);
 }
@@ -47,12 +47,12 @@ void UserScript::step() {
     pressNewPanels();
     if (!m_exitTaken && m_room.ClientRunning() && m_room.Finished()) {
         m_exitTaken = true;
-        m_program.MainWindow().ExitAction()->trigger();
+        m_program.mainWindow().ExitAction()->trigger();
     }
 }
 
 void UserScript::setupDialogStep() {
-    TSelectPokersiteForm& setup = m_program.SetupDialog();
+    SetupDialog& setup = m_program.setupDialog();
     if (!setup.isVisible()) {
         return;
     }
@@ -82,7 +82,7 @@ void UserScript::setupDialogStep() {
 }
 
 void UserScript::answerNicknamePrompt() {
-    TNickNameForm& prompt = m_program.NickNameForm();
+    NicknameDialog& prompt = m_program.nicknameDialog();
     if (!prompt.isVisible()) {
         return;
     }
@@ -95,7 +95,7 @@ void UserScript::answerNicknamePrompt() {
 }
 
 void UserScript::pressNewPanels() {
-    SwitchAutoplayOnNewPanels(m_program.MainWindow().Tables(), [this](const QString& title) {
+    SwitchAutoplayOnNewPanels(m_program.mainWindow().Tables(), [this](const QString& title) {
         return m_mansionTitles.count(title.toStdString()) > 0;
     });
 }

@@ -4,8 +4,8 @@
 
 #include "common/NumberFormat.h"
 #include "common/SharedLocks.h"
+#include "monitor/MansionSite.h"
 #include "monitor/PlaySettings.h"
-#include "monitor/SiteMansion.h"
 #include "platform/NullPorts.h"
 #include "platform/SystemClock.h"
 
@@ -64,11 +64,11 @@ public:
     ReplayState ProcessPage(std::string_view page);
 
     ReplayState State() const;
-    const TSite_Mansion& Table() const { return m_table; }
+    const MansionSite& Table() const { return m_table; }
 
 private:
     StandaloneMonitorPorts m_ports;
-    TSite_Mansion m_table;
+    MansionSite m_table;
 };
 
 // The play settings from the [Settings] section of a settings file, or the settings

@@ -1,7 +1,7 @@
 #include "MonitorRun.h"
 
 #include "common/AnsiText.h"
-#include "monitor/SiteMansion.h"
+#include "monitor/MansionSite.h"
 #include "platform/NullPorts.h"
 #include "settings/SettingsFile.h"
 
@@ -55,11 +55,11 @@ MonitorCounts RunMonitors(PokerRoom& room, PlatformPorts platform, IMainThread& 
         if (setup.SaveNick) {
             core.Nicknames().SaveMansionNickName(setup.Nick);
         }
-        core.MainWindow().SetVisible(true);
+        core.mainWindow().SetVisible(true);
         TableDiscovery& discovery = core.Discovery();
-        discovery.MonitorStarted = [&](TPokerTable& monitor) {
+        discovery.MonitorStarted = [&](TableMonitor& monitor) {
             ++counts.Started;
-            const bool mansion = dynamic_cast<TSite_Mansion*>(&monitor) != nullptr;
+            const bool mansion = dynamic_cast<MansionSite*>(&monitor) != nullptr;
             // Watch-only tables get autoplay only when asked: their read path then runs end
             // to end, and they must still never act.
             if (mansion || setup.AutoplayAtWatchOnly) {
@@ -71,7 +71,7 @@ MonitorCounts RunMonitors(PokerRoom& room, PlatformPorts platform, IMainThread& 
                  {"table", AnsiToUtf8(monitor.TableTitle)}, // a window text, Windows-1252
                  {"site", mansion ? "mansion" : "cdpoker"}});
         };
-        discovery.MonitorEnded = [&](TPokerTable& monitor) {
+        discovery.MonitorEnded = [&](TableMonitor& monitor) {
             ++counts.Ended;
             autoplayTables.erase(monitor.TableWindow);
             log({{"event", "monitorEnd"},

@@ -2,7 +2,7 @@
 
 #include "cards/Card.h"
 #include "gui/base/AnsiQt.h"
-#include "gui/panel/TCardsRichEdit.h"
+#include "gui/panel/CardTextBox.h"
 #include "monitor/TableInfo.h"
 
 #include <QFontDatabase>
@@ -27,7 +27,7 @@ bool isRedSuit(Card card) {
 
 // The card at position 2 * index of a box's line: the rank letter in its own font, the glyph
 // at its own size, both red for hearts and diamonds.
-void formatCard(TCardsRichEdit& box, int index, Card card) {
+void formatCard(CardTextBox& box, int index, Card card) {
     const int rankPosition = 2 * index;
     if (isRedSuit(card)) {
         QTextCharFormat red;
@@ -112,7 +112,7 @@ int phaseNumber(const std::string& phase) {
     return 0;
 }
 
-void drawHoleCards(TCardsRichEdit& box, const CardSet& holeCards, SuitGlyphStyle style) {
+void drawHoleCards(CardTextBox& box, const CardSet& holeCards, SuitGlyphStyle style) {
     box.clear();
     const Card first = CardSetGet(holeCards, 0);
     if (getCardRankChar(first).empty()) {
@@ -124,7 +124,7 @@ void drawHoleCards(TCardsRichEdit& box, const CardSet& holeCards, SuitGlyphStyle
     formatCard(box, 1, second);
 }
 
-void drawBoard(TCardsRichEdit& box, const CardSet& boardCards, const std::string& phase,
+void drawBoard(CardTextBox& box, const CardSet& boardCards, const std::string& phase,
                SuitGlyphStyle style) {
     const int phaseNo = phaseNumber(phase);
     QString line;

@@ -10,7 +10,7 @@
 
 #include <string>
 
-class TCardsRichEdit;
+class CardTextBox;
 
 // Which characters draw the suits. The "Symbol" font draws them at codes 167..170; where no
 // real "Symbol" font is installed (the font system would hand us some other face under that
@@ -40,8 +40,8 @@ int phaseNumber(const std::string& phase);
 
 // The hole-cards box: rank letter and glyph of hole cards 0 and 1, or empty while hole card 0
 // has no rank.
-void drawHoleCards(TCardsRichEdit& box, const CardSet& holeCards, SuitGlyphStyle style);
+void drawHoleCards(CardTextBox& box, const CardSet& holeCards, SuitGlyphStyle style);
 // The board box: five positions, a missing card drawn as the club glyph alone; only the cards
 // of the streets the phase has reached get their fonts and colours.
-void drawBoard(TCardsRichEdit& box, const CardSet& boardCards, const std::string& phase,
+void drawBoard(CardTextBox& box, const CardSet& boardCards, const std::string& phase,
                SuitGlyphStyle style);

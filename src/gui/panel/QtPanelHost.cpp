@@ -1,8 +1,8 @@
 #include "gui/panel/QtPanelHost.h"
 
 #include "gui/base/AnsiQt.h"
+#include "gui/panel/ColorPanel.h"
 #include "gui/panel/QtTablePanel.h"
-#include "gui/panel/TTablePanel.h"
 
 #include <QBoxLayout>
 #include <QWidget>
@@ -64,7 +64,7 @@ int QtPanelHost::panelCount() const {
         return 0;
     }
     return static_cast<int>(
-        m_tableArea->findChildren<TTablePanel*>(QStringLiteral("Panel"), Qt::FindDirectChildrenOnly)
+        m_tableArea->findChildren<ColorPanel*>(QStringLiteral("Panel"), Qt::FindDirectChildrenOnly)
             .size());
 }
 

@@ -1,10 +1,10 @@
 #include "gui/panel/QtTablePanel.h"
 
 #include "gui/base/AnsiQt.h"
-#include "gui/panel/TCardsRichEdit.h"
-#include "gui/panel/TSubToolBar.h"
-#include "gui/panel/TSubToolBtn.h"
-#include "gui/panel/TTablePanel.h"
+#include "gui/panel/AutoplayButton.h"
+#include "gui/panel/CardTextBox.h"
+#include "gui/panel/ColorPanel.h"
+#include "gui/panel/PanelToolBar.h"
 
 #include <QBoxLayout>
 #include <QFrame>
@@ -41,16 +41,16 @@ template <typename Layout> Layout* flushLayout(QWidget* owner) {
     return layout;
 }
 
-TTablePanel* strip(QWidget* parent, const char* name, int height) {
-    auto* panel = new TTablePanel(parent);
+ColorPanel* strip(QWidget* parent, const char* name, int height) {
+    auto* panel = new ColorPanel(parent);
     panel->setObjectName(QLatin1String(name));
     panel->setFixedHeight(height);
     return panel;
 }
 
-TCardsRichEdit* cardsBox(QWidget* parent, const char* name, const QColor& color,
-                         SuitGlyphStyle glyphs) {
-    auto* box = new TCardsRichEdit(parent);
+CardTextBox* cardsBox(QWidget* parent, const char* name, const QColor& color,
+                      SuitGlyphStyle glyphs) {
+    auto* box = new CardTextBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setColor(color);
     box->setFont(cardBoxFont(glyphs));
@@ -69,7 +69,7 @@ QtTablePanel::QtTablePanel(QWidget* tableArea, const QString& title, std::functi
     const auto* areaFrame = qobject_cast<const QFrame*>(tableArea);
     const int frame = areaFrame != nullptr ? areaFrame->frameWidth() : 0;
 
-    m_panel = new TTablePanel(tableArea);
+    m_panel = new ColorPanel(tableArea);
     m_panel->setObjectName(QStringLiteral("Panel"));
     m_panel->setColor(kPanelGreen);
     m_panel->setFixedHeight(kPanelHeight);
@@ -77,7 +77,7 @@ QtTablePanel::QtTablePanel(QWidget* tableArea, const QString& title, std::functi
     auto* panelLayout = flushLayout<QVBoxLayout>(m_panel);
 
     m_statusStrip = strip(m_panel, "StatusStrip", kStripHeight);
-    m_statusBox = new TCardsRichEdit(m_statusStrip);
+    m_statusBox = new CardTextBox(m_statusStrip);
     m_statusBox->setObjectName(QStringLiteral("StatusBox"));
     m_statusBox->setColor(kBoxCream);
     m_statusBox->setFont(fontOfHeight(QStringLiteral("Arial Narrow"), 12));
@@ -86,7 +86,7 @@ QtTablePanel::QtTablePanel(QWidget* tableArea, const QString& title, std::functi
     flushLayout<QHBoxLayout>(m_statusStrip)->addWidget(m_statusBox);
 
     m_titleStrip = strip(m_panel, "TitleStrip", kStripHeight);
-    m_titleLabel = new TTablePanel(m_titleStrip);
+    m_titleLabel = new ColorPanel(m_titleStrip);
     m_titleLabel->setObjectName(QStringLiteral("TitleLabel"));
     m_titleLabel->setFixedHeight(kStripHeight);
     m_titleLabel->setCaption(title);
@@ -95,16 +95,16 @@ QtTablePanel::QtTablePanel(QWidget* tableArea, const QString& title, std::functi
     m_titleLabel->setFontColor(QGuiApplication::palette().color(QPalette::Base));
     m_titleLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
 
-    m_toggleHolder = new TTablePanel(m_titleStrip);
+    m_toggleHolder = new ColorPanel(m_titleStrip);
     m_toggleHolder->setObjectName(QStringLiteral("ToggleHolder"));
     m_toggleHolder->setFixedSize(kToggleSize, kToggleSize);
     m_toggleHolder->setColor(kPanelGreen);
-    m_toggleBar = new TSubToolBar(m_toggleHolder);
+    m_toggleBar = new PanelToolBar(m_toggleHolder);
     m_toggleBar->setObjectName(QStringLiteral("ToggleBar"));
     m_toggleBar->setColor(kPanelGreen);
     m_toggleBar->setHotTrackColor(QColor(0, 255, 0));
     m_toggleBar->setIconSize(QSize(kToggleSize, kToggleSize));
-    m_onOffButton = new TSubToolBtn(m_toggleBar);
+    m_onOffButton = new AutoplayButton(m_toggleBar);
     m_onOffButton->setObjectName(QStringLiteral("OnOffButton"));
     m_onOffButton->setFixedSize(kToggleSize, kToggleSize);
     m_onOffButton->setCheckable(true);
@@ -117,7 +117,7 @@ QtTablePanel::QtTablePanel(QWidget* tableArea, const QString& title, std::functi
     titleLayout->addWidget(m_titleLabel);
     titleLayout->addWidget(m_toggleHolder);
 
-    m_cardsStrip = new TTablePanel(m_panel);
+    m_cardsStrip = new ColorPanel(m_panel);
     m_cardsStrip->setObjectName(QStringLiteral("CardsStrip"));
     m_cardsStrip->setColor(kPanelGreen);
     m_cardsStrip->setMinimumHeight(kCardsHeight);

@@ -12,10 +12,10 @@
 #include <functional>
 
 class QWidget;
-class TCardsRichEdit;
-class TSubToolBar;
-class TSubToolBtn;
-class TTablePanel;
+class CardTextBox;
+class PanelToolBar;
+class AutoplayButton;
+class ColorPanel;
 
 class QtTablePanel : public ITablePanelView {
 public:
@@ -38,22 +38,22 @@ public:
     bool IsAutoplayOn() const override;
 
     // The outer panel; null once Qt has destroyed it together with the table area.
-    TTablePanel* panelWidget() const { return m_panel; }
+    ColorPanel* panelWidget() const { return m_panel; }
     SuitGlyphStyle suitGlyphStyle() const { return m_suitGlyphs; }
 
 private:
-    QPointer<TTablePanel> m_panel;
+    QPointer<ColorPanel> m_panel;
     // Children of m_panel, valid while it is.
-    TTablePanel* m_titleStrip = nullptr;
-    TTablePanel* m_titleLabel = nullptr;
-    TTablePanel* m_toggleHolder = nullptr;
-    TSubToolBar* m_toggleBar = nullptr;
-    TSubToolBtn* m_onOffButton = nullptr;
-    TTablePanel* m_cardsStrip = nullptr;
-    TCardsRichEdit* m_holeCardsBox = nullptr;
-    TCardsRichEdit* m_boardCardsBox = nullptr;
-    TTablePanel* m_statusStrip = nullptr;
-    TCardsRichEdit* m_statusBox = nullptr;
+    ColorPanel* m_titleStrip = nullptr;
+    ColorPanel* m_titleLabel = nullptr;
+    ColorPanel* m_toggleHolder = nullptr;
+    PanelToolBar* m_toggleBar = nullptr;
+    AutoplayButton* m_onOffButton = nullptr;
+    ColorPanel* m_cardsStrip = nullptr;
+    CardTextBox* m_holeCardsBox = nullptr;
+    CardTextBox* m_boardCardsBox = nullptr;
+    ColorPanel* m_statusStrip = nullptr;
+    CardTextBox* m_statusBox = nullptr;
 
     SuitGlyphStyle m_suitGlyphs;
     // Follows the on/off button; read by the monitor's thread.

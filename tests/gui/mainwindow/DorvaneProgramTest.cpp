@@ -5,9 +5,9 @@
 #include "gui/mainwindow/DorvaneProgram.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/TableArea.h"
-#include "gui/nickname/NickNameForm.h"
+#include "gui/nickname/NicknameDialog.h"
 #include "gui/panel/QtPanelHost.h"
-#include "gui/setup/SelectPokersiteForm.h"
+#include "gui/setup/SetupDialog.h"
 #include "platform/NullPorts.h"
 #include "platform/SystemClock.h"
 #include "platform/sim/SimPlatform.h"
@@ -75,7 +75,7 @@ struct ProgramFixture {
         std::filesystem::remove_all(Folder, ignored);
     }
 
-    void pressStart() { Program.SetupDialog().findChild<QPushButton*>("Button5")->click(); }
+    void pressStart() { Program.setupDialog().findChild<QPushButton*>("Button5")->click(); }
 
     std::filesystem::path Folder;
     SystemClock Clock;
@@ -91,15 +91,15 @@ struct ProgramFixture {
 TEST(DorvaneProgramTest, StartsWithTheSetupDialogAndWritesTheVersion) {
     ProgramFixture fixture(1);
     fixture.Program.Start();
-    EXPECT_TRUE(fixture.Program.SetupDialog().isVisible());
-    EXPECT_FALSE(fixture.Program.MainWindow().isVisible());
+    EXPECT_TRUE(fixture.Program.setupDialog().isVisible());
+    EXPECT_FALSE(fixture.Program.mainWindow().isVisible());
     EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "Version", ""), "6");
     EXPECT_TRUE(fixture.Messages.Messages().empty());
 
     // The main window's caption, size and place.
-    TMainWindow& main = fixture.Program.MainWindow();
+    MainWindow& main = fixture.Program.mainWindow();
     EXPECT_EQ(main.windowTitle(), "Dorvane");
-    EXPECT_EQ(main.pos(), QPoint(TMainWindow::kLeft, TMainWindow::kTop));
+    EXPECT_EQ(main.pos(), QPoint(MainWindow::kLeft, MainWindow::kTop));
     EXPECT_EQ(main.Tables().width(), 150);
     EXPECT_FALSE(main.windowFlags() & Qt::WindowCloseButtonHint);
     QStringList commands;
@@ -131,8 +131,8 @@ TEST(DorvaneProgramTest, ARefusedVersionWriteIsShownAndStartUpGoesOn) {
         ASSERT_EQ(fixture.Messages.Messages().size(), 1u);
         EXPECT_EQ(fixture.Messages.Messages()[0], "Unable to write to " + settings.string());
         fixture.Program.Start();
-        EXPECT_TRUE(fixture.Program.SetupDialog().isVisible());
-        EXPECT_TRUE(fixture.Program.MainWindow().IsDiscoveryOn());
+        EXPECT_TRUE(fixture.Program.setupDialog().isVisible());
+        EXPECT_TRUE(fixture.Program.mainWindow().IsDiscoveryOn());
     }
     std::filesystem::remove_all(folder);
 }
@@ -141,17 +141,17 @@ TEST(DorvaneProgramTest, StartShowsTheMainWindowAndTheTablesGetPanels) {
     ProgramFixture fixture(2);
     fixture.Program.Start();
     fixture.pressStart();
-    EXPECT_FALSE(fixture.Program.SetupDialog().isVisible());
-    EXPECT_TRUE(fixture.Program.MainWindow().isVisible());
+    EXPECT_FALSE(fixture.Program.setupDialog().isVisible());
+    EXPECT_TRUE(fixture.Program.mainWindow().isVisible());
     EXPECT_TRUE(fixture.Room.ClientRunning());
     ASSERT_TRUE(waitFor([&] { return fixture.Program.Panels().panelCount() == 2; },
                         std::chrono::seconds(10)));
     // The caption goes with the first panel, and the window grows with its panels.
-    auto* caption = fixture.Program.MainWindow().findChild<QWidget*>("TablePanelCaption");
+    auto* caption = fixture.Program.mainWindow().findChild<QWidget*>("TablePanelCaption");
     EXPECT_FALSE(caption->isVisible());
-    EXPECT_TRUE(waitFor([&] { return fixture.Program.MainWindow().Tables().height() >= 2 * 46; },
+    EXPECT_TRUE(waitFor([&] { return fixture.Program.mainWindow().Tables().height() >= 2 * 46; },
                         std::chrono::seconds(5)))
-        << fixture.Program.MainWindow().Tables().height();
+        << fixture.Program.mainWindow().Tables().height();
 }
 
 TEST(DorvaneProgramTest, ExitWithNoTableEndsAtTheNextTick) {
@@ -160,15 +160,15 @@ TEST(DorvaneProgramTest, ExitWithNoTableEndsAtTheNextTick) {
     fixture.pressStart();
     QSignalSpy finished(&fixture.Program, &DorvaneProgram::Finished);
     testing::internal::CaptureStderr();
-    fixture.Program.MainWindow().ExitAction()->trigger();
-    EXPECT_EQ(fixture.Program.MainWindow().windowTitle(), "Shutting Down...");
-    EXPECT_FALSE(fixture.Program.MainWindow().IsDiscoveryOn());
+    fixture.Program.mainWindow().ExitAction()->trigger();
+    EXPECT_EQ(fixture.Program.mainWindow().windowTitle(), "Shutting Down...");
+    EXPECT_FALSE(fixture.Program.mainWindow().IsDiscoveryOn());
     EXPECT_EQ(finished.count(), 0);
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, std::chrono::seconds(5)));
     const std::string trace = testing::internal::GetCapturedStderr();
     EXPECT_NE(trace.find("FORM CLOSE"), std::string::npos);
-    EXPECT_FALSE(fixture.Program.MainWindow().isVisible());
-    EXPECT_FALSE(fixture.Program.SetupDialog().isVisible());
+    EXPECT_FALSE(fixture.Program.mainWindow().isVisible());
+    EXPECT_FALSE(fixture.Program.setupDialog().isVisible());
 }
 
 TEST(DorvaneProgramTest, ExitWithThreeTablesEndsOnlyAfterEveryPanelHasGone) {
@@ -184,8 +184,8 @@ TEST(DorvaneProgramTest, ExitWithThreeTablesEndsOnlyAfterEveryPanelHasGone) {
         panelsAtFinish = fixture.Program.Panels().panelCount();
         monitorsAtFinish = fixture.Program.Core().Discovery().MonitorCount();
     });
-    fixture.Program.MainWindow().ExitAction()->trigger();
-    EXPECT_EQ(fixture.Program.MainWindow().windowTitle(), "Shutting Down...");
+    fixture.Program.mainWindow().ExitAction()->trigger();
+    EXPECT_EQ(fixture.Program.mainWindow().windowTitle(), "Shutting Down...");
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, std::chrono::seconds(10)));
     EXPECT_EQ(panelsAtFinish, 0);
     EXPECT_EQ(monitorsAtFinish, 0u);
@@ -204,12 +204,12 @@ TEST(DorvaneProgramTest, TwoTablesStartingTogetherShowOnePrompt) {
             return false;
         }
     } counter(&shows);
-    fixture.Program.NickNameForm().installEventFilter(&counter);
+    fixture.Program.nicknameDialog().installEventFilter(&counter);
     fixture.Program.Start();
     fixture.pressStart();
     ASSERT_TRUE(waitFor([&] { return fixture.Program.Panels().panelCount() == 2; },
                         std::chrono::seconds(10)));
-    EXPECT_TRUE(fixture.Program.NickNameForm().isVisible());
+    EXPECT_TRUE(fixture.Program.nicknameDialog().isVisible());
     EXPECT_EQ(shows, 1);
-    EXPECT_EQ(fixture.Program.NickNameForm().windowTitle(), "Mansion Poker");
+    EXPECT_EQ(fixture.Program.nicknameDialog().windowTitle(), "Mansion Poker");
 }

@@ -1,8 +1,8 @@
 // The table area's panels: built into it from the top, removed with their monitor's panel
 // object, and every change reported to the main window.
 #include "gui/panel/QtPanelHost.h"
+#include "gui/panel/ColorPanel.h"
 #include "gui/panel/QtTablePanel.h"
-#include "gui/panel/TTablePanel.h"
 
 #include "TableArea.h"
 
@@ -24,9 +24,9 @@ protected:
         m_area->show();
     }
 
-    std::vector<TTablePanel*> shownPanels() {
+    std::vector<ColorPanel*> shownPanels() {
         settle(*m_area);
-        const auto found = m_area->findChildren<TTablePanel*>("Panel", Qt::FindDirectChildrenOnly);
+        const auto found = m_area->findChildren<ColorPanel*>("Panel", Qt::FindDirectChildrenOnly);
         return {found.begin(), found.end()};
     }
 
@@ -35,8 +35,8 @@ protected:
     std::vector<int> m_countsSeen;
 };
 
-QString captionOf(TTablePanel* panel) {
-    auto* title = panel->findChild<TTablePanel*>("TitleLabel");
+QString captionOf(ColorPanel* panel) {
+    auto* title = panel->findChild<ColorPanel*>("TitleLabel");
     return title != nullptr ? title->caption() : QString();
 }
 
@@ -45,7 +45,7 @@ TEST_F(PanelHostTest, PanelsStackFromTheTopInTheOrderBuilt) {
     auto second = m_host.CreatePanel("Table B", 2);
     const auto panels = shownPanels();
     ASSERT_EQ(panels.size(), 2u);
-    for (TTablePanel* panel : panels) {
+    for (ColorPanel* panel : panels) {
         EXPECT_TRUE(panel->isVisible());
         const QString caption = captionOf(panel);
         const int expectedTop = caption == "Table A" ? 1 : 47;
@@ -92,8 +92,8 @@ TEST(PanelHost, KeepsTheAreasOwnStretchAndOtherContent) {
     auto first = host.CreatePanel("Table A", 1);
     auto second = host.CreatePanel("Table B", 2);
     ASSERT_EQ(layout->count(), 3);
-    EXPECT_EQ(captionOf(qobject_cast<TTablePanel*>(layout->itemAt(0)->widget())), "Table A");
-    EXPECT_EQ(captionOf(qobject_cast<TTablePanel*>(layout->itemAt(1)->widget())), "Table B");
+    EXPECT_EQ(captionOf(qobject_cast<ColorPanel*>(layout->itemAt(0)->widget())), "Table A");
+    EXPECT_EQ(captionOf(qobject_cast<ColorPanel*>(layout->itemAt(1)->widget())), "Table B");
     EXPECT_NE(layout->itemAt(2)->spacerItem(), nullptr);
     // Without a frame the panels are the area's full width.
     area.show();
@@ -147,7 +147,7 @@ TEST(PanelHost, APanelOutlivingItsHostNoLongerReportsToIt) {
     host.reset();
     view.reset();
     EXPECT_EQ(changes, 1);
-    EXPECT_TRUE(area->findChildren<TTablePanel*>("Panel").isEmpty());
+    EXPECT_TRUE(area->findChildren<ColorPanel*>("Panel").isEmpty());
 }
 
 } // namespace

@@ -1,11 +1,11 @@
 // A table's panel as the monitor drives it: the cards and status as shown, the on/off button,
 // and the arrangement of its controls.
 #include "gui/panel/QtTablePanel.h"
+#include "gui/panel/AutoplayButton.h"
+#include "gui/panel/CardTextBox.h"
+#include "gui/panel/ColorPanel.h"
+#include "gui/panel/PanelToolBar.h"
 #include "gui/panel/QtPanelHost.h"
-#include "gui/panel/TCardsRichEdit.h"
-#include "gui/panel/TSubToolBar.h"
-#include "gui/panel/TSubToolBtn.h"
-#include "gui/panel/TTablePanel.h"
 
 #include "cards/Deck.h"
 
@@ -52,9 +52,9 @@ protected:
         }
         return *found;
     }
-    TCardsRichEdit& holeCards() { return control<TCardsRichEdit>("HoleCardsBox"); }
-    TCardsRichEdit& board() { return control<TCardsRichEdit>("BoardCardsBox"); }
-    TCardsRichEdit& status() { return control<TCardsRichEdit>("StatusBox"); }
+    CardTextBox& holeCards() { return control<CardTextBox>("HoleCardsBox"); }
+    CardTextBox& board() { return control<CardTextBox>("BoardCardsBox"); }
+    CardTextBox& status() { return control<CardTextBox>("StatusBox"); }
     SuitGlyphStyle glyphs() const { return m_panel->suitGlyphStyle(); }
 
     std::unique_ptr<QFrame> m_area = makeTableArea();
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoardCase{"Showdown", {"7d", "7c", "2s"}, "7d7c2scc", "PPPPPPPP", "00000000"}));
 
 // The left and right margins of a box's first line, as laid out in the box.
-std::pair<qreal, qreal> lineMargins(const TCardsRichEdit& box) {
+std::pair<qreal, qreal> lineMargins(const CardTextBox& box) {
     const QTextBlock block = box.document()->firstBlock();
     const QTextLine line = block.layout()->lineAt(0);
     const QRectF text = line.naturalTextRect();
@@ -143,7 +143,7 @@ TEST_F(TablePanelTest, BoxesShowOneCentredLine) {
     m_panel->ShowHoleCards(cardsOf({"ah", "ks"}));
     m_panel->ShowBoard(cardsOf({"7d", "7c", "2s"}), "Flop");
     m_panel->ShowStatus("Not In Hand");
-    for (TCardsRichEdit* box : {&holeCards(), &board(), &status()}) {
+    for (CardTextBox* box : {&holeCards(), &board(), &status()}) {
         SCOPED_TRACE(box->objectName().toStdString());
         ASSERT_EQ(box->document()->blockCount(), 1);
         ASSERT_EQ(box->document()->firstBlock().layout()->lineCount(), 1);
@@ -163,7 +163,7 @@ TEST_F(TablePanelTest, ALineTooLongForTheBoxIsNotWrapped) {
 TEST_F(TablePanelTest, StatusShowsOnlyTheLatestLineCentredInNavy) {
     m_panel->ShowStatus("53/169 - 69.23% - Take over!");
     m_panel->ShowStatus("Two Pair, Sevens and Twos");
-    TCardsRichEdit& box = status();
+    CardTextBox& box = status();
     EXPECT_EQ(box.toPlainText(), "Two Pair, Sevens and Twos");
     EXPECT_EQ(box.document()->blockCount(), 1);
     EXPECT_EQ(box.document()->firstBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
@@ -202,7 +202,7 @@ TEST_F(TablePanelTest, NewHandEmptiesHoleCardsAndStatusThenShowsNotInHand) {
 // On/off button ------------------------------------------------------------------------------
 
 TEST_F(TablePanelTest, OnOffButtonStartsUpAndAutoplayFollowsClicks) {
-    auto& button = control<TSubToolBtn>("OnOffButton");
+    auto& button = control<AutoplayButton>("OnOffButton");
     EXPECT_TRUE(button.isCheckable());
     EXPECT_FALSE(button.isChecked());
     EXPECT_FALSE(m_panel->IsAutoplayOn());
@@ -222,7 +222,7 @@ TEST_F(TablePanelTest, OnOffButtonStartsUpAndAutoplayFollowsClicks) {
 }
 
 TEST_F(TablePanelTest, OnOffButtonTextAndHint) {
-    auto& button = control<TSubToolBtn>("OnOffButton");
+    auto& button = control<AutoplayButton>("OnOffButton");
     EXPECT_EQ(button.text(), "OnOff");
     EXPECT_EQ(button.toolTip(), "Start/stop autoplay on this table");
     EXPECT_EQ(button.focusPolicy(), Qt::NoFocus);
@@ -236,7 +236,7 @@ bool greenDominates(QColor c) {
 }
 
 TEST_F(TablePanelTest, OnOffButtonShowsItsStateAtFourteenPixels) {
-    auto& button = control<TSubToolBtn>("OnOffButton");
+    auto& button = control<AutoplayButton>("OnOffButton");
     const QImage up = button.grab().toImage();
     QTest::mouseClick(&button, Qt::LeftButton);
     const QImage down = button.grab().toImage();
@@ -249,7 +249,7 @@ TEST_F(TablePanelTest, OnOffButtonShowsItsStateAtFourteenPixels) {
 }
 
 TEST_F(TablePanelTest, OnOffButtonHotTracksInGreen) {
-    auto& button = control<TSubToolBtn>("OnOffButton");
+    auto& button = control<AutoplayButton>("OnOffButton");
     EXPECT_EQ(button.grab().toImage().pixelColor(2, 2), QColor(192, 220, 192));
     button.setAttribute(Qt::WA_UnderMouse, true);
     EXPECT_EQ(button.grab().toImage().pixelColor(2, 2), QColor(0, 255, 0));
@@ -269,13 +269,13 @@ struct ControlCase {
 class PanelControlTest : public TablePanelTest, public testing::WithParamInterface<ControlCase> {};
 
 QColor declaredColor(QWidget& control) {
-    if (auto* panel = qobject_cast<TTablePanel*>(&control)) {
+    if (auto* panel = qobject_cast<ColorPanel*>(&control)) {
         return panel->color();
     }
-    if (auto* box = qobject_cast<TCardsRichEdit*>(&control)) {
+    if (auto* box = qobject_cast<CardTextBox*>(&control)) {
         return box->color();
     }
-    if (auto* bar = qobject_cast<TSubToolBar*>(&control)) {
+    if (auto* bar = qobject_cast<PanelToolBar*>(&control)) {
         return bar->color();
     }
     return {};
@@ -322,20 +322,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TablePanelTest, ControlClassesFollowTheirRoles) {
     for (const char* name :
          {"Panel", "TitleStrip", "TitleLabel", "ToggleHolder", "CardsStrip", "StatusStrip"}) {
-        EXPECT_NE(qobject_cast<TTablePanel*>(&control<QWidget>(name)), nullptr) << name;
-        EXPECT_EQ(control<TTablePanel>(name).frameShape(), QFrame::NoFrame) << name;
+        EXPECT_NE(qobject_cast<ColorPanel*>(&control<QWidget>(name)), nullptr) << name;
+        EXPECT_EQ(control<ColorPanel>(name).frameShape(), QFrame::NoFrame) << name;
     }
     for (const char* name : {"HoleCardsBox", "BoardCardsBox", "StatusBox"}) {
-        EXPECT_NE(qobject_cast<TCardsRichEdit*>(&control<QWidget>(name)), nullptr) << name;
+        EXPECT_NE(qobject_cast<CardTextBox*>(&control<QWidget>(name)), nullptr) << name;
     }
-    EXPECT_NE(qobject_cast<TSubToolBar*>(&control<QWidget>("ToggleBar")), nullptr);
-    EXPECT_NE(qobject_cast<TSubToolBtn*>(&control<QWidget>("OnOffButton")), nullptr);
+    EXPECT_NE(qobject_cast<PanelToolBar*>(&control<QWidget>("ToggleBar")), nullptr);
+    EXPECT_NE(qobject_cast<AutoplayButton*>(&control<QWidget>("OnOffButton")), nullptr);
 }
 
 TEST_F(TablePanelTest, TextBoxesTakeNoInputAndShowNoChrome) {
     for (const char* name : {"HoleCardsBox", "BoardCardsBox", "StatusBox"}) {
         SCOPED_TRACE(name);
-        auto& box = control<TCardsRichEdit>(name);
+        auto& box = control<CardTextBox>(name);
         EXPECT_FALSE(box.isEnabled());
         EXPECT_TRUE(box.isReadOnly());
         EXPECT_EQ(box.focusPolicy(), Qt::NoFocus);
@@ -346,7 +346,7 @@ TEST_F(TablePanelTest, TextBoxesTakeNoInputAndShowNoChrome) {
 }
 
 TEST_F(TablePanelTest, FontsOfTheTitleAndTheBoxes) {
-    auto& title = control<TTablePanel>("TitleLabel");
+    auto& title = control<ColorPanel>("TitleLabel");
     EXPECT_EQ(title.caption(), "Table 1");
     EXPECT_EQ(title.font().family(), "Tahoma");
     EXPECT_EQ(title.font().pixelSize(), 9);
@@ -357,7 +357,7 @@ TEST_F(TablePanelTest, FontsOfTheTitleAndTheBoxes) {
     EXPECT_EQ(status().font().family(), "Arial Narrow");
     EXPECT_EQ(status().font().pixelSize(), 12);
     EXPECT_EQ(status().baseTextColor(), QColor(0, 0, 128));
-    for (TCardsRichEdit* box : {&holeCards(), &board()}) {
+    for (CardTextBox* box : {&holeCards(), &board()}) {
         SCOPED_TRACE(box->objectName().toStdString());
         EXPECT_EQ(box->font().family(), cardBoxFont(glyphs()).family());
         EXPECT_EQ(box->font().pixelSize(), 12);
@@ -366,7 +366,7 @@ TEST_F(TablePanelTest, FontsOfTheTitleAndTheBoxes) {
 }
 
 TEST_F(TablePanelTest, TitleIsDrawnInTheTitleStrip) {
-    auto& title = control<TTablePanel>("TitleLabel");
+    auto& title = control<ColorPanel>("TitleLabel");
     const QImage drawn = title.grab().toImage();
     int textPixels = 0;
     for (int x = 0; x < drawn.width(); ++x) {
@@ -391,7 +391,7 @@ TEST(TablePanelTitle, IsConvertedFromTheCodePage) {
     auto area = makeTableArea();
     QtPanelHost host(area.get());
     auto view = host.CreatePanel("Caf\xe9 \x93No Limit\x94", 7);
-    auto* title = area->findChild<TTablePanel*>("TitleLabel");
+    auto* title = area->findChild<ColorPanel*>("TitleLabel");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->caption(), QString::fromUtf8("Caf\u00e9 \u201cNo Limit\u201d"));
 }

@@ -5,8 +5,8 @@
 #include "gui/mainwindow/DorvaneProgram.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/panel/QtPanelHost.h"
-#include "gui/setup/SelectPokersiteForm.h"
-#include "gui/update/NewVersionCheck.h"
+#include "gui/setup/SetupDialog.h"
+#include "gui/update/UpdateDialog.h"
 #include "platform/NullPorts.h"
 #include "platform/SystemClock.h"
 #include "platform/sim/SimPlatform.h"
@@ -76,11 +76,11 @@ TEST(ProgramUpdateTest, AStartedSetupEndsTheProgramThroughTheExitSequence) {
     DorvaneProgram program(
         settings, {platform.Windows, platform.Browser, platform.Shell, sound, clock}, &messages);
     program.Start();
-    program.SetupDialog().findChild<QPushButton*>("Button5")->click();
+    program.setupDialog().findChild<QPushButton*>("Button5")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return program.Panels().panelCount() == 2; }, 10000));
 
     std::vector<QString> questions;
-    program.NewVersionCheck().Confirm = [&](const QString& question) {
+    program.updateDialog().Confirm = [&](const QString& question) {
         questions.push_back(question);
         return true;
     };
@@ -88,21 +88,21 @@ TEST(ProgramUpdateTest, AStartedSetupEndsTheProgramThroughTheExitSequence) {
     std::size_t monitorsAtFinish = 99;
     QObject::connect(&program, &DorvaneProgram::Finished,
                      [&] { monitorsAtFinish = program.Core().Discovery().MonitorCount(); });
-    QAction* check = program.MainWindow().CheckForNewVersionAction();
+    QAction* check = program.mainWindow().CheckForNewVersionAction();
     ASSERT_TRUE(check->isEnabled());
     // The main window waits for the dialog: the whole check has run when this returns.
     check->trigger();
 
     EXPECT_EQ(questions.size(), 1u);
-    EXPECT_FALSE(program.NewVersionCheck().isVisible());
-    EXPECT_TRUE(program.NewVersionCheck().Check().SetupStarted());
+    EXPECT_FALSE(program.updateDialog().isVisible());
+    EXPECT_TRUE(program.updateDialog().Check().SetupStarted());
     {
         std::lock_guard lock(mutex);
         const std::string expected = (folder.Path() / "tmp" / "dorvanesetup.exe").string();
         EXPECT_EQ(std::count(started.begin(), started.end(), expected), 1);
     }
-    EXPECT_EQ(program.MainWindow().windowTitle(), "Shutting Down...");
-    EXPECT_FALSE(program.MainWindow().IsDiscoveryOn());
+    EXPECT_EQ(program.mainWindow().windowTitle(), "Shutting Down...");
+    EXPECT_FALSE(program.mainWindow().IsDiscoveryOn());
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 10000));
     EXPECT_EQ(monitorsAtFinish, 0u);
     EXPECT_EQ(program.Panels().panelCount(), 0);

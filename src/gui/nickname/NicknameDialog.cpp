@@ -1,0 +1,83 @@
+#include "gui/nickname/NicknameDialog.h"
+
+#include "ui_NicknameDialog.h"
+
+#include "common/IniFile.h"
+#include "gui/base/AnsiQt.h"
+
+#include <QShowEvent>
+
+#include <stdexcept>
+
+namespace {
+constexpr const char* kOutsideCodePage = "The nickname cannot be stored: it holds a character "
+                                         "outside the Windows-1252 code page.";
+} // namespace
+
+NicknameDialog::NicknameDialog(NicknameStore& nicknames, IMessageBox& messages, QWidget* parent)
+    : QWidget(parent, Qt::Tool), m_ui(std::make_unique<Ui::NicknameDialog>()),
+      m_nicknames(nicknames), m_messages(messages) {
+    m_ui->setupUi(this);
+    connect(m_ui->Button1, &QPushButton::clicked, this, &NicknameDialog::onSaveClicked);
+    // The designed place; the form's own geometry in the .ui sets only its size.
+    move(193, 198);
+    // Until told otherwise the window shows its designed texts.
+    m_caption = windowTitle();
+    m_label = m_ui->Label1->text();
+}
+
+NicknameDialog::~NicknameDialog() = default;
+
+bool NicknameDialog::IsShowing() const {
+    return isVisible();
+}
+
+void NicknameDialog::Show(const std::string& caption, const std::string& label) {
+    PSetCaption(FromAnsi(caption));
+    PSetLabel(FromAnsi(label));
+    show();
+}
+
+void NicknameDialog::Repaint() {
+    repaint();
+}
+
+void NicknameDialog::PSetCaption(const QString& text) {
+    m_caption = text;
+}
+
+void NicknameDialog::PSetLabel(const QString& text) {
+    m_label = text;
+}
+
+void NicknameDialog::FormShow() {
+    setWindowTitle(m_caption);
+    m_ui->Label1->setText(m_label);
+    // The label grows with a longer text instead of cutting it off.
+    m_ui->Label1->adjustSize();
+}
+
+void NicknameDialog::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FormShow();
+}
+
+void NicknameDialog::onSaveClicked() {
+    bool representable = true;
+    const std::string typed = ToAnsi(m_ui->Edit1->text(), &representable);
+    if (!representable) {
+        m_messages.ShowMessage(kOutsideCodePage);
+        return;
+    }
+    try {
+        m_nicknames.SaveMansionNickName(typed);
+    } catch (const IniWriteError& error) {
+        m_messages.ShowMessage(error.what());
+        return;
+    } catch (const std::invalid_argument& error) {
+        m_messages.ShowMessage(error.what());
+        return;
+    }
+    hide();
+    close();
+}

@@ -1,0 +1,50 @@
+// The small "Nickname" window that asks for the user's nickname at the poker room when a
+// table starts without one stored. It never blocks: the table carries on while it shows.
+#pragma once
+
+#include "platform/MessageBox.h"
+#include "platform/NicknamePrompt.h"
+#include "settings/NicknameStore.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+
+namespace Ui {
+class NicknameDialog;
+}
+
+class NicknameDialog : public QWidget, public INicknamePrompt {
+    Q_OBJECT
+
+public:
+    // Created hidden, once for the whole run, as a tool window of its own.
+    NicknameDialog(NicknameStore& nicknames, IMessageBox& messages, QWidget* parent = nullptr);
+    ~NicknameDialog() override;
+
+    // INicknamePrompt (caption and label in the core's Windows-1252 text).
+    bool IsShowing() const override;
+    void Show(const std::string& caption, const std::string& label) override;
+    void Repaint() override;
+
+    // The caption and the label text used the next time the window is shown.
+    void PSetCaption(const QString& text);
+    void PSetLabel(const QString& text);
+
+    void FormShow();
+    // Save: stores the typed nickname and closes the window; a nickname that cannot be
+    // stored is explained in a message and the window stays open.
+    void onSaveClicked();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    std::unique_ptr<Ui::NicknameDialog> m_ui;
+    NicknameStore& m_nicknames;
+    IMessageBox& m_messages;
+    QString m_caption;
+    QString m_label;
+};

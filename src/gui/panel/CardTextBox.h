@@ -1,0 +1,40 @@
+// The text boxes of the table panel (hole cards, board, status line): a rich text box that
+// only displays one centred line with per-character formatting and takes no input.
+#pragma once
+
+#include <QColor>
+#include <QTextEdit>
+
+class QTextCharFormat;
+
+class CardTextBox : public QTextEdit {
+    Q_OBJECT
+
+public:
+    // Read-only, disabled for input, no tab stop, no border, no scroll bars, no word wrap.
+    explicit CardTextBox(QWidget* parent = nullptr);
+
+    // The background of the box.
+    void setColor(const QColor& color);
+    QColor color() const;
+    // The colour every character is written in unless formatted otherwise.
+    void setBaseTextColor(const QColor& color);
+    QColor baseTextColor() const { return m_baseTextColor; }
+    // Edges drawn as a soft lowered bevel (1 pixel each); none by default.
+    void setBevelEdges(Qt::Edges edges);
+    Qt::Edges bevelEdges() const { return m_bevelEdges; }
+
+    // Empties the box and gives it this as its only line, centred, in the box's font and
+    // base text colour.
+    void showLine(const QString& line);
+    // Merges a format into the character at a 0-based position of the line; a position past
+    // the end of the line is left alone.
+    void formatPosition(int position, const QTextCharFormat& format);
+
+protected:
+    bool event(QEvent* event) override;
+
+private:
+    QColor m_baseTextColor;
+    Qt::Edges m_bevelEdges;
+};

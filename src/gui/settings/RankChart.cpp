@@ -1,0 +1,42 @@
+#include "gui/settings/RankChart.h"
+
+#include "ui_RankChart.h"
+
+#include "gui/base/AnsiQt.h"
+#include "monitor/RankTable.h"
+
+#include <QFont>
+
+namespace {
+
+// The chart's heading, line by line as it has always been written (trailing blanks kept).
+const char* const kHeading[] = {"The chart is based ",  "on a 10 player ",
+                                "table Texas Hold'em ", "showing the win ",
+                                "percentage and the ",  "hand ranking."};
+
+QString chartText() {
+    QStringList lines;
+    for (const char* line : kHeading) {
+        lines << QString::fromLatin1(line);
+    }
+    lines << QString();
+    for (const std::string& row : RankChartRows()) {
+        lines << FromAnsi(row);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+RankChart::RankChart(QWidget* parent)
+    : QWidget(parent, Qt::Window), m_ui(std::make_unique<Ui::RankChart>()) {
+    m_ui->setupUi(this);
+    // "Courier" may be missing; the columns only line up in a fixed-pitch face.
+    QFont font = m_ui->Memo1->font();
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    m_ui->Memo1->setFont(font);
+    m_ui->Memo1->setPlainText(chartText());
+}
+
+RankChart::~RankChart() = default;

@@ -1,0 +1,203 @@
+#include "gui/settings/SettingsDialog.h"
+
+#include "ui_SettingsDialog.h"
+
+#include "common/IniFile.h"
+#include "gui/base/AnsiQt.h"
+#include "gui/settings/HelpPanelHover.h"
+#include "gui/settings/RankChart.h"
+#include "gui/settings/SettingsHelpTopics.h"
+#include "platform/MessageBox.h"
+#include "settings/NicknameStore.h"
+#include "settings/SettingsDialogModel.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QStyle>
+#include <QToolTip>
+
+#include <array>
+#include <string_view>
+
+namespace {
+
+const char* const kForgetNicknameQuestion =
+    "Forget the stored poker nickname? Dorvane will ask for it again at the next table.";
+
+template <std::size_t N>
+void fillList(QComboBox& list, const std::array<std::string_view, N>& entries) {
+    for (const std::string_view entry : entries) {
+        list.addItem(FromAnsi(entry));
+    }
+}
+
+} // namespace
+
+SettingsDialog::SettingsDialog(SettingsDialogModel& model, NicknameStore& nicknames,
+                               IMessageBox& messages, RankChart& handRanks, NumberFormat format,
+                               QWidget* parent)
+    : QDialog(parent), m_ui(std::make_unique<Ui::SettingsDialog>()), m_model(model),
+      m_nicknames(nicknames), m_messages(messages), m_rankChart(handRanks) {
+    m_ui->setupUi(this);
+    prepareControls(format);
+    prepareHelp();
+    connectControls();
+    showValues(m_model.Values());
+}
+
+SettingsDialog::~SettingsDialog() = default;
+
+void SettingsDialog::prepareControls(NumberFormat format) {
+    // The dialog is left only through "Save / Close": a title bar without buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    fillList(*m_ui->dd_suitedhighcard, kHighCardListEntries);
+    fillList(*m_ui->dd_suitedkicker, kKickerListEntries);
+    fillList(*m_ui->dd_connhighcard, kHighCardListEntries);
+    fillList(*m_ui->dd_conngap, kGapListEntries);
+    fillList(*m_ui->dd_pocket, kPocketListEntries);
+    m_ui->TrackBar1->setRange(kMinHandStrengthLow, kMinHandStrengthHigh);
+    m_ui->respmin->setRules(kResponseMinBounds, format);
+    m_ui->respmax->setRules(kResponseMaxBounds, format);
+    m_ui->DelayPreFlop->setRules(kRefreshDelayBounds, format);
+    m_ui->DelayPostFlop->setRules(kRefreshDelayBounds, format);
+    Confirm = [this](const QString& question) {
+        return QMessageBox::question(this, QApplication::applicationDisplayName(), question,
+                                     QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    };
+}
+
+void SettingsDialog::prepareHelp() {
+    m_help = new HelpPanelHover(*m_ui->HelpText, this);
+    for (const SettingsHelpTopic& topic : SettingsHelpTopics()) {
+        for (const QString& name : topic.Elements) {
+            if (const auto* element = findChild<QWidget*>(name)) {
+                m_help->setLines(*element, topic.Lines);
+            }
+        }
+    }
+    m_help->watch(*this);
+}
+
+void SettingsDialog::connectControls() {
+    connect(m_ui->Button1, &QPushButton::clicked, this, &SettingsDialog::onSaveAndClose);
+    connect(m_ui->Button2, &QPushButton::clicked, this, &SettingsDialog::onResetNicknames);
+    connect(m_ui->Button3, &QPushButton::clicked, this, &SettingsDialog::onDefaultSettings);
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &SettingsDialog::BitBtn1Click);
+    connect(m_ui->TrackBar1, &QSlider::sliderMoved, this, &SettingsDialog::TrackBar1Moved);
+    connect(m_ui->TrackBar1, &QSlider::sliderReleased, this, [] { QToolTip::hideText(); });
+
+    connect(m_ui->TrackBar1, &QSlider::valueChanged, this, &SettingsDialog::controlChanged);
+    for (QCheckBox* box :
+         {m_ui->cbox_suited1, m_ui->cbox_suited2, m_ui->cbox_conn1, m_ui->cbox_pocket}) {
+        connect(box, &QCheckBox::toggled, this, &SettingsDialog::controlChanged);
+    }
+    for (QComboBox* list : {m_ui->dd_suitedhighcard, m_ui->dd_suitedkicker, m_ui->dd_connhighcard,
+                            m_ui->dd_conngap, m_ui->dd_pocket}) {
+        connect(list, &QComboBox::currentIndexChanged, this, &SettingsDialog::controlChanged);
+    }
+    for (DecimalField* field :
+         {m_ui->respmin, m_ui->respmax, m_ui->DelayPreFlop, m_ui->DelayPostFlop}) {
+        connect(field, &QLineEdit::textChanged, this, &SettingsDialog::controlChanged);
+    }
+}
+
+void SettingsDialog::onSaveAndClose() {
+    try {
+        m_model.Save();
+    } catch (const IniWriteError& error) {
+        // Nothing is lost: the values stay in force and the dialog stays open for another try.
+        m_messages.ShowMessage(error.what());
+        return;
+    }
+    hide();
+}
+
+void SettingsDialog::onResetNicknames() {
+    if (!Confirm || !Confirm(QString::fromLatin1(kForgetNicknameQuestion))) {
+        return;
+    }
+    try {
+        m_nicknames.ClearMansionNickName();
+    } catch (const IniWriteError& error) {
+        m_messages.ShowMessage(error.what());
+    }
+}
+
+void SettingsDialog::onDefaultSettings() {
+    m_model.ResetToDefaults();
+    showValues(m_model.Values());
+}
+
+void SettingsDialog::BitBtn1Click() {
+    m_rankChart.show();
+    m_rankChart.raise();
+    m_rankChart.activateWindow();
+}
+
+void SettingsDialog::TrackBar1Moved(int position) {
+    // The position above the handle while it is dragged.
+    QSlider& slider = *m_ui->TrackBar1;
+    const int x = QStyle::sliderPositionFromValue(slider.minimum(), slider.maximum(), position,
+                                                  slider.width());
+    QToolTip::showText(slider.mapToGlobal(QPoint(x, 0)), QString::number(position), &slider);
+}
+
+void SettingsDialog::showValues(const SettingsValues& values) {
+    // The controls change one by one; only the finished picture goes to the model.
+    m_showingValues = true;
+    m_ui->TrackBar1->setValue(values.TrackBar1);
+    m_ui->cbox_suited1->setChecked(values.cbox_suited1);
+    m_ui->cbox_suited2->setChecked(values.cbox_suited2);
+    m_ui->cbox_conn1->setChecked(values.cbox_conn1);
+    m_ui->cbox_pocket->setChecked(values.cbox_pocket);
+    m_ui->dd_suitedhighcard->setCurrentIndex(values.dd_suitedhighcard);
+    m_ui->dd_suitedkicker->setCurrentIndex(values.dd_suitedkicker);
+    m_ui->dd_connhighcard->setCurrentIndex(values.dd_connhighcard);
+    m_ui->dd_conngap->setCurrentIndex(values.dd_conngap);
+    m_ui->dd_pocket->setCurrentIndex(values.dd_pocket);
+    m_ui->respmin->putText(FromAnsi(values.respmin));
+    m_ui->respmax->putText(FromAnsi(values.respmax));
+    m_ui->DelayPreFlop->putText(FromAnsi(values.DelayPreFlop));
+    m_ui->DelayPostFlop->putText(FromAnsi(values.DelayPostFlop));
+    m_showingValues = false;
+    controlChanged();
+}
+
+SettingsValues SettingsDialog::shownValues() const {
+    SettingsValues values;
+    values.TrackBar1 = m_ui->TrackBar1->value();
+    values.cbox_suited1 = m_ui->cbox_suited1->isChecked();
+    values.cbox_suited2 = m_ui->cbox_suited2->isChecked();
+    values.cbox_conn1 = m_ui->cbox_conn1->isChecked();
+    values.cbox_pocket = m_ui->cbox_pocket->isChecked();
+    values.dd_suitedhighcard = m_ui->dd_suitedhighcard->currentIndex();
+    values.dd_suitedkicker = m_ui->dd_suitedkicker->currentIndex();
+    values.dd_connhighcard = m_ui->dd_connhighcard->currentIndex();
+    values.dd_conngap = m_ui->dd_conngap->currentIndex();
+    values.dd_pocket = m_ui->dd_pocket->currentIndex();
+    values.respmin = ToAnsi(m_ui->respmin->text());
+    values.respmax = ToAnsi(m_ui->respmax->text());
+    values.DelayPreFlop = ToAnsi(m_ui->DelayPreFlop->text());
+    values.DelayPostFlop = ToAnsi(m_ui->DelayPostFlop->text());
+    return values;
+}
+
+void SettingsDialog::controlChanged() {
+    if (m_showingValues) {
+        return;
+    }
+    applyEnablingRules();
+    m_model.SetValues(shownValues());
+}
+
+void SettingsDialog::applyEnablingRules() {
+    const bool suited = m_ui->cbox_suited1->isChecked();
+    m_ui->dd_suitedhighcard->setEnabled(suited);
+    m_ui->cbox_suited2->setEnabled(suited);
+    m_ui->dd_suitedkicker->setEnabled(suited && m_ui->cbox_suited2->isChecked());
+    const bool connectors = m_ui->cbox_conn1->isChecked();
+    m_ui->dd_connhighcard->setEnabled(connectors);
+    m_ui->dd_conngap->setEnabled(connectors);
+    m_ui->dd_pocket->setEnabled(m_ui->cbox_pocket->isChecked());
+}

@@ -1,0 +1,61 @@
+// The settings dialog: shows the play settings the settings model holds, hands every change
+// to the model at once (so it is in force at the monitors' next refresh), saves on
+// "Save / Close" and explains its elements in the help panel.
+#pragma once
+
+#include "common/NumberFormat.h"
+#include "settings/SettingsValues.h"
+
+#include <QDialog>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class HelpPanelHover;
+class IMessageBox;
+class NicknameStore;
+class SettingsDialogModel;
+class RankChart;
+
+namespace Ui {
+class SettingsDialog;
+}
+
+class SettingsDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // Shows the model's values (the model has read the settings file already). The model,
+    // the stores and the chart window must outlive the dialog.
+    SettingsDialog(SettingsDialogModel& model, NicknameStore& nicknames, IMessageBox& messages,
+                   RankChart& handRanks, NumberFormat format, QWidget* parent = nullptr);
+    ~SettingsDialog() override;
+
+    // Asks the yes/no question before the stored nickname is forgotten; true for yes. A
+    // question box by default; tests answer it themselves.
+    std::function<bool(const QString&)> Confirm;
+
+private:
+    void onSaveAndClose();    // "Save / Close"
+    void onResetNicknames();  // "Reset Nicknames"
+    void onDefaultSettings(); // "Default Settings"
+    void BitBtn1Click();      // "Ranks"
+    void TrackBar1Moved(int position);
+
+    void prepareControls(NumberFormat format);
+    void prepareHelp();
+    void connectControls();
+    void showValues(const SettingsValues& values);
+    SettingsValues shownValues() const;
+    void controlChanged();
+    void applyEnablingRules();
+
+    std::unique_ptr<Ui::SettingsDialog> m_ui;
+    SettingsDialogModel& m_model;
+    NicknameStore& m_nicknames;
+    IMessageBox& m_messages;
+    RankChart& m_rankChart;
+    HelpPanelHover* m_help = nullptr;
+    bool m_showingValues = false;
+};

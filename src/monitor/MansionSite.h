@@ -1,0 +1,40 @@
+// The Mansion Poker adapter: reads the table's dealer chat, finds its action buttons and
+// knows the user's nickname.
+#pragma once
+
+#include "monitor/TableMonitor.h"
+
+#include <string>
+
+class MansionSite : public TableMonitor {
+public:
+    using TableMonitor::TableMonitor;
+
+    // Nickname (MansionNickname.cpp).
+    void LoadNickName() override;
+    // Chat reader (MansionChatReader.cpp).
+    void ReadDocumentText() override;
+    WindowHandle FindChatWindow(WindowHandle tableWindow) override;
+    // Table controls (MansionControls.cpp).
+    bool ScanActionControls() override;
+    // Dealer-line parser (MansionChatParser.cpp).
+    bool ExtractCurrentGame() override;
+    std::string GetErrorText() override;
+    bool ParseHandNumber() override;
+    bool IsNewHand() override;
+    void CheckOwnFold() override;
+    void NormalizeSuitImages() override;
+    bool ParseHoleCards() override;
+    bool ParseFlop() override;
+    bool ParseTurn() override;
+    bool ParseRiver() override;
+    std::string LatestStreetShown() const override;
+    bool HandOverShown() const override;
+
+protected:
+    bool ChatShowsCurrentGame() const override { return m_gameStartSeen; }
+
+private:
+    // Set by ExtractCurrentGame: this pass's page held the start line of its current game.
+    bool m_gameStartSeen = false;
+};

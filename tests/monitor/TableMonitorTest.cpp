@@ -1,0 +1,321 @@
+// The table monitor's thread: paused start, the on/off button taking effect at the next
+// pass, the end of a closed table, termination after the pass under way, failures in
+// hand-offs, and the shared image folder pattern. The monitors run on their own threads
+// against the real Dispatcher, pumped by the test's thread.
+#include "monitor/CDPokerSite.h"
+#include "monitor/ImagePathPattern.h"
+#include "monitor/MansionSite.h"
+#include "monitor/PlaySettings.h"
+#include "settings/SettingsValues.h"
+
+#include "support/FakeTableWindows.h"
+#include "support/MansionChatPage.h"
+#include "support/MonitorTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <thread>
+#include <tuple>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+bool anyStartsWith(const std::vector<std::string>& lines, const std::string& prefix) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [&](const std::string& line) { return line.starts_with(prefix); });
+}
+
+class PokerTableThreadTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        env.Nicknames.SaveMansionNickName("bob");
+        env.Desktop.SetPage(window.Chat, "innerHTML",
+                            MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Html());
+    }
+
+    std::unique_ptr<TableMonitor> newMonitor() {
+        auto monitor = std::make_unique<MansionSite>(env.Env);
+        monitor->TableWindow = window.Table;
+        monitor->TableTitle = "Table 938344";
+        return monitor;
+    }
+
+    int reads() const { return env.Desktop.ReadCount(window.Chat); }
+
+    MonitorTestEnvironment env;
+    FakeTableWindow window =
+        AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 938344 - NL Hold'em");
+    const std::thread::id mainThread = std::this_thread::get_id();
+};
+
+TEST_F(PokerTableThreadTest, PausedTableReadsNothingUntilTheButtonIsTakenUpAtANextPass) {
+    env.Clock.HoldSleeps();
+    RunningMonitor running(env, newMonitor());
+    ASSERT_TRUE(env.WaitForHeldSleep(1));
+    const auto panel = env.Panels.PanelOf(window.Table);
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->Title(), "Table 938344");
+
+    for (std::size_t pass = 2; pass <= 3; ++pass) {
+        env.Clock.LetSleepsGo();
+        ASSERT_TRUE(env.WaitForHeldSleep(pass));
+        EXPECT_EQ(reads(), 0) << "pass " << pass;
+    }
+    EXPECT_TRUE(panel->StatusLines().empty());
+
+    // Pressed while the monitor sleeps after pass 3: pass 4 takes the button's state at
+    // its end, pass 5 is the first to read.
+    panel->SetAutoplay(true);
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(env.WaitForHeldSleep(4));
+    EXPECT_EQ(reads(), 0);
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(env.WaitForHeldSleep(5));
+    EXPECT_EQ(reads(), 1);
+    EXPECT_TRUE(anyStartsWith(panel->StatusLines(), "53/169 - 69"));
+
+    // Switched off again: the pass that takes it up still reads, the next ones do not.
+    panel->SetAutoplay(false);
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(env.WaitForHeldSleep(6));
+    EXPECT_EQ(reads(), 2);
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(env.WaitForHeldSleep(7));
+    EXPECT_EQ(reads(), 2);
+}
+
+class ClosedTableTest : public PokerTableThreadTest,
+                        public ::testing::WithParamInterface<std::tuple<bool, bool>> {};
+
+TEST_P(ClosedTableTest, EndsAtTheNextPassRemovingPanelAndMonitoredWindow) {
+    const auto [autoplay, closeWholeWindow] = GetParam();
+    env.Panels.SetAutoplayForNewPanels(autoplay);
+    env.Clock.HoldSleeps();
+    RunningMonitor running(env, newMonitor());
+    ASSERT_TRUE(env.WaitForHeldSleep(1));
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(env.WaitForHeldSleep(2));
+    EXPECT_EQ(env.MainWindow.MonitoredWindows(),
+              std::vector<std::string>{std::to_string(window.Table)});
+    const auto panel = env.Panels.PanelOf(window.Table);
+
+    if (closeWholeWindow) {
+        env.Desktop.RemoveWindow(window.Table);
+    } else {
+        env.Desktop.RemoveWindow(env.Desktop.FindChildWindow(window.Table, "AfxWnd70"));
+    }
+    env.Clock.LetSleepsGo();
+    // Pass 3 finds no chat window; it still takes its sleep before the loop ends.
+    ASSERT_TRUE(env.WaitForHeldSleep(3));
+    EXPECT_FALSE(running.Ended());
+    EXPECT_FALSE(panel->Destroyed());
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(running.WaitUntilEnded());
+
+    EXPECT_EQ(env.Clock.WorkerSleeps().size(), 3u);
+    EXPECT_EQ(reads(), autoplay ? 1 : 0);
+    EXPECT_TRUE(running.Monitor().TableGone);
+    EXPECT_TRUE(panel->Destroyed());
+    EXPECT_EQ(panel->DestroyedOn(), mainThread);
+    EXPECT_TRUE(env.MainWindow.MonitoredWindows().empty());
+    EXPECT_EQ(running.EndedOn(), mainThread);
+}
+
+INSTANTIATE_TEST_SUITE_P(PausedOrPlaying, ClosedTableTest,
+                         ::testing::Combine(::testing::Bool(), ::testing::Bool()));
+
+TEST_F(PokerTableThreadTest, TableWithoutChatViewEndsAtItsFirstPass) {
+    const WindowHandle bare = env.Desktop.AddWindow(kNoWindow, "TNGAME", "Table 5");
+    auto monitor = std::make_unique<MansionSite>(env.Env);
+    monitor->TableWindow = bare;
+    RunningMonitor running(env, std::move(monitor));
+    ASSERT_TRUE(running.WaitUntilEnded());
+    EXPECT_EQ(env.Clock.WorkerSleeps(), std::vector<std::int64_t>{800});
+    ASSERT_EQ(env.Panels.PanelCount(), 1u);
+    EXPECT_TRUE(env.Panels.Panels().front()->Destroyed());
+    EXPECT_TRUE(env.MainWindow.MonitoredWindows().empty());
+}
+
+TEST_F(PokerTableThreadTest, TerminationDuringAPassLetsThePassAndItsSleepFinish) {
+    auto settings = CurrentPlaySettings();
+    settings.RefreshPreFlop = 0.2L;
+    ReplacePlaySettings(settings);
+    env.Panels.SetAutoplayForNewPanels(true);
+    auto monitor = newMonitor();
+    TableMonitor* const asked = monitor.get();
+    // The stop request arrives while the pass reads the chat.
+    env.Desktop.OnRead = [asked](WindowHandle) { asked->Terminate(); };
+    env.Clock.HoldSleeps();
+    RunningMonitor running(env, std::move(monitor));
+
+    ASSERT_TRUE(env.WaitForHeldSleep(1));
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(env.WaitForHeldSleep(2));
+    const auto panel = env.Panels.PanelOf(window.Table);
+    // The rest of the pass ran: the hand was followed and its status line drawn.
+    EXPECT_TRUE(anyStartsWith(panel->StatusLines(), "53/169 - 69"));
+    EXPECT_EQ(env.Clock.WorkerSleeps(), (std::vector<std::int64_t>{800, 200}));
+    // Still inside its sleep: the monitor has not ended.
+    EXPECT_FALSE(env.PumpUntil([&] { return running.Ended(); }, 20ms));
+    EXPECT_FALSE(panel->Destroyed());
+
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(running.WaitUntilEnded());
+    EXPECT_EQ(reads(), 1);
+    EXPECT_EQ(env.Clock.WorkerSleeps().size(), 2u);
+    EXPECT_TRUE(panel->Destroyed());
+}
+
+struct FailureCase {
+    const char* Name;
+    std::function<void(MonitorTestEnvironment&, const FakeTableWindow&)> Arrange;
+    std::size_t SleepsBeforeEnd;
+    int Reads;
+};
+
+const FailureCase kFailureCases[] = {
+    {"settings text that is no number",
+     [](MonitorTestEnvironment& env, const FakeTableWindow&) {
+         env.MainWindow.SetVisible(true);
+         auto values = env.Settings.Values();
+         values.respmin = "abc";
+         env.Settings.SetValues(values);
+     },
+     0, 0},
+    {"chat document without a body",
+     [](MonitorTestEnvironment& env, const FakeTableWindow& window) {
+         env.Panels.SetAutoplayForNewPanels(true);
+         env.Desktop.SetPageReadFails(window.Chat, true);
+     },
+     1, 1},
+};
+
+TEST_F(PokerTableThreadTest, FailureInAHandOffEndsTheMonitorInOrder) {
+    for (const auto& c : kFailureCases) {
+        MonitorTestEnvironment local;
+        const auto table = AddMansionTableWindow(local.Desktop, local.MansionProcess, "Table 1");
+        c.Arrange(local, table);
+        auto monitor = std::make_unique<MansionSite>(local.Env);
+        monitor->TableWindow = table.Table;
+        RunningMonitor running(local, std::move(monitor));
+        ASSERT_TRUE(running.WaitUntilEnded()) << c.Name;
+
+        EXPECT_EQ(local.Clock.WorkerSleeps().size(), c.SleepsBeforeEnd) << c.Name;
+        EXPECT_EQ(local.Desktop.ReadCount(table.Chat), c.Reads) << c.Name;
+        const auto panel = local.Panels.PanelOf(table.Table);
+        ASSERT_NE(panel, nullptr) << c.Name;
+        EXPECT_TRUE(panel->Destroyed()) << c.Name;
+        EXPECT_EQ(panel->DestroyedOn(), mainThread) << c.Name;
+        EXPECT_TRUE(local.MainWindow.MonitoredWindows().empty()) << c.Name;
+        EXPECT_EQ(running.EndedOn(), mainThread) << c.Name;
+        EXPECT_TRUE(local.Messages.Messages().empty()) << c.Name;
+        // A failed read still gives the chat-read lock back.
+        EXPECT_TRUE(local.Locks.ChatReadSemaphore.Wait(local.Clock, 0)) << c.Name;
+    }
+}
+
+TEST_F(PokerTableThreadTest, TwoTablesStartedTogetherComputeTheSameImagePathPattern) {
+    SetImagePathPattern("stale");
+    const auto second = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 2");
+    auto other = std::make_unique<MansionSite>(env.Env);
+    other->TableWindow = second.Table;
+    env.Clock.HoldSleeps();
+    RunningMonitor first(env, newMonitor());
+    RunningMonitor secondRunning(env, std::move(other));
+    ASSERT_TRUE(env.PumpUntil([&] { return env.Clock.HeldSleepers() == 2; }));
+    EXPECT_EQ(ImagePathPattern(), "C:/Documents%20and%20Settings/All%20Users/Application%20Data/");
+    EXPECT_EQ(env.MainWindow.MonitoredWindows().size(), 2u);
+}
+
+TEST(PokerTableFolderTest, ImageFolderOfTheShellReachesTheSuitPatterns) {
+    struct Case {
+        const char* Folder;      // as the shell reports it
+        const char* AddressForm; // as the chat's image addresses write it
+        const char* Pattern;     // escaped for the suit patterns
+    };
+    const Case cases[] = {
+        {R"(C:\Documents and Settings\All Users\Application Data)",
+         "C:/Documents%20and%20Settings/All%20Users/Application%20Data/",
+         "C:/Documents%20and%20Settings/All%20Users/Application%20Data/"},
+        {R"(D:\Data (x86)\v1.2)", "D:/Data%20(x86)/v1.2/", R"(D:/Data%20\(x86\)/v1\.2/)"},
+        {R"(E:\[shared] {1}+\)", "E:/[shared]%20{1}+/", R"(E:/\[shared\]%20\{1\}\+/)"},
+        {"", "", ""},
+    };
+    for (const auto& c : cases) {
+        MonitorTestEnvironment env;
+        env.Shell.SetFolder(kFolderCommonAppData, c.Folder);
+        env.Nicknames.SaveMansionNickName("bob");
+        env.Panels.SetAutoplayForNewPanels(true);
+        const auto window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+        env.Desktop.SetPage(
+            window.Chat, "innerHTML",
+            MansionChatPage(c.AddressForm).GameStart(7).HoleCards("Ks", "6s").Html());
+        auto monitor = std::make_unique<MansionSite>(env.Env);
+        monitor->TableWindow = window.Table;
+        RunningMonitor running(env, std::move(monitor));
+        // The hole cards are only read when the suit pictures were recognised.
+        EXPECT_TRUE(env.PumpUntil([&] {
+            const auto panel = env.Panels.PanelOf(window.Table);
+            return panel && anyStartsWith(panel->StatusLines(), "53/169 - 69");
+        })) << c.Folder;
+        EXPECT_EQ(ImagePathPattern(), c.Pattern) << c.Folder;
+    }
+}
+
+TEST_F(PokerTableThreadTest, CDPokerMonitorOnlyWatchesAndEndsWhenItsBrowserIsGone) {
+    const auto table = AddCDPokerTableWindow(env.Desktop, env.CDPokerProcess, "Hold'em 2/4");
+    AddActionButtons(env.Desktop, table.Table, true);
+    env.Desktop.SetPage(table.Chat, "innerText",
+                        "Dealer: Game starts, hand #41\r\n"
+                        "Dealer: Your hole cards are Ks 6s\r\n"
+                        "Dealer: The flop is Kd 7c 2h\r\n"
+                        "Dealer: The turn is 6d\r\n"
+                        "Dealer: The river is Kc\r\n");
+    // Even a page in the other room's format is not followed.
+    env.Desktop.SetPage(table.Chat, "innerHTML",
+                        MansionChatPage()
+                            .GameStart(41)
+                            .HoleCards("Ks", "6s")
+                            .Flop("Kd", "7c", "2h")
+                            .Turn("6d")
+                            .River("Kc")
+                            .Html());
+    env.Panels.SetAutoplayForNewPanels(true);
+    auto monitor = std::make_unique<CDPokerSite>(env.Env);
+    monitor->TableWindow = table.Table;
+    env.Clock.HoldSleeps();
+    RunningMonitor running(env, std::move(monitor));
+
+    ASSERT_TRUE(env.WaitForHeldSleep(1));
+    for (std::size_t pass = 2; pass <= 5; ++pass) {
+        env.Clock.LetSleepsGo();
+        ASSERT_TRUE(env.WaitForHeldSleep(pass));
+    }
+    EXPECT_EQ(env.Desktop.ReadCount(table.Chat), 4);
+
+    env.Desktop.RemoveWindow(table.Chat);
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(env.WaitForHeldSleep(6));
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(running.WaitUntilEnded());
+
+    EXPECT_EQ(env.Clock.WorkerSleeps().size(), 6u);
+    EXPECT_EQ(env.Desktop.ReadCount(table.Chat), 4);
+    const auto panel = env.Panels.PanelOf(table.Table);
+    for (const auto& call : panel->Calls()) {
+        EXPECT_FALSE(call.starts_with("ShowHoleCards")) << call;
+        EXPECT_FALSE(call.starts_with("ShowBoard")) << call;
+    }
+    EXPECT_EQ(panel->StatusLines(), std::vector<std::string>{"Not In Hand"});
+    EXPECT_TRUE(panel->Destroyed());
+    EXPECT_TRUE(env.Desktop.Clicks().empty());
+    EXPECT_TRUE(env.Desktop.Fronts().empty());
+    EXPECT_EQ(env.Sound.PlayCount(), 0u);
+    EXPECT_EQ(running.Monitor().Info.Phase, "");
+    EXPECT_EQ(CardSetCount(running.Monitor().HoleCards), 0);
+}
+
+} // namespace
