@@ -18,9 +18,9 @@
 #include "platform/NullPorts.h"
 #include "platform/SystemBackend.h"
 #include "platform/SystemClock.h"
-#include "platform/sim/SimPlatform.h"
 #include "settings/SettingsFile.h"
 #include "sim/PokerRoom.h"
+#include "sim/SimPlatform.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -120,7 +120,8 @@ int main(int argc, char** argv) {
     NullSound sound;
     NullMessageBox messages;
     DorvaneProgram program(SettingsFilePath(folder),
-                           {platform.Windows, platform.Browser, platform.Shell, sound, clock},
+                           {platform.Windows, platform.Browser, platform.Shell, sound, clock,
+                            NumberFormat{SystemDecimalSeparator()}},
                            &messages);
     SimDesktopWindows tableWindows(room);
     room.Start();

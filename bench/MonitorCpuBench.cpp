@@ -38,13 +38,14 @@ int main(int argc, char** argv) {
     NullMessageBox messages;
     AutoplayPanelHost panels; // autoplay on at every table
     SharedLocks locks;
-    SettingsDialogModel settings(settingsFile, SystemNumberFormat());
+    const NumberFormat format{SystemDecimalSeparator()};
+    SettingsDialogModel settings(settingsFile, format);
     NicknameStore nicknames(settingsFile);
     NoNicknamePrompt prompt;
     MainWindowState mainWindow(settings, nicknames, prompt, clock);
     mainWindow.SetVisible(true);
-    MonitorEnvironment env{desktop,  desktop, dispatcher, clock,      sound,
-                           messages, desktop, panels,     mainWindow, locks};
+    MonitorEnvironment env{desktop, desktop, dispatcher, clock, sound, messages,
+                           desktop, panels,  mainWindow, locks, format};
     TableDiscovery discovery(env, mainWindow);
 
     discovery.UpdateTables();

@@ -1,6 +1,13 @@
-# Compiler options for our own targets: warnings as errors, and the sanitizer build.
+# Compiler options for our own targets: warnings (as errors for developers and CI), and the
+# sanitizer build.
+# Off by default so that a packager's build with another compiler is not stopped by a warning
+# that compiler invents; scripts/test.sh and CI turn it on.
+option(DORVANE_WARNINGS_AS_ERRORS "Treat compiler warnings as errors" OFF)
 add_library(dorvane_options INTERFACE)
-target_compile_options(dorvane_options INTERFACE -Wall -Wextra -Wpedantic -Werror)
+target_compile_options(dorvane_options INTERFACE -Wall -Wextra -Wpedantic)
+if(DORVANE_WARNINGS_AS_ERRORS)
+    target_compile_options(dorvane_options INTERFACE -Werror)
+endif()
 target_include_directories(dorvane_options INTERFACE ${PROJECT_SOURCE_DIR}/src)
 
 if(DORVANE_SANITIZE STREQUAL "address")

@@ -4,7 +4,7 @@
 #include "FuzzSupport.h"
 
 #include "cards/Card.h"
-#include "common/CardSet.h"
+#include "cards/CardSet.h"
 #include "monitor/BrowserText.h"
 #include "monitor/ImagePathPattern.h"
 #include "monitor/MansionSite.h"
@@ -185,9 +185,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     StandaloneMonitorPorts ports{std::string(parts[0]), kAppDataFolder};
     FuzzedPageBrowser browser;
-    MonitorEnvironment environment{ports.Windows, browser,        ports.MainThread, ports.Clock,
-                                   ports.Sound,   ports.Messages, ports.Shell,      ports.Panels,
-                                   ports.Host,    ports.Locks};
+    MonitorEnvironment environment{
+        ports.Windows,           browser,     ports.MainThread, ports.Clock, ports.Sound,
+        ports.Messages,          ports.Shell, ports.Panels,     ports.Host,  ports.Locks,
+        ports.Environment.Format};
     MansionSite table{environment};
     // What the monitor's thread does before its first pass.
     table.LoadNickName();

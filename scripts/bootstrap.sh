@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build needs, when they are missing, then configures
 # and builds one build tree. Usage: scripts/bootstrap.sh BUILD_DIR [extra cmake args...]
-# DORVANE_TARGETS, when set, names the targets to build (default: all).
+# DORVANE_TARGETS, when set, names the targets to build (default: all). Warnings are errors
+# here, as for every developer and CI build (a packager's plain cmake leaves them warnings).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -13,6 +14,6 @@ bash scripts/install-packages.sh "${packages[@]}"
 
 build_dir=${1:-build}
 shift || true
-cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DDORVANE_WARNINGS_AS_ERRORS=ON "$@" >/dev/null
 # shellcheck disable=SC2086 # a list of target names
 cmake --build "$build_dir" ${DORVANE_TARGETS:+--target $DORVANE_TARGETS}

@@ -18,6 +18,7 @@ for t in "${targets[@]}"; do names+=("fuzz_${t%%:*}"); done
 # bootstrap.sh installs the rest of the build's packages, configures and builds.
 CC=clang CXX=clang++ DORVANE_TARGETS="${names[*]}" bash scripts/bootstrap.sh build-fuzz \
     -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DDORVANE_FUZZ=ON \
+    -DDORVANE_WARNINGS_AS_ERRORS=ON \
     -DDORVANE_GUI=OFF -DDORVANE_BENCHMARKS=OFF
 
 work=$(mktemp -d)

@@ -138,7 +138,7 @@ trap 'wineserver -k || true' EXIT
 echo "== Dorvane for Windows"
 cmake -S . -B "$build_dir" "${cross_args[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DCMAKE_PREFIX_PATH="$prefix" -DCMAKE_CROSSCOMPILING_EMULATOR="$wine_run" \
-    -DDORVANE_BENCHMARKS=OFF -DDORVANE_GUI=OFF >/dev/null
+    -DDORVANE_BENCHMARKS=OFF -DDORVANE_GUI=OFF -DDORVANE_WARNINGS_AS_ERRORS=ON >/dev/null
 # shellcheck disable=SC2086 # a list of target names
 cmake --build "$build_dir" -j 2 ${DORVANE_TARGETS:+--target $DORVANE_TARGETS} -- -k 0
 

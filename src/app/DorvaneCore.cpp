@@ -1,18 +1,16 @@
 #include "app/DorvaneCore.h"
 
-#include "common/NumberFormat.h"
-
 #include <exception>
 #include <string>
 
 DorvaneCore::DorvaneCore(const std::filesystem::path& settingsFile, PlatformPorts platform,
                          FrontEndPorts frontEnd)
     : m_settingsFile(settingsFile), m_nicknames(m_settingsFile),
-      m_settings(m_settingsFile, SystemNumberFormat()),
+      m_settings(m_settingsFile, platform.Format),
       m_mainWindow(m_settings, m_nicknames, frontEnd.NicknamePrompt, platform.Clock),
-      m_environment{
-          platform.Windows,  platform.Browser, frontEnd.MainThread, platform.Clock, platform.Sound,
-          frontEnd.Messages, platform.Shell,   frontEnd.Panels,     m_mainWindow,   m_locks},
+      m_environment{platform.Windows, platform.Browser,  frontEnd.MainThread, platform.Clock,
+                    platform.Sound,   frontEnd.Messages, platform.Shell,      frontEnd.Panels,
+                    m_mainWindow,     m_locks,           platform.Format},
       m_discovery(m_environment, m_mainWindow) {
     // The dialog's values are in force from the start, not only from the first monitor's
     // refresh: whatever reads the play settings before then sees the user's, not zeros.

@@ -7,6 +7,7 @@
 #include "app/MainWindowState.h"
 #include "app/TableDiscovery.h"
 #include "common/IniFile.h"
+#include "common/NumberFormat.h"
 #include "common/SharedLocks.h"
 #include "monitor/MonitorEnvironment.h"
 #include "platform/FrontEnd.h"
@@ -25,6 +26,8 @@ struct PlatformPorts {
     IShell& Shell;
     ISound& Sound;
     IClock& Clock;
+    // The system's decimal separator (the backend's SystemDecimalSeparator).
+    NumberFormat Format;
 };
 
 class DorvaneCore {

@@ -9,10 +9,6 @@ struct NumberFormat {
     char DecimalSeparator = '.';
 };
 
-// The decimal separator of the system's default locale (from the environment); '.' when the
-// environment names no usable locale. Never throws.
-NumberFormat SystemNumberFormat();
-
 // Pattern "0.00": two decimals, at least one integer digit ("69.23", "0.59", "100.00").
 std::string FormatFixed2(long double value, const NumberFormat& format);
 // One decimal ("1.0", "0.8").

@@ -2,6 +2,7 @@
 // window's services and the shared locks. One environment serves all monitors of a run.
 #pragma once
 
+#include "common/NumberFormat.h"
 #include "common/SharedLocks.h"
 #include "platform/BrowserDocuments.h"
 #include "platform/Clock.h"
@@ -42,4 +43,7 @@ struct MonitorEnvironment {
     IPanelHost& Panels;
     IMonitorHost& Host;
     SharedLocks& Locks;
+    // The system's number format, fetched once by the program: building the system locale
+    // is not safe while another thread builds or frees one.
+    NumberFormat Format;
 };

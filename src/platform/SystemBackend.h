@@ -12,6 +12,11 @@
 // The system's sound output; silent, never failing, on a machine without a sound device.
 std::unique_ptr<ISound> CreateSystemSound();
 
+// The decimal separator of the system's default locale: '.' when the system names no usable
+// one (or one that could be part of a number). Never throws. The program fetches it once at
+// start and hands it to the core with the other ports.
+char SystemDecimalSeparator();
+
 // User and system time of every thread of the process so far, in seconds.
 double ProcessCpuSeconds();
 

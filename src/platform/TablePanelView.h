@@ -2,7 +2,7 @@
 // monitor hands them over); IsAutoplayOn is read from the monitor's own thread.
 #pragma once
 
-#include "common/CardSet.h"
+#include "cards/CardSet.h"
 #include "platform/WindowHandle.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // The simulated poker room: the stand-in for the poker clients on a machine without them.
 // It deals real hands at several Mansion tables (the user "hero" plus bots) and at CDPoker
 // tables that are only watched, shows their windows and chat pages through the platform
-// ports (see platform/sim), takes clicks on its buttons, plays the user's part with a
+// ports (see SimPlatform.h), takes clicks on its buttons, plays the user's part with a
 // scripted user, injects faults on request and keeps a referee's count of what the assistant
 // did right and wrong.
 //
@@ -52,7 +52,7 @@ public:
     // The time of the next pending event (nullopt when nothing is pending).
     std::optional<std::int64_t> NextEventTime() const;
 
-    // --- The ports' side (used by platform/sim) ---
+    // --- The ports' side (used by SimPlatform.h) ---
     // Runs the function on the window tree under the room's lock.
     template <typename Function> auto WithWindows(Function&& function) const {
         std::lock_guard lock(m_mutex);

@@ -33,11 +33,16 @@ void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+// The separator the tests' core is given: not the point, so that a core that picks its own
+// format instead of the one handed in shows.
+constexpr NumberFormat kCommaFormat{','};
+
 // A core over ports that do nothing, as a tool without a desktop would build it.
 class NullCore {
 public:
     explicit NullCore(const fs::path& settingsFile)
-        : Core(settingsFile, PlatformPorts{m_windows, m_browser, m_shell, m_sound, m_clock},
+        : Core(settingsFile,
+               PlatformPorts{m_windows, m_browser, m_shell, m_sound, m_clock, kCommaFormat},
                FrontEndPorts{m_mainThread, m_panels, m_messages, m_prompt}) {}
 
 private:
@@ -132,7 +137,7 @@ TEST(DorvaneCoreTest, TheSavedSettingsAreLoadedAtConstruction) {
                     "CP1=1\nDP2=4\nRMI=2\nRMA=9\nDPR=1\nDPO=5\n");
     NullCore core(path);
 
-    const NumberFormat format = SystemNumberFormat();
+    const NumberFormat format = kCommaFormat;
     const auto number = [&format](long double value) { return FormatOneDecimal(value, format); };
     SettingsValues expected;
     expected.TrackBar1 = 42;
@@ -176,7 +181,7 @@ TEST(DorvaneCoreTest, UnreadableNumbersLeaveThePlaySettingsAsTheyWere) {
 TEST(DorvaneCoreTest, WithoutASettingsFileTheDefaultsApply) {
     TemporaryFolder folder;
     NullCore core(folder.Path() / "dorvane.ini");
-    EXPECT_EQ(core.Core.Settings().Values(), DefaultSettingsValues(SystemNumberFormat()));
+    EXPECT_EQ(core.Core.Settings().Values(), DefaultSettingsValues(kCommaFormat));
     EXPECT_FALSE(fs::exists(folder.Path() / "dorvane.ini"));
 }
 

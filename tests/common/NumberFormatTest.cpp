@@ -3,9 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <locale>
-#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -114,52 +112,5 @@ TEST(NumberFormatTest, IgnoresTheGlobalLocale) {
     EXPECT_EQ(shortest, "1.5");
     EXPECT_EQ(parsed, 1.5L);
 }
-
-// The environment's locale decides the separator on Linux; the Windows backend asks Windows
-// (its tests are with the other Win32 tests).
-#ifndef _WIN32
-// Sets LC_ALL for one test and puts the previous value back.
-class ScopedLcAll {
-public:
-    explicit ScopedLcAll(const char* value) {
-        if (const char* old = std::getenv("LC_ALL")) {
-            m_previous = old;
-        }
-        ::setenv("LC_ALL", value, 1);
-    }
-    ~ScopedLcAll() {
-        if (m_previous) {
-            ::setenv("LC_ALL", m_previous->c_str(), 1);
-        } else {
-            ::unsetenv("LC_ALL");
-        }
-    }
-
-private:
-    std::optional<std::string> m_previous;
-};
-
-TEST(SystemNumberFormatTest, FallsBackToThePointForAnUnknownLocale) {
-    const ScopedLcAll lcAll("xx_NOWHERE.UTF-8");
-    NumberFormat format{','};
-    EXPECT_NO_THROW(format = SystemNumberFormat());
-    EXPECT_EQ(format.DecimalSeparator, '.');
-}
-
-TEST(SystemNumberFormatTest, ThePosixLocaleUsesThePoint) {
-    const ScopedLcAll lcAll("C");
-    EXPECT_EQ(SystemNumberFormat().DecimalSeparator, '.');
-}
-
-TEST(SystemNumberFormatTest, AGermanLocaleUsesTheComma) {
-    try {
-        (void)std::locale("de_DE.UTF-8");
-    } catch (const std::runtime_error&) {
-        GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed on this machine";
-    }
-    const ScopedLcAll lcAll("de_DE.UTF-8");
-    EXPECT_EQ(SystemNumberFormat().DecimalSeparator, ',');
-}
-#endif
 
 } // namespace

@@ -5,11 +5,11 @@
 #include "common/Regex.h"
 #include "common/SpecialFolderPath.h"
 #include "monitor/ImagePathPattern.h"
-#include "platform/sim/SimShell.h"
 #include "sim/ChatFormat.h"
 #include "sim/HandEngine.h"
 #include "sim/ManualClock.h"
 #include "sim/PokerRoom.h"
+#include "sim/SimShell.h"
 
 #include "SimTestCards.h"
 

@@ -2,9 +2,9 @@
 // hand: the fixture of the room's tests.
 #pragma once
 
-#include "platform/sim/SimPlatform.h"
 #include "sim/ManualClock.h"
 #include "sim/PokerRoom.h"
+#include "sim/SimPlatform.h"
 
 #include <nlohmann/json.hpp>
 

@@ -51,7 +51,8 @@ MonitorTestEnvironment::MonitorTestEnvironment(HandOff handOff)
                                                           Shell,
                                                           Panels,
                                                           MainWindow,
-                                                          Locks},
+                                                          Locks,
+                                                          kPointFormat},
       MansionProcess(Desktop.AddProcess(kMansionProgramPath)),
       CDPokerProcess(Desktop.AddProcess(kCDPokerProgramPath)) {
     ReplacePlaySettings(PlaySettingsFromValues(DefaultSettingsValues(kPointFormat), kPointFormat));

@@ -12,9 +12,9 @@
 #include "gui/setup/SetupDialog.h"
 #include "gui/simdesktop/SimDesktopWindows.h"
 #include "platform/SystemBackend.h"
-#include "platform/sim/SimPlatform.h"
 #include "settings/SettingsFile.h"
 #include "sim/PokerRoom.h"
+#include "sim/SimPlatform.h"
 
 #include <QApplication>
 
@@ -79,7 +79,8 @@ int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
     int exitCode = 0;
     {
         DorvaneProgram program(SettingsFilePath(dataFolder),
-                               {platform.Windows, platform.Browser, platform.Shell, *sound, clock},
+                               {platform.Windows, platform.Browser, platform.Shell, *sound, clock,
+                                NumberFormat{SystemDecimalSeparator()}},
                                unattended ? &consoleMessages : nullptr);
         // The screenshots run keeps the table windows hidden until it grabs one.
         SimDesktopWindows tableWindows(room, 100, !options.ScreenshotFolder);

@@ -5,6 +5,7 @@
 #include "ReplaySession.h"
 
 #include "common/AnsiText.h"
+#include "platform/SystemBackend.h"
 
 #include <CLI/CLI.hpp>
 
@@ -83,7 +84,7 @@ int RunReplayCommand(int argc, const char* const* argv, std::ostream& out, std::
     }
     options.NickName = nick.Text;
 
-    options.Format = SystemNumberFormat();
+    options.Format = NumberFormat{SystemDecimalSeparator()};
     try {
         std::optional<std::filesystem::path> settingsPath;
         if (settingsFile) {

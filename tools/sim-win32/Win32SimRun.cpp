@@ -138,7 +138,8 @@ nlohmann::json RunWin32Simulation(const Win32SimRunOptions& options) {
     const auto sound = CreateSystemSound();
     Win32MainThread mainThread;
     const MonitorCounts monitors = RunMonitors(
-        room, {windows, browser, shell, *sound, clock}, mainThread,
+        room, {windows, browser, shell, *sound, clock, NumberFormat{SystemDecimalSeparator()}},
+        mainThread,
         [&mainThread](std::chrono::nanoseconds duration) { mainThread.RunFor(duration); },
         {SettingsFilePath(dataFolder), true, options.Nick, false, log});
     server.Close();

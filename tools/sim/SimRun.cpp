@@ -4,8 +4,8 @@
 #include "platform/Dispatcher.h"
 #include "platform/SystemBackend.h"
 #include "platform/SystemClock.h"
-#include "platform/sim/SimPlatform.h"
 #include "settings/SettingsFile.h"
+#include "sim/SimPlatform.h"
 
 #include <algorithm>
 #include <chrono>
@@ -112,7 +112,10 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
     Dispatcher dispatcher;
 
     const MonitorCounts monitors = RunMonitors(
-        room, {platform.Windows, platform.Browser, platform.Shell, *sound, clock}, dispatcher,
+        room,
+        {platform.Windows, platform.Browser, platform.Shell, *sound, clock,
+         NumberFormat{SystemDecimalSeparator()}},
+        dispatcher,
         [&dispatcher](std::chrono::nanoseconds duration) { dispatcher.RunFor(duration); },
         {SettingsFilePath(dataFolder), freshFolder || !options.Nick.empty(), options.Nick,
          options.Faults.Has(FaultKind::CDPoker), log});

@@ -2,7 +2,7 @@
 // in red, and the per-position fonts of the hole-cards and board boxes.
 #pragma once
 
-#include "common/CardSet.h"
+#include "cards/CardSet.h"
 
 #include <QColor>
 #include <QFont>

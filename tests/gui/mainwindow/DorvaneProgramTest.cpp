@@ -10,9 +10,9 @@
 #include "gui/setup/SetupDialog.h"
 #include "platform/NullPorts.h"
 #include "platform/SystemClock.h"
-#include "platform/sim/SimPlatform.h"
 #include "settings/SettingsFile.h"
 #include "sim/PokerRoom.h"
+#include "sim/SimPlatform.h"
 #include "support/RecordingUserOutput.h"
 
 #include <QAction>

@@ -82,7 +82,7 @@ TEST(Win32NumberFormatTest, TheSeparatorIsTheSystemLocales) {
     if (!expected || !*expected) {
         GTEST_SKIP() << "run with DORVANE_EXPECTED_DECIMAL_SEPARATOR and a locale";
     }
-    EXPECT_EQ(SystemNumberFormat().DecimalSeparator, expected[0]);
+    EXPECT_EQ(SystemDecimalSeparator(), expected[0]);
 }
 
 // Catches what OutputDebugStringA hands to a debugger: it raises DBG_PRINTEXCEPTION_C with

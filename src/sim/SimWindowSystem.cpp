@@ -1,5 +1,5 @@
 // Answering the window-system port from the simulated room's window tree.
-#include "platform/sim/SimWindowSystem.h"
+#include "sim/SimWindowSystem.h"
 
 std::vector<WindowHandle> SimWindowSystem::TopLevelWindows() {
     return m_room.WithWindows([](const WindowRegistry& windows) { return windows.TopLevel(); });

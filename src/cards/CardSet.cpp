@@ -1,4 +1,4 @@
-#include "common/CardSet.h"
+#include "cards/CardSet.h"
 
 #include <algorithm>
 

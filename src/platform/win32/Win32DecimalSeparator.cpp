@@ -1,20 +1,19 @@
 // The decimal separator of the system's default locale, as Windows keeps it.
-#include "common/NumberFormat.h"
+#include "platform/SystemBackend.h"
 
 #include <windows.h>
 
 #include <cctype>
 
-NumberFormat SystemNumberFormat() {
-    NumberFormat format;
+char SystemDecimalSeparator() {
     char separator[8] = {};
     if (GetLocaleInfoA(LOCALE_SYSTEM_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator) == 2) {
         // One character and its NUL. A separator that could be part of a number otherwise
         // would make texts ambiguous; keep the point then.
         const char c = separator[0];
         if (std::ispunct(static_cast<unsigned char>(c)) && c != '-' && c != '+') {
-            format.DecimalSeparator = c;
+            return c;
         }
     }
-    return format;
+    return '.';
 }
