@@ -54,9 +54,12 @@ TEST_F(MinisignVerifierTest, AcceptsPrehashedAndLegacySignaturesOfTheKey) {
     EXPECT_TRUE(verify(content, m_key.Sign(content, false), m_key.PublicKeyLine()));
     EXPECT_TRUE(verify("", m_key.Sign(""), m_key.PublicKeyLine()));
     // Windows line ends and a key line with blanks around it are read alike.
-    std::string crlf = m_key.Sign("abc");
-    for (std::size_t at = crlf.find('\n'); at != std::string::npos; at = crlf.find('\n', at + 2)) {
-        crlf.insert(at, "\r");
+    std::string crlf;
+    for (const char c : m_key.Sign("abc")) {
+        if (c == '\n') {
+            crlf += '\r';
+        }
+        crlf += c;
     }
     std::string keyLine = " ";
     keyLine += m_key.PublicKeyLine();
