@@ -39,12 +39,11 @@ void TableMonitor::Act() {
             return;
         }
         m_env.Windows.Click(FoldButton);
+        // Folded is the chat's word: the pass reads it from the room's fold line next.
         m_actClicked = true;
-        Info.Folded = true;
         return;
     }
     if (CheckButton != kNoWindow && !keep && preFlop && cardsKnown) {
-        // Checking keeps the user in the hand, so Folded stays as it is.
         m_env.Clock.SleepMs(ResponseTimeMs());
         if (!StillOffered(CheckButton)) {
             return;

@@ -2,7 +2,7 @@
 #include "monitor/RankTable.h"
 
 #include <cctype>
-#include <charconv>
+#include <cstdint>
 
 namespace {
 
@@ -184,7 +184,6 @@ constexpr std::size_t kRowLength = 16;
 constexpr std::size_t kHighLetter = 0;
 constexpr std::size_t kLowLetter = 2;
 constexpr std::size_t kSuitedMark = 4;
-constexpr std::size_t kRankDigits = 13;
 
 // A compile-time guard against a mistyped row.
 constexpr bool rowsWellFormed() {
@@ -204,13 +203,28 @@ constexpr bool rowsWellFormed() {
 }
 static_assert(rowsWellFormed());
 
-bool rowMatches(std::string_view row, std::string_view high, std::string_view low, bool suited) {
-    if (row.size() < kRowLength) {
-        return false;
-    }
-    return row.substr(kHighLetter, 1) == high && row.substr(kLowLetter, 1) == low &&
-           (row[kSuitedMark] == 's') == suited;
+// The rank letters in the order of the cards' rank codes (1 = two .. 13 = ace).
+constexpr std::string_view kRankLetters = "23456789tjqka";
+constexpr std::size_t kFaces = kRankLetters.size();
+
+constexpr std::size_t classIndex(std::size_t high, std::size_t low, bool suited) {
+    return (high * kFaces + low) * 2 + (suited ? 1 : 0);
 }
+
+// The rank of every class, found by its faces (higher first) and suitedness, built from the
+// rows at compile time; 0 for what no row holds (lower face first, a suited pair).
+constexpr std::array<std::uint8_t, kFaces* kFaces* 2> kRankOfClass = [] {
+    std::array<std::uint8_t, kFaces * kFaces * 2> ranks{};
+    for (std::size_t i = 0; i < kRows.size(); ++i) {
+        const std::string_view row = kRows[i];
+        const std::size_t high = kRankLetters.find(row[kHighLetter]);
+        const std::size_t low = kRankLetters.find(row[kLowLetter]);
+        ranks[classIndex(high, low, row[kSuitedMark] == 's')] = static_cast<std::uint8_t>(i + 1);
+    }
+    return ranks;
+}();
+static_assert(kRankOfClass[classIndex(12, 12, false)] == 1, "aces first");
+static_assert(kRankOfClass[classIndex(5, 0, false)] == kRankClassCount, "seven-two last");
 
 } // namespace
 
@@ -241,25 +255,19 @@ bool IsPocketPair(const CardSet& cards) {
 }
 
 void RateHand(ROddsCalculator& odds, const CardSet& holeCards, const NumberFormat& format) {
-    const std::string high = getCardRankChar(CardSetGet(holeCards, 0));
-    const std::string low = getCardRankChar(CardSetGet(holeCards, 1));
-    const bool suited = IsSuited(holeCards);
-    for (const std::string& row : odds.Ranks.Items) {
-        if (!rowMatches(row, high, low, suited)) {
-            continue;
-        }
-        int rank = 0;
-        const char* digits = row.data() + kRankDigits;
-        const auto parsed = std::from_chars(digits, digits + 3, rank);
-        if (parsed.ec != std::errc{} || rank < 1) {
-            return;
-        }
-        const long double handRank = rank;
-        const long double strength = (170.0L - handRank) / 169.0L * 100.0L;
-        odds.HandRank = handRank;
-        odds.Strength = ParseDecimal(FormatFixed2(strength, format), format);
+    const std::uint32_t high = cardRankCode(CardSetGet(holeCards, 0));
+    const std::uint32_t low = cardRankCode(CardSetGet(holeCards, 1));
+    if (high < 1 || high > kFaces || low < 1 || low > kFaces) {
+        return; // fewer than two cards
+    }
+    const int rank = kRankOfClass[classIndex(high - 1, low - 1, IsSuited(holeCards))];
+    if (rank == 0) {
         return;
     }
+    const long double handRank = rank;
+    const long double strength = (170.0L - handRank) / 169.0L * 100.0L;
+    odds.HandRank = handRank;
+    odds.Strength = ParseDecimal(FormatFixed2(strength, format), format);
 }
 
 std::vector<std::string> RankChartRows() {

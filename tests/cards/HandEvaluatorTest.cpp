@@ -3,8 +3,8 @@
 // rank-counting evaluator, the known count of hands and of distinct values per category.
 #include "cards/HandEvaluator.h"
 
-#include "CardTexts.h"
 #include "cards/Deck.h"
+#include "support/CardTexts.h"
 
 #include <gtest/gtest.h>
 

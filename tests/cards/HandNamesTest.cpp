@@ -2,8 +2,8 @@
 // plural rule, the error texts, and the names of evaluated hands.
 #include "cards/HandNames.h"
 
-#include "CardTexts.h"
 #include "cards/HandEvaluator.h"
+#include "support/CardTexts.h"
 
 #include <gtest/gtest.h>
 

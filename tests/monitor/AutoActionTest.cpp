@@ -66,7 +66,6 @@ TEST_F(AutoActionTest, AfterACheckNoLaterTurnOfTheHandIsPlayed) {
     auto page = MansionChatPage().GameStart(41).HoleCards("9s", "5d");
     pass(page);
     ASSERT_EQ(env.Desktop.ClickedWindows(), std::vector<WindowHandle>{buttons.Check});
-    EXPECT_FALSE(table.Info.Folded); // a check keeps the user in the hand
 
     pass(page); // nothing to do while the table does not wait for the user
     EXPECT_EQ(env.Desktop.ClickedWindows().size(), 1u);

@@ -1,6 +1,8 @@
 // Tests of the hand selection rule.
 #include "monitor/HandSelection.h"
 
+#include "support/CardTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,20 +11,8 @@
 
 namespace {
 
-constexpr std::string_view kRankLetters = "23456789tjqka";
-constexpr std::string_view kSuitLetters = "cdhs";
-
-Card card(std::string_view text) {
-    const auto rank = kRankLetters.find(static_cast<char>(std::tolower(text[0])));
-    const auto suit = kSuitLetters.find(static_cast<char>(std::tolower(text[1])));
-    return makeCard(static_cast<std::uint32_t>(rank + 1), static_cast<std::uint32_t>(suit));
-}
-
 CardSet cards(std::string_view high, std::string_view low) {
-    CardSet set;
-    CardSetAdd(set, card(high));
-    CardSetAdd(set, card(low));
-    return set;
+    return cardtest::cardSet({high, low});
 }
 
 // The settings "Default Settings" produces.

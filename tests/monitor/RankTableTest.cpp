@@ -1,6 +1,8 @@
 // Tests of the starting-hand rank table and the rating of hole cards.
 #include "monitor/RankTable.h"
 
+#include "support/CardTexts.h"
+
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,21 +13,10 @@
 namespace {
 
 constexpr std::string_view kRankLetters = "23456789tjqka";
-constexpr std::string_view kSuitLetters = "cdhs";
 
-// "As" -> the ace of spades; letters in either case.
-Card card(std::string_view text) {
-    const auto rank = kRankLetters.find(static_cast<char>(std::tolower(text[0])));
-    const auto suit = kSuitLetters.find(static_cast<char>(std::tolower(text[1])));
-    return makeCard(static_cast<std::uint32_t>(rank + 1), static_cast<std::uint32_t>(suit));
-}
-
+using cardtest::card;
 CardSet cards(std::initializer_list<std::string_view> texts) {
-    CardSet set;
-    for (const auto text : texts) {
-        CardSetAdd(set, card(text));
-    }
-    return set;
+    return cardtest::cardSet(texts);
 }
 
 // The hole cards of a row's class, higher card first: suited in hearts, otherwise hearts

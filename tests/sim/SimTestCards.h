@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cards/Card.h"
+#include "support/CardTexts.h"
 
 #include <algorithm>
 #include <array>
@@ -11,14 +12,7 @@
 #include <vector>
 
 inline Card C(std::string_view text) {
-    constexpr std::string_view ranks = "23456789TJQKA";
-    constexpr std::string_view suits = "cdhs";
-    const auto rank = ranks.find(text.at(0));
-    const auto suit = suits.find(text.at(1));
-    if (rank == std::string_view::npos || suit == std::string_view::npos) {
-        throw std::invalid_argument("bad card text");
-    }
-    return makeCard(static_cast<std::uint32_t>(rank + 1), static_cast<std::uint32_t>(suit));
+    return cardtest::card(text);
 }
 
 // A deck for a hand whose button is on seat `button` of `seats` seats, all playing: hole[i]

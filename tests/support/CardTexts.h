@@ -1,12 +1,14 @@
-// Test helper: cards from their texts ("as kd 5h"), taken from a fresh deck's table so the
-// tests read like the hands they describe.
+// Test helper: cards from their texts ("as kd 5h", either case), taken from a fresh deck's
+// table so the tests read like the hands they describe.
 #pragma once
 
 #include "cards/Card.h"
+#include "cards/CardSet.h"
 #include "cards/Deck.h"
 
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -41,6 +43,15 @@ template <std::size_t N> std::array<Card, N> cards(std::string_view texts) {
         throw std::invalid_argument("too few cards: " + std::string(texts));
     }
     return result;
+}
+
+// A card set of the texts in order (hole cards higher first, as the monitor keeps them).
+inline CardSet cardSet(std::initializer_list<std::string_view> texts) {
+    CardSet set;
+    for (const std::string_view text : texts) {
+        CardSetAdd(set, card(text));
+    }
+    return set;
 }
 
 } // namespace cardtest
