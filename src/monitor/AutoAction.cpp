@@ -6,7 +6,18 @@
 #include "monitor/PlaySettings.h"
 #include "monitor/TableMonitor.h"
 
+#include <algorithm>
 #include <cmath>
+
+namespace {
+
+// How often the buttons are looked at while the response time runs. A client may hide an
+// ended turn's buttons and show the same windows again for a later turn; only a look in the
+// gap between the two tells them apart, and the gap lasts seconds (the rest of the hand and
+// the next deal), so a look every 100 ms sees it even on a starved machine.
+constexpr std::int64_t kTurnWatchMs = 100;
+
+} // namespace
 
 std::int64_t TableMonitor::ResponseTimeMs() {
     const auto settings = CurrentPlaySettings();
@@ -15,13 +26,48 @@ std::int64_t TableMonitor::ResponseTimeMs() {
                         1000.0L);
 }
 
-bool TableMonitor::StillOffered(WindowHandle control) {
-    const WindowHandle check = CheckButton;
-    const WindowHandle fold = FoldButton;
+bool TableMonitor::SameTurnOnScreen(WindowHandle check, WindowHandle fold) {
     const bool offered = ScanActionControls() && CheckButton == check && FoldButton == fold;
     CheckButton = check;
     FoldButton = fold;
-    return offered && control != kNoWindow;
+    return offered;
+}
+
+bool TableMonitor::WaitWatchingTurn(std::int64_t milliseconds) {
+    const WindowHandle check = CheckButton;
+    const WindowHandle fold = FoldButton;
+    std::int64_t left = milliseconds;
+    do {
+        const std::int64_t step = std::min(left, kTurnWatchMs);
+        m_env.Clock.SleepMs(step);
+        left -= step;
+        if (!SameTurnOnScreen(check, fold)) {
+            return false;
+        }
+    } while (left > 0);
+    return true;
+}
+
+bool TableMonitor::TurnStillOnPage(const std::string& handNumber) {
+    ReadChat();
+    ExtractCurrentGame();
+    if (Info.CurrentGameText != Info.LastGameText) {
+        Info.LastGameTextLength = static_cast<std::int32_t>(Info.CurrentGameText.size());
+        Info.LastGameText = Info.CurrentGameText;
+        ProcessGameText();
+    }
+    CheckOwnFold();
+    return ChatShowsCurrentGame() && !HandOverShown() && !Info.Folded &&
+           Info.HandNumber == handNumber && Info.Phase == kPhasePreFlop;
+}
+
+bool TableMonitor::StillTheDecidedTurn(WindowHandle control, const std::string& handNumber) {
+    const WindowHandle check = CheckButton;
+    const WindowHandle fold = FoldButton;
+    // The page read is the slow step; the last look at the buttons comes after it, right
+    // before the click.
+    return control != kNoWindow && WaitWatchingTurn(ResponseTimeMs()) &&
+           TurnStillOnPage(handNumber) && SameTurnOnScreen(check, fold);
 }
 
 void TableMonitor::PlayAttentionTone() {
@@ -33,9 +79,10 @@ void TableMonitor::Act() {
     const bool cardsKnown = !getCardRankChar(CardSetGet(HoleCards, 0)).empty();
     const bool preFlop = Info.Phase == kPhasePreFlop;
 
+    const std::string decidedHand = Info.HandNumber;
+
     if (!keep && cardsKnown && preFlop && CheckButton == kNoWindow) {
-        m_env.Clock.SleepMs(ResponseTimeMs());
-        if (!StillOffered(FoldButton)) {
+        if (!StillTheDecidedTurn(FoldButton, decidedHand)) {
             return;
         }
         m_env.Windows.Click(FoldButton);
@@ -44,8 +91,8 @@ void TableMonitor::Act() {
         return;
     }
     if (CheckButton != kNoWindow && !keep && preFlop && cardsKnown) {
-        m_env.Clock.SleepMs(ResponseTimeMs());
-        if (!StillOffered(CheckButton)) {
+        // Checking keeps the user in the hand, so Folded stays as it is.
+        if (!StillTheDecidedTurn(CheckButton, decidedHand)) {
             return;
         }
         m_env.Windows.Click(CheckButton);

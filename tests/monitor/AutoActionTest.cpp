@@ -38,7 +38,8 @@ TEST_F(AutoActionTest, RejectedHandGetsOneClickOnCheckOrElseFoldAfterTheResponse
         local.Clock.ScriptRandom({0.5}); // 2000 ms with the default 1 to 3 seconds
         const auto start = local.Clock.NowMs();
 
-        monitor.Info.DocumentText = MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html();
+        local.ShowPage(monitor, tableWindow.Chat,
+                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
         monitor.ProcessChat();
 
         const WindowHandle clicked = c.CheckOffered ? buttons.Check : buttons.Fold;
@@ -46,7 +47,13 @@ TEST_F(AutoActionTest, RejectedHandGetsOneClickOnCheckOrElseFoldAfterTheResponse
         ASSERT_EQ(clicks.size(), 1u) << c.Name;
         EXPECT_EQ(clicks[0].Window, clicked) << c.Name;
         EXPECT_EQ(clicks[0].TimeMs, start + 2000) << c.Name;
-        EXPECT_EQ(local.Clock.Sleeps().back().Ms, 2000) << c.Name;
+        // The response time is waited out in short steps, the buttons watched after each.
+        std::int64_t slept = 0;
+        for (const auto& sleep : local.Clock.Sleeps()) {
+            slept += sleep.Ms;
+            EXPECT_LE(sleep.Ms, 100) << c.Name;
+        }
+        EXPECT_EQ(slept, 2000) << c.Name;
         EXPECT_EQ(local.Sound.PlayCount(), 0u) << c.Name;
         EXPECT_TRUE(local.Desktop.Fronts().empty()) << c.Name;
     }
@@ -99,7 +106,8 @@ TEST_F(AutoActionTest, KeptHandSoundsTheToneAndBringsTheTableForwardEvery100Ms) 
             }
         };
         const auto start = local.Clock.NowMs();
-        monitor.Info.DocumentText = MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Html();
+        local.ShowPage(monitor, tableWindow.Chat,
+                       MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Html());
         monitor.ProcessChat();
 
         EXPECT_TRUE(local.Desktop.Clicks().empty()) << checkOffered;
@@ -313,13 +321,14 @@ TEST(AutoActionStaleChatTest, NoActionOnAPassThatDoesNotShowTheCurrentGame) {
         local.PrepareForDirectUse(monitor);
 
         // First pass: the hand is read before the user's turn.
-        monitor.Info.DocumentText = MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html();
+        local.ShowPage(monitor, tableWindow.Chat,
+                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
         monitor.ProcessChat();
         ASSERT_EQ(monitor.Info.Phase, "PreFlop") << c.Name;
 
         // Second pass: the turn is there; what the page shows decides.
         AddActionButtons(local.Desktop, tableWindow.Table, true);
-        monitor.Info.DocumentText = c.SecondPage;
+        local.ShowPage(monitor, tableWindow.Chat, c.SecondPage);
         monitor.ProcessChat();
         EXPECT_EQ(local.Desktop.Clicks().size(), c.Acts ? 1u : 0u) << c.Name;
         EXPECT_EQ(monitor.Info.Phase, "PreFlop") << c.Name;
@@ -358,7 +367,8 @@ TEST(AutoActionEndedTurnTest, ATurnThatEndsDuringTheResponseTimeGetsNoClick) {
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
         local.PrepareForDirectUse(monitor);
-        monitor.Info.DocumentText = MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html();
+        local.ShowPage(monitor, tableWindow.Chat,
+                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
 
         local.Clock.HoldSleeps();
         std::thread worker([&] { monitor.ProcessChat(); });
@@ -373,6 +383,53 @@ TEST(AutoActionEndedTurnTest, ATurnThatEndsDuringTheResponseTimeGetsNoClick) {
         local.Clock.ReleaseHeldSleeps();
         worker.join();
         EXPECT_EQ(local.Desktop.Clicks().size(), turnEnds ? 0u : 1u) << turnEnds;
+    }
+}
+
+// A client may hide an ended turn's buttons and show the same windows for a later turn: the
+// buttons on screen then look just as they did when the monitor decided. Just before the
+// click the page is read again, and anything but the same hand still before the flop voids
+// the decision.
+TEST(AutoActionReusedButtonsTest, NoClickWhenThePageHasMovedOnBehindTheSameButtons) {
+    struct Case {
+        const char* Name;
+        std::string PageAtClick; // the page when the response time is over
+        bool Clicks;
+    };
+    const auto hand = [] { return MansionChatPage().GameStart(41).HoleCards("9s", "5d"); };
+    const std::vector<Case> cases = {
+        {"the same hand, a player talks", hand().Says("alice", "hurry up").Html(), true},
+        {"the next hand", hand().GameStart(42).HoleCards("7c", "2d").Html(), false},
+        {"the next hand, no cards yet", hand().GameStart(42).Html(), false},
+        {"the flop", hand().Flop("Ah", "Kd", "2c").Html(), false},
+        {"the pot won", hand().Line("DEALER: alice wins the pot ($3)").Html(), false},
+        {"the user folded", hand().Line("DEALER: bob folds").Html(), false},
+        {"a read that gives nothing", "", false},
+    };
+    for (const auto& c : cases) {
+        MonitorTestEnvironment local(HandOff::Inline);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, true);
+        MansionSite monitor(local.Env);
+        monitor.TableWindow = tableWindow.Table;
+        monitor.Info.NickName = "bob";
+        local.PrepareForDirectUse(monitor);
+        local.ShowPage(monitor, tableWindow.Chat, hand().Html());
+
+        local.Clock.HoldSleeps();
+        std::thread worker([&] { monitor.ProcessChat(); });
+        while (local.Clock.HeldSleepers() == 0) {
+            std::this_thread::yield();
+        }
+        local.Desktop.SetPage(tableWindow.Chat, "innerHTML", c.PageAtClick);
+        local.Clock.ReleaseHeldSleeps();
+        worker.join();
+
+        const auto clicked = local.Desktop.ClickedWindows();
+        EXPECT_EQ(clicked.size(), c.Clicks ? 1u : 0u) << c.Name;
+        if (c.Clicks && !clicked.empty()) {
+            EXPECT_EQ(clicked.front(), buttons.Check) << c.Name;
+        }
     }
 }
 
@@ -405,11 +462,12 @@ TEST_F(AutoActionTest, NoActionWhileThePageShowsTheHandsEnd) {
                     local.Desktop.RemoveWindow(button);
                 }
             };
-            monitor.Info.DocumentText = MansionChatPage()
-                                            .GameStart(41)
-                                            .HoleCards(keep ? "As" : "9s", keep ? "Ad" : "5d")
-                                            .Line(c.Ending)
-                                            .Html();
+            local.ShowPage(monitor, tableWindow.Chat,
+                           MansionChatPage()
+                               .GameStart(41)
+                               .HoleCards(keep ? "As" : "9s", keep ? "Ad" : "5d")
+                               .Line(c.Ending)
+                               .Html());
             monitor.ProcessChat();
             const std::size_t acted = local.Desktop.Clicks().size() + local.Sound.PlayCount();
             EXPECT_EQ(acted, c.Acts ? 1u : 0u) << c.Name << (keep ? ", kept" : ", rejected");

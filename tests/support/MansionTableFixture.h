@@ -21,7 +21,7 @@ protected:
 
     // One monitoring pass over this page.
     void pass(const MansionChatPage& page) {
-        table.Info.DocumentText = page.Html();
+        env.ShowPage(table, window.Chat, page.Html());
         table.ProcessChat();
     }
 

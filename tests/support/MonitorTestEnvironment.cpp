@@ -88,6 +88,13 @@ std::shared_ptr<PanelRecord> MonitorTestEnvironment::PrepareForDirectUse(TableMo
     return Panels.PanelOf(monitor.TableWindow);
 }
 
+void MonitorTestEnvironment::ShowPage(TableMonitor& monitor, WindowHandle chatWindow,
+                                      const std::string& html) {
+    Desktop.SetPage(chatWindow, "innerHTML", html);
+    monitor.Info.ChatWindow = chatWindow;
+    monitor.Info.DocumentText = html;
+}
+
 RunningMonitor::RunningMonitor(MonitorTestEnvironment& env, std::unique_ptr<TableMonitor> monitor)
     : m_env(env), m_monitor(std::move(monitor)) {
     m_monitor->Start([this](TableMonitor&) {

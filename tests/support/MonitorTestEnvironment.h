@@ -61,6 +61,9 @@ public:
     // (autoplay off), rank rows, "." as decimal separator, the shared image folder pattern,
     // and a first ResetHand, as the thread does before its loop. Gives the panel's record.
     std::shared_ptr<PanelRecord> PrepareForDirectUse(TableMonitor& monitor);
+    // For a monitor driven without its thread: the page as its pass has just read it from
+    // the chat window, which shows the same page to any later read.
+    void ShowPage(TableMonitor& monitor, WindowHandle chatWindow, const std::string& html);
 
     FakeClock Clock;
     FakeDesktop Desktop{Clock};
