@@ -2,8 +2,7 @@
 
 namespace {
 
-// An empty value counts as absent: an empty address opens nothing, an empty key checks
-// nothing.
+// An empty value counts as absent: an empty address opens nothing.
 std::string readAddress(const IniFile& file, std::string_view section, std::string_view key,
                         std::string_view defaultValue) {
     std::string value = file.ReadString(section, key, defaultValue);
@@ -15,6 +14,5 @@ std::string readAddress(const IniFile& file, std::string_view section, std::stri
 WebAddresses ReadWebAddresses(const IniFile& settingsFile) {
     return {readAddress(settingsFile, "Setup", "SignUpPage", kDefaultSignUpPage),
             readAddress(settingsFile, "Update", "WebSite", kDefaultWebSite),
-            readAddress(settingsFile, "Update", "DownloadServer", kDefaultDownloadServer),
-            readAddress(settingsFile, "Update", "PublicKey", kDefaultUpdatePublicKey)};
+            readAddress(settingsFile, "Update", "DownloadServer", kDefaultDownloadServer)};
 }

@@ -1,12 +1,15 @@
 // What the programs take from the operating system's backend (linux/ or win32/, chosen in
-// the build): the sound device, the process's CPU time and memory, and its heap's set-up.
+// the build): the sound device, the file of a downloaded setup, the process's CPU time and
+// memory, and its heap's set-up.
 // Everything else of the outside world comes through the ports, on this machine from the simulated
 // desktop.
 #pragma once
 
 #include "platform/Sound.h"
+#include "update/SetupFiles.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 
 // The system's sound output; silent, never failing, on a machine without a sound device.
@@ -16,6 +19,9 @@ std::unique_ptr<ISound> CreateSystemSound();
 // one (or one that could be part of a number). Never throws. The program fetches it once at
 // start and hands it to the core with the other ports.
 char SystemDecimalSeparator();
+
+// Where downloaded setups are kept and started from: new private folders in this folder.
+std::unique_ptr<ISetupFiles> CreateSetupFiles(const std::filesystem::path& temporaryFolder);
 
 // User and system time of every thread of the process so far, in seconds.
 double ProcessCpuSeconds();

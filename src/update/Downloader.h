@@ -1,19 +1,47 @@
-// Fetching a web address into a local file.
+// Fetching a web address, its bytes handed over as they arrive so that nothing of unknown
+// size is ever held whole, within a byte limit and an overall deadline.
 #pragma once
 
 #include "update/DownloadProgress.h"
 
-#include <filesystem>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
 #include <string>
+
+// Bounds of one download: it is abandoned once either is passed.
+struct DownloadLimits {
+    // Neither an announced length nor the bytes received may go beyond this.
+    std::int64_t MaxBytes = 0;
+    // From the request to the last byte.
+    std::chrono::milliseconds Deadline{0};
+};
+
+enum class DownloadResult {
+    Complete,
+    // No connection, an HTTP error or a broken transfer.
+    Failed,
+    // Announced or sent more than the limit.
+    TooLarge,
+    // Not complete by the deadline.
+    TimedOut,
+    // The receiver answered stop.
+    Aborted,
+};
+
+class IDownloadReceiver : public IDownloadProgress {
+public:
+    // The next bytes of the body, in order. False aborts the download.
+    virtual bool OnData(const char* data, std::size_t size) = 0;
+};
 
 class IDownloader {
 public:
     virtual ~IDownloader() = default;
 
-    // Fetches the address into the file, replacing it. True when the whole resource arrived;
-    // on failure (no connection, an HTTP error, a time-out, an abort) the file is not
-    // written. progress, when given, hears every step and may abort. Runs on the main thread;
-    // the rest of the program keeps running meanwhile.
-    virtual bool DownloadFile(const std::string& address, const std::filesystem::path& file,
-                              IDownloadProgress* progress) = 0;
+    // Fetches the address. The receiver hears every step (and may abort at each) and gets
+    // the body as it comes; it has seen all of it when the result is Complete. Runs on the
+    // caller's thread; the rest of the program keeps running meanwhile.
+    virtual DownloadResult Download(const std::string& address, const DownloadLimits& limits,
+                                    IDownloadReceiver& receiver) = 0;
 };

@@ -49,7 +49,7 @@ std::optional<std::vector<std::uint8_t>> decodeBase64(std::string_view text, std
     return bytes;
 }
 
-std::optional<std::vector<std::string>> readLines(const std::filesystem::path& path) {
+std::optional<std::string> readSmallFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -57,12 +57,16 @@ std::optional<std::vector<std::string>> readLines(const std::filesystem::path& p
     std::string content(static_cast<std::size_t>(kMaxSignatureFileBytes) + 1, '\0');
     in.read(content.data(), kMaxSignatureFileBytes + 1);
     const std::streamsize got = in.gcount();
-    if (got > kMaxSignatureFileBytes) {
+    if (got > kMaxSignatureFileBytes || in.bad()) {
         return std::nullopt;
     }
     content.resize(static_cast<std::size_t>(got));
+    return content;
+}
+
+std::vector<std::string> linesOf(std::string_view text) {
     std::vector<std::string> lines;
-    std::istringstream stream(content);
+    std::istringstream stream{std::string(text)};
     for (std::string line; std::getline(stream, line);) {
         if (!line.empty() && line.back() == '\r') {
             line.pop_back();
@@ -73,30 +77,29 @@ std::optional<std::vector<std::string>> readLines(const std::filesystem::path& p
 }
 
 // What is signed: the file's BLAKE2b-512 hash for "ED", the file itself for "Ed".
-std::optional<std::vector<std::uint8_t>> signedMessage(const std::filesystem::path& file,
+std::optional<std::vector<std::uint8_t>> signedMessage(const MinisignVerifier::Reader& read,
                                                        bool prehashed) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        return std::nullopt;
-    }
     std::vector<std::uint8_t> message;
     crypto_generichash_state state{};
     if (prehashed) {
         crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
     }
     std::vector<char> buffer(64 * 1024);
-    while (in) {
-        in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
-        const auto got = static_cast<std::size_t>(in.gcount());
+    for (std::int64_t offset = 0;;) {
+        const std::int64_t got = read(offset, buffer.data(), buffer.size());
+        if (got < 0) {
+            return std::nullopt;
+        }
+        if (got == 0) {
+            break;
+        }
+        offset += got;
         const auto* bytes = reinterpret_cast<const std::uint8_t*>(buffer.data());
         if (prehashed) {
-            crypto_generichash_update(&state, bytes, got);
+            crypto_generichash_update(&state, bytes, static_cast<std::size_t>(got));
         } else {
             message.insert(message.end(), bytes, bytes + got);
         }
-    }
-    if (in.bad()) {
-        return std::nullopt;
     }
     if (prehashed) {
         message.resize(crypto_generichash_BYTES_MAX);
@@ -122,39 +125,57 @@ MinisignVerifier::MinisignVerifier(std::string_view publicKey) {
 
 bool MinisignVerifier::VerifyFile(const std::filesystem::path& file,
                                   const std::filesystem::path& signatureFile) const {
-    if (!m_keyValid) {
+    const auto signatureText = readSmallFile(signatureFile);
+    std::ifstream in(file, std::ios::binary);
+    if (!signatureText || !in) {
         return false;
     }
-    const auto lines = readLines(signatureFile);
-    if (!lines || lines->size() < 4 || !(*lines)[0].starts_with(kUntrustedPrefix) ||
-        !(*lines)[2].starts_with(kTrustedPrefix)) {
-        return false;
+    // Read in order from the start: the offset is where the stream stands.
+    const Reader read = [&in](std::int64_t, char* buffer, std::size_t size) -> std::int64_t {
+        in.read(buffer, static_cast<std::streamsize>(size));
+        return in.bad() ? -1 : static_cast<std::int64_t>(in.gcount());
+    };
+    return Verify(read, *signatureText).has_value();
+}
+
+std::optional<std::string> MinisignVerifier::Verify(const Reader& read,
+                                                    std::string_view signatureText) const {
+    if (!m_keyValid || signatureText.size() > static_cast<std::size_t>(kMaxSignatureFileBytes)) {
+        return std::nullopt;
     }
-    const auto signature = decodeBase64(trimmed((*lines)[1]), kSignatureBytes);
-    const auto globalSignature = decodeBase64(trimmed((*lines)[3]), crypto_sign_BYTES);
+    const std::vector<std::string> lines = linesOf(signatureText);
+    if (lines.size() < 4 || !lines[0].starts_with(kUntrustedPrefix) ||
+        !lines[2].starts_with(kTrustedPrefix)) {
+        return std::nullopt;
+    }
+    const auto signature = decodeBase64(trimmed(lines[1]), kSignatureBytes);
+    const auto globalSignature = decodeBase64(trimmed(lines[3]), crypto_sign_BYTES);
     if (!signature || !globalSignature) {
-        return false;
+        return std::nullopt;
     }
     const std::uint8_t algorithm0 = (*signature)[0];
     const std::uint8_t algorithm1 = (*signature)[1];
     if (algorithm0 != 'E' || (algorithm1 != 'd' && algorithm1 != 'D')) {
-        return false;
+        return std::nullopt;
     }
     if (!std::equal(m_keyId.begin(), m_keyId.end(), signature->begin() + 2)) {
-        return false;
+        return std::nullopt;
     }
     const std::uint8_t* fileSignature = signature->data() + 2 + kKeyIdBytes;
 
-    const auto message = signedMessage(file, algorithm1 == 'D');
+    const auto message = signedMessage(read, algorithm1 == 'D');
     if (!message || crypto_sign_verify_detached(fileSignature, message->data(), message->size(),
                                                 m_key.data()) != 0) {
-        return false;
+        return std::nullopt;
     }
 
     // The trusted comment is bound to the file's signature by the global signature.
-    const std::string_view comment = std::string_view((*lines)[2]).substr(kTrustedPrefix.size());
+    const std::string comment = lines[2].substr(kTrustedPrefix.size());
     std::vector<std::uint8_t> global(fileSignature, fileSignature + crypto_sign_BYTES);
     global.insert(global.end(), comment.begin(), comment.end());
-    return crypto_sign_verify_detached(globalSignature->data(), global.data(), global.size(),
-                                       m_key.data()) == 0;
+    if (crypto_sign_verify_detached(globalSignature->data(), global.data(), global.size(),
+                                    m_key.data()) != 0) {
+        return std::nullopt;
+    }
+    return comment;
 }

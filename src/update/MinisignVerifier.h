@@ -7,6 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
 #include <string_view>
 
 class MinisignVerifier {
@@ -22,6 +25,12 @@ public:
     // gives false.
     bool VerifyFile(const std::filesystem::path& file,
                     const std::filesystem::path& signatureFile) const;
+
+    // Reads up to size bytes at offset: the count read, 0 at the end, -1 on an error.
+    using Reader = std::function<std::int64_t(std::int64_t offset, char* buffer, std::size_t size)>;
+    // The same check over bytes given by a reader and a signature file's text; the trusted
+    // comment, which the signature vouches for, when everything is valid.
+    std::optional<std::string> Verify(const Reader& read, std::string_view signatureText) const;
 
 private:
     bool m_keyValid = false;

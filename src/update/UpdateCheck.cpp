@@ -4,6 +4,7 @@
 #include "platform/Shell.h"
 #include "update/DownloadGauge.h"
 #include "update/MinisignVerifier.h"
+#include "update/SignedRelease.h"
 #include "update/VersionNumber.h"
 
 #include <system_error>
@@ -29,10 +30,83 @@ bool fileExists(const std::filesystem::path& path) {
 
 } // namespace
 
+// One bounded download as the check sees it: shows the steps when asked, and stops at the
+// next notification or piece of data once the user cancels, the limit is passed or the
+// deadline is over, whatever the downloader itself enforces.
+class UpdateCheck::Transfer : public IDownloadReceiver {
+public:
+    Transfer(UpdateCheck& check, const DownloadLimits& limits,
+             const std::function<bool(const char*, std::size_t)>& sink, bool withProgress)
+        : m_check(check), m_limits(limits), m_sink(sink), m_withProgress(withProgress),
+          m_deadline(check.Now() + limits.Deadline) {}
+
+    bool SinkFailed() const { return m_sinkFailed; }
+
+    bool OnProgress(int statusCode, std::int64_t progress, std::int64_t maximum) override {
+        IUpdateView& view = m_check.m_view;
+        switch (statusCode) {
+        case kStatusFindingResource:
+            showStatus("Looking for resource...");
+            break;
+        case kStatusConnecting:
+            showStatus("Connecting to resource...");
+            break;
+        case kStatusBeginDownloadData:
+            if (m_withProgress) {
+                view.SetGauge(0);
+            }
+            showStatus("The download has begun...");
+            break;
+        case kStatusDownloadingData:
+            if (m_withProgress) {
+                view.SetGauge(DownloadGauge(progress, maximum));
+            }
+            showStatus("Downloading...");
+            break;
+        case kStatusEndDownloadData:
+            showStatus("Download complete...");
+            return true;
+        default:
+            return true;
+        }
+        return !m_check.m_cancelRequested && maximum <= m_limits.MaxBytes &&
+               progress <= m_limits.MaxBytes && m_check.Now() <= m_deadline;
+    }
+
+    bool OnData(const char* data, std::size_t size) override {
+        m_received += static_cast<std::int64_t>(size);
+        if (m_check.m_cancelRequested || m_received > m_limits.MaxBytes ||
+            m_check.Now() > m_deadline) {
+            return false;
+        }
+        if (!m_sink(data, size)) {
+            m_sinkFailed = true;
+            return false;
+        }
+        return true;
+    }
+
+private:
+    void showStatus(const char* text) {
+        if (m_withProgress) {
+            m_check.m_view.ShowStatus(text);
+        }
+    }
+
+    UpdateCheck& m_check;
+    DownloadLimits m_limits;
+    const std::function<bool(const char*, std::size_t)>& m_sink;
+    bool m_withProgress;
+    std::chrono::steady_clock::time_point m_deadline;
+    std::int64_t m_received = 0;
+    bool m_sinkFailed = false;
+};
+
 UpdateCheck::UpdateCheck(UpdateLocations locations, const IniFile& settingsFile,
-                         IDownloader& downloader, IShell& shell, IUpdateView& view)
+                         IDownloader& downloader, ISetupFiles& setupFiles, IShell& shell,
+                         IUpdateView& view)
     : m_locations(std::move(locations)), m_settingsFile(settingsFile), m_downloader(downloader),
-      m_shell(shell), m_view(view) {
+      m_setupFiles(setupFiles), m_shell(shell), m_view(view) {
     RemoveFile = [](const std::filesystem::path& path) {
         std::error_code error;
         std::filesystem::remove(path, error);
@@ -42,10 +116,6 @@ UpdateCheck::UpdateCheck(UpdateLocations locations, const IniFile& settingsFile,
 
 std::filesystem::path UpdateCheck::VersionFileCopy() const {
     return m_locations.DataFolder / kVersionFileName;
-}
-
-std::filesystem::path UpdateCheck::SetupFile() const {
-    return m_locations.TempFolder / kSetupFileName;
 }
 
 std::optional<std::filesystem::path> UpdateCheck::LeftOverSetupFile() const {
@@ -69,20 +139,34 @@ std::string UpdateCheck::VersionFileAddress() const {
     return addressOf(m_locations.WebSite, "/update.ini");
 }
 
+int UpdateCheck::localVersion() const {
+    return ParseVersionNumber(m_settingsFile.ReadString("Program", "Version", ""));
+}
+
 void UpdateCheck::runCheck() {
-    const int localVersion =
-        ParseVersionNumber(m_settingsFile.ReadString("Program", "Version", ""));
+    const int local = localVersion();
+    // A cancel belongs to the showing of the dialog it was given in.
+    m_cancelRequested = false;
     m_view.SetGauge(0);
     m_view.ShowStatus("Connecting to server...");
     m_view.SetGauge(20);
 
-    const std::filesystem::path copy = VersionFileCopy();
-    if (m_downloader.DownloadFile(VersionFileAddress(), copy, nullptr)) {
+    // The version file is small and read where it arrives: no file is written for it.
+    std::string versionFile;
+    const Outcome fetched = download(
+        VersionFileAddress(), Limits.VersionFile,
+        [&versionFile](const char* data, std::size_t size) {
+            versionFile.append(data, size);
+            return true;
+        },
+        false);
+    if (fetched == Outcome::Complete) {
         m_view.SetGauge(50);
         m_view.ShowStatus("Checking for new version...");
-        const int remoteVersion =
-            ParseVersionNumber(IniFile(copy).ReadString("Program", "Version", ""));
-        if (remoteVersion == localVersion) {
+        const int remoteVersion = ReadProgramVersion(versionFile);
+        // Only a newer version can be installed: the setup's signature must name a version
+        // above this one.
+        if (remoteVersion <= local) {
             m_view.ShowStatus(kLatestVersion);
             m_view.SetGauge(100);
             m_view.ShowMessage(kLatestVersion);
@@ -91,17 +175,23 @@ void UpdateCheck::runCheck() {
             m_view.ShowStatus("");
             m_view.SetGauge(100);
             if (m_view.AskYesNo(kNewVersionQuestion)) {
-                DownloadAndUpdate();
+                DownloadAndUpdate(remoteVersion);
             } else {
                 m_view.CloseDialog();
             }
         }
+    } else if (fetched == Outcome::Cancelled) {
+        // The close box or Escape while the version file was coming.
+        m_view.CloseDialog();
     } else {
         m_view.ShowStatus("Failed to connect, check connection");
         m_view.SetGauge(0);
     }
 
-    RemoveFile(copy);
+    // Former versions kept a copy here; none outlives a check.
+    if (fileExists(VersionFileCopy())) {
+        RemoveFile(VersionFileCopy());
+    }
 
     if (m_setupStarted) {
         m_view.CloseDialog();
@@ -109,102 +199,114 @@ void UpdateCheck::runCheck() {
     }
 }
 
-void UpdateCheck::DownloadAndUpdate() {
+void UpdateCheck::DownloadAndUpdate(int announcedVersion) {
     if (const auto leftOver = LeftOverSetupFile(); leftOver && fileExists(*leftOver)) {
         RemoveFile(*leftOver);
     }
     m_cancelRequested = false;
     m_view.ShowCancelButton(true);
     m_view.SetCaption("Update in progress...");
+    const int local = localVersion();
 
-    const std::filesystem::path setup = SetupFile();
-    if (fileExists(setup)) {
-        RemoveFile(setup);
-    }
-    const std::vector<std::string> addresses = SetupAddresses();
-    // A setup that could not be deleted is checked with the signature of either address.
-    std::vector<std::string> signatureAddresses = addresses;
-    if (!fileExists(setup)) {
-        for (const std::string& address : addresses) {
-            // Only the file counts: the download's own result is not needed.
-            m_downloader.DownloadFile(address, setup, this);
-            if (fileExists(setup)) {
-                signatureAddresses = {address};
-                break;
-            }
+    // Every attempt gets a new private file: nothing found on disk is ever used.
+    std::unique_ptr<ISetupFile> setup;
+    std::string servedFrom;
+    Outcome outcome = Outcome::Outage;
+    for (const std::string& address : SetupAddresses()) {
+        setup = m_setupFiles.Create(kSetupFileName);
+        if (!setup) {
+            outcome = Outcome::NotSaved;
+            break;
         }
-    }
-
-    if (m_cancelRequested) {
-        showEnd("Update Canceled", "The update has been canceled.");
-        return;
-    }
-    if (fileExists(setup)) {
-        if (isAuthentic(signatureAddresses)) {
-            // The download service's file is not executable; the setup must be.
-            std::error_code error;
-            std::filesystem::permissions(setup,
-                                         std::filesystem::perms::owner_exec |
-                                             std::filesystem::perms::group_exec |
-                                             std::filesystem::perms::others_exec,
-                                         std::filesystem::perm_options::add, error);
-            m_shell.StartProgram(setup.string());
-            m_setupStarted = true;
-            return;
+        outcome = download(
+            address, Limits.Setup,
+            [&setup](const char* data, std::size_t size) { return setup->Write(data, size); },
+            true);
+        if (outcome == Outcome::Complete) {
+            servedFrom = address;
+            break;
         }
-        // Nothing unverified is ever started, nor left for a later start.
-        RemoveFile(setup);
-    }
-    showEnd("Update Failed", "Please try again later!");
-}
-
-bool UpdateCheck::isAuthentic(const std::vector<std::string>& signatureAddresses) {
-    const MinisignVerifier verifier(m_locations.PublicKey);
-    if (!verifier.IsKeyValid()) {
-        return false;
-    }
-    const std::filesystem::path setup = SetupFile();
-    std::filesystem::path signature = setup;
-    signature += kSignatureSuffix;
-    bool authentic = false;
-    for (const std::string& address : signatureAddresses) {
-        RemoveFile(signature);
-        if (m_downloader.DownloadFile(address + kSignatureSuffix, signature, nullptr) &&
-            verifier.VerifyFile(setup, signature)) {
-            authentic = true;
+        setup.reset();
+        if (outcome == Outcome::NotSaved) {
             break;
         }
     }
-    RemoveFile(signature);
-    return authentic;
+
+    std::string signature;
+    if (outcome == Outcome::Complete) {
+        outcome = download(
+            servedFrom + kSignatureSuffix, Limits.Signature,
+            [&signature](const char* data, std::size_t size) {
+                signature.append(data, size);
+                return true;
+            },
+            false);
+    }
+
+    if (m_cancelRequested) {
+        setup.reset();
+        showEnd("Update Canceled", "The update has been canceled.");
+        return;
+    }
+    if (outcome == Outcome::NotSaved || (setup && outcome == Outcome::Complete && !setup->Seal())) {
+        setup.reset();
+        showEnd("Update Failed", kCannotSave);
+        return;
+    }
+    if (outcome != Outcome::Complete) {
+        setup.reset();
+        showEnd("Update Failed", "Please try again later!");
+        return;
+    }
+    if (!isAuthentic(*setup, signature, announcedVersion, local)) {
+        // Nothing unverified is ever started, nor left for a later start.
+        setup.reset();
+        showEnd("Update Failed", kSignatureRefused);
+        return;
+    }
+    if (!setup->Start()) {
+        setup.reset();
+        showEnd("Update Failed", kStartFailed);
+        return;
+    }
+    m_setupStarted = true;
+}
+
+UpdateCheck::Outcome
+UpdateCheck::download(const std::string& address, const DownloadLimits& limits,
+                      const std::function<bool(const char*, std::size_t)>& sink,
+                      bool withProgress) {
+    Transfer transfer(*this, limits, sink, withProgress);
+    const DownloadResult result = m_downloader.Download(address, limits, transfer);
+    if (m_cancelRequested) {
+        return Outcome::Cancelled;
+    }
+    if (transfer.SinkFailed()) {
+        return Outcome::NotSaved;
+    }
+    return result == DownloadResult::Complete ? Outcome::Complete : Outcome::Outage;
+}
+
+bool UpdateCheck::isAuthentic(ISetupFile& setup, const std::string& signatureText,
+                              int announcedVersion, int localVersion) const {
+    const MinisignVerifier verifier(m_locations.PublicKey);
+    // The bytes checked are read through the file as it is open, the one that is started.
+    const auto comment =
+        verifier.Verify([&setup](std::int64_t offset, char* buffer,
+                                 std::size_t size) { return setup.Read(offset, buffer, size); },
+                        signatureText);
+    if (!comment) {
+        return false;
+    }
+    // A validly signed setup of another version or file is not this update.
+    const auto release = ParseSignedRelease(*comment);
+    return release && release->File == kSetupFileName && release->Version == announcedVersion &&
+           announcedVersion > localVersion;
 }
 
 void UpdateCheck::showEnd(const std::string& caption, const std::string& status) {
     m_view.ShowCancelButton(false);
     m_view.SetCaption(caption);
+    m_view.SetGauge(0);
     m_view.ShowStatus(status);
-}
-
-bool UpdateCheck::OnProgress(int statusCode, std::int64_t progress, std::int64_t maximum) {
-    switch (statusCode) {
-    case kStatusFindingResource:
-        m_view.ShowStatus("Looking for resource...");
-        return !m_cancelRequested;
-    case kStatusConnecting:
-        m_view.ShowStatus("Connecting to resource...");
-        return !m_cancelRequested;
-    case kStatusBeginDownloadData:
-        m_view.SetGauge(0);
-        m_view.ShowStatus("The download has begun...");
-        return !m_cancelRequested;
-    case kStatusDownloadingData:
-        m_view.SetGauge(DownloadGauge(progress, maximum));
-        m_view.ShowStatus("Downloading...");
-        return !m_cancelRequested;
-    case kStatusEndDownloadData:
-        m_view.ShowStatus("Download complete...");
-        return true;
-    default:
-        return true;
-    }
 }

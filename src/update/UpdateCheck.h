@@ -1,15 +1,18 @@
 // The version check and the self-update: compares the program's version with the maker's
-// "update.ini", offers a new version, downloads the setup with progress and cancel, starts
-// it only once its signature has been verified, and then ends the program. Everything the
-// user sees goes through the view; the state lives as long as the program.
+// "update.ini", offers a newer version, downloads the setup with progress and cancel into a
+// private file, starts that same file only once its signature has been verified and names
+// the version announced, and then ends the program. Every download is bounded in size and
+// time and can be cancelled. Everything the user sees goes through the view; the state lives
+// as long as the program.
 #pragma once
 
 #include "common/IniFile.h"
-#include "update/DownloadProgress.h"
 #include "update/Downloader.h"
+#include "update/SetupFiles.h"
 #include "update/UpdateLocations.h"
 #include "update/UpdateView.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -18,29 +21,49 @@
 
 class IShell;
 
-class UpdateCheck : private IDownloadProgress {
+struct UpdateLimits {
+    DownloadLimits VersionFile{64 * 1024, std::chrono::seconds(30)};
+    DownloadLimits Signature{16 * 1024, std::chrono::seconds(30)};
+    DownloadLimits Setup{256LL * 1024 * 1024, std::chrono::minutes(30)};
+};
+
+class UpdateCheck {
 public:
     static constexpr const char* kVersionFileName = "update.ini";
     static constexpr const char* kSetupFileName = "dorvanesetup.exe";
     static constexpr const char* kSignatureSuffix = ".minisig";
 
-    // settingsFile holds the local version; every reference must outlive the check.
-    UpdateCheck(UpdateLocations locations, const IniFile& settingsFile, IDownloader& downloader,
-                IShell& shell, IUpdateView& view);
+    // The texts this check adds to the dialog's own: they tell a refused or unstartable
+    // setup, and a setup that cannot be saved, from an outage.
+    static constexpr const char* kSignatureRefused = "The setup's signature was refused.";
+    static constexpr const char* kStartFailed = "The setup could not be started.";
+    static constexpr const char* kCannotSave = "The setup cannot be saved on this computer.";
 
-    // The version check: reads both versions, reports or offers the update, removes the
-    // local copy, and ends the program when a setup was started.
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+
+    // Every reference must outlive the check; settingsFile holds the local version.
+    UpdateCheck(UpdateLocations locations, const IniFile& settingsFile, IDownloader& downloader,
+                ISetupFiles& setupFiles, IShell& shell, IUpdateView& view);
+
+    // The version check: reads both versions, reports or offers the update, and ends the
+    // program when a setup was started.
     void runCheck();
-    // The setup download, the authenticity check and the start of the setup.
-    void DownloadAndUpdate();
-    // The Cancel button: the download aborts at its next notification.
+    // The setup download, the authenticity check and the start of the setup of the version
+    // the maker's version file announced.
+    void DownloadAndUpdate(int announcedVersion);
+    // The Cancel button, the close box or Escape: the running download stops at its next
+    // notification or piece of data, in whichever phase.
     void requestCancel() { m_cancelRequested = true; }
 
     bool CancelRequested() const { return m_cancelRequested; }
     bool SetupStarted() const { return m_setupStarted; }
 
+    // The key a setup must be signed with: the maker's, unless replaced (tests sign with
+    // keys of their own).
+    void SetPublicKey(std::string publicKey) { m_locations.PublicKey = std::move(publicKey); }
+
+    // The copy of the version file a former version kept in the data folder.
     std::filesystem::path VersionFileCopy() const;
-    std::filesystem::path SetupFile() const;
     // The setup file a former version left in the shell's Internet cache; none when the shell
     // does not know that folder.
     std::optional<std::filesystem::path> LeftOverSetupFile() const;
@@ -48,19 +71,29 @@ public:
     std::vector<std::string> SetupAddresses() const;
     std::string VersionFileAddress() const;
 
+    UpdateLimits Limits;
+    // The time the download deadlines are measured in.
+    Clock Now = [] { return std::chrono::steady_clock::now(); };
     // Deletes a file, true when it is gone; replaceable so that a file that cannot be
     // deleted can be shown.
     std::function<bool(const std::filesystem::path&)> RemoveFile;
 
 private:
-    bool OnProgress(int statusCode, std::int64_t progress, std::int64_t maximum) override;
-    // Fetches the signature (from the given addresses in turn) and checks the setup with it.
-    bool isAuthentic(const std::vector<std::string>& signatureAddresses);
+    class Transfer;
+    enum class Outcome { Complete, Cancelled, Outage, NotSaved };
+
+    // One bounded download; sink takes the body, withProgress shows the setup's steps.
+    Outcome download(const std::string& address, const DownloadLimits& limits,
+                     const std::function<bool(const char*, std::size_t)>& sink, bool withProgress);
+    bool isAuthentic(ISetupFile& setup, const std::string& signatureText, int announcedVersion,
+                     int localVersion) const;
+    int localVersion() const;
     void showEnd(const std::string& caption, const std::string& status);
 
     UpdateLocations m_locations;
     const IniFile& m_settingsFile;
     IDownloader& m_downloader;
+    ISetupFiles& m_setupFiles;
     IShell& m_shell;
     IUpdateView& m_view;
     bool m_cancelRequested = false;

@@ -240,18 +240,15 @@ TEST(WebAddressesTest, DefaultsAndSettings) {
 
 TEST(WebAddressesTest, TheUpdateSettingsAndTheirDefaults) {
     const std::string server(kDefaultDownloadServer);
-    const std::string key(kDefaultUpdatePublicKey);
     const struct {
         const char* Name;
         std::string File;
         std::string DownloadServer;
-        std::string PublicKey;
     } cases[] = {
-        {"no keys", "[Settings]\nMHS=50\n", server, key},
-        {"both set", "[Update]\nDownloadServer=https://dl.example/\nPublicKey=RWQabc\n",
-         "https://dl.example/", "RWQabc"},
-        {"empty values count as absent", "[Update]\nDownloadServer=\nPublicKey= \n", server, key},
-        {"wrong section", "[Setup]\nDownloadServer=http://a/\nPublicKey=RWQabc\n", server, key},
+        {"no keys", "[Settings]\nMHS=50\n", server},
+        {"set", "[Update]\nDownloadServer=https://dl.example/\n", "https://dl.example/"},
+        {"empty value counts as absent", "[Update]\nDownloadServer=\n", server},
+        {"wrong section", "[Setup]\nDownloadServer=http://a/\n", server},
     };
     for (const auto& c : cases) {
         TemporaryFolder folder;
@@ -259,9 +256,11 @@ TEST(WebAddressesTest, TheUpdateSettingsAndTheirDefaults) {
         writeFile(path, c.File);
         const WebAddresses addresses = ReadWebAddresses(IniFile(path));
         EXPECT_EQ(addresses.DownloadServer, c.DownloadServer) << c.Name;
-        EXPECT_EQ(addresses.UpdatePublicKey, c.PublicKey) << c.Name;
     }
     EXPECT_NE(server, std::string(kDefaultWebSite));
+    // The maker's files come over TLS unless a setting says otherwise.
+    EXPECT_TRUE(server.starts_with("https://"));
+    EXPECT_TRUE(std::string(kDefaultWebSite).starts_with("https://"));
 }
 
 TEST(WebAddressesTest, TheDefaultSignUpPageCarriesTheTrackingId) {

@@ -2,8 +2,8 @@
 #include "update/MinisignVerifier.h"
 
 #include "MinisignTestKey.h"
-#include "app/WebAddresses.h"
 #include "support/MonitorTestEnvironment.h"
+#include "update/MakerPublicKey.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +124,7 @@ TEST_F(MinisignVerifierTest, ReadsWhatTheMinisignToolWrites) {
 }
 
 TEST_F(MinisignVerifierTest, TheMakersDefaultKeyIsAWellFormedKey) {
-    EXPECT_TRUE(MinisignVerifier(kDefaultUpdatePublicKey).IsKeyValid());
+    EXPECT_TRUE(MinisignVerifier(kMakerPublicKey).IsKeyValid());
     EXPECT_FALSE(MinisignVerifier("RWQ").IsKeyValid());
 }
 

@@ -1,12 +1,12 @@
-// A downloader over files the test serves by address, sending the notifications a real
-// download sends (the setup in pieces), so the update logic can be followed step by step.
-// The real HTTP download is exercised by the update dialog's tests.
+// A downloader over texts the test serves by address, sending the notifications and the
+// pieces a real download sends, so the update logic can be followed step by step. It keeps
+// no limits of its own, like a port that ignores them: the check must hold them itself. The
+// real HTTP download is exercised by the update dialog's tests.
 #pragma once
 
 #include "update/Downloader.h"
 
 #include <cstdint>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <string>
@@ -20,44 +20,50 @@ public:
     // The size is not announced: every downloading notification carries maximum 0.
     bool AnnounceSize = true;
     std::size_t PieceSize = 4;
-    // Called before each downloading notification (piece index from 0); a test presses
-    // Cancel here.
+    // Called before each piece (index from 0); a test presses Cancel or moves the clock here.
     std::function<void(const std::string& address, int piece)> BeforePiece;
 
     std::vector<std::string> Requests;
+    std::vector<DownloadLimits> Limits;
+    // Bytes handed to the receiver, over all downloads.
+    std::int64_t Delivered = 0;
 
-    bool DownloadFile(const std::string& address, const std::filesystem::path& file,
-                      IDownloadProgress* progress) override {
+    DownloadResult Download(const std::string& address, const DownloadLimits& limits,
+                            IDownloadReceiver& receiver) override {
         Requests.push_back(address);
-        auto notify = [&](int code, std::int64_t done, std::int64_t maximum) {
-            return progress == nullptr || progress->OnProgress(code, done, maximum);
-        };
-        if (!notify(kStatusFindingResource, 0, 0) || !notify(kStatusConnecting, 0, 0)) {
-            return false;
+        Limits.push_back(limits);
+        if (!receiver.OnProgress(kStatusFindingResource, 0, 0) ||
+            !receiver.OnProgress(kStatusConnecting, 0, 0)) {
+            return DownloadResult::Aborted;
         }
         const auto found = m_files.find(address);
         if (found == m_files.end()) {
-            return false;
+            return DownloadResult::Failed;
         }
         const std::string& content = found->second;
         const auto size = static_cast<std::int64_t>(content.size());
-        if (!notify(kStatusBeginDownloadData, 0, AnnounceSize ? size : 0)) {
-            return false;
+        const std::int64_t announced = AnnounceSize ? size : 0;
+        if (!receiver.OnProgress(kStatusBeginDownloadData, 0, announced)) {
+            return DownloadResult::Aborted;
         }
         int piece = 0;
         for (std::size_t done = 0; done < content.size(); ++piece) {
-            done = std::min(content.size(), done + PieceSize);
+            const std::size_t length = std::min(PieceSize, content.size() - done);
             if (BeforePiece) {
                 BeforePiece(address, piece);
             }
-            if (!notify(kStatusDownloadingData, static_cast<std::int64_t>(done),
-                        AnnounceSize ? size : 0)) {
-                return false;
+            Delivered += static_cast<std::int64_t>(length);
+            if (!receiver.OnData(content.data() + done, length)) {
+                return DownloadResult::Aborted;
+            }
+            done += length;
+            if (!receiver.OnProgress(kStatusDownloadingData, static_cast<std::int64_t>(done),
+                                     announced)) {
+                return DownloadResult::Aborted;
             }
         }
-        notify(kStatusEndDownloadData, size, AnnounceSize ? size : 0);
-        std::ofstream(file, std::ios::binary) << content;
-        return true;
+        receiver.OnProgress(kStatusEndDownloadData, size, announced);
+        return DownloadResult::Complete;
     }
 
 private:

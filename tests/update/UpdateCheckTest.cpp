@@ -1,7 +1,9 @@
 // The version check and the setup download as the user follows them: texts, gauge, button
-// swaps, the two addresses, the local copy, the signature check and the start of the setup.
+// swaps, the two addresses, the limits of every download, the signature check with the
+// version it names, and the start of the setup.
 #include "update/UpdateCheck.h"
 
+#include "MemorySetupFiles.h"
 #include "MinisignTestKey.h"
 #include "RecordingUpdateView.h"
 #include "ServedFiles.h"
@@ -29,15 +31,18 @@ void writeFile(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-class StartRecordingShell : public IShell {
+class CacheFolderShell : public IShell {
 public:
     std::string CacheFolder;
-    std::vector<std::string> Started;
     std::string ShellFolderPath(int folderId) override {
         return folderId == kFolderInternetCache ? CacheFolder : std::string();
     }
-    void StartProgram(const std::string& path) override { Started.push_back(path); }
 };
+
+// The trusted comment the maker's signing script writes.
+std::string releaseComment(int version, const std::string& file = "dorvanesetup.exe") {
+    return "timestamp:1700000000\tfile:" + file + "\tversion:" + std::to_string(version);
+}
 
 class UpdateCheckTest : public ::testing::Test {
 protected:
@@ -47,10 +52,16 @@ protected:
         fs::create_directories(m_folder.Path() / "cache");
         m_shell.CacheFolder = (m_folder.Path() / "cache").string();
         SetLocalVersion("6");
-        m_check = std::make_unique<UpdateCheck>(
-            UpdateLocations{kWebSite, kServer, m_key.PublicKeyLine(), m_folder.Path() / "data",
-                            m_folder.Path() / "tmp"},
-            m_settings, m_served, m_shell, m_view);
+        m_check = std::make_unique<UpdateCheck>(Locations(), m_settings, m_served, m_files, m_shell,
+                                                m_view);
+    }
+
+    UpdateLocations Locations() const {
+        return {kWebSite, kServer, m_folder.Path() / "data", m_key.PublicKeyLine()};
+    }
+    // A signature of the maker over the setup of this version.
+    std::string Sign(const std::string& content, int version = 7) const {
+        return m_key.Sign(content, true, releaseComment(version));
     }
 
     void SetLocalVersion(const std::string& version) {
@@ -64,14 +75,14 @@ protected:
         m_served.Serve(address, content);
         m_served.Serve(address + ".minisig", signature);
     }
-    fs::path SetupPath() const { return m_folder.Path() / "tmp" / "dorvanesetup.exe"; }
     fs::path CopyPath() const { return m_folder.Path() / "data" / "update.ini"; }
 
     TemporaryFolder m_folder;
     MinisignTestKey m_key;
     IniFile m_settings{m_folder.Path() / "data" / "dorvane.ini"};
     ServedFiles m_served;
-    StartRecordingShell m_shell;
+    MemorySetupFiles m_files;
+    CacheFolderShell m_shell;
     RecordingUpdateView m_view;
     std::unique_ptr<UpdateCheck> m_check;
 };
@@ -93,9 +104,10 @@ TEST_F(UpdateCheckTest, VersionsAreReadAsDecimalOrHexadecimal) {
         const char* Remote; // nullptr: the key is missing
         bool Offered;
     } cases[] = {
-        {"6", "5", true},   {"6", "7", true},    {"6", nullptr, true},
-        {"6", "six", true}, {"6", "0x6", false}, {"0x10", "16", false},
-        {"", "0", false},   {"abc", "0", false}, {"6", " 6 ", false},
+        // Only a newer version is offered: an older, missing or unreadable one is no update.
+        {"6", "5", false},   {"6", "7", true},      {"6", nullptr, false}, {"6", "six", false},
+        {"6", "0x6", false}, {"0x10", "16", false}, {"", "0", false},      {"abc", "0", false},
+        {"6", " 6 ", false}, {"6", "0x7", true},    {"0x10", "17", true},  {"", "1", true},
     };
     for (const auto& c : cases) {
         SetLocalVersion(c.Local);
@@ -120,7 +132,7 @@ TEST_F(UpdateCheckTest, VersionsAreReadAsDecimalOrHexadecimal) {
         }
         EXPECT_FALSE(fs::exists(CopyPath()));
     }
-    EXPECT_TRUE(m_shell.Started.empty());
+    EXPECT_TRUE(m_files.Files.empty());
 }
 
 TEST_F(UpdateCheckTest, NoServerLeavesTheDialogOpenWithGaugeZero) {
@@ -133,17 +145,18 @@ TEST_F(UpdateCheckTest, NoServerLeavesTheDialogOpenWithGaugeZero) {
 
 TEST_F(UpdateCheckTest, FirstAddressRefusesSecondServesAndTheSetupStarts) {
     ServeVersion("7");
-    ServeSetup(kFromWebSite, kSetup, m_key.Sign(kSetup));
+    ServeSetup(kFromWebSite, kSetup, Sign(kSetup));
     writeFile(m_folder.Path() / "cache" / "dorvanesetup.exe", "old");
     m_check->runCheck();
 
     EXPECT_THAT(m_served.Requests, ElementsAre(kVersionFile, kFromServer, kFromWebSite,
                                                std::string(kFromWebSite) + ".minisig"));
-    EXPECT_EQ(m_shell.Started, std::vector<std::string>{SetupPath().string()});
+    EXPECT_EQ(m_files.StartedBytes(), std::vector<std::string>{kSetup});
     EXPECT_TRUE(m_check->SetupStarted());
-    EXPECT_NE(fs::status(SetupPath()).permissions() & fs::perms::owner_exec, fs::perms::none);
+    // The first address's file is gone; the started one stays for the setup.
+    EXPECT_EQ(m_files.Files.size(), 2u);
+    EXPECT_TRUE(m_files.AllDiscardedButStarted());
     EXPECT_FALSE(fs::exists(m_folder.Path() / "cache" / "dorvanesetup.exe"));
-    EXPECT_FALSE(fs::exists(SetupPath().string() + ".minisig"));
     EXPECT_FALSE(fs::exists(CopyPath()));
     EXPECT_EQ(m_view.Caption, "Update in progress...");
     EXPECT_THAT(std::vector<std::string>(m_view.Calls.end() - 4, m_view.Calls.end()),
@@ -152,8 +165,8 @@ TEST_F(UpdateCheckTest, FirstAddressRefusesSecondServesAndTheSetupStarts) {
 }
 
 TEST_F(UpdateCheckTest, DownloadShowsEveryStepAndTheGaugeWalksUp) {
-    ServeSetup(kFromServer, std::string(16, 'x'), m_key.Sign(std::string(16, 'x')));
-    m_check->DownloadAndUpdate();
+    ServeSetup(kFromServer, std::string(16, 'x'), Sign(std::string(16, 'x')));
+    m_check->DownloadAndUpdate(7);
     EXPECT_THAT(m_view.Calls,
                 ElementsAre("cancel shown", "caption Update in progress...",
                             "status Looking for resource...", "status Connecting to resource...",
@@ -161,23 +174,23 @@ TEST_F(UpdateCheckTest, DownloadShowsEveryStepAndTheGaugeWalksUp) {
                             "status Downloading...", "gauge 50", "status Downloading...",
                             "gauge 75", "status Downloading...", "gauge 100",
                             "status Downloading...", "status Download complete..."));
-    EXPECT_EQ(m_shell.Started.size(), 1u);
+    EXPECT_EQ(m_files.StartedBytes().size(), 1u);
 }
 
 TEST_F(UpdateCheckTest, AnUnknownSizeShowsZero) {
     m_served.AnnounceSize = false;
-    ServeSetup(kFromServer, kSetup, m_key.Sign(kSetup));
-    m_check->DownloadAndUpdate();
+    ServeSetup(kFromServer, kSetup, Sign(kSetup));
+    m_check->DownloadAndUpdate(7);
     EXPECT_THAT(m_view.Gauges, ::testing::Each(0));
-    EXPECT_EQ(m_shell.Started.size(), 1u);
+    EXPECT_EQ(m_files.StartedBytes().size(), 1u);
 }
 
 TEST_F(UpdateCheckTest, CancelAbortsBothAddressesThenTheNextCheckDownloads) {
     ServeVersion("7");
-    ServeSetup(kFromServer, kSetup, m_key.Sign(kSetup));
-    ServeSetup(kFromWebSite, kSetup, m_key.Sign(kSetup));
-    m_served.BeforePiece = [this](const std::string&, int piece) {
-        if (piece == 1) {
+    ServeSetup(kFromServer, kSetup, Sign(kSetup));
+    ServeSetup(kFromWebSite, kSetup, Sign(kSetup));
+    m_served.BeforePiece = [this](const std::string& address, int piece) {
+        if (address == kFromServer && piece == 1) {
             m_check->requestCancel();
         }
     };
@@ -186,8 +199,8 @@ TEST_F(UpdateCheckTest, CancelAbortsBothAddressesThenTheNextCheckDownloads) {
     EXPECT_EQ(m_view.Caption, "Update Canceled");
     EXPECT_EQ(m_view.Status, "The update has been canceled.");
     EXPECT_FALSE(m_view.CancelShown);
-    EXPECT_FALSE(fs::exists(SetupPath()));
-    EXPECT_TRUE(m_shell.Started.empty());
+    EXPECT_TRUE(m_files.StartedBytes().empty());
+    EXPECT_TRUE(m_files.AllDiscardedButStarted());
     // The second address is aborted at its first notification.
     EXPECT_THAT(m_served.Requests, ElementsAre(kVersionFile, kFromServer, kFromWebSite));
     EXPECT_EQ(m_view.Calls.back(), "status The update has been canceled.");
@@ -195,74 +208,255 @@ TEST_F(UpdateCheckTest, CancelAbortsBothAddressesThenTheNextCheckDownloads) {
     m_served.BeforePiece = nullptr;
     m_check->runCheck();
     EXPECT_FALSE(m_check->CancelRequested());
-    EXPECT_EQ(m_shell.Started.size(), 1u);
+    EXPECT_EQ(m_files.StartedBytes().size(), 1u);
     EXPECT_EQ(m_view.Calls.back(), "end program");
 }
 
-TEST_F(UpdateCheckTest, NothingUnverifiedIsStarted) {
+TEST_F(UpdateCheckTest, NothingUnverifiedIsStartedAndARefusalIsNoOutage) {
     MinisignTestKey other;
+    const std::string refused = UpdateCheck::kSignatureRefused;
+    const std::string outage = "Please try again later!";
     const struct {
         const char* Name;
         std::string Content;
         std::optional<std::string> Signature; // nullopt: no signature file served
+        std::string Status;
     } cases[] = {
-        {"tampered setup", kSetup + "rm -rf ~\n", m_key.Sign(kSetup)},
-        {"missing signature", kSetup, std::nullopt},
-        {"another key", kSetup, other.Sign(kSetup)},
-        {"truncated signature", kSetup, m_key.Sign(kSetup).substr(0, 90)},
-        {"empty signature", kSetup, ""},
+        {"tampered setup", kSetup + "rm -rf ~\n", Sign(kSetup), refused},
+        {"missing signature", kSetup, std::nullopt, outage},
+        {"another key", kSetup, other.Sign(kSetup, true, releaseComment(7)), refused},
+        {"truncated signature", kSetup, Sign(kSetup).substr(0, 90), refused},
+        {"empty signature", kSetup, "", refused},
     };
     for (const auto& c : cases) {
         m_served = ServedFiles();
+        m_files = MemorySetupFiles();
         m_served.Serve(kFromServer, c.Content);
         if (c.Signature) {
             m_served.Serve(std::string(kFromServer) + ".minisig", *c.Signature);
         }
-        m_check->DownloadAndUpdate();
-        EXPECT_TRUE(m_shell.Started.empty()) << c.Name;
+        m_check->DownloadAndUpdate(7);
+        EXPECT_TRUE(m_files.StartedBytes().empty()) << c.Name;
         EXPECT_FALSE(m_check->SetupStarted()) << c.Name;
-        EXPECT_FALSE(fs::exists(SetupPath())) << c.Name;
+        EXPECT_TRUE(m_files.AllDiscardedButStarted()) << c.Name;
         EXPECT_EQ(m_view.Caption, "Update Failed") << c.Name;
-        EXPECT_EQ(m_view.Status, "Please try again later!") << c.Name;
+        EXPECT_EQ(m_view.Status, c.Status) << c.Name;
+        EXPECT_EQ(m_view.Gauge, 0) << c.Name;
         EXPECT_FALSE(m_view.CancelShown) << c.Name;
     }
 }
 
+// A validly signed setup is started only as the version the version file announced, when
+// that is newer than the program, under its own file name.
+TEST_F(UpdateCheckTest, TheSignatureMustNameTheAnnouncedNewerVersion) {
+    const struct {
+        const char* Name;
+        int Announced;
+        std::string Comment;
+        bool Started;
+    } cases[] = {
+        {"the announced version", 7, releaseComment(7), true},
+        {"written in hexadecimal", 7, "file:dorvanesetup.exe\tversion:0x7", true},
+        {"an old signed setup served as new", 7, releaseComment(6), false},
+        {"a later version than announced", 7, releaseComment(8), false},
+        {"another file", 7, releaseComment(7, "uninstall.exe"), false},
+        {"no version", 7, "timestamp:1700000000\tfile:dorvanesetup.exe\thashed", false},
+        {"no file", 7, "timestamp:1700000000\tversion:7", false},
+        {"the version twice", 7, releaseComment(7) + "\tversion:6", false},
+        {"announced but not newer", 6, releaseComment(6), false},
+        {"announced older", 5, releaseComment(5), false},
+        {"a free-form comment", 7, "dorvane setup version 7, dorvanesetup.exe", false},
+    };
+    for (const auto& c : cases) {
+        m_served = ServedFiles();
+        m_files = MemorySetupFiles();
+        ServeSetup(kFromServer, kSetup, m_key.Sign(kSetup, true, c.Comment));
+        UpdateCheck check(Locations(), m_settings, m_served, m_files, m_shell, m_view);
+        check.DownloadAndUpdate(c.Announced);
+        EXPECT_EQ(check.SetupStarted(), c.Started) << c.Name;
+        EXPECT_EQ(m_files.StartedBytes().size(), c.Started ? 1u : 0u) << c.Name;
+        if (!c.Started) {
+            EXPECT_EQ(m_view.Status, UpdateCheck::kSignatureRefused) << c.Name;
+        }
+    }
+}
+
+TEST_F(UpdateCheckTest, ASetupThatFailsToStartLeavesTheProgramRunning) {
+    ServeVersion("7");
+    ServeSetup(kFromServer, kSetup, Sign(kSetup));
+    m_files.StartFails = true;
+    m_check->runCheck();
+    EXPECT_FALSE(m_check->SetupStarted());
+    EXPECT_EQ(m_view.Caption, "Update Failed");
+    EXPECT_EQ(m_view.Status, UpdateCheck::kStartFailed);
+    EXPECT_FALSE(m_view.CancelShown);
+    EXPECT_THAT(m_view.Calls, ::testing::Not(::testing::Contains("end program")));
+    EXPECT_THAT(m_view.Calls, ::testing::Not(::testing::Contains("close")));
+    EXPECT_TRUE(m_files.AllDiscardedButStarted());
+}
+
+TEST_F(UpdateCheckTest, ASetupThatCannotBeSavedIsSaidSo) {
+    for (const bool createFails : {true, false}) {
+        m_served = ServedFiles();
+        m_files = MemorySetupFiles();
+        m_files.CreateFails = createFails;
+        m_files.WriteFails = !createFails;
+        ServeSetup(kFromServer, kSetup, Sign(kSetup));
+        ServeSetup(kFromWebSite, kSetup, Sign(kSetup));
+        m_check->DownloadAndUpdate(7);
+        EXPECT_EQ(m_view.Caption, "Update Failed") << createFails;
+        EXPECT_EQ(m_view.Status, UpdateCheck::kCannotSave) << createFails;
+        // No request without a file to write to; a full disk is no better for the second
+        // address.
+        EXPECT_EQ(m_served.Requests.size(), createFails ? 0u : 1u) << createFails;
+        EXPECT_FALSE(m_check->SetupStarted());
+    }
+}
+
+// Every attempt writes a new file: a partial download of the first address is not carried
+// into the second, and only the file that was verified is started.
+TEST_F(UpdateCheckTest, EveryAttemptWritesANewFile) {
+    ServeSetup(kFromWebSite, kSetup, Sign(kSetup));
+    // A downloader whose first address breaks off half-way.
+    struct BreakingDownloader : IDownloader {
+        ServedFiles& Inner;
+        explicit BreakingDownloader(ServedFiles& inner) : Inner(inner) {}
+        DownloadResult Download(const std::string& address, const DownloadLimits& limits,
+                                IDownloadReceiver& receiver) override {
+            if (address == kFromServer) {
+                receiver.OnData("#!/bin/sh\necho half", 19);
+                return DownloadResult::Failed;
+            }
+            return Inner.Download(address, limits, receiver);
+        }
+    } breaking(m_served);
+    UpdateCheck check(Locations(), m_settings, breaking, m_files, m_shell, m_view);
+    check.DownloadAndUpdate(7);
+    ASSERT_EQ(m_files.Files.size(), 2u);
+    EXPECT_TRUE(m_files.Files[0]->Discarded);
+    EXPECT_NE(m_files.Files[0]->Path.parent_path(), m_files.Files[1]->Path.parent_path());
+    EXPECT_EQ(m_files.StartedBytes(), std::vector<std::string>{kSetup});
+}
+
+TEST_F(UpdateCheckTest, CancelDuringTheVersionFileClosesTheDialog) {
+    m_served.Serve(kVersionFile, "[Program]\nVersion=7\n" + std::string(400, ';'));
+    m_served.BeforePiece = [this](const std::string&, int piece) {
+        if (piece == 3) {
+            m_check->requestCancel();
+        }
+    };
+    m_check->runCheck();
+    EXPECT_THAT(m_view.Calls,
+                ElementsAre("gauge 0", "status Connecting to server...", "gauge 20", "close"));
+    // Stopped at the piece the cancel came before, not after the whole file.
+    EXPECT_EQ(m_served.Delivered, 4 * 4);
+    EXPECT_TRUE(m_files.Files.empty());
+}
+
+// Each of the three downloads is held to its limit, whatever the downloader does: an
+// announced length over it stops before the first byte, bytes over it stop at once, and so
+// does the deadline. Each ends as an outage, not as a refused signature.
+TEST_F(UpdateCheckTest, EveryDownloadIsBoundedInSizeAndTime) {
+    enum class Fault { AnnouncedTooLarge, SentTooMuch, TooSlow };
+    enum class Phase { VersionFile, Setup, Signature };
+    const struct {
+        const char* Name;
+        Phase Stage;
+        Fault Kind;
+    } cases[] = {
+        {"version file announced too large", Phase::VersionFile, Fault::AnnouncedTooLarge},
+        {"endless version file", Phase::VersionFile, Fault::SentTooMuch},
+        {"slow version file", Phase::VersionFile, Fault::TooSlow},
+        {"setup announced too large", Phase::Setup, Fault::AnnouncedTooLarge},
+        {"endless setup", Phase::Setup, Fault::SentTooMuch},
+        {"slow setup", Phase::Setup, Fault::TooSlow},
+        {"signature announced too large", Phase::Signature, Fault::AnnouncedTooLarge},
+        {"endless signature", Phase::Signature, Fault::SentTooMuch},
+        {"slow signature", Phase::Signature, Fault::TooSlow},
+    };
+    const std::string versionFile = "[Program]\nVersion=7\n";
+    const std::string signature = Sign(kSetup);
+    for (const auto& c : cases) {
+        m_served = ServedFiles();
+        m_files = MemorySetupFiles();
+        m_check->Limits = UpdateLimits{{1000, std::chrono::seconds(30)},
+                                       {1000, std::chrono::seconds(30)},
+                                       {2000, std::chrono::seconds(60)}};
+        m_served.PieceSize = 100;
+        auto now = std::chrono::steady_clock::time_point{};
+        m_check->Now = [&now] { return now; };
+
+        // Slow: 5 pieces, 20 s each. Too much: 100 000 bytes, sent until the check stops them.
+        const std::string faulty =
+            c.Kind == Fault::TooSlow ? std::string(500, ';') : std::string(100'000, 'x');
+        m_served.Serve(kVersionFile,
+                       c.Stage == Phase::VersionFile ? versionFile + faulty : versionFile);
+        for (const char* address : {kFromServer, kFromWebSite}) {
+            m_served.Serve(address, c.Stage == Phase::Setup ? kSetup + faulty : kSetup);
+            m_served.Serve(address + std::string(".minisig"),
+                           c.Stage == Phase::Signature ? signature + faulty : signature);
+        }
+        m_served.AnnounceSize = c.Kind == Fault::AnnouncedTooLarge;
+        if (c.Kind == Fault::TooSlow) {
+            m_served.BeforePiece = [&now, &c](const std::string& address, int) {
+                const bool faultyFile =
+                    (c.Stage == Phase::VersionFile && address.ends_with("update.ini")) ||
+                    (c.Stage == Phase::Setup && address.ends_with(".exe")) ||
+                    (c.Stage == Phase::Signature && address.ends_with(".minisig"));
+                if (faultyFile) {
+                    now += std::chrono::seconds(20);
+                }
+            };
+        }
+        m_check->runCheck();
+
+        EXPECT_FALSE(m_check->SetupStarted()) << c.Name;
+        EXPECT_EQ(m_view.Status, c.Stage == Phase::VersionFile
+                                     ? "Failed to connect, check connection"
+                                     : "Please try again later!")
+            << c.Name;
+        const auto before = static_cast<std::int64_t>(c.Stage == Phase::VersionFile ? 0
+                                                      : c.Stage == Phase::Setup
+                                                          ? versionFile.size()
+                                                          : versionFile.size() + kSetup.size());
+        const std::int64_t limit = c.Stage == Phase::Setup ? 2000 : 1000;
+        // Both setup addresses are tried; the signature and the version file come once.
+        const int tries = c.Stage == Phase::Setup ? 2 : 1;
+        if (c.Kind == Fault::AnnouncedTooLarge) {
+            EXPECT_EQ(m_served.Delivered, before) << c.Name;
+        } else if (c.Kind == Fault::SentTooMuch) {
+            EXPECT_LE(m_served.Delivered, before + tries * (limit + 100)) << c.Name;
+        } else {
+            // 30 s is passed at the second piece of 100 bytes, 60 s (the setup) at the fourth.
+            EXPECT_LE(m_served.Delivered, before + tries * (c.Stage == Phase::Setup ? 400 : 200))
+                << c.Name;
+        }
+        EXPECT_TRUE(m_files.AllDiscardedButStarted()) << c.Name;
+    }
+    // The downloader is told the limits too, so that it can stop a silent server.
+    ASSERT_GE(m_served.Limits.size(), 3u);
+    EXPECT_EQ(m_served.Limits[0].MaxBytes, 1000);
+    EXPECT_EQ(m_served.Limits[1].MaxBytes, 2000);
+    EXPECT_EQ(m_served.Limits[1].Deadline, std::chrono::seconds(60));
+}
+
+TEST_F(UpdateCheckTest, ADataFolderThatCannotBeWrittenDoesNotMatter) {
+    // The version file is read where it arrives; nothing is written for it.
+    const fs::path blocked = m_folder.Path() / "not-a-folder";
+    writeFile(blocked, "a file where the data folder should be");
+    UpdateCheck check({kWebSite, kServer, blocked, m_key.PublicKeyLine()}, m_settings, m_served,
+                      m_files, m_shell, m_view);
+    ServeVersion("6");
+    check.runCheck();
+    EXPECT_EQ(m_view.Status, "You got the latest version!");
+    EXPECT_EQ(m_view.Calls.back(), "close");
+}
+
 TEST_F(UpdateCheckTest, NoSetupAtEitherAddressFails) {
-    m_check->DownloadAndUpdate();
+    m_check->DownloadAndUpdate(7);
     EXPECT_EQ(m_view.Caption, "Update Failed");
     EXPECT_EQ(m_view.Status, "Please try again later!");
     EXPECT_THAT(m_served.Requests, ElementsAre(kFromServer, kFromWebSite));
-}
-
-TEST_F(UpdateCheckTest, ASetupThatCannotBeDeletedGoesThroughTheCheck) {
-    m_check->RemoveFile = [this](const fs::path& path) {
-        if (path == SetupPath()) {
-            return false;
-        }
-        std::error_code error;
-        fs::remove(path, error);
-        return true;
-    };
-    // Signed: the signature is looked for at both addresses and the file is started.
-    writeFile(SetupPath(), kSetup);
-    m_served.Serve(std::string(kFromWebSite) + ".minisig", m_key.Sign(kSetup));
-    m_check->DownloadAndUpdate();
-    EXPECT_THAT(m_served.Requests, ElementsAre(std::string(kFromServer) + ".minisig",
-                                               std::string(kFromWebSite) + ".minisig"));
-    EXPECT_EQ(m_shell.Started, std::vector<std::string>{SetupPath().string()});
-
-    // Not signed by the maker: refused without a download.
-    UpdateCheck second({kWebSite, kServer, m_key.PublicKeyLine(), m_folder.Path() / "data",
-                        m_folder.Path() / "tmp"},
-                       m_settings, m_served, m_shell, m_view);
-    second.RemoveFile = m_check->RemoveFile;
-    writeFile(SetupPath(), "changed");
-    m_served.Requests.clear();
-    second.DownloadAndUpdate();
-    EXPECT_EQ(m_shell.Started.size(), 1u);
-    EXPECT_EQ(m_view.Caption, "Update Failed");
-    EXPECT_THAT(m_served.Requests, ::testing::Not(::testing::Contains(kFromServer)));
 }
 
 TEST_F(UpdateCheckTest, AddressesFollowTheSettingsWithOnlyThePathsFixed) {

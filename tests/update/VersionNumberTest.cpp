@@ -49,4 +49,28 @@ TEST(DownloadGaugeTest, PercentRoundedAndClamped) {
     }
 }
 
+TEST(ReadProgramVersionTest, ReadsVersionOfProgramAsAProfileStringWould) {
+    const struct {
+        const char* Text;
+        int Version;
+    } cases[] = {
+        {"[Program]\nVersion=7\n", 7},
+        {"[Program]\r\nVersion=7\r\n", 7},
+        {"[program]\nversion = 0x1A \n", 26},
+        {" [ Program ] \n\tVersion\t=\t8\n", 8},
+        {"[Other]\nVersion=9\n[Program]\nVersion=7\n", 7},
+        {"[Program]\nName=x\n[Other]\nVersion=9\n", 0},
+        {"[Program]\nVersion=7\nVersion=8\n", 7},
+        {"[Program]\nVersion=7\n[Program]\nVersion=8\n", 7},
+        {"[Program]\n[Program]\nVersion=8\n", 0},
+        {"Version=7\n[Program]\n", 0},
+        {"[Program]\nVersion=seven\n", 0},
+        {"[Program]\nVersions=7\n", 0},
+        {"", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadProgramVersion(c.Text), c.Version) << c.Text;
+    }
+}
+
 } // namespace

@@ -5,8 +5,12 @@
 #include <QEventLoop>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
+#include <QSslConfiguration>
+#include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -14,7 +18,7 @@ namespace {
 // end, and the notifications carry what was known while the data came).
 qint64 announcedSize(const QNetworkReply& reply) {
     const QVariant length = reply.header(QNetworkRequest::ContentLengthHeader);
-    return length.isValid() ? length.toLongLong() : 0;
+    return length.isValid() ? std::max<qint64>(length.toLongLong(), 0) : 0;
 }
 
 bool isSuccess(const QNetworkReply& reply) {
@@ -26,30 +30,23 @@ bool isSuccess(const QNetworkReply& reply) {
 
 QtDownloader::QtDownloader(std::chrono::milliseconds silenceLimit) : m_silenceLimit(silenceLimit) {}
 
-bool QtDownloader::DownloadFile(const std::string& address, const std::filesystem::path& file,
-                                IDownloadProgress* progress) {
-    bool aborted = false;
+DownloadResult QtDownloader::Download(const std::string& address, const DownloadLimits& limits,
+                                      IDownloadReceiver& receiver) {
+    DownloadResult stopped = DownloadResult::Complete;
     // The notifications; an abort answer stops the download at once.
     auto notify = [&](int code, qint64 done, qint64 maximum) {
-        if (progress != nullptr && !aborted &&
-            !progress->OnProgress(code, done, std::max<qint64>(maximum, 0))) {
-            aborted = true;
+        if (stopped == DownloadResult::Complete && !receiver.OnProgress(code, done, maximum)) {
+            stopped = DownloadResult::Aborted;
         }
-        return !aborted;
+        return stopped == DownloadResult::Complete;
     };
     if (!notify(kStatusFindingResource, 0, 0)) {
-        return false;
+        return stopped;
     }
     const QUrl url(FromAnsi(address), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != "http" && scheme != "https")) {
-        return false;
-    }
-
-    // Written beside the file and put in its place only once everything has arrived.
-    QSaveFile out(QString::fromStdString(file.string()));
-    if (!out.open(QIODevice::WriteOnly)) {
-        return false;
+        return DownloadResult::Failed;
     }
 
     QNetworkRequest request(url);
@@ -59,46 +56,69 @@ bool QtDownloader::DownloadFile(const std::string& address, const std::filesyste
                          QNetworkRequest::AlwaysNetwork);
     request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
     request.setTransferTimeout(static_cast<int>(m_silenceLimit.count()));
+    if (!m_extraAuthorities.isEmpty()) {
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.addCaCertificates(m_extraAuthorities);
+        request.setSslConfiguration(tls);
+    }
     QNetworkReply* reply = m_manager.get(request);
+    // Keeps everything Qt holds for this reply from outliving the call.
+    reply->setReadBufferSize(64 * 1024);
 
     QEventLoop loop;
     bool begun = false;
-    bool writeFailed = false;
-    auto stop = [&] {
+    qint64 received = 0;
+    auto stop = [&](DownloadResult why) {
+        if (stopped == DownloadResult::Complete) {
+            stopped = why;
+        }
         if (!reply->isFinished()) {
             reply->abort();
         }
     };
-    auto begin = [&](qint64 maximum) {
+    auto begin = [&] {
         if (!begun && isSuccess(*reply)) {
             begun = true;
-            if (!notify(kStatusBeginDownloadData, 0, maximum)) {
-                stop();
+            const qint64 maximum = announcedSize(*reply);
+            if (maximum > limits.MaxBytes) {
+                stop(DownloadResult::TooLarge);
+            } else if (!notify(kStatusBeginDownloadData, 0, maximum)) {
+                stop(DownloadResult::Aborted);
             }
         }
-        return begun;
+        return begun && stopped == DownloadResult::Complete;
     };
-    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &loop, [&] {
-        if (!notify(kStatusConnecting, 0, 0)) {
-            stop();
-        }
-    });
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        if (aborted || !begin(announcedSize(*reply))) {
+    auto take = [&] {
+        if (!begin()) {
             return;
         }
         const QByteArray data = reply->readAll();
-        if (out.write(data) != data.size()) {
-            writeFailed = true;
-            stop();
+        received += data.size();
+        if (received > limits.MaxBytes) {
+            stop(DownloadResult::TooLarge);
+        } else if (!data.isEmpty() && !receiver.OnData(data.constData(), data.size())) {
+            stop(DownloadResult::Aborted);
+        }
+    };
+    // The deadline runs from the request, whether or not anything arrives.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] { stop(DownloadResult::TimedOut); });
+    deadline.start(static_cast<int>(std::min<std::chrono::milliseconds::rep>(
+        limits.Deadline.count(), std::numeric_limits<int>::max())));
+    QObject::connect(reply, &QNetworkReply::socketStartedConnecting, &loop, [&] {
+        if (!notify(kStatusConnecting, 0, 0)) {
+            stop(DownloadResult::Aborted);
         }
     });
-    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 received, qint64) {
-        if (aborted || !begin(announcedSize(*reply)) || received == 0) {
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, &loop, [&] { begin(); });
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
+    QObject::connect(reply, &QNetworkReply::downloadProgress, &loop, [&](qint64 done, qint64) {
+        if (!begin() || done == 0) {
             return;
         }
-        if (!notify(kStatusDownloadingData, received, announcedSize(*reply))) {
-            stop();
+        if (!notify(kStatusDownloadingData, std::min(done, received), announcedSize(*reply))) {
+            stop(DownloadResult::Aborted);
         }
     });
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
@@ -106,21 +126,17 @@ bool QtDownloader::DownloadFile(const std::string& address, const std::filesyste
         loop.exec(QEventLoop::AllEvents);
     }
 
-    bool ok =
-        !aborted && !writeFailed && reply->error() == QNetworkReply::NoError && isSuccess(*reply);
-    if (ok) {
-        begin(announcedSize(*reply));
-        const QByteArray rest = reply->readAll();
-        ok = out.write(rest) == rest.size();
+    if (stopped == DownloadResult::Complete) {
+        if (reply->error() != QNetworkReply::NoError || !isSuccess(*reply)) {
+            stopped = DownloadResult::Failed;
+        } else {
+            take();
+        }
+    }
+    if (stopped == DownloadResult::Complete) {
+        // The end notification cannot abort a download that has all its bytes.
+        receiver.OnProgress(kStatusEndDownloadData, received, announcedSize(*reply));
     }
     reply->deleteLater();
-    if (ok) {
-        if (progress != nullptr) {
-            progress->OnProgress(kStatusEndDownloadData, out.size(), announcedSize(*reply));
-        }
-        ok = out.commit();
-    } else {
-        out.cancelWriting();
-    }
-    return ok;
+    return stopped;
 }

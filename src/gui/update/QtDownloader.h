@@ -1,11 +1,14 @@
-// Downloads over HTTP and HTTPS with Qt Network: redirects followed, no cache, and a time
-// limit for a connection that sends nothing. The caller's thread waits in an event loop of
-// its own, so windows, timers and the monitors' hand-offs keep running meanwhile.
+// Downloads over HTTPS and HTTP with Qt Network: redirects followed (never from HTTPS to
+// HTTP), no cache, the body handed on as it arrives, abandoned past the byte limit, the
+// overall deadline or a silence limit. The caller's thread waits in an event loop of its own,
+// so windows, timers and the monitors' hand-offs keep running meanwhile.
 #pragma once
 
 #include "update/Downloader.h"
 
+#include <QList>
 #include <QNetworkAccessManager>
+#include <QSslCertificate>
 
 #include <chrono>
 
@@ -15,10 +18,16 @@ public:
 
     explicit QtDownloader(std::chrono::milliseconds silenceLimit = kDefaultSilenceLimit);
 
-    bool DownloadFile(const std::string& address, const std::filesystem::path& file,
-                      IDownloadProgress* progress) override;
+    DownloadResult Download(const std::string& address, const DownloadLimits& limits,
+                            IDownloadReceiver& receiver) override;
+
+    // Certificate authorities trusted besides the system's (a test server's own).
+    void AddTrustedAuthorities(const QList<QSslCertificate>& authorities) {
+        m_extraAuthorities += authorities;
+    }
 
 private:
     QNetworkAccessManager m_manager;
     std::chrono::milliseconds m_silenceLimit;
+    QList<QSslCertificate> m_extraAuthorities;
 };

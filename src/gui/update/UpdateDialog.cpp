@@ -11,11 +11,11 @@
 #include <QTimer>
 
 UpdateDialog::UpdateDialog(UpdateLocations locations, const IniFile& settingsFile,
-                           IDownloader& downloader, IShell& shell, IMessageBox& messages,
-                           QWidget* parent)
+                           IDownloader& downloader, ISetupFiles& setupFiles, IShell& shell,
+                           IMessageBox& messages, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_ui(std::make_unique<Ui::UpdateDialog>()), m_messages(messages),
-      m_check(std::move(locations), settingsFile, downloader, shell, *this),
+      m_check(std::move(locations), settingsFile, downloader, setupFiles, shell, *this),
       m_timer(new QTimer(this)) {
     m_ui->setupUi(this);
     m_timer->setObjectName("Timer_DownloadVC");
@@ -65,6 +65,10 @@ bool UpdateDialog::event(QEvent* event) {
 }
 
 void UpdateDialog::FormShow() {
+    // Every showing starts afresh: nothing of an earlier attempt is left on view.
+    setWindowTitle(kCaption);
+    ShowCancelButton(false);
+    m_ui->Label1->clear();
     m_ui->Label1->hide();
     placeOverActiveWindow();
     m_ui->Gauge1->setValue(0);

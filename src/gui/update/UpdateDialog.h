@@ -23,11 +23,14 @@ class UpdateDialog : public QDialog, private IUpdateView {
 public:
     static constexpr int kTimerInterval = 250;
 
-    // The settings file, the downloader, the shell and the message boxes must outlive the
-    // dialog.
+    // The settings file, the downloader, the setup files, the shell and the message boxes
+    // must outlive the dialog.
     UpdateDialog(UpdateLocations locations, const IniFile& settingsFile, IDownloader& downloader,
-                 IShell& shell, IMessageBox& messages, QWidget* parent = nullptr);
+                 ISetupFiles& setupFiles, IShell& shell, IMessageBox& messages,
+                 QWidget* parent = nullptr);
     ~UpdateDialog() override;
+
+    static constexpr const char* kCaption = "Checking for new versions...";
 
     // Asks the yes/no question; true for yes. A question box by default; tests answer it.
     std::function<bool(const QString&)> Confirm;

@@ -2,6 +2,7 @@
 #include "platform/SystemBackend.h"
 
 #include "platform/linux/AlsaSound.h"
+#include "platform/linux/PosixSetupFiles.h"
 
 #include <malloc.h>
 #include <sys/resource.h>
@@ -11,6 +12,10 @@
 
 std::unique_ptr<ISound> CreateSystemSound() {
     return std::make_unique<AlsaSound>();
+}
+
+std::unique_ptr<ISetupFiles> CreateSetupFiles(const std::filesystem::path& temporaryFolder) {
+    return std::make_unique<PosixSetupFiles>(temporaryFolder);
 }
 
 double ProcessCpuSeconds() {

@@ -1,0 +1,19 @@
+// The downloaded setup on a POSIX system: a new folder made by mkdtemp (mode 0700) in the
+// temporary folder, the file created in it exclusively without following links, read back
+// and started (fexecve) through a descriptor of that very file.
+#pragma once
+
+#include "update/SetupFiles.h"
+
+#include <filesystem>
+
+class PosixSetupFiles : public ISetupFiles {
+public:
+    explicit PosixSetupFiles(std::filesystem::path temporaryFolder)
+        : m_temporaryFolder(std::move(temporaryFolder)) {}
+
+    std::unique_ptr<ISetupFile> Create(const std::string& fileName) override;
+
+private:
+    std::filesystem::path m_temporaryFolder;
+};

@@ -1,0 +1,128 @@
+// The downloaded setup's file on a POSIX system: a new private folder every time, nothing
+// another user placed in the shared temporary folder is followed or used, and the file read
+// and started is the one written even when its name is taken over afterwards.
+#include "platform/linux/PosixSetupFiles.h"
+
+#include "support/MonitorTestEnvironment.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <chrono>
+#include <fstream>
+#include <thread>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool waitForFile(const fs::path& path) {
+    for (int i = 0; i < 500 && !fs::exists(path); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return fs::exists(path);
+}
+
+std::string readAll(ISetupFile& file) {
+    std::string bytes;
+    char buffer[7];
+    for (std::int64_t got = 0;
+         (got = file.Read(static_cast<std::int64_t>(bytes.size()), buffer, sizeof buffer)) > 0;) {
+        bytes.append(buffer, static_cast<std::size_t>(got));
+    }
+    return bytes;
+}
+
+class PosixSetupFilesTest : public ::testing::Test {
+protected:
+    TemporaryFolder m_folder;
+    PosixSetupFiles m_files{m_folder.Path()};
+};
+
+TEST_F(PosixSetupFilesTest, EveryFileIsNewInAFolderOfItsOwnThatOnlyThisUserCanEnter) {
+    // What another user placed under the old fixed name: a link to a file of the victim's.
+    const fs::path victim = m_folder.Path() / "victim.txt";
+    std::ofstream(victim) << "keep me";
+    fs::create_symlink(victim, m_folder.Path() / "dorvanesetup.exe");
+
+    auto first = m_files.Create("dorvanesetup.exe");
+    auto second = m_files.Create("dorvanesetup.exe");
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(first->Path().parent_path(), second->Path().parent_path());
+    for (const auto* file : {first.get(), second.get()}) {
+        EXPECT_EQ(file->Path().filename(), "dorvanesetup.exe");
+        EXPECT_EQ(file->Path().parent_path().parent_path(), m_folder.Path());
+        struct stat folder {};
+        ASSERT_EQ(lstat(file->Path().parent_path().c_str(), &folder), 0);
+        EXPECT_TRUE(S_ISDIR(folder.st_mode));
+        EXPECT_EQ(folder.st_mode & 0777, 0700u);
+        EXPECT_EQ(folder.st_uid, geteuid());
+        EXPECT_FALSE(fs::is_symlink(file->Path()));
+    }
+    ASSERT_TRUE(first->Write("new", 3));
+    EXPECT_EQ(readFile(victim), "keep me");
+
+    const fs::path folder = first->Path().parent_path();
+    first.reset();
+    EXPECT_FALSE(fs::exists(folder));
+    EXPECT_TRUE(fs::is_symlink(m_folder.Path() / "dorvanesetup.exe"));
+}
+
+TEST_F(PosixSetupFilesTest, NamesThatLeaveTheFolderAreRefused) {
+    for (const char* name : {"", ".", "..", "../dorvanesetup.exe", "a/b"}) {
+        EXPECT_EQ(m_files.Create(name), nullptr) << name;
+    }
+    EXPECT_TRUE(fs::is_empty(m_folder.Path()));
+    EXPECT_EQ(PosixSetupFiles(m_folder.Path() / "missing").Create("dorvanesetup.exe"), nullptr);
+}
+
+TEST_F(PosixSetupFilesTest, TheFileReadAndStartedIsTheOneWrittenWhateverItsNameBecomes) {
+    const fs::path marker = m_folder.Path() / "ran";
+    const std::string original = "#!/bin/sh\necho original > '" + marker.string() + "'\n";
+    auto file = m_files.Create("dorvanesetup.exe");
+    ASSERT_TRUE(file);
+    ASSERT_TRUE(file->Write(original.data(), original.size()));
+    EXPECT_EQ(file->Read(0, nullptr, 0), -1); // not sealed yet
+    ASSERT_TRUE(file->Seal());
+
+    // Someone puts another program under the name between the check and the start.
+    const fs::path swapped = m_folder.Path() / "swapped";
+    std::ofstream(swapped) << "#!/bin/sh\necho replaced > '" << marker.string() << "'\n";
+    fs::permissions(swapped, fs::perms::owner_all);
+    fs::rename(swapped, file->Path());
+
+    EXPECT_EQ(readAll(*file), original);
+    ASSERT_TRUE(file->Start());
+    ASSERT_TRUE(waitForFile(marker));
+    EXPECT_EQ(readFile(marker), "original\n");
+    // A started setup keeps its file.
+    const fs::path path = file->Path();
+    file.reset();
+    EXPECT_TRUE(fs::exists(path));
+}
+
+TEST_F(PosixSetupFilesTest, AFileThatIsNoProgramFailsToStart) {
+    for (const std::string& content : {std::string("MZ\x90 not a program here"), std::string()}) {
+        auto file = m_files.Create("dorvanesetup.exe");
+        ASSERT_TRUE(file);
+        ASSERT_TRUE(file->Write(content.data(), content.size()));
+        ASSERT_TRUE(file->Seal());
+        EXPECT_FALSE(file->Start());
+        const fs::path folder = file->Path().parent_path();
+        file.reset();
+        EXPECT_FALSE(fs::exists(folder));
+    }
+    // Before sealing nothing starts.
+    auto file = m_files.Create("dorvanesetup.exe");
+    ASSERT_TRUE(file);
+    EXPECT_FALSE(file->Start());
+}
+
+} // namespace
