@@ -5,8 +5,8 @@
 // desktop.
 #pragma once
 
+#include "platform/SetupFiles.h"
 #include "platform/Sound.h"
-#include "update/SetupFiles.h"
 
 #include <cstddef>
 #include <filesystem>

@@ -7,8 +7,8 @@
 #pragma once
 
 #include "common/IniFile.h"
+#include "platform/SetupFiles.h"
 #include "update/Downloader.h"
-#include "update/SetupFiles.h"
 #include "update/UpdateLocations.h"
 #include "update/UpdateView.h"
 

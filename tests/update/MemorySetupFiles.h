@@ -3,7 +3,7 @@
 // start fail.
 #pragma once
 
-#include "update/SetupFiles.h"
+#include "platform/SetupFiles.h"
 
 #include <algorithm>
 #include <cstring>

@@ -3,7 +3,7 @@
 // and started (fexecve) through a descriptor of that very file.
 #pragma once
 
-#include "update/SetupFiles.h"
+#include "platform/SetupFiles.h"
 
 #include <filesystem>
 
