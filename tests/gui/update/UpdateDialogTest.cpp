@@ -438,6 +438,24 @@ TEST_F(UpdateDialogTest, TheWholeUpdateOverHttps) {
                 ElementsAre("/update.ini", "/dorvanesetup.exe", "/dorvanesetup.exe.minisig"));
 }
 
+// What comes over TLS is never sent on over plain HTTP by a redirect.
+TEST_F(UpdateDialogTest, ARedirectFromHttpsToHttpIsNotFollowed) {
+    TestHttpServer secure(TestHttpServer::Scheme::Https);
+    const std::string setup = setupScript();
+    secure.Serve("/update.ini", "[Program]\nVersion=7\n");
+    secure.Serve("/dorvanesetup.exe",
+                 {{}, 1, 0, true, QByteArray::fromStdString(m_server.Address() + "setup")});
+    m_server.Serve("/setup", setup);
+    m_server.Serve("/dorvanesetup.exe.minisig", sign(setup));
+    secure.Serve("/dorvanesetup.exe.minisig", sign(setup));
+    m_downloader.AddTrustedAuthorities({TestHttpServer::TestCertificate()});
+    dialog(secure.Address(), secure.Address());
+    ASSERT_TRUE(runUntil([this] { return m_dialog->windowTitle() == "Update Failed"; }));
+    EXPECT_EQ(label()->text(), "Please try again later!");
+    EXPECT_TRUE(m_server.Requests().empty());
+    EXPECT_EQ(startedMark(), "");
+}
+
 TEST_F(UpdateDialogTest, AnUntrustedCertificateIsNoConnection) {
     TestHttpServer secure(TestHttpServer::Scheme::Https);
     secure.Serve("/update.ini", "[Program]\nVersion=7\n");
