@@ -3,8 +3,12 @@
 # program's update check reads, both beside the setup, ready to upload to the web site and
 # the download server (as /dorvanesetup.exe, /dorvanesetup.exe.minisig and /update.ini).
 # Usage: scripts/sign-setup.sh SETUP_FILE VERSION [SECRET_KEY_FILE]
-# The secret key (default ~/.minisign/minisign.key) stays on the maker's machine; its public
-# half is the program's [Update] PublicKey default.
+# The signature's trusted comment names the version and the served file name
+# ("timestamp:<seconds>\tfile:dorvanesetup.exe\tversion:<VERSION>"): the program starts a
+# setup only when that version is the one update.ini announces and newer than its own, so a
+# validly signed older setup cannot be served as an update. The secret key (default
+# ~/.minisign/minisign.key) stays on the maker's machine; its public half is built into the
+# program (src/update/MakerPublicKey.h).
 set -euo pipefail
 
 if [ $# -lt 2 ] || [ $# -gt 3 ]; then
@@ -19,9 +23,9 @@ if [ ! -f "$setup" ]; then
     echo "No setup file at $setup" >&2
     exit 1
 fi
-# The program reads the version as a decimal or "0x" hexadecimal integer.
-if ! [[ $version =~ ^([0-9]+|0x[0-9A-Fa-f]+)$ ]]; then
-    echo "The version must be a decimal or 0x hexadecimal integer: $version" >&2
+# The program reads the version as a decimal or "0x" hexadecimal integer; 0 is no version.
+if ! [[ $version =~ ^([0-9]+|0x[0-9A-Fa-f]+)$ ]] || [ $((version)) -eq 0 ]; then
+    echo "The version must be a decimal or 0x hexadecimal integer above 0: $version" >&2
     exit 1
 fi
 if [ ! -f "$key" ]; then
@@ -34,8 +38,11 @@ if ! command -v minisign >/dev/null; then
 fi
 
 folder=$(dirname "$setup")
-# minisign -S writes the prehashed ("Ed") signature to SETUP_FILE.minisig.
-minisign -S -s "$key" -m "$setup" -x "$setup.minisig" \
-    -t "dorvane setup version $version, $(basename "$setup")"
-printf '[Program]\r\nVersion=%s\r\n' "$version" >"$folder/update.ini"
-echo "Signed $setup; wrote $setup.minisig and $folder/update.ini (version $version)."
+comment=$(printf 'timestamp:%s\tfile:dorvanesetup.exe\tversion:%s' "$(date +%s)" "$version")
+# minisign -S writes the prehashed ("ED") signature to SETUP_FILE.minisig. Written beside
+# and then moved, so that a failed run leaves no half-written file to upload.
+minisign -S -s "$key" -m "$setup" -x "$setup.minisig.new" -t "$comment"
+printf '[Program]\r\nVersion=%s\r\n' "$version" >"$folder/update.ini.new"
+mv "$setup.minisig.new" "$setup.minisig"
+mv "$folder/update.ini.new" "$folder/update.ini"
+echo "Signed $setup as version $version; wrote $setup.minisig and $folder/update.ini."

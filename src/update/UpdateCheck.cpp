@@ -41,6 +41,9 @@ public:
           m_deadline(check.Now() + limits.Deadline) {}
 
     bool SinkFailed() const { return m_sinkFailed; }
+    // Whether it ever answered stop: then the download is not complete, whatever the
+    // downloader reports.
+    bool Stopped() const { return m_stopped; }
 
     bool OnProgress(int statusCode, std::int64_t progress, std::int64_t maximum) override {
         IUpdateView& view = m_check.m_view;
@@ -69,24 +72,28 @@ public:
         default:
             return true;
         }
-        return !m_check.m_cancelRequested && maximum <= m_limits.MaxBytes &&
-               progress <= m_limits.MaxBytes && m_check.Now() <= m_deadline;
+        return carryOn(!m_check.m_cancelRequested && maximum <= m_limits.MaxBytes &&
+                       progress <= m_limits.MaxBytes && m_check.Now() <= m_deadline);
     }
 
     bool OnData(const char* data, std::size_t size) override {
         m_received += static_cast<std::int64_t>(size);
         if (m_check.m_cancelRequested || m_received > m_limits.MaxBytes ||
             m_check.Now() > m_deadline) {
-            return false;
+            return carryOn(false);
         }
         if (!m_sink(data, size)) {
             m_sinkFailed = true;
-            return false;
+            return carryOn(false);
         }
         return true;
     }
 
 private:
+    bool carryOn(bool go) {
+        m_stopped = m_stopped || !go;
+        return go;
+    }
     void showStatus(const char* text) {
         if (m_withProgress) {
             m_check.m_view.ShowStatus(text);
@@ -100,6 +107,7 @@ private:
     std::chrono::steady_clock::time_point m_deadline;
     std::int64_t m_received = 0;
     bool m_sinkFailed = false;
+    bool m_stopped = false;
 };
 
 UpdateCheck::UpdateCheck(UpdateLocations locations, const IniFile& settingsFile,
@@ -284,7 +292,8 @@ UpdateCheck::download(const std::string& address, const DownloadLimits& limits,
     if (transfer.SinkFailed()) {
         return Outcome::NotSaved;
     }
-    return result == DownloadResult::Complete ? Outcome::Complete : Outcome::Outage;
+    return result == DownloadResult::Complete && !transfer.Stopped() ? Outcome::Complete
+                                                                     : Outcome::Outage;
 }
 
 bool UpdateCheck::isAuthentic(ISetupFile& setup, const std::string& signatureText,

@@ -20,6 +20,8 @@ public:
     // The size is not announced: every downloading notification carries maximum 0.
     bool AnnounceSize = true;
     std::size_t PieceSize = 4;
+    // Goes on sending after the receiver answered stop, like a broken port.
+    bool IgnoresStop = false;
     // Called before each piece (index from 0); a test presses Cancel or moves the clock here.
     std::function<void(const std::string& address, int piece)> BeforePiece;
 
@@ -32,8 +34,9 @@ public:
                             IDownloadReceiver& receiver) override {
         Requests.push_back(address);
         Limits.push_back(limits);
-        if (!receiver.OnProgress(kStatusFindingResource, 0, 0) ||
-            !receiver.OnProgress(kStatusConnecting, 0, 0)) {
+        const auto stops = [this](bool go) { return !go && !IgnoresStop; };
+        if (stops(receiver.OnProgress(kStatusFindingResource, 0, 0)) ||
+            stops(receiver.OnProgress(kStatusConnecting, 0, 0))) {
             return DownloadResult::Aborted;
         }
         const auto found = m_files.find(address);
@@ -43,7 +46,7 @@ public:
         const std::string& content = found->second;
         const auto size = static_cast<std::int64_t>(content.size());
         const std::int64_t announced = AnnounceSize ? size : 0;
-        if (!receiver.OnProgress(kStatusBeginDownloadData, 0, announced)) {
+        if (stops(receiver.OnProgress(kStatusBeginDownloadData, 0, announced))) {
             return DownloadResult::Aborted;
         }
         int piece = 0;
@@ -53,12 +56,12 @@ public:
                 BeforePiece(address, piece);
             }
             Delivered += static_cast<std::int64_t>(length);
-            if (!receiver.OnData(content.data() + done, length)) {
+            if (stops(receiver.OnData(content.data() + done, length))) {
                 return DownloadResult::Aborted;
             }
             done += length;
-            if (!receiver.OnProgress(kStatusDownloadingData, static_cast<std::int64_t>(done),
-                                     announced)) {
+            if (stops(receiver.OnProgress(kStatusDownloadingData, static_cast<std::int64_t>(done),
+                                          announced))) {
                 return DownloadResult::Aborted;
             }
         }

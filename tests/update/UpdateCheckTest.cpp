@@ -355,7 +355,8 @@ TEST_F(UpdateCheckTest, CancelDuringTheVersionFileClosesTheDialog) {
 
 // Each of the three downloads is held to its limit, whatever the downloader does: an
 // announced length over it stops before the first byte, bytes over it stop at once, and so
-// does the deadline. Each ends as an outage, not as a refused signature.
+// does the deadline. Each ends as an outage, not as a refused signature, also when the
+// downloader goes on sending after it was told to stop.
 TEST_F(UpdateCheckTest, EveryDownloadIsBoundedInSizeAndTime) {
     enum class Fault { AnnouncedTooLarge, SentTooMuch, TooSlow };
     enum class Phase { VersionFile, Setup, Signature };
@@ -376,63 +377,69 @@ TEST_F(UpdateCheckTest, EveryDownloadIsBoundedInSizeAndTime) {
     };
     const std::string versionFile = "[Program]\nVersion=7\n";
     const std::string signature = Sign(kSetup);
-    for (const auto& c : cases) {
-        m_served = ServedFiles();
-        m_files = MemorySetupFiles();
-        m_check->Limits = UpdateLimits{{1000, std::chrono::seconds(30)},
-                                       {1000, std::chrono::seconds(30)},
-                                       {2000, std::chrono::seconds(60)}};
-        m_served.PieceSize = 100;
-        auto now = std::chrono::steady_clock::time_point{};
-        m_check->Now = [&now] { return now; };
+    for (const bool ignoresStop : {false, true})
+        for (const auto& c : cases) {
+            SCOPED_TRACE(ignoresStop ? "the downloader ignores stop" : "the downloader stops");
+            m_served = ServedFiles();
+            m_served.IgnoresStop = ignoresStop;
+            m_files = MemorySetupFiles();
+            m_check->Limits = UpdateLimits{{1000, std::chrono::seconds(30)},
+                                           {1000, std::chrono::seconds(30)},
+                                           {2000, std::chrono::seconds(60)}};
+            m_served.PieceSize = 100;
+            auto now = std::chrono::steady_clock::time_point{};
+            m_check->Now = [&now] { return now; };
 
-        // Slow: 5 pieces, 20 s each. Too much: 100 000 bytes, sent until the check stops them.
-        const std::string faulty =
-            c.Kind == Fault::TooSlow ? std::string(500, ';') : std::string(100'000, 'x');
-        m_served.Serve(kVersionFile,
-                       c.Stage == Phase::VersionFile ? versionFile + faulty : versionFile);
-        for (const char* address : {kFromServer, kFromWebSite}) {
-            m_served.Serve(address, c.Stage == Phase::Setup ? kSetup + faulty : kSetup);
-            m_served.Serve(address + std::string(".minisig"),
-                           c.Stage == Phase::Signature ? signature + faulty : signature);
-        }
-        m_served.AnnounceSize = c.Kind == Fault::AnnouncedTooLarge;
-        if (c.Kind == Fault::TooSlow) {
-            m_served.BeforePiece = [&now, &c](const std::string& address, int) {
-                const bool faultyFile =
-                    (c.Stage == Phase::VersionFile && address.ends_with("update.ini")) ||
-                    (c.Stage == Phase::Setup && address.ends_with(".exe")) ||
-                    (c.Stage == Phase::Signature && address.ends_with(".minisig"));
-                if (faultyFile) {
-                    now += std::chrono::seconds(20);
-                }
-            };
-        }
-        m_check->runCheck();
+            // Slow: 5 pieces, 20 s each. Too much: 100 000 bytes, sent until the check stops them.
+            const std::string faulty =
+                c.Kind == Fault::TooSlow ? std::string(500, ';') : std::string(100'000, 'x');
+            m_served.Serve(kVersionFile,
+                           c.Stage == Phase::VersionFile ? versionFile + faulty : versionFile);
+            for (const char* address : {kFromServer, kFromWebSite}) {
+                m_served.Serve(address, c.Stage == Phase::Setup ? kSetup + faulty : kSetup);
+                m_served.Serve(address + std::string(".minisig"),
+                               c.Stage == Phase::Signature ? signature + faulty : signature);
+            }
+            m_served.AnnounceSize = c.Kind == Fault::AnnouncedTooLarge;
+            if (c.Kind == Fault::TooSlow) {
+                m_served.BeforePiece = [&now, &c](const std::string& address, int) {
+                    const bool faultyFile =
+                        (c.Stage == Phase::VersionFile && address.ends_with("update.ini")) ||
+                        (c.Stage == Phase::Setup && address.ends_with(".exe")) ||
+                        (c.Stage == Phase::Signature && address.ends_with(".minisig"));
+                    if (faultyFile) {
+                        now += std::chrono::seconds(20);
+                    }
+                };
+            }
+            m_check->runCheck();
 
-        EXPECT_FALSE(m_check->SetupStarted()) << c.Name;
-        EXPECT_EQ(m_view.Status, c.Stage == Phase::VersionFile
-                                     ? "Failed to connect, check connection"
-                                     : "Please try again later!")
-            << c.Name;
-        const auto before = static_cast<std::int64_t>(c.Stage == Phase::VersionFile ? 0
-                                                      : c.Stage == Phase::Setup
-                                                          ? versionFile.size()
-                                                          : versionFile.size() + kSetup.size());
-        const std::int64_t limit = c.Stage == Phase::Setup ? 2000 : 1000;
-        // Both setup addresses are tried; the signature and the version file come once.
-        const int tries = c.Stage == Phase::Setup ? 2 : 1;
-        if (c.Kind == Fault::AnnouncedTooLarge) {
-            EXPECT_EQ(m_served.Delivered, before) << c.Name;
-        } else if (c.Kind == Fault::SentTooMuch) {
-            EXPECT_LE(m_served.Delivered, before + tries * (limit + 100)) << c.Name;
-        } else {
-            // 30 s is passed at the second piece of 100 bytes, 60 s (the setup) at the fourth.
-            EXPECT_LE(m_served.Delivered, before + tries * (c.Stage == Phase::Setup ? 400 : 200))
+            EXPECT_FALSE(m_check->SetupStarted()) << c.Name;
+            EXPECT_EQ(m_view.Status, c.Stage == Phase::VersionFile
+                                         ? "Failed to connect, check connection"
+                                         : "Please try again later!")
                 << c.Name;
+            const auto before = static_cast<std::int64_t>(c.Stage == Phase::VersionFile ? 0
+                                                          : c.Stage == Phase::Setup
+                                                              ? versionFile.size()
+                                                              : versionFile.size() + kSetup.size());
+            const std::int64_t limit = c.Stage == Phase::Setup ? 2000 : 1000;
+            // Both setup addresses are tried; the signature and the version file come once.
+            const int tries = c.Stage == Phase::Setup ? 2 : 1;
+            if (ignoresStop) {
+                // Nothing to count: the broken downloader sent everything.
+            } else if (c.Kind == Fault::AnnouncedTooLarge) {
+                EXPECT_EQ(m_served.Delivered, before) << c.Name;
+            } else if (c.Kind == Fault::SentTooMuch) {
+                EXPECT_LE(m_served.Delivered, before + tries * (limit + 100)) << c.Name;
+            } else {
+                // 30 s is passed at the second piece of 100 bytes, 60 s (the setup) at the fourth.
+                EXPECT_LE(m_served.Delivered,
+                          before + tries * (c.Stage == Phase::Setup ? 400 : 200))
+                    << c.Name;
+            }
+            EXPECT_TRUE(m_files.AllDiscardedButStarted()) << c.Name;
         }
-        EXPECT_TRUE(m_files.AllDiscardedButStarted()) << c.Name;
-    }
     // The downloader is told the limits too, so that it can stop a silent server.
     ASSERT_GE(m_served.Limits.size(), 3u);
     EXPECT_EQ(m_served.Limits[0].MaxBytes, 1000);

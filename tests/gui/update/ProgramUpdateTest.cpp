@@ -1,6 +1,7 @@
 // The update from the main window's menu in the whole program over the simulated desktop:
-// the started setup is recorded by the desktop, and the program then ends through the exit
-// sequence, its monitors stopped before the main window closes.
+// the setup is started for real and leaves a mark, and the program then ends through the exit
+// sequence, its monitors stopped before the main window closes. The key that setups must be
+// signed with is the program's own, whatever the settings file says.
 #include "TestHttpServer.h"
 #include "gui/mainwindow/DorvaneProgram.h"
 #include "gui/mainwindow/MainWindow.h"
@@ -17,15 +18,16 @@
 #include "update/MinisignTestKey.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
-#include <mutex>
 
 namespace {
 
@@ -44,37 +46,45 @@ RoomOptions quietRoom(std::function<void(const nlohmann::json&)> sink) {
     return options;
 }
 
-TEST(ProgramUpdateTest, AStartedSetupEndsTheProgramThroughTheExitSequence) {
-    TemporaryFolder folder;
-    // The setup is downloaded into the system's temporary folder: this test's own.
-    fs::create_directories(folder.Path() / "tmp");
-    ASSERT_EQ(setenv("TMPDIR", (folder.Path() / "tmp").c_str(), 1), 0);
+struct ProgramUpdateTest : ::testing::Test {
+    ProgramUpdateTest() {
+        // The setup is downloaded into the system's temporary folder: this test's own.
+        fs::create_directories(Folder.Path() / "tmp");
+        EXPECT_EQ(setenv("TMPDIR", (Folder.Path() / "tmp").c_str(), 1), 0);
+        Setup = "#!/bin/sh\necho the new Dorvane > '" + Marker().string() + "'\n";
+        Server.Serve("/update.ini", "[Program]\nVersion=7\n");
+        Server.Serve("/dorvanesetup.exe", Setup);
+        Server.Serve("/dorvanesetup.exe.minisig",
+                     Key.Sign(Setup, true, "timestamp:1\tfile:dorvanesetup.exe\tversion:7"));
+    }
+    ~ProgramUpdateTest() override { unsetenv("TMPDIR"); }
 
-    MinisignTestKey key;
-    TestHttpServer server;
-    const std::string setup = "#!/bin/sh\necho the new Dorvane\n";
-    server.Serve("/update.ini", "[Program]\nVersion=7\n");
-    server.Serve("/dorvanesetup.exe", setup);
-    server.Serve("/dorvanesetup.exe.minisig", key.Sign(setup));
-    const fs::path settings = SettingsFilePath(folder.Path());
-    std::ofstream(settings) << "[Update]\nWebSite=" << server.Address()
-                            << "\nDownloadServer=" << server.Address()
-                            << "\nPublicKey=" << key.PublicKeyLine() << "\n";
+    fs::path Marker() const { return Folder.Path() / "ran"; }
+    // The settings file with the update addresses on the test server, and extra lines.
+    fs::path Settings(const std::string& extra = {}) const {
+        const fs::path settings = SettingsFilePath(Folder.Path());
+        std::ofstream(settings) << "[Update]\nWebSite=" << Server.Address()
+                                << "\nDownloadServer=" << Server.Address() << "\n"
+                                << extra;
+        return settings;
+    }
 
-    std::mutex mutex;
-    std::vector<std::string> started;
+    TemporaryFolder Folder;
+    MinisignTestKey Key;
+    TestHttpServer Server;
+    std::string Setup;
+};
+
+TEST_F(ProgramUpdateTest, AStartedSetupEndsTheProgramThroughTheExitSequence) {
     SystemClock clock(20.0, 1);
-    PokerRoom room(clock, quietRoom([&](const nlohmann::json& event) {
-                       if (event.value("event", "") == "programStart") {
-                           std::lock_guard lock(mutex);
-                           started.push_back(event.value("path", ""));
-                       }
-                   }));
+    PokerRoom room(clock, quietRoom([](const nlohmann::json&) {}));
     SimPlatform platform(room);
     NullSound sound;
     RecordingMessageBox messages;
     DorvaneProgram program(
-        settings, {platform.Windows, platform.Browser, platform.Shell, sound, clock}, &messages);
+        Settings(), {platform.Windows, platform.Browser, platform.Shell, sound, clock}, &messages);
+    // This test signs with a key of its own.
+    program.updateDialog().Check().SetPublicKey(Key.PublicKeyLine());
     program.Start();
     program.setupDialog().findChild<QPushButton*>("Button5")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return program.Panels().panelCount() == 2; }, 10000));
@@ -96,18 +106,44 @@ TEST(ProgramUpdateTest, AStartedSetupEndsTheProgramThroughTheExitSequence) {
     EXPECT_EQ(questions.size(), 1u);
     EXPECT_FALSE(program.updateDialog().isVisible());
     EXPECT_TRUE(program.updateDialog().Check().SetupStarted());
-    {
-        std::lock_guard lock(mutex);
-        const std::string expected = (folder.Path() / "tmp" / "dorvanesetup.exe").string();
-        EXPECT_EQ(std::count(started.begin(), started.end(), expected), 1);
-    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(Marker()); }, 5000));
     EXPECT_EQ(program.mainWindow().windowTitle(), "Shutting Down...");
     EXPECT_FALSE(program.mainWindow().IsDiscoveryOn());
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 10000));
     EXPECT_EQ(monitorsAtFinish, 0u);
     EXPECT_EQ(program.Panels().panelCount(), 0);
-    EXPECT_FALSE(fs::exists(folder.Path() / "update.ini"));
-    unsetenv("TMPDIR");
+    EXPECT_FALSE(fs::exists(Folder.Path() / "update.ini"));
+}
+
+// Whoever can write the settings file cannot name the key: a setup signed with a key given
+// there is refused, and the program keeps running.
+TEST_F(ProgramUpdateTest, AKeyInTheSettingsFileIsNotTrusted) {
+    SystemClock clock(20.0, 1);
+    PokerRoom room(clock, quietRoom([](const nlohmann::json&) {}));
+    SimPlatform platform(room);
+    NullSound sound;
+    RecordingMessageBox messages;
+    DorvaneProgram program(Settings("PublicKey=" + Key.PublicKeyLine() + "\n"),
+                           {platform.Windows, platform.Browser, platform.Shell, sound, clock},
+                           &messages);
+    program.Start();
+    program.updateDialog().Confirm = [](const QString&) { return true; };
+    // The dialog stays open on its failure; closed here once it has said so.
+    QObject::connect(&program.updateDialog(), &QWidget::windowTitleChanged,
+                     [&](const QString& title) {
+                         if (title == "Update Failed") {
+                             QTimer::singleShot(0, [&] { program.updateDialog().close(); });
+                         }
+                     });
+    program.mainWindow().CheckForNewVersionAction()->trigger();
+
+    EXPECT_EQ(program.updateDialog().windowTitle(), "Update Failed");
+    EXPECT_EQ(program.updateDialog().findChild<QLabel*>("Label1")->text(),
+              UpdateCheck::kSignatureRefused);
+    EXPECT_FALSE(program.updateDialog().Check().SetupStarted());
+    QTest::qWait(300);
+    EXPECT_FALSE(fs::exists(Marker()));
+    EXPECT_NE(program.mainWindow().windowTitle(), "Shutting Down...");
 }
 
 } // namespace

@@ -1,38 +1,71 @@
 #include "TestHttpServer.h"
 
+#include <QFile>
+#include <QSslKey>
+#include <QSslServer>
 #include <QTcpSocket>
 #include <QTimer>
 
 #include <memory>
 #include <stdexcept>
 
-TestHttpServer::TestHttpServer() {
-    if (!m_server.listen(QHostAddress::LocalHost, 0)) {
+namespace {
+
+QByteArray testData(const char* name) {
+    QFile file(QStringLiteral(DORVANE_TEST_DATA "/update/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error(std::string("missing test data ") + name);
+    }
+    return file.readAll();
+}
+
+} // namespace
+
+QSslCertificate TestHttpServer::TestCertificate() {
+    return QSslCertificate(testData("tls-test.crt"), QSsl::Pem);
+}
+
+TestHttpServer::TestHttpServer(Scheme scheme) : m_scheme(scheme) {
+    if (scheme == Scheme::Https) {
+        auto server = std::make_unique<QSslServer>();
+        QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
+        tls.setLocalCertificate(TestCertificate());
+        tls.setPrivateKey(QSslKey(testData("tls-test.key"), QSsl::Rsa, QSsl::Pem));
+        tls.setPeerVerifyMode(QSslSocket::VerifyNone);
+        server->setSslConfiguration(tls);
+        m_server = std::move(server);
+    } else {
+        m_server = std::make_unique<QTcpServer>();
+    }
+    if (!m_server->listen(QHostAddress::LocalHost, 0)) {
         throw std::runtime_error("the test server cannot listen on 127.0.0.1");
     }
-    QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
-        while (QTcpSocket* socket = m_server.nextPendingConnection()) {
-            socket->setParent(&m_server);
-            auto request = std::make_shared<QByteArray>();
-            QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
-                request->append(socket->readAll());
-                if (!request->contains("\r\n\r\n")) {
-                    return;
-                }
-                const QList<QByteArray> words = request->left(request->indexOf("\r\n")).split(' ');
-                request->clear();
-                answer(socket, words.size() >= 2 ? words[1].toStdString() : std::string());
-            });
-        }
-    });
+    QObject::connect(
+        m_server.get(), &QTcpServer::pendingConnectionAvailable, m_server.get(), [this] {
+            while (QTcpSocket* socket = m_server->nextPendingConnection()) {
+                socket->setParent(m_server.get());
+                auto request = std::make_shared<QByteArray>();
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket, request] {
+                    request->append(socket->readAll());
+                    if (!request->contains("\r\n\r\n")) {
+                        return;
+                    }
+                    const QList<QByteArray> words =
+                        request->left(request->indexOf("\r\n")).split(' ');
+                    request->clear();
+                    answer(socket, words.size() >= 2 ? words[1].toStdString() : std::string());
+                });
+            }
+        });
 }
 
 TestHttpServer::~TestHttpServer() {
-    m_server.close();
+    m_server->close();
 }
 
 std::string TestHttpServer::Address() const {
-    return "http://127.0.0.1:" + std::to_string(m_server.serverPort()) + "/";
+    return std::string(m_scheme == Scheme::Https ? "https" : "http") +
+           "://127.0.0.1:" + std::to_string(m_server->serverPort()) + "/";
 }
 
 int TestHttpServer::RefusingPort() {
@@ -61,7 +94,9 @@ void TestHttpServer::answer(QTcpSocket* socket, const std::string& path) {
     }
     QByteArray head = "HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\n";
     if (resource.AnnounceSize) {
-        head += "Content-Length: " + QByteArray::number(resource.Content.size()) + "\r\n";
+        const qint64 size =
+            resource.AnnouncedSize > 0 ? resource.AnnouncedSize : resource.Content.size();
+        head += "Content-Length: " + QByteArray::number(size) + "\r\n";
     }
     socket->write(head + "Connection: close\r\n\r\n");
 

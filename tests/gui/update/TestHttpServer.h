@@ -1,13 +1,15 @@
-// A small HTTP/1.1 server on 127.0.0.1 for the download tests: serves set files, optionally
-// slowly in pieces or without announcing their size, answers 404 for anything else, and
-// stops with the test.
+// A small HTTP/1.1 server on 127.0.0.1 for the download tests, plain or over TLS with the
+// test certificate of tests/data/update: serves set files, optionally slowly in pieces or
+// without announcing their size, answers 404 for anything else, and stops with the test.
 #pragma once
 
 #include <QByteArray>
+#include <QSslCertificate>
 #include <QString>
 #include <QTcpServer>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,10 +22,14 @@ public:
         bool AnnounceSize = true;
         // When set: a 302 redirect to this address instead of the content.
         QByteArray RedirectTo;
+        // Announced as this length instead of the content's (0: the content's).
+        qint64 AnnouncedSize = 0;
     };
 
+    enum class Scheme { Http, Https };
+
     // Listens on a free loopback port.
-    TestHttpServer();
+    explicit TestHttpServer(Scheme scheme = Scheme::Http);
     ~TestHttpServer();
 
     void Serve(const std::string& path, Resource resource) { m_resources[path] = resource; }
@@ -34,8 +40,10 @@ public:
     }
     void Remove(const std::string& path) { m_resources.erase(path); }
 
-    // "http://127.0.0.1:<port>/".
+    // "http://127.0.0.1:<port>/" or "https://...".
     std::string Address() const;
+    // The certificate an HTTPS server shows, which a client must trust to reach it.
+    static QSslCertificate TestCertificate();
     const std::vector<std::string>& Requests() const { return m_requests; }
 
     // A loopback port on which nothing listens: connections to it are refused.
@@ -44,7 +52,8 @@ public:
 private:
     void answer(class QTcpSocket* socket, const std::string& path);
 
-    QTcpServer m_server;
+    Scheme m_scheme;
+    std::unique_ptr<QTcpServer> m_server;
     std::map<std::string, Resource> m_resources;
     std::vector<std::string> m_requests;
 };
