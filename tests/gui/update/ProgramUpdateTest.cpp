@@ -82,7 +82,9 @@ TEST_F(ProgramUpdateTest, AStartedSetupEndsTheProgramThroughTheExitSequence) {
     NullSound sound;
     RecordingMessageBox messages;
     DorvaneProgram program(
-        Settings(), {platform.Windows, platform.Browser, platform.Shell, sound, clock}, &messages);
+        Settings(),
+        {platform.Windows, platform.Browser, platform.Shell, sound, clock, NumberFormat{}},
+        &messages);
     // This test signs with a key of its own.
     program.updateDialog().Check().SetPublicKey(Key.PublicKeyLine());
     program.Start();
@@ -123,9 +125,10 @@ TEST_F(ProgramUpdateTest, AKeyInTheSettingsFileIsNotTrusted) {
     SimPlatform platform(room);
     NullSound sound;
     RecordingMessageBox messages;
-    DorvaneProgram program(Settings("PublicKey=" + Key.PublicKeyLine() + "\n"),
-                           {platform.Windows, platform.Browser, platform.Shell, sound, clock},
-                           &messages);
+    DorvaneProgram program(
+        Settings("PublicKey=" + Key.PublicKeyLine() + "\n"),
+        {platform.Windows, platform.Browser, platform.Shell, sound, clock, NumberFormat{}},
+        &messages);
     program.Start();
     program.updateDialog().Confirm = [](const QString&) { return true; };
     // The dialog stays open on its failure; closed here once it has said so.
