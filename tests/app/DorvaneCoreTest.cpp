@@ -176,6 +176,17 @@ TEST(DorvaneCoreTest, AnUnreadableNumberTakesItsDefaultAndTheOtherValuesAreInFor
     EXPECT_EQ(CurrentPlaySettings().RefreshPostFlop, 4.5L);
 }
 
+TEST(DorvaneCoreTest, CopiesLeftByAKilledRunAreRemovedAtStart) {
+    TemporaryFolder folder;
+    const fs::path path = folder.Path() / "dorvane.ini";
+    writeFile(path, "[Settings]\nMHS=17\n");
+    const fs::path leftover = folder.Path() / ".dorvane.ini.tmpQ7r2Zx";
+    writeFile(leftover, "[NickNames]\nMansion=secret\n");
+    NullCore core(path);
+    EXPECT_FALSE(fs::exists(leftover));
+    EXPECT_EQ(CurrentPlaySettings().MinStrength, 17);
+}
+
 TEST(DorvaneCoreTest, WithoutASettingsFileTheDefaultsApply) {
     TemporaryFolder folder;
     NullCore core(folder.Path() / "dorvane.ini");

@@ -95,6 +95,7 @@ TEST(DorvaneExecutableTest, ASecondStartBringsTheFirstForwardAndEndsWithCodeZero
     // A start in another user session (its own runtime folder) is not handed over.
     QTemporaryDir otherSession;
     std::unique_ptr<QProcess> elsewhere(startDorvane({"--data", data.path()}, otherSession));
+    ASSERT_TRUE(elsewhere->waitForStarted(30'000));
     QByteArray elsewhereTrace;
     while (!elsewhereTrace.contains("FORM CREATE") && elsewhere->state() == QProcess::Running &&
            std::chrono::steady_clock::now() - started < std::chrono::seconds(90)) {
