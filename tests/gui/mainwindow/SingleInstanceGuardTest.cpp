@@ -13,6 +13,7 @@
 
 #include <csignal>
 #include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <sys/wait.h>
@@ -115,6 +116,50 @@ TEST(SingleInstanceGuardTest, AListenerOfAnotherUserIsNoInstanceAndGetsNoCommand
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user's listener received the command line";
     // The start goes on as the only instance.
     EXPECT_TRUE(later.Listen()) << later.Error().toStdString();
+}
+
+TEST(SingleInstanceGuardTest, AStartOfAnotherUserIsNeitherAnsweredNorBroughtForward) {
+    if (::getuid() != 0) {
+        GTEST_SKIP() << "only root can connect as another user";
+    }
+    RuntimeFolder runtime;
+    SingleInstanceGuard running(kProgram);
+    ASSERT_TRUE(running.Listen()) << running.Error().toStdString();
+    int forwards = 0;
+    running.BringForward = [&forwards] { ++forwards; };
+    const QByteArray name = QFile::encodeName(SingleInstanceGuard::ServerName(kProgram));
+    // As if folder and socket were open to others.
+    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFileDevice::Permissions(0x7777)));
+    ASSERT_TRUE(QFile::setPermissions(QString::fromUtf8(name), QFileDevice::Permissions(0x7777)));
+
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    ASSERT_LT(static_cast<std::size_t>(name.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        // The other user's start: tells by its exit code whether it was answered.
+        ::alarm(20);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(10);
+        }
+        const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
+            ::_exit(11);
+        }
+        (void)!::write(socket, "start\0", 6);
+        pollfd wait{socket, POLLIN, 0};
+        char buffer[16];
+        const bool answered = ::poll(&wait, 1, 2000) > 0 && ::read(socket, buffer, 16) > 0;
+        ::_exit(answered ? 3 : 0);
+    }
+    int status = 0;
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 15000));
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user's start was answered";
+    EXPECT_EQ(forwards, 0);
 }
 
 } // namespace
