@@ -1,5 +1,6 @@
 // One monitoring pass of a Mansion table on a 10000-character chat page: when the current
-// game's text changed (the full game processing) and when it did not (the usual pass).
+// game's text changed (the full game processing) and when it did not (the usual pass), and a
+// page whose current game holds a long run of digits.
 #include "monitor/ImagePathPattern.h"
 #include "monitor/MansionSite.h"
 #include "monitor/PlaySettings.h"
@@ -51,5 +52,22 @@ void BM_PassUnchangedPage(benchmark::State& state) {
     benchmark::DoNotOptimize(monitor.table.Info.StatusLine);
 }
 BENCHMARK(BM_PassUnchangedPage);
+
+// A player's chat line of 9000 digits in the current game: the suit patterns must not scan
+// the run again from each of its digits.
+void BM_PassPageWithALongDigitRun(benchmark::State& state) {
+    BenchMonitor monitor;
+    const std::string digits = "<br>eve: " + std::string(9000, '7') + "<br>";
+    const std::string pages[2] = {MakeChatPage(10000, 4100, 5) + digits,
+                                  MakeChatPage(10000, 4101, 4) + digits};
+    int next = 0;
+    for (auto _ : state) {
+        monitor.table.Info.DocumentText = pages[next];
+        monitor.table.ProcessChat();
+        next ^= 1;
+    }
+    benchmark::DoNotOptimize(monitor.table.Info.StatusLine);
+}
+BENCHMARK(BM_PassPageWithALongDigitRun);
 
 } // namespace

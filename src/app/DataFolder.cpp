@@ -27,6 +27,22 @@ std::filesystem::path ChooseDataFolder(const DataFolderSources& sources) {
     return portable;
 }
 
+bool CreatePrivateFolder(const std::filesystem::path& folder) {
+    std::error_code error;
+    if (folder.empty() || std::filesystem::is_directory(folder, error)) {
+        return !folder.empty();
+    }
+    const auto parent = folder.parent_path();
+    if (parent != folder && !parent.empty() && !CreatePrivateFolder(parent)) {
+        return false;
+    }
+    if (std::filesystem::create_directory(folder, error)) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::replace, error);
+    }
+    return std::filesystem::is_directory(folder, error);
+}
+
 std::optional<std::string> ProcessEnvironment(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') {

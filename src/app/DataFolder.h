@@ -20,5 +20,10 @@ struct DataFolderSources {
 // $XDG_CONFIG_HOME/dorvane, or ~/.config/dorvane. Does not create it.
 std::filesystem::path ChooseDataFolder(const DataFolderSources& sources);
 
+// Creates the folder and any missing folder above it, each readable by the user alone (the
+// settings file holds the nickname); folders that exist are left as they are. Whether the
+// folder exists afterwards.
+bool CreatePrivateFolder(const std::filesystem::path& folder);
+
 // The process's environment, for DataFolderSources::Environment.
 std::optional<std::string> ProcessEnvironment(const char* name);

@@ -1,6 +1,7 @@
 #include "app/DorvaneCore.h"
 
-#include <exception>
+#include "common/NumberFormat.h"
+
 #include <string>
 
 DorvaneCore::DorvaneCore(const std::filesystem::path& settingsFile, PlatformPorts platform,
@@ -12,14 +13,10 @@ DorvaneCore::DorvaneCore(const std::filesystem::path& settingsFile, PlatformPort
                     platform.Sound,   frontEnd.Messages, platform.Shell,      frontEnd.Panels,
                     m_mainWindow,     m_locks,           platform.Format},
       m_discovery(m_environment, m_mainWindow) {
+    m_settingsFile.RemoveLeftoverCopies();
     // The dialog's values are in force from the start, not only from the first monitor's
     // refresh: whatever reads the play settings before then sees the user's, not zeros.
-    // Values that cannot be read leave the settings as they are; each monitor's own refresh
-    // then fails as it must.
-    try {
-        m_settings.RefreshPlaySettings();
-    } catch (const std::exception&) {
-    }
+    m_settings.RefreshPlaySettings();
 }
 
 void DorvaneCore::WriteProgramVersion() {

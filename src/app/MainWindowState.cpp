@@ -26,6 +26,17 @@ bool MainWindowState::IsMonitored(WindowHandle tableWindow) const {
                        });
 }
 
+std::optional<bool> MainWindowState::AutoplayChoice(WindowHandle tableWindow,
+                                                    const std::string& title) const {
+    const auto it = m_autoplayChoices.find({tableWindow, title});
+    return it == m_autoplayChoices.end() ? std::nullopt : std::optional<bool>(it->second);
+}
+
+void MainWindowState::KeepAutoplayChoice(WindowHandle tableWindow, const std::string& title,
+                                         bool on) {
+    m_autoplayChoices[{tableWindow, title}] = on;
+}
+
 std::string MainWindowState::LoadMansionNickName() {
     return m_nicknames.LoadMansionNickName(m_prompt, m_clock);
 }

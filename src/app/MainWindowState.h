@@ -7,7 +7,10 @@
 #include "settings/SettingsDialogModel.h"
 
 #include <atomic>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class MainWindowState : public IMonitorHost {
@@ -28,6 +31,10 @@ public:
 
     void RefreshPlaySettings() override { m_settings.RefreshPlaySettings(); }
     std::string LoadMansionNickName() override;
+    std::string StoredMansionNickName() override { return m_nicknames.StoredMansionNickName(); }
+    std::optional<bool> AutoplayChoice(WindowHandle tableWindow,
+                                       const std::string& title) const override;
+    void KeepAutoplayChoice(WindowHandle tableWindow, const std::string& title, bool on) override;
 
 private:
     SettingsDialogModel& m_settings;
@@ -36,4 +43,7 @@ private:
     IClock& m_clock;
     std::atomic<bool> m_visible{false};
     std::vector<std::string> m_monitoredWindows;
+    // Main thread only. The title is part of the key: a window handle of a closed table may
+    // come back for another table.
+    std::map<std::pair<WindowHandle, std::string>, bool> m_autoplayChoices;
 };

@@ -9,16 +9,26 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 namespace {
 
+// A search the engine gives up on (a process path of thousands of characters) finds nothing.
+std::optional<RegexMatch> search(const char* pattern, const std::string& subject) {
+    try {
+        return Regex(pattern).Search(subject);
+    } catch (const RegexError&) {
+        return std::nullopt;
+    }
+}
+
 bool found(const char* pattern, const std::string& subject) {
-    return Regex(pattern).Search(subject).has_value();
+    return search(pattern, subject).has_value();
 }
 
 std::string firstMatch(const char* pattern, const std::string& subject) {
-    const auto match = Regex(pattern).Search(subject);
+    const auto match = search(pattern, subject);
     return match ? subject.substr(match->Offset(), match->Length()) : std::string();
 }
 

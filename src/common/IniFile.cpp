@@ -11,7 +11,9 @@
 #include <vector>
 
 #if defined(__unix__) || defined(__APPLE__)
+#include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -96,36 +98,99 @@ std::optional<std::vector<std::string>> readLines(const fs::path& path) {
     return lines;
 }
 
-// A path for the replacement file beside the target, unique within this process and, with
-// the process id, among processes.
-fs::path tempPathFor(const fs::path& path) {
-    static std::atomic<unsigned> counter{0};
+// The replacement file's name beside the target: "." + file name + kTemporaryInfix + a
+// unique ending. RemoveLeftoverCopies finds the copies of killed runs by it.
+constexpr std::string_view kTemporaryInfix = ".tmp";
+
+std::string temporaryPrefix(const fs::path& path) {
     // Built by appending: GCC 12 at -O3 takes `"literal" + std::string&&` for an overlapping
     // copy and stops the build with a false -Wrestrict (GCC bug 105651).
     std::string name = ".";
     name += path.filename().string();
-    name += ".tmp";
-#if defined(__unix__) || defined(__APPLE__)
-    name += std::to_string(::getpid()) + "-";
-#endif
-    name += std::to_string(counter.fetch_add(1));
-    return path.parent_path() / name;
+    name += kTemporaryInfix;
+    return name;
 }
 
-// Pushes the file's data to the disk, so that the rename never lands before the data.
-bool syncToDisk(const fs::path& path) {
 #if defined(__unix__) || defined(__APPLE__)
-    const int fd = ::open(path.c_str(), O_RDONLY);
+
+// The settings file holds the user's nickname: a new file is the user's alone.
+constexpr mode_t kNewFileMode = 0600;
+
+bool writeAll(int fd, const std::string& text) {
+    std::size_t done = 0;
+    while (done < text.size()) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return true;
+}
+
+// Makes a rename in the folder last through a power cut.
+void syncFolder(const fs::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// The copy is made under a name nobody can guess or plant beforehand (mkstemp: exclusive
+// create, mode 0600), gets the final mode before any content, reaches the disk, and only
+// then takes the file's place.
+bool replaceFile(const fs::path& path, const std::string& text) {
+    std::string name = (path.parent_path() / temporaryPrefix(path)).string() + "XXXXXX";
+    const int fd = ::mkstemp(name.data());
     if (fd < 0) {
         return false;
     }
-    const bool synced = ::fsync(fd) == 0;
-    return ::close(fd) == 0 && synced;
-#else
-    (void)path;
-    return true;
-#endif
+    struct stat existing {};
+    const mode_t mode =
+        ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : kNewFileMode;
+    bool written = ::fchmod(fd, mode) == 0 && writeAll(fd, text) && ::fsync(fd) == 0;
+    written = ::close(fd) == 0 && written;
+    if (written && ::rename(name.c_str(), path.c_str()) == 0) {
+        syncFolder(path.parent_path());
+        return true;
+    }
+    ::unlink(name.c_str());
+    return false;
 }
+
+#else
+
+bool replaceFile(const fs::path& path, const std::string& text) {
+    static std::atomic<unsigned> counter{0};
+    const fs::path temp =
+        path.parent_path() / (temporaryPrefix(path) + std::to_string(counter.fetch_add(1)));
+    bool written = false;
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        if (out) {
+            out << text;
+            out.flush();
+            written = out.good();
+            out.close();
+            written = written && !out.fail();
+        }
+    }
+    std::error_code error;
+    if (written) {
+        fs::rename(temp, path, error);
+        written = !error;
+    }
+    if (!written) {
+        fs::remove(temp, error);
+    }
+    return written;
+}
+
+#endif
 
 // An existing file the user may not change. Besides the file system's own refusal, a file
 // without any write permission bit counts as read-only even for a privileged user, like
@@ -146,36 +211,12 @@ bool isReadOnlyFile(const fs::path& path) {
 }
 
 void writeAtomically(const fs::path& path, const std::vector<std::string>& lines) {
-    const fs::path temp = tempPathFor(path);
-    bool written = false;
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        if (out) {
-            for (const std::string& line : lines) {
-                out << line << '\n';
-            }
-            out.flush();
-            written = out.good();
-            out.close();
-            written = written && !out.fail();
-        }
+    std::string text;
+    for (const std::string& line : lines) {
+        text += line;
+        text += '\n';
     }
-    std::error_code error;
-    if (written) {
-        // Keep the permissions of the file being replaced.
-        const auto status = fs::status(path, error);
-        if (!error && fs::exists(status)) {
-            fs::permissions(temp, status.permissions(), error);
-        }
-        error.clear();
-        written = syncToDisk(temp);
-    }
-    if (written) {
-        fs::rename(temp, path, error);
-        written = !error;
-    }
-    if (!written) {
-        fs::remove(temp, error);
+    if (!replaceFile(path, text)) {
         throw IniWriteError("Unable to write to " + path.string());
     }
 }
@@ -189,6 +230,20 @@ void requireSingleLine(std::string_view text, const char* what) {
 } // namespace
 
 IniFile::IniFile(fs::path path) : m_path(std::move(path)) {}
+
+void IniFile::RemoveLeftoverCopies() const {
+    const std::string prefix = temporaryPrefix(m_path);
+    std::error_code error;
+    fs::directory_iterator it(m_path.parent_path().empty() ? fs::path(".") : m_path.parent_path(),
+                              error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::error_code ignored;
+        if (it->path().filename().string().starts_with(prefix) && it->is_regular_file(ignored) &&
+            !it->is_symlink(ignored)) {
+            fs::remove(it->path(), ignored);
+        }
+    }
+}
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {

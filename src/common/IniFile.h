@@ -29,10 +29,15 @@ public:
 
     // Sets the key, creating the key (at the end of its section) or the section (at the end
     // of the file) when missing; everything else in the file stays as it was. The file is
-    // re-read and then replaced at once, so it is never half-written. Throws IniWriteError
+    // re-read and then replaced at once, so it is never half-written; a new file is readable
+    // by its owner only, a replaced one keeps its permissions. Throws IniWriteError
     // ("Unable to write to <path>") when the file or its folder cannot be written, and
     // std::invalid_argument for a name or value that would break the line structure.
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
+
+    // Removes the replacement copies that a run ended in the middle of a write left beside
+    // the file. Call at start, while no other write to the file can be under way.
+    void RemoveLeftoverCopies() const;
 
 private:
     std::filesystem::path m_path;

@@ -5,6 +5,8 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <cstdint>
+#include <new>
 #include <utility>
 
 struct Regex::Compiled {
@@ -21,6 +23,31 @@ std::string errorMessage(int errorCode) {
         return "regular expression error " + std::to_string(errorCode);
     }
     return std::string(reinterpret_cast<const char*>(buffer), static_cast<std::size_t>(length));
+}
+
+// PCRE2's default of ten million backtracking steps lets one search of a hostile page run
+// for seconds. The patterns here work on window titles, process paths and chat pages of ten
+// thousand characters, where a sound search needs a few ten thousand steps at most (a lazy
+// scan of a 30000-character path takes about 30000); past the limit the search gives up
+// with a RegexError.
+constexpr std::uint32_t kMatchLimit = 200'000;
+
+struct MatchContextDeleter {
+    void operator()(pcre2_match_context* context) const { pcre2_match_context_free(context); }
+};
+
+// Read-only once made, so all threads share it.
+pcre2_match_context* limitedMatchContext() {
+    static const std::unique_ptr<pcre2_match_context, MatchContextDeleter> context = [] {
+        std::unique_ptr<pcre2_match_context, MatchContextDeleter> made(
+            pcre2_match_context_create(nullptr));
+        if (!made) {
+            throw std::bad_alloc();
+        }
+        pcre2_set_match_limit(made.get(), kMatchLimit);
+        return made;
+    }();
+    return context.get();
 }
 
 struct MatchDataDeleter {
@@ -106,8 +133,9 @@ std::optional<RegexMatch> Regex::match(std::string_view subject, std::size_t sta
     if (!data) {
         throw std::bad_alloc();
     }
-    const int rc = pcre2_match(m_compiled->Code, reinterpret_cast<PCRE2_SPTR>(subject.data()),
-                               subject.size(), startOffset, matchOptions, data.get(), nullptr);
+    const int rc =
+        pcre2_match(m_compiled->Code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
+                    startOffset, matchOptions, data.get(), limitedMatchContext());
     if (rc == PCRE2_ERROR_NOMATCH) {
         return std::nullopt;
     }

@@ -13,6 +13,7 @@
 #include "platform/TablePanelView.h"
 #include "platform/WindowSystem.h"
 
+#include <optional>
 #include <string>
 
 // What a monitor needs of the main window. IsMainWindowVisible may be called from any
@@ -25,11 +26,23 @@ public:
     // The main window's list of table windows whose monitor has built its panel.
     virtual void AddMonitoredWindow(WindowHandle tableWindow) = 0;
     virtual void RemoveMonitoredWindow(WindowHandle tableWindow) = 0;
-    // Copies the settings dialog's values into the process-wide play settings; throws when
-    // a value cannot be read, leaving them unchanged.
+    // Copies the settings dialog's values into the process-wide play settings; a value that
+    // cannot be read keeps the one in force.
     virtual void RefreshPlaySettings() = 0;
     // The user's stored Mansion nickname, asking for it when there is none.
     virtual std::string LoadMansionNickName() = 0;
+    // The stored Mansion nickname without asking: a table whose start found none takes the
+    // one the user saves later.
+    virtual std::string StoredMansionNickName() { return {}; }
+    // The on/off state the user left on the last panel of this table (window and title), so
+    // that a monitor that has to start again does not switch autoplay off behind the user's
+    // back; none for a table not seen before.
+    virtual std::optional<bool> AutoplayChoice(WindowHandle /*tableWindow*/,
+                                               const std::string& /*title*/) const {
+        return std::nullopt;
+    }
+    virtual void KeepAutoplayChoice(WindowHandle /*tableWindow*/, const std::string& /*title*/,
+                                    bool /*on*/) {}
 };
 
 struct MonitorEnvironment {

@@ -20,6 +20,8 @@ public:
     virtual void ShowStatus(const std::string& /*line*/) {}
     // Whether the on/off button is down: autoplay on. Safe to call from any thread.
     virtual bool IsAutoplayOn() const = 0;
+    // Puts the on/off button down or up, as the user left it on the table's previous panel.
+    virtual void SetAutoplay(bool /*on*/) {}
 };
 
 class IPanelHost {

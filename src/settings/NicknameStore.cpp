@@ -38,12 +38,12 @@ std::string unquoteProfile(std::string value) {
 
 NicknameStore::NicknameStore(IniFile& settingsFile) : m_file(settingsFile) {}
 
-std::string NicknameStore::readStored() {
+std::string NicknameStore::StoredMansionNickName() {
     return cipherOf(m_file).Decipher(unquoteProfile(m_file.ReadString(kSection, kMansionKey, "")));
 }
 
 std::string NicknameStore::LoadMansionNickName(INicknamePrompt& prompt, IClock& clock) {
-    auto nickname = readStored();
+    auto nickname = StoredMansionNickName();
     if (nickname.empty()) {
         if (!prompt.IsShowing()) {
             prompt.Show("Mansion Poker", "Enter your Mansion Poker Nickname");
@@ -51,7 +51,7 @@ std::string NicknameStore::LoadMansionNickName(INicknamePrompt& prompt, IClock& 
         clock.SleepMs(20);
         prompt.Repaint();
         clock.SleepMs(20);
-        nickname = readStored();
+        nickname = StoredMansionNickName();
     }
     return nickname;
 }

@@ -17,6 +17,8 @@ public:
     // The stored Mansion nickname, deciphered; when there is none, shows the prompt (unless
     // it is already showing), gives the user a moment and reads once more.
     std::string LoadMansionNickName(INicknamePrompt& prompt, IClock& clock);
+    // The stored Mansion nickname, deciphered; empty when there is none. Never asks.
+    std::string StoredMansionNickName();
     // The prompt's Save: lower-cases the text (Windows-1252, as the room's pages have it;
     // typed or command-line UTF-8 is converted before, see Utf8ToAnsi), not trimmed,
     // enciphers and stores it.
@@ -28,7 +30,5 @@ public:
     void ClearMansionNickName();
 
 private:
-    std::string readStored();
-
     IniFile& m_file;
 };

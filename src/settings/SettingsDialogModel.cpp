@@ -4,7 +4,8 @@
 #include "settings/SettingsFile.h"
 
 SettingsDialogModel::SettingsDialogModel(IniFile& settingsFile, NumberFormat format)
-    : m_file(settingsFile), m_format(format), m_values(LoadSettings(settingsFile, format)) {}
+    : m_file(settingsFile), m_format(format), m_values(LoadSettings(settingsFile, format)),
+      m_inForce(PlaySettingsFromValues(DefaultSettingsValues(format), format)) {}
 
 void SettingsDialogModel::ResetToDefaults() {
     m_values = DefaultSettingsValues(m_format);
@@ -14,6 +15,7 @@ void SettingsDialogModel::Save() {
     SaveSettings(m_file, m_values);
 }
 
-void SettingsDialogModel::RefreshPlaySettings() const {
-    ReplacePlaySettings(PlaySettingsFromValues(m_values, m_format));
+void SettingsDialogModel::RefreshPlaySettings() {
+    m_inForce = PlaySettingsFromValues(m_values, m_format, m_inForce);
+    ReplacePlaySettings(m_inForce);
 }

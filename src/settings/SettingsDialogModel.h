@@ -6,6 +6,7 @@
 
 #include "common/IniFile.h"
 #include "common/NumberFormat.h"
+#include "monitor/PlaySettings.h"
 #include "settings/SettingsValues.h"
 
 class SettingsDialogModel {
@@ -19,12 +20,14 @@ public:
     void ResetToDefaults();
     // "Save / Close": writes every [Settings] key. Throws IniWriteError.
     void Save();
-    // Replaces the play settings as a whole with the controls' values; throws (leaving them
-    // unchanged) when a number field's text cannot be read.
-    void RefreshPlaySettings() const;
+    // Replaces the play settings as a whole with the controls' values. A number field whose
+    // text cannot be read (emptied, or half typed) keeps the value last put in force, the
+    // default at first, until it holds a number again. Never throws.
+    void RefreshPlaySettings();
 
 private:
     IniFile& m_file;
     NumberFormat m_format;
     SettingsValues m_values;
+    PlaySettings m_inForce; // what the last refresh put in force
 };

@@ -12,6 +12,44 @@ int countDownFrom(int firstValue, int position) {
     return firstValue - position;
 }
 
+// A number text; without a fallback an unreadable text throws std::invalid_argument.
+long double readNumber(const std::string& text, const NumberFormat& format,
+                       const long double* fallback) {
+    try {
+        return ParseDecimal(text, format);
+    } catch (const std::invalid_argument&) {
+        if (fallback == nullptr) {
+            throw;
+        }
+        return *fallback;
+    }
+}
+
+PlaySettings convert(const SettingsValues& values, const NumberFormat& format,
+                     const PlaySettings* lastInForce) {
+    const auto last = [lastInForce](long double PlaySettings::*field) {
+        return lastInForce != nullptr ? &(lastInForce->*field) : nullptr;
+    };
+    PlaySettings settings;
+    settings.MinStrength = values.TrackBar1;
+    settings.SuitedOn = values.cbox_suited1;
+    settings.SuitedKickerOn = values.cbox_suited2;
+    settings.SuitedHighCard = countDownFrom(14, values.dd_suitedhighcard);
+    settings.SuitedKicker = countDownFrom(13, values.dd_suitedkicker);
+    settings.ConnectorsOn = values.cbox_conn1;
+    settings.ConnectorHighCard = countDownFrom(14, values.dd_connhighcard);
+    settings.ConnectorMaxGap = values.dd_conngap + 1;
+    settings.PairsOn = values.cbox_pocket;
+    settings.PairsFrom = countDownFrom(14, values.dd_pocket);
+    settings.ResponseMin = readNumber(values.respmin, format, last(&PlaySettings::ResponseMin));
+    settings.ResponseMax = readNumber(values.respmax, format, last(&PlaySettings::ResponseMax));
+    settings.RefreshPreFlop =
+        readNumber(values.DelayPreFlop, format, last(&PlaySettings::RefreshPreFlop));
+    settings.RefreshPostFlop =
+        readNumber(values.DelayPostFlop, format, last(&PlaySettings::RefreshPostFlop));
+    return settings;
+}
+
 } // namespace
 
 SettingsValues DefaultSettingsValues(const NumberFormat& format) {
@@ -48,20 +86,10 @@ std::string NumberFieldText(std::string_view text, NumberFieldBounds bounds,
 }
 
 PlaySettings PlaySettingsFromValues(const SettingsValues& values, const NumberFormat& format) {
-    PlaySettings settings;
-    settings.MinStrength = values.TrackBar1;
-    settings.SuitedOn = values.cbox_suited1;
-    settings.SuitedKickerOn = values.cbox_suited2;
-    settings.SuitedHighCard = countDownFrom(14, values.dd_suitedhighcard);
-    settings.SuitedKicker = countDownFrom(13, values.dd_suitedkicker);
-    settings.ConnectorsOn = values.cbox_conn1;
-    settings.ConnectorHighCard = countDownFrom(14, values.dd_connhighcard);
-    settings.ConnectorMaxGap = values.dd_conngap + 1;
-    settings.PairsOn = values.cbox_pocket;
-    settings.PairsFrom = countDownFrom(14, values.dd_pocket);
-    settings.ResponseMin = ParseDecimal(values.respmin, format);
-    settings.ResponseMax = ParseDecimal(values.respmax, format);
-    settings.RefreshPreFlop = ParseDecimal(values.DelayPreFlop, format);
-    settings.RefreshPostFlop = ParseDecimal(values.DelayPostFlop, format);
-    return settings;
+    return convert(values, format, nullptr);
+}
+
+PlaySettings PlaySettingsFromValues(const SettingsValues& values, const NumberFormat& format,
+                                    const PlaySettings& lastInForce) {
+    return convert(values, format, &lastInForce);
 }

@@ -68,3 +68,7 @@ std::string NumberFieldText(std::string_view text, NumberFieldBounds bounds,
 // for the gap list; no selection gives 15, 14 for the kicker list, 0 for the gap list).
 // Throws std::invalid_argument when a number text cannot be read; nothing is produced then.
 PlaySettings PlaySettingsFromValues(const SettingsValues& values, const NumberFormat& format);
+// The same, except that a number text that cannot be read (a field being edited, or
+// emptied) gives the value of lastInForce: a half-typed value never reaches the monitors.
+PlaySettings PlaySettingsFromValues(const SettingsValues& values, const NumberFormat& format,
+                                    const PlaySettings& lastInForce);

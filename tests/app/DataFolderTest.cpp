@@ -122,4 +122,26 @@ TEST(DataFolderTest, ProcessEnvironmentTreatsAnEmptyValueAsUnset) {
     unsetVariable(kName);
 }
 
+TEST(DataFolderTest, CreatedFoldersAreTheUsersAlone) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows folders have no owner, group and others bits";
+#endif
+    TemporaryFolder root;
+    const fs::path existing = root.Path() / "config";
+    fs::create_directory(existing);
+    fs::permissions(existing, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    const auto before = fs::status(existing).permissions();
+    const fs::path folder = existing / "dorvane" / "data";
+    ASSERT_TRUE(CreatePrivateFolder(folder));
+    for (const fs::path& made : {existing / "dorvane", folder}) {
+        EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
+    }
+    EXPECT_EQ(fs::status(existing).permissions(), before) << "an existing folder stays";
+    EXPECT_TRUE(CreatePrivateFolder(folder)) << "a second time finds it";
+    // Below a file nothing can be made.
+    std::ofstream(root.Path() / "file") << "x";
+    EXPECT_FALSE(CreatePrivateFolder(root.Path() / "file" / "data"));
+}
+
 } // namespace

@@ -165,16 +165,30 @@ TEST(DorvaneCoreTest, TheSavedSettingsAreLoadedAtConstruction) {
     EXPECT_EQ(inForce.RefreshPostFlop, 5.0L);
 }
 
-TEST(DorvaneCoreTest, UnreadableNumbersLeaveThePlaySettingsAsTheyWere) {
+TEST(DorvaneCoreTest, AnUnreadableNumberTakesItsDefaultAndTheOtherValuesAreInForce) {
+    TemporaryFolder folder;
+    const fs::path path = folder.Path() / "dorvane.ini";
+    writeFile(path, "[Settings]\nMHS=17\nRMI=2.5\n");
+    NullCore first(path);
+    ASSERT_EQ(CurrentPlaySettings().MinStrength, 17);
+    ASSERT_EQ(CurrentPlaySettings().ResponseMin, 2.5L);
+    // An emptied number field cannot be read: building the core does not fail, the other
+    // values are in force, and the field's value is the default until it holds a number.
+    writeFile(path, "[Settings]\nMHS=88\nRMI=\nDPO=4.5\n");
+    NullCore second(path);
+    EXPECT_EQ(CurrentPlaySettings().MinStrength, 88);
+    EXPECT_EQ(CurrentPlaySettings().ResponseMin, 1.0L);
+    EXPECT_EQ(CurrentPlaySettings().RefreshPostFlop, 4.5L);
+}
+
+TEST(DorvaneCoreTest, CopiesLeftByAKilledRunAreRemovedAtStart) {
     TemporaryFolder folder;
     const fs::path path = folder.Path() / "dorvane.ini";
     writeFile(path, "[Settings]\nMHS=17\n");
-    NullCore first(path);
-    ASSERT_EQ(CurrentPlaySettings().MinStrength, 17);
-    // An emptied number field cannot be read: building the core does not fail, and the play
-    // settings stay as they were (each monitor's refresh then fails on its own).
-    writeFile(path, "[Settings]\nMHS=88\nRMI=\n");
-    NullCore second(path);
+    const fs::path leftover = folder.Path() / ".dorvane.ini.tmpQ7r2Zx";
+    writeFile(leftover, "[NickNames]\nMansion=secret\n");
+    NullCore core(path);
+    EXPECT_FALSE(fs::exists(leftover));
     EXPECT_EQ(CurrentPlaySettings().MinStrength, 17);
 }
 

@@ -8,7 +8,9 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -193,6 +195,62 @@ TEST_F(IniFileTest, WriteKeepsTheFilePermissions) {
     IniFile(m_path).WriteString("S", "K", "2");
     EXPECT_EQ(fs::status(m_path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(IniFileTest, ANewFileIsTheOwnersAloneWhateverTheUmask) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows files have no owner, group and others bits";
+#else
+    const mode_t previous = ::umask(022);
+    IniFile(m_path).WriteString("NickNames", "Mansion", "secret");
+    ::umask(previous);
+    EXPECT_EQ(fs::status(m_path).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+#endif
+}
+
+TEST_F(IniFileTest, ACopyPlantedUnderAGuessableNameIsNeitherFollowedNorWritten) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need rights a Windows test does not have";
+#else
+    // Names a write of this process could once be expected to use, each a link to a file
+    // of someone else's choosing.
+    const fs::path target = m_folder / "elsewhere";
+    std::ofstream(target) << "untouched";
+    for (int n = 0; n < 200; ++n) {
+        const std::string name =
+            ".dorvane.ini.tmp" + std::to_string(::getpid()) + "-" + std::to_string(n);
+        fs::create_symlink(target, m_folder / name);
+    }
+    writeFile("[S]\nK=1\n");
+    IniFile ini(m_path);
+    ini.WriteString("S", "K", "2");
+    EXPECT_EQ(readText(target), "untouched");
+    EXPECT_EQ(fileText(), "[S]\nK=2\n");
+#endif
+}
+
+TEST_F(IniFileTest, CopiesLeftByAnInterruptedWriteAreRemovedAndNothingElse) {
+    writeFile("[S]\nK=1\n");
+    const std::vector<std::string> leftovers = {".dorvane.ini.tmp123-0", ".dorvane.ini.tmpAb3xYz"};
+    const std::vector<std::string> others = {"dorvane.ini.tmp", ".other.ini.tmp1", "update.ini",
+                                             ".dorvane.ini"};
+    for (const auto& name : leftovers) {
+        std::ofstream(m_folder / name) << "[S]\nK=0\n";
+    }
+    for (const auto& name : others) {
+        std::ofstream(m_folder / name) << "kept";
+    }
+    IniFile(m_path).RemoveLeftoverCopies();
+    for (const auto& name : leftovers) {
+        EXPECT_FALSE(fs::exists(m_folder / name)) << name;
+    }
+    for (const auto& name : others) {
+        EXPECT_EQ(readText(m_folder / name), "kept") << name;
+    }
+    EXPECT_EQ(fileText(), "[S]\nK=1\n");
+    // A folder that does not exist has nothing to remove.
+    EXPECT_NO_THROW(IniFile(m_folder / "missing" / "dorvane.ini").RemoveLeftoverCopies());
 }
 
 void expectRefused(IniFile& ini, const fs::path& path) {

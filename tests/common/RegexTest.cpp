@@ -185,6 +185,19 @@ TEST(RegexTest, ReplaceAllFollowsTheTemplateRules) {
     }
 }
 
+TEST(RegexTest, ASearchThatWouldBacktrackWithoutEndGivesUpEarly) {
+    // Nested repeats on a subject that cannot match: millions of steps, well under PCRE2's
+    // default limit, so the engine would run on for a noticeable time.
+    const Regex nested("(a+)+b");
+    EXPECT_THROW(nested.Search(std::string(20, 'a') + "cb"), RegexError);
+    // Sound searches on the longest texts the program reads stay well inside the limit.
+    const std::string path = std::string(30000, 'x') + R"(\MANSION\Villa\Mansion.exe)";
+    const Regex processPath(R"((.*?)mansion\\villa\\mansion\.exe)", RegexOption::Caseless);
+    ASSERT_TRUE(processPath.Search(path).has_value());
+    EXPECT_EQ(processPath.Search(path)->Offset(), 0u);
+    EXPECT_FALSE(processPath.Search(std::string(30000, 'x') + R"(illa\)").has_value());
+}
+
 TEST(RegexTest, RegexEscapeEscapesExactlyElevenCharacters) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"a.b(c)[d]", R"(a\.b\(c\)\[d\])"},

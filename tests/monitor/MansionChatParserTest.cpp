@@ -259,6 +259,12 @@ TEST_F(MansionChatParserTest, SuitPicturesBecomeTokens) {
              picture("5", "suit_diamond.png", "") + picture("6", "suit_diamond.png", ""),
          "####3c########4c########5d########6d####"},
         {"player chat is left alone", "<b>eve:</b> nice hand &lt;3", "<b>eve:</b> nice hand &lt;3"},
+        {"a long run of digits elsewhere on the page",
+         std::string(9000, '7') + " " + picture("A", "suit_spade.png", ""),
+         std::string(9000, '7') + " ####As####"},
+        {"a long run of digits as the rank text",
+         picture(std::string(9000, '7'), "suit_club.png", ""),
+         "####" + std::string(9000, '7') + "c####"},
     };
     for (const auto& c : cases) {
         m_table.Info.CurrentGameText = c.text;

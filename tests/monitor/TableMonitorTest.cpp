@@ -2,6 +2,7 @@
 // pass, the end of a closed table, termination after the pass under way, failures in
 // hand-offs, and the shared image folder pattern. The monitors run on their own threads
 // against the real Dispatcher, pumped by the test's thread.
+#include "common/Regex.h"
 #include "monitor/CDPokerSite.h"
 #include "monitor/ImagePathPattern.h"
 #include "monitor/MansionSite.h"
@@ -177,14 +178,6 @@ struct FailureCase {
 };
 
 const FailureCase kFailureCases[] = {
-    {"settings text that is no number",
-     [](MonitorTestEnvironment& env, const FakeTableWindow&) {
-         env.MainWindow.SetVisible(true);
-         auto values = env.Settings.Values();
-         values.respmin = "abc";
-         env.Settings.SetValues(values);
-     },
-     0, 0},
     {"chat document without a body",
      [](MonitorTestEnvironment& env, const FakeTableWindow& window) {
          env.Panels.SetAutoplayForNewPanels(true);
@@ -215,6 +208,113 @@ TEST_F(PokerTableThreadTest, FailureInAHandOffEndsTheMonitorInOrder) {
         // A failed read still gives the chat-read lock back.
         EXPECT_TRUE(local.Locks.ChatReadSemaphore.Wait(local.Clock, 0)) << c.Name;
     }
+}
+
+TEST(PokerTableSettingsTest, ASettingsTextThatIsNoNumberNeverEndsTheMonitor) {
+    for (const char* text : {"abc", "", "-"}) {
+        SCOPED_TRACE(text);
+        MonitorTestEnvironment env;
+        env.Nicknames.SaveMansionNickName("bob");
+        const auto window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+        env.Desktop.SetPage(window.Chat, "innerHTML",
+                            MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Html());
+        env.MainWindow.SetVisible(true);
+        env.Panels.SetAutoplayForNewPanels(true);
+        auto values = env.Settings.Values();
+        values.respmin = text;
+        values.DelayPreFlop = text;
+        env.Settings.SetValues(values);
+        auto monitor = std::make_unique<MansionSite>(env.Env);
+        monitor->TableWindow = window.Table;
+        env.Clock.HoldSleeps();
+        RunningMonitor running(env, std::move(monitor));
+        for (std::size_t pass = 1; pass <= 3; ++pass) {
+            ASSERT_TRUE(env.WaitForHeldSleep(pass));
+            if (pass < 3) {
+                env.Clock.LetSleepsGo();
+            }
+        }
+        EXPECT_FALSE(running.Ended());
+        EXPECT_EQ(env.Desktop.ReadCount(window.Chat), 2);
+        const auto panel = env.Panels.PanelOf(window.Table);
+        EXPECT_TRUE(anyStartsWith(panel->StatusLines(), "53/169 - 69"));
+        // The pre-flop delay in force is the last readable one (the default 0.8 s).
+        EXPECT_EQ(env.Clock.WorkerSleeps().back(), 800);
+    }
+}
+
+TEST_F(PokerTableThreadTest, AMonitorStartedAgainKeepsTheAutoplayStateTheUserChose) {
+    struct Case {
+        const char* what;
+        bool userChoice;
+        const char* nextTitle;
+        bool expected;
+    } const cases[] = {
+        {"switched on, the same table", true, "Table 938344", true},
+        {"switched off again, the same table", false, "Table 938344", false},
+        {"switched on, another table in a reused window", true, "Table 777", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MonitorTestEnvironment local;
+        const auto table = AddMansionTableWindow(local.Desktop, local.MansionProcess, "Table 1");
+        auto first = std::make_unique<MansionSite>(local.Env);
+        first->TableWindow = table.Table;
+        first->TableTitle = "Table 938344";
+        {
+            RunningMonitor running(local, std::move(first));
+            ASSERT_TRUE(
+                local.PumpUntil([&] { return local.Panels.PanelOf(table.Table) != nullptr; }));
+            local.Panels.PanelOf(table.Table)->SetAutoplay(true);
+            if (!c.userChoice) {
+                local.Panels.PanelOf(table.Table)->SetAutoplay(false);
+            }
+            // The browser control goes: the monitor ends by itself.
+            local.Desktop.RemoveWindow(table.Chat);
+            ASSERT_TRUE(running.WaitUntilEnded());
+        }
+        AddMansionChatChain(local.Desktop, table.Table);
+        auto next = std::make_unique<MansionSite>(local.Env);
+        next->TableWindow = table.Table;
+        next->TableTitle = c.nextTitle;
+        RunningMonitor again(local, std::move(next));
+        ASSERT_TRUE(local.PumpUntil([&] { return local.Panels.PanelCount() == 2; }));
+        EXPECT_EQ(local.Panels.Panels().back()->Autoplay(), c.expected);
+    }
+}
+
+// A Mansion monitor whose parser fails on the first page it processes, as on a page it
+// cannot get through.
+class ParserFailingOnce : public MansionSite {
+public:
+    using MansionSite::MansionSite;
+    bool ParseHoleCards() override {
+        if (!m_failed) {
+            m_failed = true;
+            throw RegexError("regular expression search failed: match limit exceeded", 0);
+        }
+        return MansionSite::ParseHoleCards();
+    }
+
+private:
+    bool m_failed = false;
+};
+
+TEST_F(PokerTableThreadTest, APageTheParserCannotGetThroughIsAnUnreadablePass) {
+    env.Panels.SetAutoplayForNewPanels(true);
+    auto monitor = std::make_unique<ParserFailingOnce>(env.Env);
+    monitor->TableWindow = window.Table;
+    RunningMonitor running(env, std::move(monitor));
+    ASSERT_TRUE(env.PumpUntil([&] { return reads() >= 3; }));
+    EXPECT_FALSE(running.Ended());
+
+    env.Desktop.SetPage(window.Chat, "innerHTML",
+                        MansionChatPage().GameStart(42).HoleCards("Ks", "6s").Html());
+    EXPECT_TRUE(env.PumpUntil([&] {
+        const auto panel = env.Panels.PanelOf(window.Table);
+        return panel && anyStartsWith(panel->StatusLines(), "53/169 - 69");
+    }));
+    EXPECT_FALSE(running.Ended());
 }
 
 TEST_F(PokerTableThreadTest, TwoTablesStartedTogetherComputeTheSameImagePathPattern) {
@@ -263,6 +363,30 @@ TEST(PokerTableFolderTest, ImageFolderOfTheShellReachesTheSuitPatterns) {
         })) << c.Folder;
         EXPECT_EQ(ImagePathPattern(), c.Pattern) << c.Folder;
     }
+}
+
+TEST(PokerTableNicknameTest, ANicknameSavedAfterTheStartReachesTheOpenTable) {
+    MonitorTestEnvironment env; // no nickname stored: the start shows the prompt
+    env.Panels.SetAutoplayForNewPanels(true);
+    const auto window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 5");
+    env.Desktop.SetPage(window.Chat, "innerHTML",
+                        MansionChatPage().GameStart(9).HoleCards("Ks", "6s").Folds("Bob").Html());
+    auto monitor = std::make_unique<MansionSite>(env.Env);
+    monitor->TableWindow = window.Table;
+    RunningMonitor running(env, std::move(monitor));
+    const auto lastStatus = [&] {
+        const auto panel = env.Panels.PanelOf(window.Table);
+        return panel && !panel->StatusLines().empty() ? panel->StatusLines().back() : std::string();
+    };
+    const auto statusEndsWith = [&](const std::string& ending) {
+        return lastStatus().ends_with(ending);
+    };
+    ASSERT_TRUE(env.PumpUntil([&] { return lastStatus().starts_with("53/169"); }));
+    EXPECT_FALSE(statusEndsWith("Folded"));
+    EXPECT_EQ(env.Prompt.Shown.size(), 1u);
+
+    env.Nicknames.SaveMansionNickName("Bob");
+    EXPECT_TRUE(env.PumpUntil([&] { return statusEndsWith("Folded"); }));
 }
 
 TEST_F(PokerTableThreadTest, CDPokerMonitorOnlyWatchesAndEndsWhenItsBrowserIsGone) {

@@ -102,6 +102,39 @@ TEST(SettingsValuesTest, AnUnreadableNumberTextFailsTheConversion) {
     }
 }
 
+TEST(SettingsValuesTest, AnUnreadableNumberTextKeepsTheValueLastInForce) {
+    struct Field {
+        std::string SettingsValues::*text;
+        long double PlaySettings::*value;
+    } const fields[] = {{&SettingsValues::respmin, &PlaySettings::ResponseMin},
+                        {&SettingsValues::respmax, &PlaySettings::ResponseMax},
+                        {&SettingsValues::DelayPreFlop, &PlaySettings::RefreshPreFlop},
+                        {&SettingsValues::DelayPostFlop, &PlaySettings::RefreshPostFlop}};
+    PlaySettings lastInForce;
+    lastInForce.ResponseMin = 0.5L;
+    lastInForce.ResponseMax = 9.0L;
+    lastInForce.RefreshPreFlop = 4.5L;
+    lastInForce.RefreshPostFlop = 0.3L;
+    for (const Field& field : fields) {
+        for (const char* text : {"", "-", ",", "1.5"}) { // emptied, half typed, wrong separator
+            SCOPED_TRACE(text);
+            SettingsValues values = DefaultSettingsValues(kComma);
+            values.TrackBar1 = 42;
+            values.*field.text = text;
+            const PlaySettings settings = PlaySettingsFromValues(values, kComma, lastInForce);
+            const PlaySettings readable =
+                PlaySettingsFromValues(DefaultSettingsValues(kComma), kComma);
+            EXPECT_EQ(settings.*field.value, lastInForce.*field.value);
+            EXPECT_EQ(settings.MinStrength, 42);
+            for (const Field& other : fields) {
+                if (other.value != field.value) {
+                    EXPECT_EQ(settings.*other.value, readable.*other.value);
+                }
+            }
+        }
+    }
+}
+
 TEST(NumberFieldTextTest, FiltersClampsAndShowsOneDecimal) {
     struct Case {
         const char* text;
@@ -236,12 +269,29 @@ TEST_F(SettingsFileTest, OutOfRangeAndUnreadableValuesFollowTheControlRules) {
         {"DPO=1.26", kPoint, [](const SettingsValues& v) { return v.DelayPostFlop == "1.3"; }},
         {"RMA=0.5", kPoint, [](const SettingsValues& v) { return v.respmax == "1.0"; }},
         {"RMI=", kPoint, [](const SettingsValues& v) { return v.respmin.empty(); }},
+        // Written where the other decimal separator is the system's.
+        {"DPR=1.0", kComma, [](const SettingsValues& v) { return v.DelayPreFlop == "1,0"; }},
+        {"DPO=2,5", kPoint, [](const SettingsValues& v) { return v.DelayPostFlop == "2.5"; }},
+        {"RMA=7.5", kComma, [](const SettingsValues& v) { return v.respmax == "7,5"; }},
+        {"RMI=0,5", kPoint, [](const SettingsValues& v) { return v.respmin == "0.5"; }},
+        {"DPR=1.234", kComma, [](const SettingsValues& v) { return v.DelayPreFlop == "1,2"; }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         writeFile(std::string("[Settings]\n") + c.line + "\n");
         EXPECT_TRUE(c.check(LoadSettings(IniFile(m_path), c.format)));
     }
+}
+
+TEST_F(SettingsFileTest, NumbersWithTheOtherSeparatorAreSavedWithTheSystemsOwn) {
+    writeFile("[Settings]\nRMI=1.0\nRMA=3.0\nDPR=0.8\nDPO=2.0\n");
+    IniFile ini(m_path);
+    SaveSettings(ini, LoadSettings(ini, kComma));
+    for (const auto& [key, text] : {std::pair{"RMI", "1,0"}, std::pair{"RMA", "3,0"},
+                                    std::pair{"DPR", "0,8"}, std::pair{"DPO", "2,0"}}) {
+        EXPECT_EQ(ini.ReadString("Settings", key, ""), text) << key;
+    }
+    EXPECT_EQ(PlaySettingsFromValues(LoadSettings(ini, kComma), kComma).RefreshPreFlop, 0.8L);
 }
 
 TEST_F(SettingsFileTest, AKickerOutsideTheListIsSavedAsNoSelection) {

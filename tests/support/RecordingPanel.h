@@ -57,6 +57,7 @@ public:
     void ShowBoard(const CardSet& boardCards, const std::string& phase) override;
     void ShowStatus(const std::string& line) override;
     bool IsAutoplayOn() const override;
+    void SetAutoplay(bool on) override { m_record->SetAutoplay(on); }
 
     PanelRecord& Record() { return *m_record; }
 

@@ -64,8 +64,8 @@ int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
              std::filesystem::path(QApplication::applicationDirPath().toStdString()),
              ProcessEnvironment});
         if (!options.DataFolder) {
-            std::error_code ignored; // a folder that cannot be made is reported at the first write
-            std::filesystem::create_directories(dataFolder, ignored);
+            // A folder that cannot be made is reported at the first write.
+            CreatePrivateFolder(dataFolder);
         }
     }
 
@@ -84,8 +84,11 @@ int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
                                unattended ? &consoleMessages : nullptr);
         // The screenshots run keeps the table windows hidden until it grabs one.
         SimDesktopWindows tableWindows(room, 100, !options.ScreenshotFolder);
-        QObject::connect(&program, &DorvaneProgram::Finished, qApp, &QApplication::quit,
-                         Qt::QueuedConnection);
+        // exit, not quit: a quit is refused while a window declines to close (a dialog in
+        // the middle of its work), and the process would live on with no window shown.
+        QObject::connect(
+            &program, &DorvaneProgram::Finished, qApp, [] { QApplication::exit(0); },
+            Qt::QueuedConnection);
         if (guard != nullptr) {
             guard->BringForward = [&program] {
                 QWidget* front = program.setupDialog().isVisible()

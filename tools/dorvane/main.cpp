@@ -30,7 +30,10 @@ int main(int argc, char** argv) {
         if (guard->AnotherInstanceRuns(QApplication::arguments())) {
             return 0;
         }
-        guard->Listen();
+        if (!guard->Listen()) {
+            std::cerr << "dorvane: runs without the single-instance guard: "
+                      << guard->Error().toStdString() << '\n';
+        }
     }
     try {
         return RunDesktop(options, guard.get());

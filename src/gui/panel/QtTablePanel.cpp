@@ -180,6 +180,10 @@ void QtTablePanel::ShowStatus(const std::string& line) {
     }
 }
 
+void QtTablePanel::SetAutoplay(bool on) {
+    m_onOffButton->setChecked(on);
+}
+
 bool QtTablePanel::IsAutoplayOn() const {
     return m_autoplayOn.load();
 }

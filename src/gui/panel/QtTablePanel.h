@@ -36,6 +36,7 @@ public:
     void ShowBoard(const CardSet& boardCards, const std::string& phase) override;
     void ShowStatus(const std::string& line) override;
     bool IsAutoplayOn() const override;
+    void SetAutoplay(bool on) override;
 
     // The outer panel; null once Qt has destroyed it together with the table area.
     ColorPanel* panelWidget() const { return m_panel; }

@@ -3,7 +3,11 @@
 
 #include <windows.h>
 
+#include "sim/RoomMessage.h"
+
 #include <cstdint>
+#include <exception>
+#include <optional>
 #include <stdexcept>
 
 namespace {
@@ -34,41 +38,19 @@ bool writeExactly(HANDLE pipe, const void* data, DWORD size) {
     return true;
 }
 
-// A message: the number of strings, then each string's length and bytes, lengths as 32-bit
-// little-endian counts.
 bool sendMessage(HANDLE pipe, const std::vector<std::string>& parts) {
-    std::string buffer;
-    const auto putCount = [&buffer](std::uint32_t count) {
-        buffer.append(reinterpret_cast<const char*>(&count), sizeof count);
-    };
-    putCount(static_cast<std::uint32_t>(parts.size()));
-    for (const std::string& part : parts) {
-        putCount(static_cast<std::uint32_t>(part.size()));
-        buffer += part;
-    }
+    const std::string buffer = EncodeRoomMessage(parts);
     return writeExactly(pipe, buffer.data(), static_cast<DWORD>(buffer.size()));
 }
 
 std::optional<std::vector<std::string>> receiveMessage(HANDLE pipe) {
-    std::uint32_t count = 0;
-    if (!readExactly(pipe, &count, sizeof count)) {
-        return std::nullopt;
-    }
-    std::vector<std::string> parts(count);
-    for (std::string& part : parts) {
-        std::uint32_t size = 0;
-        if (!readExactly(pipe, &size, sizeof size)) {
-            return std::nullopt;
-        }
-        part.resize(size);
-        if (size > 0 && !readExactly(pipe, part.data(), size)) {
-            return std::nullopt;
-        }
-    }
-    return parts;
+    return DecodeRoomMessage([pipe](char* data, std::size_t size) {
+        return readExactly(pipe, data, static_cast<DWORD>(size));
+    });
 }
 
 constexpr std::size_t kWindowFields = 12;
+constexpr std::int64_t kMaxProcessId = 0xFFFFFFFF;
 
 void putWindow(std::vector<std::string>& out, const MirroredWindow& window) {
     for (const std::int64_t number :
@@ -83,8 +65,14 @@ void putWindow(std::vector<std::string>& out, const MirroredWindow& window) {
     out.push_back(window.Text);
 }
 
-MirroredWindow getWindow(const std::vector<std::string>& in, std::size_t at) {
-    const auto number = [&in, at](std::size_t field) { return std::stoll(in[at + field]); };
+// None when a number field is no number: the whole list is then refused.
+std::optional<MirroredWindow> getWindow(const std::vector<std::string>& in, std::size_t at) {
+    for (std::size_t field = 0; field < 10; ++field) {
+        if (!ParseRoomNumber(in[at + field])) {
+            return std::nullopt;
+        }
+    }
+    const auto number = [&in, at](std::size_t field) { return *ParseRoomNumber(in[at + field]); };
     MirroredWindow window;
     window.Handle = number(0);
     window.Parent = number(1);
@@ -187,7 +175,14 @@ void RoomPipeServer::accept() {
 
 void RoomPipeServer::serve(void* pipe) {
     while (const auto request = receiveMessage(pipe)) {
-        if (!sendMessage(pipe, answer(*request))) {
+        std::vector<std::string> reply;
+        // Nothing a client sends may end the room's process.
+        try {
+            reply = answer(*request);
+        } catch (const std::exception&) {
+            reply = {"error"};
+        }
+        if (!sendMessage(pipe, reply)) {
             break;
         }
     }
@@ -200,11 +195,18 @@ std::vector<std::string> RoomPipeServer::answer(const std::vector<std::string>& 
         return {"error"};
     }
     const std::string& op = request[0];
+    const auto handle = request.size() >= 2 ? ParseRoomNumber(request[1]) : std::nullopt;
+    if (!handle) {
+        return {"error"};
+    }
     if (op == "windows" && request.size() == 2) {
         if (m_closed) {
             return {"closed"};
         }
-        const auto process = static_cast<std::uint32_t>(std::stoul(request[1]));
+        if (*handle < 0 || *handle > kMaxProcessId) {
+            return {"error"};
+        }
+        const auto process = static_cast<std::uint32_t>(*handle);
         std::vector<std::string> out = {"windows"};
         for (const MirroredWindow& window : RoomWindowsOf(m_room, process)) {
             putWindow(out, window);
@@ -214,15 +216,15 @@ std::vector<std::string> RoomPipeServer::answer(const std::vector<std::string>& 
         return out;
     }
     if (op == "click" && request.size() == 2) {
-        m_room.Click(std::stoll(request[1]));
+        m_room.Click(*handle);
         return {"ok"};
     }
     if (op == "front" && request.size() == 2) {
-        m_room.BringToFront(std::stoll(request[1]));
+        m_room.BringToFront(*handle);
         return {"ok"};
     }
     if (op == "read" && request.size() == 3) {
-        return {"text", m_room.ReadBodyProperty(std::stoll(request[1]), request[2])};
+        return {"text", m_room.ReadBodyProperty(*handle, request[2])};
     }
     return {"error"};
 }
@@ -268,7 +270,11 @@ std::optional<std::vector<MirroredWindow>> RoomPipeClient::Windows(std::uint32_t
     }
     std::vector<MirroredWindow> windows;
     for (std::size_t at = 1; at < reply.size(); at += kWindowFields) {
-        windows.push_back(getWindow(reply, at));
+        auto window = getWindow(reply, at);
+        if (!window) {
+            return std::nullopt;
+        }
+        windows.push_back(std::move(*window));
     }
     return windows;
 }

@@ -1,8 +1,7 @@
 // The simulated room offered to client programs in other processes over a named pipe: the
 // server runs beside the room, each client program holds one connection.
 //
-// Every request and answer is a list of byte strings, each sent as a 4-byte length and its
-// bytes, so that texts in Windows-1252 pass unchanged.
+// Every request and answer is a list of byte strings (sim/RoomMessage.h).
 #pragma once
 
 #include "sim/PokerRoom.h"

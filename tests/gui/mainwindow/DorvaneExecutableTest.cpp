@@ -14,10 +14,14 @@
 
 namespace {
 
-QProcess* startDorvane(const QStringList& arguments, QObject* parent = nullptr) {
+// Each test's starts meet in a runtime folder of their own: a Dorvane the user runs on the
+// same machine, or another test's, is none of their business.
+QProcess* startDorvane(const QStringList& arguments, const QTemporaryDir& runtimeFolder,
+                       QObject* parent = nullptr) {
     auto* process = new QProcess(parent);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("XDG_RUNTIME_DIR", runtimeFolder.path());
     process->setProcessEnvironment(environment);
     process->start(DORVANE_EXECUTABLE, arguments);
     return process;
@@ -33,9 +37,11 @@ QJsonObject lastJsonLine(const QByteArray& output) {
 
 TEST(DorvaneExecutableTest, AScriptedRunOnTwoTablesEndsCleanly) {
     QTemporaryDir data;
+    QTemporaryDir runtime;
     std::unique_ptr<QProcess> run(
         startDorvane({"--script", "--tables", "2", "--hands", "4", "--speed", "8", "--seed", "11",
-                      "--data", data.path()}));
+                      "--data", data.path()},
+                     runtime));
     ASSERT_TRUE(run->waitForFinished(240'000)) << run->readAllStandardError().toStdString();
     const QByteArray output = run->readAllStandardOutput();
     ASSERT_EQ(run->exitStatus(), QProcess::NormalExit);
@@ -58,7 +64,8 @@ TEST(DorvaneExecutableTest, AScriptedRunOnTwoTablesEndsCleanly) {
 
 TEST(DorvaneExecutableTest, ASecondStartBringsTheFirstForwardAndEndsWithCodeZero) {
     QTemporaryDir data;
-    std::unique_ptr<QProcess> first(startDorvane({"--data", data.path()}));
+    QTemporaryDir runtime;
+    std::unique_ptr<QProcess> first(startDorvane({"--data", data.path()}, runtime));
     // The first instance answers once its main window exists.
     const auto started = std::chrono::steady_clock::now();
     QByteArray firstTrace;
@@ -69,7 +76,8 @@ TEST(DorvaneExecutableTest, ASecondStartBringsTheFirstForwardAndEndsWithCodeZero
     }
     ASSERT_TRUE(firstTrace.contains("FORM CREATE")) << firstTrace.toStdString();
 
-    std::unique_ptr<QProcess> second(startDorvane({"--data", data.path(), "ignored-argument"}));
+    std::unique_ptr<QProcess> second(
+        startDorvane({"--data", data.path(), "ignored-argument"}, runtime));
     ASSERT_TRUE(second->waitForFinished(30'000));
     EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(second->exitCode(), 0);
@@ -83,6 +91,20 @@ TEST(DorvaneExecutableTest, ASecondStartBringsTheFirstForwardAndEndsWithCodeZero
     }
     EXPECT_TRUE(firstTrace.contains("INSTANCE FORWARD")) << firstTrace.toStdString();
     EXPECT_EQ(first->state(), QProcess::Running);
+
+    // A start in another user session (its own runtime folder) is not handed over.
+    QTemporaryDir otherSession;
+    std::unique_ptr<QProcess> elsewhere(startDorvane({"--data", data.path()}, otherSession));
+    ASSERT_TRUE(elsewhere->waitForStarted(30'000));
+    QByteArray elsewhereTrace;
+    while (!elsewhereTrace.contains("FORM CREATE") && elsewhere->state() == QProcess::Running &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(90)) {
+        elsewhere->waitForReadyRead(100);
+        elsewhereTrace += elsewhere->readAllStandardError();
+    }
+    EXPECT_TRUE(elsewhereTrace.contains("FORM CREATE")) << elsewhereTrace.toStdString();
+    elsewhere->kill();
+    elsewhere->waitForFinished(10'000);
     first->kill();
     first->waitForFinished(10'000);
 }
@@ -90,8 +112,9 @@ TEST(DorvaneExecutableTest, ASecondStartBringsTheFirstForwardAndEndsWithCodeZero
 TEST(DorvaneExecutableTest, ABadCommandLinePrintsTheUsageAndEndsWithCodeTwo) {
     const QList<QStringList> badLines = {
         {"--no-such-option"}, {"--tables", "0"}, {"--speed", "fast"}, {"--hands", "3"}};
+    QTemporaryDir runtime;
     for (const QStringList& arguments : badLines) {
-        std::unique_ptr<QProcess> run(startDorvane(arguments));
+        std::unique_ptr<QProcess> run(startDorvane(arguments, runtime));
         ASSERT_TRUE(run->waitForFinished(30'000));
         EXPECT_EQ(run->exitCode(), 2) << arguments.join(' ').toStdString();
         EXPECT_TRUE(run->readAllStandardError().contains("Usage"))
@@ -101,8 +124,9 @@ TEST(DorvaneExecutableTest, ABadCommandLinePrintsTheUsageAndEndsWithCodeTwo) {
 
 TEST(DorvaneExecutableTest, TheScreenshotsRunWritesEveryWindow) {
     QTemporaryDir pictures;
+    QTemporaryDir runtime;
     std::unique_ptr<QProcess> run(
-        startDorvane({"--screenshots", pictures.path(), "--speed", "6", "--seed", "4"}));
+        startDorvane({"--screenshots", pictures.path(), "--speed", "6", "--seed", "4"}, runtime));
     ASSERT_TRUE(run->waitForFinished(300'000));
     EXPECT_EQ(run->exitCode(), 0) << run->readAllStandardError().toStdString();
     for (const char* name :

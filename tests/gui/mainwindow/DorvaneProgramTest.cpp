@@ -7,6 +7,8 @@
 #include "gui/mainwindow/TableArea.h"
 #include "gui/nickname/NicknameDialog.h"
 #include "gui/panel/QtPanelHost.h"
+#include "gui/settings/RankChart.h"
+#include "gui/settings/SettingsDialog.h"
 #include "gui/setup/SetupDialog.h"
 #include "platform/NullPorts.h"
 #include "platform/SystemClock.h"
@@ -18,6 +20,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
@@ -50,13 +53,23 @@ std::filesystem::path freshFolder() {
     return folder;
 }
 
-RoomOptions quietRoom(int mansionTables) {
+// A message box that waits for the user, as the real one does: events (the discovery timer
+// among them) go on while it is open.
+class WaitingMessageBox : public RecordingMessageBox {
+public:
+    void ShowMessage(const std::string& text) override {
+        RecordingMessageBox::ShowMessage(text);
+        QTest::qWait(500);
+    }
+};
+
+RoomOptions quietRoom(int mansionTables, bool clientRunning = false) {
     RoomOptions options;
     options.Seed = 5;
     options.CashTables = mansionTables;
     options.TournamentTable = false;
     options.CDPokerTables = 0;
-    options.ClientRunning = false;
+    options.ClientRunning = clientRunning;
     options.ScriptedUser = false;
     // The tables open but deal no hand during a test.
     options.Timing.FirstHandMs = 10'000'000;
@@ -65,12 +78,14 @@ RoomOptions quietRoom(int mansionTables) {
 
 // A program over a simulated desktop whose time runs twenty times faster.
 struct ProgramFixture {
-    explicit ProgramFixture(int mansionTables, std::filesystem::path settings = {})
-        : Folder(freshFolder()), Clock(20.0, 1), Room(Clock, quietRoom(mansionTables)),
-          Platform(Room), Program(settings.empty() ? SettingsFilePath(Folder) : settings,
-                                  {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock,
-                                   NumberFormat{}},
-                                  &Messages) {}
+    explicit ProgramFixture(int mansionTables, std::filesystem::path settings = {},
+                            bool clientRunning = false)
+        : Folder(freshFolder()), Clock(20.0, 1),
+          Room(Clock, quietRoom(mansionTables, clientRunning)), Platform(Room),
+          Program(
+              settings.empty() ? SettingsFilePath(Folder) : settings,
+              {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock, NumberFormat{}},
+              &Messages) {}
     ~ProgramFixture() {
         std::error_code ignored;
         std::filesystem::remove_all(Folder, ignored);
@@ -83,7 +98,7 @@ struct ProgramFixture {
     PokerRoom Room;
     SimPlatform Platform;
     NullSound Sound;
-    RecordingMessageBox Messages;
+    WaitingMessageBox Messages;
     DorvaneProgram Program;
 };
 
@@ -134,6 +149,27 @@ TEST(DorvaneProgramTest, ARefusedVersionWriteIsShownAndStartUpGoesOn) {
         fixture.Program.Start();
         EXPECT_TRUE(fixture.Program.setupDialog().isVisible());
         EXPECT_TRUE(fixture.Program.mainWindow().IsDiscoveryOn());
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(DorvaneProgramTest, ARefusedWriteWhileTheClientRunsStartsNoMonitorBeforeTheWindowsExist) {
+    // The client already shows its tables; the message box waits through many discovery
+    // ticks before the nickname prompt and the other windows have been created.
+    const auto folder = freshFolder();
+    const auto blocker = folder / "data";
+    std::ofstream(blocker) << "not a folder";
+    {
+        ProgramFixture fixture(2, blocker / "dorvane.ini", true);
+        ASSERT_EQ(fixture.Messages.Messages().size(), 1u);
+        EXPECT_EQ(fixture.Program.Core().Discovery().MonitorCount(), 0u);
+        // Nor while the setup dialog shows.
+        fixture.Program.Start();
+        QTest::qWait(300);
+        EXPECT_EQ(fixture.Program.Core().Discovery().MonitorCount(), 0u);
+        fixture.pressStart();
+        EXPECT_TRUE(waitFor([&] { return fixture.Program.Panels().panelCount() == 2; },
+                            std::chrono::seconds(10)));
     }
     std::filesystem::remove_all(folder);
 }
@@ -190,6 +226,50 @@ TEST(DorvaneProgramTest, ExitWithThreeTablesEndsOnlyAfterEveryPanelHasGone) {
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, std::chrono::seconds(10)));
     EXPECT_EQ(panelsAtFinish, 0);
     EXPECT_EQ(monitorsAtFinish, 0u);
+}
+
+TEST(DorvaneProgramTest, TheMenuClosesWhenTheExitSequenceStarts) {
+    ProgramFixture fixture(1);
+    fixture.Program.Start();
+    fixture.pressStart();
+    MainWindow& main = fixture.Program.mainWindow();
+    int checks = 0;
+    int settings = 0;
+    main.CheckForNewVersion = [&] { ++checks; };
+    main.ShowSettings = [&] { ++settings; };
+    QSignalSpy finished(&fixture.Program, &DorvaneProgram::Finished);
+    main.ExitAction()->trigger();
+    // What the user can still reach during "Shutting Down..." starts nothing.
+    main.CheckForNewVersionAction()->trigger();
+    main.SettingsAction()->trigger();
+    main.ExitAction()->trigger();
+    EXPECT_EQ(checks, 0);
+    EXPECT_EQ(settings, 0);
+    EXPECT_FALSE(main.menuBar()->isEnabled());
+    EXPECT_EQ(main.windowTitle(), "Shutting Down...");
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, std::chrono::seconds(10)));
+}
+
+TEST(DorvaneProgramTest, TheEndLeavesNoWindowOfTheProgramOpen) {
+    ProgramFixture fixture(1);
+    fixture.Program.Start();
+    fixture.pressStart();
+    // Opened before the exit: the settings dialog, the rank chart and the nickname prompt.
+    fixture.Program.mainWindow().SettingsAction()->trigger();
+    ASSERT_TRUE(waitFor([&] { return fixture.Program.nicknameDialog().isVisible(); },
+                        std::chrono::seconds(10)));
+    fixture.Program.rankChart().show();
+    ASSERT_TRUE(fixture.Program.settingsDialog().isVisible());
+    QSignalSpy finished(&fixture.Program, &DorvaneProgram::Finished);
+    fixture.Program.mainWindow().ExitAction()->trigger();
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, std::chrono::seconds(10)));
+    QStringList open;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible()) {
+            open << window->objectName();
+        }
+    }
+    EXPECT_TRUE(open.isEmpty()) << open.join(", ").toStdString();
 }
 
 TEST(DorvaneProgramTest, TwoTablesStartingTogetherShowOnePrompt) {

@@ -331,18 +331,25 @@ TEST_F(SettingsFormChangeTest, EveryControlChangeIsInForceAtTheNextRefresh) {
     EXPECT_FALSE(std::filesystem::exists(SettingsFilePath(dataFolder))) << "nothing is saved";
 }
 
-TEST_F(SettingsFormChangeTest, AnEmptiedFieldMakesTheRefreshFailAndKeepsThePlaySettings) {
+TEST_F(SettingsFormChangeTest, AnEmptiedOrHalfTypedFieldKeepsItsLastValueInForce) {
     form();
+    typeInto("DelayPreFlop", "1.5");
     model->RefreshPlaySettings();
-    const PlaySettings before = CurrentPlaySettings();
     QLineEdit& field = child<QLineEdit>("DelayPreFlop");
-    field.selectAll();
-    QTest::keyClick(&field, Qt::Key_Delete);
-    ASSERT_EQ(field.text(), "");
-    EXPECT_THROW(model->RefreshPlaySettings(), std::invalid_argument);
-    EXPECT_EQ(CurrentPlaySettings(), before);
+    for (const char* halfTyped : {"", "-", "."}) {
+        SCOPED_TRACE(halfTyped);
+        field.selectAll();
+        QTest::keyClick(&field, Qt::Key_Delete);
+        QTest::keyClicks(&field, halfTyped);
+        // The other controls still take effect at the same refresh.
+        child<QSlider>("TrackBar1").setValue(40);
+        EXPECT_NO_THROW(model->RefreshPlaySettings());
+        EXPECT_EQ(CurrentPlaySettings().RefreshPreFlop, 1.5L);
+        EXPECT_EQ(CurrentPlaySettings().MinStrength, 40);
+        child<QSlider>("TrackBar1").setValue(69);
+    }
 
-    QTest::keyClicks(&field, "3");
+    typeInto("DelayPreFlop", "3");
     model->RefreshPlaySettings();
     EXPECT_EQ(CurrentPlaySettings().RefreshPreFlop, 3.0L);
 }
