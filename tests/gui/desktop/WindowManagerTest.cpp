@@ -163,6 +163,7 @@ TEST(WindowManagerTest, AMinimisedTableWindowStaysDownUntilTheSwitchToItRestores
     EXPECT_TRUE(
         WaitUntil([&] { return !StackingOrder().isEmpty() && StackingOrder().last() == id; }));
     EXPECT_FALSE(harness.Table(1).Minimized);
+    QTest::qWait(300);
     saveScreen("restored-table");
 }
 
