@@ -59,12 +59,14 @@ TEST(RankChartTest, IsAResizableWindowWithAFixedPitchReadOnlyChart) {
 TEST(RankChartTest, TheKeyboardScrollsTheChartAndEscapeClosesIt) {
     RankChart window;
     window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     auto* memo = window.findChild<QPlainTextEdit*>("Memo1");
     ASSERT_NE(memo, nullptr);
     QScrollBar* bar = memo->verticalScrollBar();
     ASSERT_GT(bar->maximum(), 0);
-    EXPECT_EQ(QApplication::focusWidget() == memo || window.focusProxy() == memo, true);
+    // The keys go where the focus is: the chart, as soon as its window is active.
+    ASSERT_EQ(QApplication::focusWidget(), memo);
 
     struct KeyCase {
         Qt::Key Key;
@@ -78,7 +80,7 @@ TEST(RankChartTest, TheKeyboardScrollsTheChartAndEscapeClosesIt) {
     for (const KeyCase& key : cases) {
         SCOPED_TRACE(key.Key);
         const int before = bar->value();
-        QTest::keyClick(memo, key.Key, key.Modifiers);
+        QTest::keyClick(QApplication::focusWidget(), key.Key, key.Modifiers);
         if (key.Down) {
             EXPECT_GT(bar->value(), before);
         } else {
@@ -86,7 +88,7 @@ TEST(RankChartTest, TheKeyboardScrollsTheChartAndEscapeClosesIt) {
         }
     }
     for (int i = 0; i < 60; ++i) {
-        QTest::keyClick(memo, Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     }
     EXPECT_GT(bar->value(), 0);
     EXPECT_EQ(memo->toPlainText().split('\n').size(), 6 + 1 + 169) << "keys never edit";
