@@ -107,7 +107,7 @@ XSession::XSession() {
     for (const char* program : {"Xvfb", "xfwm4", "dbus-run-session", "xprop"}) {
         if (!onPath(program)) {
             m_problem = std::string(program) +
-                        " is not installed (Debian packages xvfb, xfwm4, dbus-bin, x11-utils)";
+                        " is not installed (Debian packages xvfb, xfwm4, dbus-daemon, x11-utils)";
             return;
         }
     }
