@@ -547,6 +547,20 @@ bool PokerRoom::UserAct(int tableId, Move move) {
     return acted;
 }
 
+bool PokerRoom::SetTableMinimized(int tableId, bool minimized) {
+    std::lock_guard lock(m_mutex);
+    const std::int64_t now = nowLocked();
+    advanceLocked(now);
+    SimTable* table = liveTableLocked(tableId);
+    if (table == nullptr) {
+        return false;
+    }
+    table->SetMinimized(minimized, now);
+    m_poked = true;
+    m_wake.notify_all();
+    return true;
+}
+
 bool PokerRoom::CloseTable(int tableId) {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = nowLocked();

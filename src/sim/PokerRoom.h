@@ -84,6 +84,9 @@ public:
     // The user's own move at a table (a person at a window, or a test); false when no turn
     // is open there or the move is not allowed.
     bool UserAct(int tableId, Move move);
+    // The user minimises or restores a table's window by hand; false for an unknown or
+    // closed table.
+    bool SetTableMinimized(int tableId, bool minimized);
     // Closes a table on purpose, as the close fault does (or a user closing its window); the
     // room opens a replacement after the reopen delay. False for an unknown or closed table.
     bool CloseTable(int tableId);

@@ -73,6 +73,9 @@ struct FaultRates {
     double NoFocusPerRequest = 0.3;
     std::int64_t NoFocusLookMinMs = 500;
     std::int64_t NoFocusLookMaxMs = 3000;
+    // Share of hands at whose start the user minimises the table (restoring it first when a
+    // hand before left it down).
+    double MinimizePerHand = 0.15;
 };
 
 struct RoomOptions {

@@ -233,7 +233,8 @@ void SimTable::RunNext() {
         m_windows.Browser = CreateBrowserWindow(m_context.Windows, m_windows.DocObjectView);
         break;
     case Timer::UserAct:
-        if (m_turn.Active) {
+        // A minimised table is out of the user's sight: the room times the turn out.
+        if (m_turn.Active && !minimized()) {
             Move move = m_user.Decide({m_turn.TurnStreet, m_turn.CanCheck}, m_userRandom);
             if (m_turn.FacingAllIn && move.Kind != MoveKind::Fold) {
                 move = {MoveKind::Call, 0}; // nothing else is offered
@@ -465,12 +466,36 @@ bool SimTable::DoneDealing() const {
            !m_engine.HandRunning();
 }
 
+void SimTable::userMinimizes(std::int64_t now) {
+    // Drawn only with the fault on, so that runs without it keep their user's moments.
+    if (!m_context.Options.Faults.Has(FaultKind::Minimize)) {
+        return;
+    }
+    const bool minimize = Chance(m_userRandom, m_context.Options.Rates.MinimizePerHand);
+    if (minimize) {
+        fault(FaultKind::Minimize, now, {{"window", m_windows.Table}});
+    }
+    m_context.Windows.SetMinimized(m_windows.Table, minimize);
+}
+
+bool SimTable::minimized() const {
+    return m_open && m_context.Windows.IsMinimized(m_windows.Table);
+}
+
+void SimTable::SetMinimized(bool down, std::int64_t now) {
+    m_now = now;
+    if (m_open) {
+        m_context.Windows.SetMinimized(m_windows.Table, down);
+    }
+}
+
 void SimTable::startHand(std::int64_t now) {
     if (DoneDealing()) {
         return; // the table stays open, without hands
     }
     if (mansion()) {
         drawClientFaults(now);
+        userMinimizes(now);
     }
     sitOutsAndReturns();
     m_handNumber += UniformInt(m_dealRandom, 1, 37); // other tables' hands come in between
@@ -762,6 +787,8 @@ bool SimTable::RequestFront(std::int64_t now) {
             return false;
         }
     }
+    // The switch restores a minimised window, as Alt+Tab does, before the user looks.
+    m_context.Windows.SetMinimized(m_windows.Table, false);
     broughtToFront(now);
     return true;
 }
@@ -772,6 +799,10 @@ void SimTable::broughtToFront(std::int64_t now) {
 }
 
 void SimTable::noticed(std::int64_t now) {
+    // A table left minimised is not seen, whatever asked for the user's attention.
+    if (minimized()) {
+        return;
+    }
     if (m_context.Judge.Alert(m_id, now) && m_context.Options.ScriptedUser &&
         m_turn.TurnStreet == Street::PreFlop) {
         set(Timer::UserAct, now + m_user.DelayMs(m_userRandom));
@@ -815,6 +846,7 @@ TableView SimTable::View() const {
     }
     view.HandsDealt = m_handsDealt;
     view.BroughtToFront = m_broughtToFront;
+    view.Minimized = minimized();
     view.ChatLines = m_page.LinesWritten();
     return view;
 }

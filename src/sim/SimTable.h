@@ -90,6 +90,8 @@ struct TableView {
     // Times the table window was brought to the front (a window on screen raises itself
     // when this grows).
     std::int64_t BroughtToFront = 0;
+    // The table window is minimised: off screen until restored.
+    bool Minimized = false;
     std::uint64_t ChatLines = 0; // lines written to the chat page so far
 };
 
@@ -131,6 +133,8 @@ public:
     // A request to bring the table window to the front; false when the client refuses it
     // (the nofocus fault), and then the window stays where it is.
     bool RequestFront(std::int64_t now);
+    // The user minimises or restores the table window by hand.
+    void SetMinimized(bool minimized, std::int64_t now);
     // The user's own move in the open turn; false when no turn is open or the move is not
     // allowed (a check facing a bet).
     bool UserMove(Move move, std::int64_t now);
@@ -162,6 +166,8 @@ private:
     void write(const ChatLine& line);
     void releaseHeldLines(std::int64_t now);
     void drawClientFaults(std::int64_t now);
+    void userMinimizes(std::int64_t now);
+    bool minimized() const;
     void broughtToFront(std::int64_t now);
     void noticed(std::int64_t now);
     void fault(FaultKind kind, std::int64_t now, nlohmann::json fields = {});

@@ -128,4 +128,16 @@ void WindowRegistry::BringToFront(WindowHandle window) {
     }
     std::erase(m_zOrder, top);
     m_zOrder.insert(m_zOrder.begin(), top);
+    Find(top)->Minimized = false;
+}
+
+void WindowRegistry::SetMinimized(WindowHandle window, bool minimized) {
+    if (SimWindow* top = Find(TopLevelOf(window))) {
+        top->Minimized = minimized;
+    }
+}
+
+bool WindowRegistry::IsMinimized(WindowHandle window) const {
+    const SimWindow* top = Find(TopLevelOf(window));
+    return top != nullptr && top->Minimized;
 }

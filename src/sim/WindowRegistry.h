@@ -26,6 +26,9 @@ struct SimWindow {
     std::string ClassName;
     std::string Text;
     bool Visible = true;
+    // A minimised top-level window stays visible to the window list, as on Windows, but is
+    // not on screen until something restores it.
+    bool Minimized = false;
     std::uint32_t ProcessId = kNoProcess;
     WindowRect Rect; // in the parent's client coordinates; screen for a top-level window
     std::uint32_t Style = 0;
@@ -72,8 +75,13 @@ public:
     std::vector<WindowHandle> Descendants(WindowHandle parent) const;
     // The top-level window a window belongs to (itself for a top-level one), or 0.
     WindowHandle TopLevelOf(WindowHandle window) const;
-    // Moves a top-level window (or the top-level window of a child) to the top.
+    // Moves a top-level window (or the top-level window of a child) to the top and restores
+    // it when minimised, as a switch to a window does.
     void BringToFront(WindowHandle window);
+    // Minimises or restores the top-level window a window belongs to.
+    void SetMinimized(WindowHandle window, bool minimized);
+    // Whether the top-level window a window belongs to is minimised.
+    bool IsMinimized(WindowHandle window) const;
 
 private:
     void collect(WindowHandle parent, std::vector<WindowHandle>& out) const;

@@ -12,7 +12,7 @@ int main(int argc, char** argv) {
     }
     testing::InitGoogleTest(&argc, argv);
     QApplication application(argc, argv);
-    QApplication::setApplicationDisplayName("Dorvane");
+    QApplication::setApplicationName("Dorvane");
     // The fonts the program itself uses.
     InstallFontSubstitutes();
     return RUN_ALL_TESTS();

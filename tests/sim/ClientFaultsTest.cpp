@@ -1,6 +1,7 @@
 // The simulated client's own faults, each switched on alone at a rate of one: a click that
 // lands late, lines that reach the page late, hidden buttons, the all-in offer, decoy
-// windows in the chat view's chain, Windows-1252 names and chat, and a refused window switch.
+// windows in the chat view's chain, Windows-1252 names and chat, a refused window switch and a
+// table the user minimised.
 #include "RoomHarness.h"
 
 #include "monitor/BrowserText.h"
@@ -242,6 +243,65 @@ TEST(ClientFaultsTest, ARefusedSwitchLeavesTheWindowBehindUntilTheUsersNextLook)
     EXPECT_EQ(harness.Room->Counts().Alerts, 0);
     harness.RunFor(1); // the user looks and sees the turn
     EXPECT_EQ(harness.Room->Counts().Alerts, 1);
+}
+
+TEST(ClientFaultsTest, AMinimisedTableStaysDownUnseenUntilASwitchRestoresIt) {
+    RoomOptions options = roomWith(FaultKind::Minimize);
+    options.Rates.MinimizePerHand = 1.0;
+    options.ScriptedUser = true;
+    options.PlaySettingsSource = [] { return KeepEverything(); };
+    RoomHarness harness(options);
+    ASSERT_TRUE(harness.StepFor([&] { return preFlopTurn(harness); }, 600000));
+    const WindowHandle table = harness.Table().Window;
+    IWindowSystem& windows = harness.Platform->Windows;
+    EXPECT_TRUE(harness.Table().Minimized);
+    EXPECT_EQ(harness.EventsNamed("fault").at(0).at("kind"), "minimise");
+    // Still a visible table window to discovery, as a minimised window is on Windows.
+    EXPECT_TRUE(windows.IsWindowVisible(table));
+    const std::vector<WindowHandle> listed = windows.TopLevelWindows();
+    EXPECT_EQ(std::count(listed.begin(), listed.end(), table), 1);
+
+    // Nobody looks at a minimised table: its turn waits.
+    harness.RunFor(options.Timing.UserTimeLimitMs / 2);
+    EXPECT_TRUE(preFlopTurn(harness));
+    EXPECT_TRUE(harness.Table().Minimized);
+    EXPECT_EQ(harness.Room->Counts().UserActions, 0);
+
+    windows.BringToFront(table);
+    EXPECT_FALSE(harness.Table().Minimized);
+    EXPECT_EQ(windows.TopLevelWindows().front(), table);
+    EXPECT_EQ(harness.Room->Counts().Alerts, 1);
+    ASSERT_TRUE(harness.StepFor([&] { return !harness.HeroToAct(); }, 60000));
+    EXPECT_EQ(harness.Room->Counts().UserActions, 1);
+    EXPECT_EQ(harness.Room->Counts().KeptUnalerted, 0);
+}
+
+TEST(ClientFaultsTest, ARefusedSwitchLeavesAMinimisedTableDown) {
+    RoomOptions options = roomWith(FaultKind::Minimize);
+    options.Faults.Add(FaultKind::NoFocus);
+    options.Rates.MinimizePerHand = 1.0;
+    options.Rates.NoFocusPerRequest = 1.0;
+    options.Rates.NoFocusLookMinMs = options.Rates.NoFocusLookMaxMs = 1000;
+    options.PlaySettingsSource = [] { return KeepEverything(); };
+    RoomHarness harness(options);
+    ASSERT_TRUE(harness.StepFor([&] { return preFlopTurn(harness); }, 600000));
+    harness.Platform->Windows.BringToFront(harness.Table().Window);
+    EXPECT_TRUE(harness.Table().Minimized);
+    // The user's next look finds nothing on screen to notice.
+    harness.RunFor(1000);
+    EXPECT_EQ(harness.Room->Counts().Alerts, 0);
+    EXPECT_TRUE(harness.Table().Minimized);
+}
+
+TEST(ClientFaultsTest, TheUserMinimisesAndRestoresATableByHand) {
+    RoomHarness harness;
+    ASSERT_TRUE(harness.Room->SetTableMinimized(1, true));
+    EXPECT_TRUE(harness.Table().Minimized);
+    ASSERT_TRUE(harness.Room->SetTableMinimized(1, false));
+    EXPECT_FALSE(harness.Table().Minimized);
+    EXPECT_FALSE(harness.Room->SetTableMinimized(99, true));
+    ASSERT_TRUE(harness.Room->CloseTable(1));
+    EXPECT_FALSE(harness.Room->SetTableMinimized(1, true));
 }
 
 } // namespace

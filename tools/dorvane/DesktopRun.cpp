@@ -41,6 +41,11 @@ RoomOptions roomOptions(const ProgramOptions& options, std::uint64_t seed) {
     room.HandsPerTable = options.Script ? options.Hands : 0;
     // The unattended runs play the hands Dorvane leaves to the user.
     room.ScriptedUser = options.Script || options.ScreenshotFolder.has_value();
+    // The scripted user minimises a table now and then: a kept hand there must still reach
+    // them, its window restored by the switch.
+    if (options.Script) {
+        room.Faults.Add(FaultKind::Minimize);
+    }
     room.ClientInstalled = !options.NoClient;
     // The client runs once the setup dialog has started it.
     room.ClientRunning = false;
@@ -84,6 +89,11 @@ int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
                                unattended ? &consoleMessages : nullptr);
         // The screenshots run keeps the table windows hidden until it grabs one.
         SimDesktopWindows tableWindows(room, 100, !options.ScreenshotFolder);
+        // The setup dialog asks the one question of the first start: the room's tables
+        // open behind it.
+        tableWindows.WindowToKeepInFront = [&program] {
+            return static_cast<QWidget*>(&program.setupDialog());
+        };
         // exit, not quit: a quit is refused while a window declines to close (a dialog in
         // the middle of its work), and the process would live on with no window shown.
         QObject::connect(

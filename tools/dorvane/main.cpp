@@ -19,8 +19,8 @@ int main(int argc, char** argv) {
     const auto& options = std::get<ProgramOptions>(parsed);
 
     QApplication application(argc, argv);
+    // Only the name: a display name would be appended to every window title.
     QApplication::setApplicationName("Dorvane");
-    QApplication::setApplicationDisplayName("Dorvane");
 
     // One running instance per program file. The unattended runs (--script, --screenshots)
     // work beside a running instance, so they neither ask nor answer.

@@ -5,6 +5,7 @@
 #include "common/IniFile.h"
 #include "gui/base/AnsiQt.h"
 
+#include <QKeyEvent>
 #include <QShowEvent>
 
 #include <stdexcept>
@@ -60,6 +61,20 @@ void NicknameDialog::FormShow() {
 void NicknameDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     FormShow();
+}
+
+void NicknameDialog::keyPressEvent(QKeyEvent* event) {
+    switch (event->key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        m_ui->Button1->click();
+        return;
+    case Qt::Key_Escape:
+        close();
+        return;
+    default:
+        QWidget::keyPressEvent(event);
+    }
 }
 
 void NicknameDialog::onSaveClicked() {

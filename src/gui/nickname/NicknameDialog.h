@@ -40,6 +40,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // Enter saves, as the window's one button; Escape closes it unsaved.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     std::unique_ptr<Ui::NicknameDialog> m_ui;

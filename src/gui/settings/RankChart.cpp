@@ -6,6 +6,7 @@
 #include "monitor/RankTable.h"
 
 #include <QFont>
+#include <QKeyEvent>
 
 namespace {
 
@@ -37,6 +38,18 @@ RankChart::RankChart(QWidget* parent)
     font.setFixedPitch(true);
     m_ui->Memo1->setFont(font);
     m_ui->Memo1->setPlainText(chartText());
+    // Read-only, but the keys still move through the chart and scroll it.
+    m_ui->Memo1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    m_ui->Memo1->setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(m_ui->Memo1);
 }
 
 RankChart::~RankChart() = default;
+
+void RankChart::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}

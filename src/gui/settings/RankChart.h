@@ -18,6 +18,10 @@ public:
     explicit RankChart(QWidget* parent = nullptr);
     ~RankChart() override;
 
+protected:
+    // Escape closes the chart.
+    void keyPressEvent(QKeyEvent* event) override;
+
 private:
     std::unique_ptr<Ui::RankChart> m_ui;
 };

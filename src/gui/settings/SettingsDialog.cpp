@@ -4,6 +4,7 @@
 
 #include "common/IniFile.h"
 #include "gui/base/AnsiQt.h"
+#include "gui/base/WindowButtons.h"
 #include "gui/settings/HelpPanelHover.h"
 #include "gui/settings/RankChart.h"
 #include "gui/settings/SettingsHelpTopics.h"
@@ -49,7 +50,7 @@ SettingsDialog::~SettingsDialog() = default;
 
 void SettingsDialog::prepareControls(NumberFormat format) {
     // The dialog is left only through "Save / Close": a title bar without buttons.
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    RemoveTitleBarButtons(*this);
     fillList(*m_ui->dd_suitedhighcard, kHighCardListEntries);
     fillList(*m_ui->dd_suitedkicker, kKickerListEntries);
     fillList(*m_ui->dd_connhighcard, kHighCardListEntries);

@@ -35,6 +35,7 @@ void SimDesktopWindows::Refresh() {
             entry.BroughtToFront = view.BroughtToFront;
             entry.Window->BringToFront();
         }
+        entry.Window->ShowMinimized(view.Minimized);
     }
 }
 
@@ -43,6 +44,7 @@ void SimDesktopWindows::open(const TableView& view) {
     // The program's own windows decide when it ends, not the simulated client's.
     window->setAttribute(Qt::WA_QuitOnClose, false);
     window->ShowView(view);
+    window->ShowMinimized(view.Minimized);
     const std::optional<WindowRect> rect =
         m_room.WithWindows([&](const WindowRegistry& windows) -> std::optional<WindowRect> {
             const SimWindow* table = windows.Find(view.Window);
@@ -52,7 +54,16 @@ void SimDesktopWindows::open(const TableView& view) {
         window->PlaceOnScreen(*rect);
     }
     if (m_windowsShown) {
-        window->show();
+        QWidget* front = WindowToKeepInFront ? WindowToKeepInFront() : nullptr;
+        if (front != nullptr && front->isVisible()) {
+            window->setAttribute(Qt::WA_ShowWithoutActivating);
+            window->show();
+            window->setAttribute(Qt::WA_ShowWithoutActivating, false);
+            front->raise();
+            front->activateWindow();
+        } else {
+            window->show();
+        }
     }
     SimTableWindow& opened = *window;
     m_windows[view.Id] = Entry{std::move(window), view.BroughtToFront};

@@ -40,6 +40,9 @@ public:
 
     // Called for every window just opened, after it shows its table.
     std::function<void(SimTableWindow&)> WindowOpened;
+    // A window of the program that must stay in front while it shows (a dialog waiting for
+    // the user's answer), or nullptr: tables that open meanwhile open behind it, unfocused.
+    std::function<QWidget*()> WindowToKeepInFront;
 
 private:
     void open(const TableView& view);

@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QIcon>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>
@@ -44,6 +45,11 @@ SimTableWindow::SimTableWindow(PokerRoom& room, int tableId, QWidget* parent)
     : QWidget(parent), m_ui(std::make_unique<Ui::SimTableWindow>()), m_room(room),
       m_tableId(tableId) {
     m_ui->setupUi(this);
+    QIcon roomIcon;
+    for (const int size : {16, 32, 64}) {
+        roomIcon.addFile(QStringLiteral(":/icons/simroom-%1.png").arg(size), QSize(size, size));
+    }
+    setWindowIcon(roomIcon);
     connect(m_ui->FoldButton, &QPushButton::clicked, this, [this] { act(MoveKind::Fold); });
     connect(m_ui->CheckButton, &QPushButton::clicked, this, [this] { act(MoveKind::Check); });
     connect(m_ui->CallButton, &QPushButton::clicked, this, [this] { act(MoveKind::Call); });
@@ -126,8 +132,26 @@ void SimTableWindow::PlaceOnScreen(const WindowRect& rect) {
 
 void SimTableWindow::BringToFront() {
     ++m_broughtToFront;
+    ShowMinimized(false);
     raise();
     activateWindow();
+}
+
+void SimTableWindow::ShowMinimized(bool minimized) {
+    if (minimized == isMinimized()) {
+        return;
+    }
+    setWindowState(minimized ? (windowState() | Qt::WindowMinimized)
+                             : (windowState() & ~Qt::WindowMinimized));
+}
+
+void SimTableWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // The user minimised or restored the window through the window manager: the room keeps
+    // the state, as the client's own window would.
+    if (event->type() == QEvent::WindowStateChange) {
+        m_room.SetTableMinimized(m_tableId, isMinimized());
+    }
 }
 
 void SimTableWindow::showEvent(QShowEvent* event) {

@@ -32,11 +32,15 @@ public:
     void ShowView(const TableView& view);
     // Puts the window at the top left of the table's screen rectangle, kept on the screen.
     void PlaceOnScreen(const WindowRect& rect);
-    // Raises and activates the window; counted, since a window system need not activate it.
+    // Restores the window when minimised, raises and activates it, as a switch to a window
+    // does; counted, since a window system need not activate it.
     void BringToFront();
+    // Minimises or restores the window as the room says it is.
+    void ShowMinimized(bool minimized);
     int TimesBroughtToFront() const { return m_broughtToFront; }
 
 protected:
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 

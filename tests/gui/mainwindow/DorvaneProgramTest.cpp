@@ -120,9 +120,62 @@ TEST(DorvaneProgramTest, StartsWithTheSetupDialogAndWritesTheVersion) {
     EXPECT_FALSE(main.windowFlags() & Qt::WindowCloseButtonHint);
     QStringList commands;
     for (QAction* action : main.findChild<QMenu*>("File")->actions()) {
-        commands << action->text();
+        // The "&" marks the mnemonic, shown underlined and not as a character.
+        commands << QString(action->text()).remove('&');
     }
     EXPECT_EQ(commands, QStringList({"Settings", "Check for new version", "Exit"}));
+    EXPECT_EQ(QString(main.findChild<QMenu*>("File")->title()).remove('&'), "File");
+}
+
+TEST(DorvaneProgramTest, TheFileMenuAndItsCommandsAnswerTheKeyboard) {
+    ProgramFixture fixture(0);
+    fixture.Program.Start();
+    fixture.pressStart();
+    MainWindow& main = fixture.Program.mainWindow();
+    ASSERT_TRUE(main.isVisible());
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    auto* file = main.findChild<QMenu*>("File");
+    ASSERT_NE(file, nullptr);
+    int checks = 0;
+    main.CheckForNewVersion = [&checks] { ++checks; };
+
+    // Alt+F and F10 open the menu; a command's letter then runs it.
+    struct MenuKey {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+    };
+    for (const MenuKey opener :
+         {MenuKey{Qt::Key_F, Qt::AltModifier}, MenuKey{Qt::Key_F10, Qt::NoModifier}}) {
+        SCOPED_TRACE(opener.Key);
+        QTest::keyClick(&main, opener.Key, opener.Modifiers);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
+        QTest::keyClick(file, Qt::Key_Escape);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !file->isVisible(); }, 2000));
+        main.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    }
+
+    QTest::keyClick(&main, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
+    QTest::keyClick(file, Qt::Key_S);
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return fixture.Program.settingsDialog().isVisible(); }, 2000));
+    fixture.Program.settingsDialog().hide();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+    QTest::keyClick(&main, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
+    QTest::keyClick(file, Qt::Key_C);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return checks == 1; }, 2000));
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+    QTest::keyClick(&main, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
+    QTest::keyClick(file, Qt::Key_X);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return main.windowTitle() == "Shutting Down..."; }, 2000));
 }
 
 TEST(DorvaneProgramTest, AWrongVersionIsOverwrittenAndOtherSectionsStay) {

@@ -181,6 +181,35 @@ TEST_F(NicknameDialogTest, SaveStoresTheLowerCasedNicknameAndCloses) {
     }
 }
 
+TEST_F(NicknameDialogTest, EnterSavesFromTheEditOrTheButtonAndEscapeClosesUnsaved) {
+    struct KeyCase {
+        const char* FocusOn;
+        Qt::Key Key;
+        bool Saved;
+    };
+    const KeyCase cases[] = {{"Edit1", Qt::Key_Return, true},
+                             {"Edit1", Qt::Key_Enter, true},
+                             {"Button1", Qt::Key_Return, true},
+                             {"Edit1", Qt::Key_Escape, false},
+                             {"Button1", Qt::Key_Escape, false}};
+    for (const KeyCase& key : cases) {
+        SCOPED_TRACE(std::string(key.FocusOn) + " " + std::to_string(key.Key));
+        file.WriteString("NickNames", "Mansion", "<none>");
+        child<QLineEdit>(form, "Edit1").clear();
+        form.Show("Mansion Poker", "Enter your Mansion Poker Nickname");
+        type(form, "Kim");
+        QWidget& focused = child<QWidget>(form, key.FocusOn);
+        focused.setFocus();
+        QTest::keyClick(&focused, key.Key);
+        EXPECT_FALSE(form.IsShowing());
+        if (key.Saved) {
+            EXPECT_EQ(loaded(), "kim");
+        } else {
+            EXPECT_EQ(storedValue(), "<none>");
+        }
+    }
+}
+
 TEST_F(NicknameDialogTest, JoseIsStoredAsWindows1252Bytes) {
     form.Show("Mansion Poker", "Enter your Mansion Poker Nickname");
     type(form, QString::fromUtf8("José"));

@@ -5,6 +5,7 @@
 #include <QFontInfo>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTest>
 
 #include "QStringPrinting.h"
 
@@ -53,6 +54,47 @@ TEST(RankChartTest, IsAResizableWindowWithAFixedPitchReadOnlyChart) {
 
     window.show();
     EXPECT_EQ(memo->size(), window.size()) << "the chart fills the window";
+}
+
+TEST(RankChartTest, TheKeyboardScrollsTheChartAndEscapeClosesIt) {
+    RankChart window;
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    auto* memo = window.findChild<QPlainTextEdit*>("Memo1");
+    ASSERT_NE(memo, nullptr);
+    QScrollBar* bar = memo->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    // The keys go where the focus is: the chart, as soon as its window is active.
+    ASSERT_EQ(QApplication::focusWidget(), memo);
+
+    struct KeyCase {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
+        bool Down; // the chart moves down (else back up)
+    };
+    const KeyCase cases[] = {{Qt::Key_PageDown, Qt::NoModifier, true},
+                             {Qt::Key_PageUp, Qt::NoModifier, false},
+                             {Qt::Key_End, Qt::ControlModifier, true},
+                             {Qt::Key_Home, Qt::ControlModifier, false}};
+    for (const KeyCase& key : cases) {
+        SCOPED_TRACE(key.Key);
+        const int before = bar->value();
+        QTest::keyClick(QApplication::focusWidget(), key.Key, key.Modifiers);
+        if (key.Down) {
+            EXPECT_GT(bar->value(), before);
+        } else {
+            EXPECT_LT(bar->value(), before);
+        }
+    }
+    for (int i = 0; i < 60; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    }
+    EXPECT_GT(bar->value(), 0);
+    EXPECT_EQ(memo->toPlainText().split('\n').size(), 6 + 1 + 169) << "keys never edit";
+
+    QTest::keyClick(memo, Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
 }
 
 } // namespace

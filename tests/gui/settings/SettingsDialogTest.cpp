@@ -106,6 +106,32 @@ TEST_F(SettingsDialogTest, SaveCloseWritesWhatTheControlsShow) {
     }
 }
 
+TEST_F(SettingsDialogTest, EnterPressesTheFocusedButtonElseSaveClose) {
+    // On "Default Settings" Enter presses that button: the dialog stays, nothing is written.
+    QTest::keyClick(&child<QSlider>("TrackBar1"), Qt::Key_Right);
+    ASSERT_NE(child<QSlider>("TrackBar1").value(), 69);
+    QPushButton& defaults = child<QPushButton>("Button3");
+    defaults.setFocus();
+    QTest::keyClick(&defaults, Qt::Key_Return);
+    EXPECT_EQ(child<QSlider>("TrackBar1").value(), 69);
+    EXPECT_TRUE(form().isVisible());
+    EXPECT_EQ(readSetting("MHS"), "<absent>");
+
+    // Anywhere else Enter is "Save / Close", as the dialog's default button.
+    const char* const controls[] = {"TrackBar1", "dd_pocket", "DelayPostFlop"};
+    for (const char* name : controls) {
+        SCOPED_TRACE(name);
+        form().show();
+        child<QSlider>("TrackBar1").setValue(50);
+        QWidget& control = child<QWidget>(name);
+        control.setFocus();
+        QTest::keyClick(&control, Qt::Key_Return);
+        EXPECT_FALSE(form().isVisible());
+        EXPECT_EQ(readSetting("MHS"), "50");
+        writeSetting("MHS", "0");
+    }
+}
+
 TEST_F(SettingsDialogTest, StoredStrengthOutsideTheSliderShowsTheNearerBound) {
     const std::pair<const char*, int> cases[] = {
         {"150", 100}, {"0", 1}, {"-5", 1}, {"100", 100}, {"1", 1}, {"37", 37}, {"many", 69}};

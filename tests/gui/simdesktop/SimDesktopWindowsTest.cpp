@@ -6,6 +6,8 @@
 #include "SimDesktopSteps.h"
 #include "gui/base/AnsiQt.h"
 
+#include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -181,6 +183,79 @@ TEST(SimDesktopWindowsTest, ItsTimerFollowsTheRoom) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Window(1) != nullptr; }, 5000));
     ASSERT_TRUE(harness.Room->CloseTable(1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Window(1) == nullptr; }, 5000));
+}
+
+TEST(SimDesktopWindowsTest, AMinimisedWindowStaysDownUntilTheRoomSwitchesToItsTable) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.CashTables = 2;
+    RoomHarness harness(options);
+    SimDesktopWindows desktop(*harness.Room, 0, true);
+    desktop.Refresh();
+    SimTableWindow* window = desktop.Window(1);
+    ASSERT_NE(window, nullptr);
+
+    // The user minimises the window: the room learns it, and later passes leave it down.
+    window->showMinimized();
+    EXPECT_TRUE(harness.Table(1).Minimized);
+    harness.RunFor(3000);
+    desktop.Refresh();
+    EXPECT_TRUE(window->isMinimized());
+
+    // A switch to another table leaves it down; a switch to its own table restores it.
+    harness.Room->BringToFront(harness.Table(2).Window);
+    desktop.Refresh();
+    EXPECT_TRUE(window->isMinimized());
+    harness.Room->BringToFront(harness.Table(1).Window);
+    desktop.Refresh();
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_FALSE(harness.Table(1).Minimized);
+    EXPECT_EQ(window->TimesBroughtToFront(), 1);
+}
+
+TEST(SimDesktopWindowsTest, ATableTheUserMinimisedInTheRoomIsMinimisedOnScreen) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.Faults.Add(FaultKind::Minimize);
+    options.Rates.MinimizePerHand = 1.0;
+    RoomHarness harness(options);
+    SimDesktopWindows desktop(*harness.Room, 0, true);
+    ASSERT_TRUE(harness.StepFor([&] { return harness.Table().HandRunning; }, 600000));
+    desktop.Refresh();
+    SimTableWindow* window = desktop.Window(1);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isMinimized());
+    ASSERT_TRUE(harness.Room->SetTableMinimized(1, false));
+    desktop.Refresh();
+    EXPECT_FALSE(window->isMinimized());
+}
+
+TEST(SimDesktopWindowsTest, TablesOpeningWhileADialogWaitsOpenBehindItWithoutTheFocus) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.CashTables = 2;
+    RoomHarness harness(options);
+    QDialog dialog;
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    SimDesktopWindows desktop(*harness.Room, 0, true);
+    desktop.WindowToKeepInFront = [&dialog] { return &dialog; };
+    desktop.Refresh();
+    ASSERT_EQ(desktop.Windows().size(), 2u);
+    for (SimTableWindow* window : desktop.Windows()) {
+        EXPECT_TRUE(window->isVisible());
+        // Only this opening is without the focus; later switches to the table activate it.
+        EXPECT_FALSE(window->testAttribute(Qt::WA_ShowWithoutActivating));
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(QApplication::activeWindow(), &dialog);
+
+    // Once the dialog is answered, a new table opens as the room's windows do.
+    dialog.hide();
+    ASSERT_TRUE(harness.Room->CloseTable(1));
+    desktop.Refresh();
+    ASSERT_TRUE(harness.StepFor([&] { return harness.Room->Tables().size() == 3; }, 60000));
+    desktop.Refresh();
+    SimTableWindow* replacement = desktop.Window(3);
+    ASSERT_NE(replacement, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(replacement));
 }
 
 } // namespace

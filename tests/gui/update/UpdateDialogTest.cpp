@@ -224,6 +224,20 @@ TEST_F(UpdateDialogTest, NoServerStaysOpenUntilClosed) {
     EXPECT_FALSE(m_dialog->isVisible());
 }
 
+TEST_F(UpdateDialogTest, EnterPressesTheShownButton) {
+    m_dialog = std::make_unique<UpdateDialog>(
+        UpdateLocations{"http://127.0.0.1:" + std::to_string(TestHttpServer::RefusingPort()),
+                        m_server.Address(), m_key.PublicKeyLine(), m_folder.Path() / "data",
+                        m_folder.Path() / "tmp"},
+        m_settings, m_downloader, m_shell, m_messages);
+    ASSERT_TRUE(
+        runUntil([this] { return label()->text() == "Failed to connect, check connection"; }));
+    ASSERT_TRUE(m_dialog->isVisible());
+    // Focus on the dialog itself: Enter is its default button, "Close".
+    QTest::keyClick(m_dialog.get(), Qt::Key_Return);
+    EXPECT_FALSE(m_dialog->isVisible());
+}
+
 TEST_F(UpdateDialogTest, TheSecondAddressServesWhenTheFirstRefuses) {
     serveVersion(7);
     const std::string setup = setupScript();

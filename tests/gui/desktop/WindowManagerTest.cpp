@@ -1,0 +1,210 @@
+// Dorvane's windows and the simulated room's under a real window manager (xfwm4 on a
+// private X display): the titles it shows, the functions it offers in the title bar and on
+// Alt+F4, minimising and the switch that restores, and which window is in front at the
+// first start.
+#include "XProperties.h"
+
+#include "gui/mainwindow/DorvaneProgram.h"
+#include "gui/mainwindow/MainWindow.h"
+#include "gui/settings/SettingsDialog.h"
+#include "gui/simdesktop/SimDesktopWindows.h"
+#include "gui/simdesktop/SimTableWindow.h"
+#include "gui/update/UpdateDialog.h"
+#include "platform/NullPorts.h"
+#include "platform/SystemClock.h"
+#include "platform/sim/SimPlatform.h"
+#include "settings/SettingsFile.h"
+#include "sim/PokerRoom.h"
+#include "sim/RoomHarness.h"
+#include "support/RecordingUserOutput.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+
+namespace {
+
+RoomOptions quietRoom() {
+    RoomOptions options;
+    options.Seed = 5;
+    options.CashTables = 1;
+    options.TournamentTable = false;
+    options.CDPokerTables = 0;
+    options.ClientRunning = false;
+    options.ScriptedUser = false;
+    options.Timing.FirstHandMs = 10'000'000;
+    return options;
+}
+
+// The program's windows over a simulated room, on the X display.
+struct ProgramOnDisplay {
+    ProgramOnDisplay()
+        : Clock(20.0, 1), Room(Clock, quietRoom()), Platform(Room),
+          Program(SettingsFilePath(Folder.path().toStdString()),
+                  {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock}, &Messages) {}
+
+    QTemporaryDir Folder;
+    SystemClock Clock;
+    PokerRoom Room;
+    SimPlatform Platform;
+    NullSound Sound;
+    RecordingMessageBox Messages;
+    DorvaneProgram Program;
+};
+
+// Saves the whole screen when DORVANE_SCREENSHOTS names a folder, to look at by eye.
+void saveScreen(const QString& name) {
+    const QString folder = qEnvironmentVariable("DORVANE_SCREENSHOTS");
+    if (!folder.isEmpty()) {
+        QGuiApplication::primaryScreen()->grabWindow(0).save(folder + "/" + name + ".png");
+    }
+}
+
+const QStringList kButtonActions = {"_NET_WM_ACTION_MINIMIZE", "_NET_WM_ACTION_MAXIMIZE_HORZ",
+                                    "_NET_WM_ACTION_MAXIMIZE_VERT"};
+// The functions a window asks its window manager for (Motif hints): moving, and closing.
+constexpr unsigned kFunctionMove = 0x4;
+constexpr unsigned kFunctionClose = 0x20;
+
+} // namespace
+
+TEST(WindowManagerTest, MainWindowAndSettingsHaveTheirOwnTitlesAndNoTitleBarButtons) {
+    ProgramOnDisplay fixture;
+    MainWindow& main = fixture.Program.mainWindow();
+    main.show();
+    main.ShowSettings();
+    QWidget& settings = fixture.Program.settingsDialog();
+    for (QWidget* window : {static_cast<QWidget*>(&main), &settings}) {
+        SCOPED_TRACE(window->windowTitle().toStdString());
+        ASSERT_TRUE(WaitUntilManaged(window->winId()));
+        const QStringList allowed = AllowedActions(window->winId());
+        EXPECT_TRUE(allowed.contains("_NET_WM_ACTION_MOVE")) << allowed.join(' ').toStdString();
+        for (const QString& action : kButtonActions) {
+            EXPECT_FALSE(allowed.contains(action)) << allowed.join(' ').toStdString() << "; "
+                                                   << MotifHints(window->winId()).toStdString();
+        }
+        // xfwm4 lists closing among the allowed actions whatever a window asks; the window
+        // asks to be moved only, so the window manager draws no close box.
+        const std::optional<unsigned> functions = MotifFunctions(window->winId());
+        ASSERT_TRUE(functions.has_value()) << MotifHints(window->winId()).toStdString();
+        EXPECT_EQ(*functions & (kFunctionMove | kFunctionClose), kFunctionMove);
+        EXPECT_TRUE(HasIcon(window->winId()));
+    }
+    EXPECT_EQ(WindowName(main.winId()), "Dorvane");
+    EXPECT_EQ(WindowName(settings.winId()), "Settings");
+    QTest::qWait(300);
+    saveScreen("main-and-settings");
+
+    // The update dialog keeps its close box; its caption is its own as well.
+    fixture.Program.updateDialog().show();
+    const WId update = fixture.Program.updateDialog().winId();
+    ASSERT_TRUE(WaitUntilManaged(update));
+    EXPECT_TRUE(AllowedActions(update).contains("_NET_WM_ACTION_CLOSE"));
+    EXPECT_NE(MotifFunctions(update).value_or(0) & kFunctionClose, 0u);
+    EXPECT_FALSE(WindowName(update).contains("Dorvane"));
+    fixture.Program.updateDialog().hide();
+}
+
+TEST(WindowManagerTest, TheRoomsTableWindowsCarryTheRoomsTitlesAndIcon) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.CashTables = 1;
+    options.CDPokerTables = 1;
+    RoomHarness harness(options);
+    SimDesktopWindows desktop(*harness.Room, 0, true);
+    desktop.Refresh();
+    ASSERT_EQ(desktop.Windows().size(), 2u);
+    for (SimTableWindow* window : desktop.Windows()) {
+        const TableView view = harness.Table(window->TableId());
+        SCOPED_TRACE(view.Title);
+        ASSERT_TRUE(WaitUntilManaged(window->winId()));
+        EXPECT_EQ(WindowName(window->winId()), QString::fromStdString(view.Title));
+        EXPECT_TRUE(HasIcon(window->winId()));
+        EXPECT_FALSE(window->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey());
+    }
+}
+
+TEST(WindowManagerTest, AMinimisedTableWindowStaysDownUntilTheSwitchToItRestoresIt) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.CashTables = 2;
+    RoomHarness harness(options);
+    SimDesktopWindows desktop(*harness.Room, 0, true);
+    desktop.Refresh();
+    SimTableWindow* window = desktop.Window(1);
+    ASSERT_NE(window, nullptr);
+    const WId id = window->winId();
+    ASSERT_TRUE(WaitUntilManaged(id));
+    ASSERT_TRUE(WaitUntil([&] { return WindowState(id) == "Normal"; }));
+
+    // Minimised by the user: iconic on the desktop, and the room knows.
+    window->showMinimized();
+    ASSERT_TRUE(WaitUntil([&] { return WindowState(id) == "Iconic"; }));
+    EXPECT_TRUE(harness.Table(1).Minimized);
+
+    // Nothing brings it back by itself, nor a switch to another table.
+    harness.Room->BringToFront(harness.Table(2).Window);
+    desktop.Refresh();
+    QTest::qWait(500);
+    EXPECT_EQ(WindowState(id), "Iconic");
+
+    // The alert's switch to its table restores it and puts it in front with the focus.
+    harness.Room->BringToFront(harness.Table(1).Window);
+    desktop.Refresh();
+    EXPECT_TRUE(WaitUntil([&] { return WindowState(id) == "Normal"; }));
+    EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == id; }));
+    EXPECT_TRUE(
+        WaitUntil([&] { return !StackingOrder().isEmpty() && StackingOrder().last() == id; }));
+    EXPECT_FALSE(harness.Table(1).Minimized);
+    QTest::qWait(300);
+    saveScreen("restored-table");
+}
+
+TEST(WindowManagerTest, TheSetupDialogStaysInFrontOfTheTablesThatOpenAtTheFirstStart) {
+    QTemporaryDir data;
+    QProcess program;
+    // Ended however the test ends.
+    struct Ender {
+        QProcess& Program;
+        ~Ender() {
+            Program.terminate();
+            if (!Program.waitForFinished(10'000)) {
+                Program.kill();
+                Program.waitForFinished();
+            }
+        }
+    } ender{program};
+    program.start(DORVANE_EXECUTABLE, {"--data", data.path(), "--seed", "4", "--speed", "4"});
+    ASSERT_TRUE(program.waitForStarted());
+    const auto named = [](const QString& title) {
+        for (const WId window : StackingOrder()) {
+            if (WindowName(window) == title) {
+                return window;
+            }
+        }
+        return WId(0);
+    };
+    // The room's windows: every window but the dialog (the main window is still hidden).
+    const auto tables = [&] {
+        int count = 0;
+        for (const WId window : StackingOrder()) {
+            count += WindowName(window) != "Select Poker Site" ? 1 : 0;
+        }
+        return count;
+    };
+    ASSERT_TRUE(WaitUntil([&] { return named("Select Poker Site") != 0; }));
+    const WId dialog = named("Select Poker Site");
+    ASSERT_TRUE(WaitUntil([&] { return tables() > 0; }, std::chrono::seconds(20)));
+    QTest::qWait(1500); // every table of the first start has opened
+    EXPECT_EQ(ActiveWindow(), dialog);
+    EXPECT_EQ(StackingOrder().last(), dialog);
+    EXPECT_TRUE(HasIcon(dialog));
+    saveScreen("first-start");
+}
