@@ -225,11 +225,7 @@ TEST_F(UpdateDialogTest, NoServerStaysOpenUntilClosed) {
 }
 
 TEST_F(UpdateDialogTest, EnterPressesTheShownButton) {
-    m_dialog = std::make_unique<UpdateDialog>(
-        UpdateLocations{"http://127.0.0.1:" + std::to_string(TestHttpServer::RefusingPort()),
-                        m_server.Address(), m_key.PublicKeyLine(), m_folder.Path() / "data",
-                        m_folder.Path() / "tmp"},
-        m_settings, m_downloader, m_shell, m_messages);
+    dialog({}, "http://127.0.0.1:" + std::to_string(TestHttpServer::RefusingPort()));
     ASSERT_TRUE(
         runUntil([this] { return label()->text() == "Failed to connect, check connection"; }));
     ASSERT_TRUE(m_dialog->isVisible());
