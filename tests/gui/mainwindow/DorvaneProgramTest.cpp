@@ -67,9 +67,10 @@ RoomOptions quietRoom(int mansionTables) {
 struct ProgramFixture {
     explicit ProgramFixture(int mansionTables, std::filesystem::path settings = {})
         : Folder(freshFolder()), Clock(20.0, 1), Room(Clock, quietRoom(mansionTables)),
-          Platform(Room),
-          Program(settings.empty() ? SettingsFilePath(Folder) : settings,
-                  {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock}, &Messages) {}
+          Platform(Room), Program(settings.empty() ? SettingsFilePath(Folder) : settings,
+                                  {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock,
+                                   NumberFormat{'.'}},
+                                  &Messages) {}
     ~ProgramFixture() {
         std::error_code ignored;
         std::filesystem::remove_all(Folder, ignored);

@@ -74,7 +74,9 @@ TEST(ProgramUpdateTest, AStartedSetupEndsTheProgramThroughTheExitSequence) {
     NullSound sound;
     RecordingMessageBox messages;
     DorvaneProgram program(
-        settings, {platform.Windows, platform.Browser, platform.Shell, sound, clock}, &messages);
+        settings,
+        {platform.Windows, platform.Browser, platform.Shell, sound, clock, NumberFormat{'.'}},
+        &messages);
     program.Start();
     program.setupDialog().findChild<QPushButton*>("Button5")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return program.Panels().panelCount() == 2; }, 10000));
