@@ -33,18 +33,12 @@ public:
     }
 };
 
-constexpr std::array<std::string_view, 5> kPhases = {kPhaseNone, kPhasePreFlop, kPhaseFlop,
-                                                     kPhaseTurn, kPhaseRiver};
-
-std::size_t phaseIndex(std::string_view phase) {
-    const auto it = std::find(kPhases.begin(), kPhases.end(), phase);
-    FUZZ_CHECK(it != kPhases.end());
-    return static_cast<std::size_t>(it - kPhases.begin());
-}
-
 // The lowest phase a board of this many cards proves.
-std::size_t phaseIndexOfBoard(int cards) {
-    return cards >= 5 ? 4 : cards == 4 ? 3 : cards == 3 ? 2 : 0;
+HandPhase phaseOfBoard(int cards) {
+    return cards >= 5   ? HandPhase::River
+           : cards == 4 ? HandPhase::Turn
+           : cards == 3 ? HandPhase::Flop
+                        : HandPhase::None;
 }
 
 // "rank/169 - strength%" with an optional " - word": what the panel shows before the flop.
@@ -86,7 +80,7 @@ void checkCards(const MansionSite& table, const CardSet& set) {
 // What one pass leaves behind.
 struct PassState {
     std::string TrackedHand;
-    std::string Phase;
+    HandPhase Phase = HandPhase::None;
     std::vector<Card> Hole;
     std::vector<Card> Board;
     std::string StatusLine;
@@ -131,14 +125,13 @@ void checkPass(const MansionSite& table, std::string_view page) {
                    getCardValue(table.HoleCards.Cards[1]));
     }
 
-    const std::size_t phase = phaseIndex(info.Phase);
-    FUZZ_CHECK(phase >= phaseIndexOfBoard(board));
+    FUZZ_CHECK(info.Phase >= phaseOfBoard(board));
     FUZZ_CHECK(!info.InHand || hole == 2);
     FUZZ_CHECK(info.ShownStatusLine == info.StatusLine);
 
     if (!info.InHand) {
         FUZZ_CHECK(info.StatusLine == kStatusNotInHand);
-    } else if (info.Phase == kPhasePreFlop) {
+    } else if (info.Phase == HandPhase::PreFlop) {
         FUZZ_CHECK(isPreFlopStatus(info.StatusLine));
     } else if (board >= 3) {
         // A hand name from the cards read, never one of the evaluator's error texts.
@@ -159,7 +152,7 @@ void checkSameHand(const PassState& before, const PassState& after) {
     if (before.TrackedHand != after.TrackedHand) {
         return;
     }
-    FUZZ_CHECK(phaseIndex(after.Phase) >= phaseIndex(before.Phase));
+    FUZZ_CHECK(after.Phase >= before.Phase);
     if (before.Hole.size() == 2) {
         FUZZ_CHECK(after.Hole == before.Hole);
     }

@@ -77,7 +77,7 @@ void TableMonitor::PlayAttentionTone() {
 void TableMonitor::Act() {
     const bool keep = KeepHand(Odds, HoleCards);
     const bool cardsKnown = !getCardRankChar(CardSetGet(HoleCards, 0)).empty();
-    const bool preFlop = Info.Phase == kPhasePreFlop;
+    const bool preFlop = Info.Phase == HandPhase::PreFlop;
 
     const std::string decidedHand = Info.HandNumber;
 

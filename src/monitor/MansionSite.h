@@ -28,7 +28,7 @@ public:
     bool ParseFlop() override;
     bool ParseTurn() override;
     bool ParseRiver() override;
-    std::string LatestStreetShown() const override;
+    HandPhase LatestStreetShown() const override;
     bool HandOverShown() const override;
 
 protected:

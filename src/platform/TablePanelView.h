@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cards/CardSet.h"
+#include "cards/HandPhase.h"
 #include "platform/WindowHandle.h"
 
 #include <memory>
@@ -15,7 +16,7 @@ public:
     virtual void ClearHoleCards() {}
     virtual void ClearStatus() {}
     virtual void ShowHoleCards(const CardSet& /*holeCards*/) {}
-    virtual void ShowBoard(const CardSet& /*boardCards*/, const std::string& /*phase*/) {}
+    virtual void ShowBoard(const CardSet& /*boardCards*/, HandPhase /*phase*/) {}
     // The status box shows exactly this one line.
     virtual void ShowStatus(const std::string& /*line*/) {}
     // Whether the on/off button is down: autoplay on. Safe to call from any thread.

@@ -324,14 +324,14 @@ TEST(AutoActionStaleChatTest, NoActionOnAPassThatDoesNotShowTheCurrentGame) {
         local.ShowPage(monitor, tableWindow.Chat,
                        MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
         monitor.ProcessChat();
-        ASSERT_EQ(monitor.Info.Phase, "PreFlop") << c.Name;
+        ASSERT_EQ(PhaseName(monitor.Info.Phase), "PreFlop") << c.Name;
 
         // Second pass: the turn is there; what the page shows decides.
         AddActionButtons(local.Desktop, tableWindow.Table, true);
         local.ShowPage(monitor, tableWindow.Chat, c.SecondPage);
         monitor.ProcessChat();
         EXPECT_EQ(local.Desktop.Clicks().size(), c.Acts ? 1u : 0u) << c.Name;
-        EXPECT_EQ(monitor.Info.Phase, "PreFlop") << c.Name;
+        EXPECT_EQ(PhaseName(monitor.Info.Phase), "PreFlop") << c.Name;
     }
 }
 

@@ -21,7 +21,7 @@ using HandTrackingTest = MansionTableFixture;
 
 TEST_F(HandTrackingTest, AfterAResetWithoutHoleCardsTheFirstPassShowsNotInHand) {
     pass(MansionChatPage().GameStart(41).Says("alice", "hi all"));
-    EXPECT_EQ(table.Info.Phase, "");
+    EXPECT_EQ(PhaseName(table.Info.Phase), "");
     EXPECT_FALSE(table.Info.InHand);
     EXPECT_EQ(table.Info.HandNumber, "41");
     EXPECT_EQ(panel->StatusLines(), std::vector<std::string>{"Not In Hand"});
@@ -86,7 +86,7 @@ TEST_F(HandTrackingTest, StatusLineShowsRatingAndWordBeforeTheFlopAndTheHandName
         const auto record = env.PrepareForDirectUse(fresh);
         fresh.Info.DocumentText = c.Page.Html();
         fresh.ProcessChat();
-        EXPECT_EQ(fresh.Info.Phase, c.Phase) << c.Name;
+        EXPECT_EQ(PhaseName(fresh.Info.Phase), c.Phase) << c.Name;
         EXPECT_EQ(fresh.Info.StatusLine, c.Line) << c.Name;
         EXPECT_EQ(record->StatusLines(), std::vector<std::string>{c.Line}) << c.Name;
     }
@@ -176,7 +176,7 @@ TEST_F(HandTrackingTest, AnUnreadableBoardLineLeavesItsCardsMissingAndCountsNoth
         for (int passes = 0; passes < 3; ++passes) {
             fresh.Info.DocumentText = page.Html();
             fresh.ProcessChat();
-            EXPECT_EQ(fresh.Info.Phase, c.Phase) << c.Name << ", pass " << passes;
+            EXPECT_EQ(PhaseName(fresh.Info.Phase), c.Phase) << c.Name << ", pass " << passes;
             EXPECT_EQ(CardSetText(fresh.BoardCards), c.Board) << c.Name << ", pass " << passes;
             EXPECT_EQ(fresh.Info.StatusLine, c.Line) << c.Name << ", pass " << passes;
             page.Says("alice", "nh");
@@ -189,7 +189,7 @@ TEST_F(HandTrackingTest, NoPreFlopActionOnceTheFlopIsDealtEvenUnread) {
     auto page = MansionChatPage().GameStart(41).HoleCards("9s", "5d");
     page.Line("DEALER: The flop is " + unreadableCards({"Kd", "7c", "2h"}));
     pass(page);
-    EXPECT_EQ(table.Info.Phase, "Flop");
+    EXPECT_EQ(PhaseName(table.Info.Phase), "Flop");
     EXPECT_TRUE(table.Info.InHand);
     EXPECT_EQ(CardSetCount(table.BoardCards), 0);
     EXPECT_TRUE(env.Desktop.Clicks().empty());
@@ -200,13 +200,13 @@ TEST_F(HandTrackingTest, NoPreFlopActionOnceTheFlopIsDealtEvenUnread) {
 TEST_F(HandTrackingTest, NewHandNumberResetsEverythingInTheMiddleOfAHand) {
     auto page = MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Flop("Kd", "7c", "2h");
     pass(page);
-    ASSERT_EQ(table.Info.Phase, "Flop");
+    ASSERT_EQ(PhaseName(table.Info.Phase), "Flop");
     panel->ForgetCalls();
 
     page.Says("alice", "nh").GameStart(42);
     pass(page);
     EXPECT_EQ(table.Info.TrackedHandNumber, "42");
-    EXPECT_EQ(table.Info.Phase, "");
+    EXPECT_EQ(PhaseName(table.Info.Phase), "");
     EXPECT_FALSE(table.Info.InHand);
     EXPECT_EQ(CardSetCount(table.HoleCards), 0);
     EXPECT_EQ(CardSetCount(table.BoardCards), 0);
@@ -217,7 +217,7 @@ TEST_F(HandTrackingTest, NewHandNumberResetsEverythingInTheMiddleOfAHand) {
     // The deck was reset with the hand: the same cards can be dealt again.
     page.HoleCards("Ks", "6s");
     pass(page);
-    EXPECT_EQ(table.Info.Phase, "PreFlop");
+    EXPECT_EQ(PhaseName(table.Info.Phase), "PreFlop");
     EXPECT_EQ(CardSetText(table.HoleCards), "ks 6s");
     EXPECT_EQ(table.Info.StatusLine, "53/169 - 69.23% - Take over!");
 }
@@ -231,7 +231,7 @@ TEST_F(HandTrackingTest, LateStartGoesStraightToTheRiverAndTakesNoAction) {
              .Flop("Kd", "7c", "2h")
              .Turn("6d")
              .River("8c"));
-    EXPECT_EQ(table.Info.Phase, "River");
+    EXPECT_EQ(PhaseName(table.Info.Phase), "River");
     EXPECT_TRUE(table.Info.InHand);
     EXPECT_FALSE(table.Info.NeedsRating);
     EXPECT_EQ(table.Odds.HandRank, 150);
@@ -297,7 +297,7 @@ TEST_F(HandTrackingTest, RefreshDelayFollowsThePhaseIncludingBetweenHands) {
     for (const auto& step : steps) {
         step.Grow(page);
         pass(page);
-        EXPECT_EQ(table.Info.Phase, step.Phase);
+        EXPECT_EQ(PhaseName(table.Info.Phase), step.Phase);
         EXPECT_EQ(table.RefreshDelay, step.Delay) << "phase " << step.Phase;
     }
 }

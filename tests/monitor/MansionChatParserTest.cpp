@@ -499,7 +499,7 @@ TEST_F(MansionChatParserTest, LatestStreetShownIsTheLastBoardLineReadableOrNot) 
     };
     for (const auto& c : cases) {
         m_table.Info.GameText = c.GameText;
-        EXPECT_EQ(m_table.LatestStreetShown(), c.Street) << c.Name;
+        EXPECT_EQ(PhaseName(m_table.LatestStreetShown()), c.Street) << c.Name;
     }
 }
 

@@ -438,7 +438,7 @@ TEST_F(PokerTableThreadTest, CDPokerMonitorOnlyWatchesAndEndsWhenItsBrowserIsGon
     EXPECT_TRUE(env.Desktop.Clicks().empty());
     EXPECT_TRUE(env.Desktop.Fronts().empty());
     EXPECT_EQ(env.Sound.PlayCount(), 0u);
-    EXPECT_EQ(running.Monitor().Info.Phase, "");
+    EXPECT_EQ(PhaseName(running.Monitor().Info.Phase), "");
     EXPECT_EQ(CardSetCount(running.Monitor().HoleCards), 0);
 }
 

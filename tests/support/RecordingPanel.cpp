@@ -78,8 +78,9 @@ void RecordingPanel::ShowHoleCards(const CardSet& holeCards) {
     m_record->Add("ShowHoleCards [" + CardSetText(holeCards) + "]");
 }
 
-void RecordingPanel::ShowBoard(const CardSet& boardCards, const std::string& phase) {
-    m_record->Add("ShowBoard " + phase + " [" + CardSetText(boardCards) + "]");
+void RecordingPanel::ShowBoard(const CardSet& boardCards, HandPhase phase) {
+    m_record->Add("ShowBoard " + std::string(PhaseName(phase)) + " [" + CardSetText(boardCards) +
+                  "]");
 }
 
 void RecordingPanel::ShowStatus(const std::string& line) {

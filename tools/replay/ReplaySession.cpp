@@ -70,7 +70,7 @@ ReplayState ReplaySession::State() const {
     const RTableInfo& info = m_table.Info;
     ReplayState state;
     state.Hand = info.HandNumber;
-    state.Phase = info.Phase;
+    state.Phase = PhaseName(info.Phase);
     state.Hole = cardTexts(m_table.HoleCards);
     state.Board = cardTexts(m_table.BoardCards);
     state.InHand = info.InHand;

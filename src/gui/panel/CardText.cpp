@@ -3,7 +3,6 @@
 #include "cards/Card.h"
 #include "gui/base/AnsiQt.h"
 #include "gui/panel/CardTextBox.h"
-#include "monitor/TableInfo.h"
 
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -96,18 +95,18 @@ QColor redSuitColor() {
     return {255, 0, 0};
 }
 
-int phaseNumber(const std::string& phase) {
-    if (phase == kPhasePreFlop) {
+int phaseNumber(HandPhase phase) {
+    switch (phase) {
+    case HandPhase::PreFlop:
         return 1;
-    }
-    if (phase == kPhaseFlop) {
+    case HandPhase::Flop:
         return 2;
-    }
-    if (phase == kPhaseTurn) {
+    case HandPhase::Turn:
         return 3;
-    }
-    if (phase == kPhaseRiver) {
+    case HandPhase::River:
         return 4;
+    case HandPhase::None:
+        break;
     }
     return 0;
 }
@@ -124,8 +123,7 @@ void drawHoleCards(CardTextBox& box, const CardSet& holeCards, SuitGlyphStyle st
     formatCard(box, 1, second);
 }
 
-void drawBoard(CardTextBox& box, const CardSet& boardCards, const std::string& phase,
-               SuitGlyphStyle style) {
+void drawBoard(CardTextBox& box, const CardSet& boardCards, HandPhase phase, SuitGlyphStyle style) {
     const int phaseNo = phaseNumber(phase);
     QString line;
     for (std::size_t position = 0; position < 5; ++position) {

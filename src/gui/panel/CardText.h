@@ -3,6 +3,7 @@
 #pragma once
 
 #include "cards/CardSet.h"
+#include "cards/HandPhase.h"
 
 #include <QColor>
 #include <QFont>
@@ -35,13 +36,12 @@ inline constexpr int kSuitGlyphPointSize = 9;
 // Hearts and diamonds.
 QColor redSuitColor();
 
-// 1 for "PreFlop", 2 for "Flop", 3 for "Turn", 4 for "River", 0 for any other phase.
-int phaseNumber(const std::string& phase);
+// 1 for PreFlop, 2 for Flop, 3 for Turn, 4 for River, 0 for None.
+int phaseNumber(HandPhase phase);
 
 // The hole-cards box: rank letter and glyph of hole cards 0 and 1, or empty while hole card 0
 // has no rank.
 void drawHoleCards(CardTextBox& box, const CardSet& holeCards, SuitGlyphStyle style);
 // The board box: five positions, a missing card drawn as the club glyph alone; only the cards
 // of the streets the phase has reached get their fonts and colours.
-void drawBoard(CardTextBox& box, const CardSet& boardCards, const std::string& phase,
-               SuitGlyphStyle style);
+void drawBoard(CardTextBox& box, const CardSet& boardCards, HandPhase phase, SuitGlyphStyle style);

@@ -168,7 +168,7 @@ void QtTablePanel::ShowHoleCards(const CardSet& holeCards) {
     }
 }
 
-void QtTablePanel::ShowBoard(const CardSet& boardCards, const std::string& phase) {
+void QtTablePanel::ShowBoard(const CardSet& boardCards, HandPhase phase) {
     if (m_panel != nullptr) {
         drawBoard(*m_boardCardsBox, boardCards, phase, m_suitGlyphs);
     }

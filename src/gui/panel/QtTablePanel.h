@@ -33,7 +33,7 @@ public:
     void ClearHoleCards() override;
     void ClearStatus() override;
     void ShowHoleCards(const CardSet& holeCards) override;
-    void ShowBoard(const CardSet& boardCards, const std::string& phase) override;
+    void ShowBoard(const CardSet& boardCards, HandPhase phase) override;
     void ShowStatus(const std::string& line) override;
     bool IsAutoplayOn() const override;
     void SetAutoplay(bool on) override;

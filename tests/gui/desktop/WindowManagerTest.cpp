@@ -12,10 +12,10 @@
 #include "gui/update/UpdateDialog.h"
 #include "platform/NullPorts.h"
 #include "platform/SystemClock.h"
-#include "platform/sim/SimPlatform.h"
 #include "settings/SettingsFile.h"
 #include "sim/PokerRoom.h"
 #include "sim/RoomHarness.h"
+#include "sim/SimPlatform.h"
 #include "support/RecordingUserOutput.h"
 
 #include <QApplication>

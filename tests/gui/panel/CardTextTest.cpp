@@ -87,11 +87,13 @@ TEST(CardBoxFont, SymbolStyleUsesTheSymbolFace) {
 }
 
 TEST(PhaseNumber, NumbersTheStreets) {
-    const std::pair<std::string, int> cases[] = {{"PreFlop", 1}, {"Flop", 2},    {"Turn", 3},
-                                                 {"River", 4},   {"", 0},        {"flop", 0},
-                                                 {"NewHand", 0}, {"Showdown", 0}};
+    const std::pair<HandPhase, int> cases[] = {{HandPhase::PreFlop, 1},
+                                               {HandPhase::Flop, 2},
+                                               {HandPhase::Turn, 3},
+                                               {HandPhase::River, 4},
+                                               {HandPhase::None, 0}};
     for (const auto& [phase, number] : cases) {
-        SCOPED_TRACE(phase);
+        SCOPED_TRACE(PhaseName(phase));
         EXPECT_EQ(phaseNumber(phase), number);
     }
 }

@@ -130,7 +130,7 @@ TEST(PanelHost, APanelOutlivingItsAreaStaysSafeToUse) {
     EXPECT_EQ(panel->panelWidget(), nullptr);
     panel->ShowStatus("Not In Hand");
     panel->ShowHoleCards(CardSet{});
-    panel->ShowBoard(CardSet{}, "PreFlop");
+    panel->ShowBoard(CardSet{}, HandPhase::PreFlop);
     panel->ClearHoleCards();
     panel->ClearStatus();
     EXPECT_FALSE(panel->IsAutoplayOn());

@@ -103,7 +103,7 @@ TEST_F(TablePanelTest, HoleCardsReplaceTheOnesShownBefore) {
 // Board ------------------------------------------------------------------------------------
 
 struct BoardCase {
-    std::string phase;
+    HandPhase phase;
     std::vector<std::string> cards;
     std::string shown;
     std::string fonts;
@@ -122,14 +122,17 @@ INSTANTIATE_TEST_SUITE_P(
     Streets, BoardTest,
     testing::Values(
         // Before the flop: five club glyphs in the box's plain font.
-        BoardCase{"PreFlop", {}, "ccccc", "PPPPP", "00000"},
-        BoardCase{"", {}, "ccccc", "PPPPP", "00000"},
-        BoardCase{"Flop", {"7d", "7c", "2s"}, "7d7c2scc", "RGRGRGPP", "11000000"},
-        BoardCase{"Turn", {"7d", "7c", "2s", "kh"}, "7d7c2sKhc", "RGRGRGRGP", "110000110"},
-        BoardCase{
-            "River", {"7d", "7c", "2s", "kh", "ad"}, "7d7c2sKhAd", "RGRGRGRGRG", "1100001111"},
-        // A phase the panel does not know: the cards are written but nothing is formatted.
-        BoardCase{"Showdown", {"7d", "7c", "2s"}, "7d7c2scc", "PPPPPPPP", "00000000"}));
+        BoardCase{HandPhase::PreFlop, {}, "ccccc", "PPPPP", "00000"},
+        BoardCase{HandPhase::None, {}, "ccccc", "PPPPP", "00000"},
+        BoardCase{HandPhase::Flop, {"7d", "7c", "2s"}, "7d7c2scc", "RGRGRGPP", "11000000"},
+        BoardCase{HandPhase::Turn, {"7d", "7c", "2s", "kh"}, "7d7c2sKhc", "RGRGRGRGP", "110000110"},
+        BoardCase{HandPhase::River,
+                  {"7d", "7c", "2s", "kh", "ad"},
+                  "7d7c2sKhAd",
+                  "RGRGRGRGRG",
+                  "1100001111"},
+        // Cards without a phase that reaches them: written, but nothing is formatted.
+        BoardCase{HandPhase::None, {"7d", "7c", "2s"}, "7d7c2scc", "PPPPPPPP", "00000000"}));
 
 // The left and right margins of a box's first line, as laid out in the box.
 std::pair<qreal, qreal> lineMargins(const CardTextBox& box) {
@@ -141,7 +144,7 @@ std::pair<qreal, qreal> lineMargins(const CardTextBox& box) {
 
 TEST_F(TablePanelTest, BoxesShowOneCentredLine) {
     m_panel->ShowHoleCards(cardsOf({"ah", "ks"}));
-    m_panel->ShowBoard(cardsOf({"7d", "7c", "2s"}), "Flop");
+    m_panel->ShowBoard(cardsOf({"7d", "7c", "2s"}), HandPhase::Flop);
     m_panel->ShowStatus("Not In Hand");
     for (CardTextBox* box : {&holeCards(), &board(), &status()}) {
         SCOPED_TRACE(box->objectName().toStdString());
@@ -183,7 +186,7 @@ TEST_F(TablePanelTest, StatusTextIsConvertedFromTheCodePage) {
 
 TEST_F(TablePanelTest, NewHandEmptiesHoleCardsAndStatusThenShowsNotInHand) {
     m_panel->ShowHoleCards(cardsOf({"ah", "ks"}));
-    m_panel->ShowBoard(cardsOf({"7d", "7c", "2s"}), "Flop");
+    m_panel->ShowBoard(cardsOf({"7d", "7c", "2s"}), HandPhase::Flop);
     m_panel->ShowStatus("Pair of Aces");
 
     m_panel->ClearHoleCards();
@@ -192,7 +195,7 @@ TEST_F(TablePanelTest, NewHandEmptiesHoleCardsAndStatusThenShowsNotInHand) {
     EXPECT_TRUE(status().toPlainText().isEmpty());
 
     m_panel->ShowHoleCards(CardSet{});
-    m_panel->ShowBoard(CardSet{}, "");
+    m_panel->ShowBoard(CardSet{}, HandPhase::None);
     m_panel->ShowStatus("Not In Hand");
     EXPECT_TRUE(holeCards().toPlainText().isEmpty());
     expectShown(board(), glyphs(), "ccccc", "PPPPP", "00000");

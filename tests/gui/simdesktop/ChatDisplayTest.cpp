@@ -61,8 +61,13 @@ TEST(ChatDisplayTest, ShowsSuitPicturesAsSymbolsAndDropsOtherPictures) {
 }
 
 TEST(ChatDisplayTest, RedSuitsAreRedAndBlackSuitsAreNot) {
-    const QString red = ChatDisplayHtml("A" + picture("suit_diamond.png"));
-    const QString black = ChatDisplayHtml("A" + picture("suit_club.png"));
+    // Appended, not prefixed: GCC 12 at -O3 takes a prefix insert for an overlapping copy.
+    std::string redCard = "A";
+    redCard += picture("suit_diamond.png");
+    std::string blackCard = "A";
+    blackCard += picture("suit_club.png");
+    const QString red = ChatDisplayHtml(redCard);
+    const QString black = ChatDisplayHtml(blackCard);
     QTextDocument document;
     document.setHtml(red);
     QTextCursor cursor(&document);
