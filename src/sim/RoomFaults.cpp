@@ -43,6 +43,8 @@ std::string_view FaultName(FaultKind kind) {
         return "cdpoker";
     case FaultKind::NoFocus:
         return "nofocus";
+    case FaultKind::Reuse:
+        return "reuse";
     }
     return "";
 }

@@ -21,15 +21,16 @@ enum class FaultKind : std::uint8_t {
     Ansi,     // Windows-1252 names and chat, and "?" for characters outside the code page
     CDPoker,  // autoplay switched on at the watch-only tables too
     NoFocus,  // bringing a window to the front is sometimes refused
+    Reuse,    // the hidden buttons of an ended turn are shown again as a later turn's buttons
 };
 
 inline constexpr FaultKind kAllFaultKinds[] = {
     FaultKind::Hang, FaultKind::Close,   FaultKind::Recreate, FaultKind::Huge,  FaultKind::Tricky,
     FaultKind::Lag,  FaultKind::ChatLag, FaultKind::Hidden,   FaultKind::AllIn, FaultKind::Chain,
-    FaultKind::Ansi, FaultKind::CDPoker, FaultKind::NoFocus};
+    FaultKind::Ansi, FaultKind::CDPoker, FaultKind::NoFocus,  FaultKind::Reuse};
 
 // "hang", "close", "recreate", "huge", "tricky", "lag", "chatlag", "hidden", "allin", "chain",
-// "ansi", "cdpoker", "nofocus".
+// "ansi", "cdpoker", "nofocus", "reuse".
 std::string_view FaultName(FaultKind kind);
 
 class FaultSet {
