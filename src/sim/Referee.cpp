@@ -3,6 +3,8 @@
 
 #include "monitor/HandSelection.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -29,6 +31,24 @@ nlohmann::json ToJson(const RefereeCounts& c) {
             {"timeouts", c.Timeouts},
             {"closedTurns", c.ClosedTurns},
             {"clicksAfterClose", c.ClicksAfterClose}};
+}
+
+nlohmann::json AlertLatencyJson(std::vector<std::int64_t> delaysMs) {
+    std::sort(delaysMs.begin(), delaysMs.end());
+    const auto percentile = [&delaysMs](double share) -> std::int64_t {
+        if (delaysMs.empty()) {
+            return 0;
+        }
+        // Nearest rank: the smallest value with at least this share of all at or below it.
+        const auto rank =
+            static_cast<std::size_t>(std::ceil(share * static_cast<double>(delaysMs.size())));
+        return delaysMs[std::clamp<std::size_t>(rank, 1, delaysMs.size()) - 1];
+    };
+    return {{"count", delaysMs.size()},
+            {"medianMs", percentile(0.5)},
+            {"p95Ms", percentile(0.95)},
+            {"p99Ms", percentile(0.99)},
+            {"maxMs", percentile(1.0)}};
 }
 
 Referee::Referee(std::function<PlaySettings()> settings, EventLog& events)
@@ -176,6 +196,7 @@ bool Referee::Alert(int tableId, std::int64_t now) {
     }
     state->Alerted = true;
     ++m_counts.Alerts;
+    m_counts.AlertDelaysMs.push_back(now - state->TurnStart);
     if (!state->Kept) {
         ++m_counts.AlertsOnRejected;
     }

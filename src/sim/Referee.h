@@ -41,6 +41,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct RefereeCounts {
     int Tables = 0;    // Mansion tables opened (replacements included)
@@ -58,6 +59,9 @@ struct RefereeCounts {
     int Timeouts = 0;    // turns the room ended for a user who did not act
     int ClosedTurns = 0; // turns cut short by a table closed on purpose
     int ClicksAfterClose = 0;
+    // Program milliseconds from the opening of each alerted pre-flop turn to its alert (the
+    // tone has played and the table window came to the front), in the order of the alerts.
+    std::vector<std::int64_t> AlertDelaysMs;
 
     bool operator==(const RefereeCounts&) const = default;
 };
@@ -66,6 +70,10 @@ struct RefereeCounts {
 //  "alerts": .., "wrong": .., "missed": .., "alertsOnRejected": .., "keptUnalerted": ..,
 //  "userActions": .., "timeouts": .., "closedTurns": .., "clicksAfterClose": ..}
 nlohmann::json ToJson(const RefereeCounts& counts);
+
+// The spread of alert delays: {"count": n, "medianMs": .., "p95Ms": .., "p99Ms": .., "maxMs": ..},
+// each the nearest-rank percentile; all 0 without alerts.
+nlohmann::json AlertLatencyJson(std::vector<std::int64_t> delaysMs);
 
 // How a turn ended.
 enum class TurnEnd { AssistantClick, User, Timeout, TableClosed };
