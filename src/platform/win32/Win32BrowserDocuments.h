@@ -17,6 +17,9 @@ public:
                                    std::string accessibilityLibrary = "Oleacc.dll");
 
     std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property) override;
+    // The calling thread gets a COM apartment of its own for its reads, released when the
+    // thread ends; the document comes marshalled from the client's process either way.
+    bool ReadsOnAnyThread() const override { return true; }
 
 private:
     // ObjectFromLresult, or nullptr when the library or the function is missing.
