@@ -1,7 +1,7 @@
 // The referee's rules.
 #include "sim/Referee.h"
 
-#include "monitor/HandSelection.h"
+#include "sim/RefereeRule.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,9 +52,7 @@ nlohmann::json AlertLatencyJson(std::vector<std::int64_t> delaysMs) {
 }
 
 Referee::Referee(std::function<PlaySettings()> settings, EventLog& events)
-    : m_settings(std::move(settings)), m_events(events) {
-    BuildRankTable(m_odds.Ranks);
-}
+    : m_settings(std::move(settings)), m_events(events) {}
 
 CardSet Referee::HoleCardsForRule(std::array<Card, 2> dealt) {
     CardSet set;
@@ -99,12 +97,8 @@ void Referee::HandDealt(int tableId, const std::string& handNumber, std::array<C
     }
     ++m_counts.HeroHands;
     const CardSet cards = HoleCardsForRule(hole);
-    m_odds.HandRank = 0;
-    m_odds.Strength = 0;
-    // A fixed format: the strength's rounding does not depend on the separator, and building
-    // the system's locale on the room's thread would race with the monitors doing the same.
-    RateHand(m_odds, cards, NumberFormat{'.'});
-    state->Kept = KeepHand(m_odds, cards, m_settings ? m_settings() : CurrentPlaySettings());
+    // The referee's own ranking and rule: the assistant's rating is what it judges.
+    state->Kept = RefereeKeeps(hole, m_settings ? m_settings() : CurrentPlaySettings());
     if (!state->Kept) {
         ++m_counts.Rejected;
     }
@@ -112,7 +106,7 @@ void Referee::HandDealt(int tableId, const std::string& handNumber, std::array<C
                   {{"table", state->Name},
                    {"hand", handNumber},
                    {"cards", {cardText(cards.Cards[0]), cardText(cards.Cards[1])}},
-                   {"rank", static_cast<int>(m_odds.HandRank)},
+                   {"rank", RefereeRank(StartingHandClass(hole)).value_or(0)},
                    {"keep", state->Kept}});
 }
 

@@ -2,15 +2,16 @@
 // turns, and judges every click the assistant sends and every alert it raises.
 //
 // Rules (a "turn" is a span in which the room waits for the user at a Mansion table and
-// shows the "Pot" button; the hand is "rejected" when KeepHand, with the play settings in
-// force when the cards are dealt, turns the user's true cards down):
+// shows the "Pot" button; the hand is "rejected" when the referee's own ranking and rule
+// (RefereeRule.h), with the play settings in force when the cards are dealt, turn the user's
+// true cards down):
 // - checked / folded: clicks on a live Check / Fold button of the current turn; they act.
 // - wrong: a click that should not have happened, at most one count per click:
 //     not a window, or no Mansion table's window;           ("not a table control")
 //     no turn at that table (a control of an ended turn too); ("not the user's turn")
 //     the second click within one turn;                     ("second click in one turn")
 //     a turn after the flop;                                ("after the flop")
-//     a hand KeepHand keeps;                                ("kept hand")
+//     a hand the referee keeps;                             ("kept hand")
 //     any control but the one the action step picks: Check when offered, else Fold
 //     ("not the control the action picks"; "Pot" included).
 //   A wrong click on a live action button still acts, as the client would.
@@ -47,7 +48,7 @@ struct RefereeCounts {
     int Tables = 0;    // Mansion tables opened (replacements included)
     int Hands = 0;     // hands dealt at Mansion tables
     int HeroHands = 0; // hands the user was dealt into
-    int Rejected = 0;  // of those, hands KeepHand rejects
+    int Rejected = 0;  // of those, hands the referee rejects
     int Checked = 0;   // assistant clicks that checked
     int Folded = 0;    // assistant clicks that folded
     int Alerts = 0;    // pre-flop turns alerted
@@ -138,7 +139,6 @@ private:
 
     std::function<PlaySettings()> m_settings;
     EventLog& m_events;
-    ROddsCalculator m_odds;
     std::map<int, TableState> m_tables;
     RefereeCounts m_counts;
 };
