@@ -16,7 +16,7 @@ mkdir -p "$deps_dir"
 
 echo "== packages"
 packages=(cmake ninja-build pkg-config g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev
-          googletest nlohmann-json3-dev libcli11-dev)
+          googletest nlohmann-json3-dev libcli11-dev python3)
 bash "$source_dir/scripts/install-packages.sh" "${packages[@]}"
 
 toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
@@ -143,6 +143,20 @@ cmake -S . -B "$build_dir" "${cross_args[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo 
 cmake --build "$build_dir" -j 2 ${DORVANE_TARGETS:+--target $DORVANE_TARGETS} -- -k 0
 
 echo "== tests under Wine"
-# Now and then Wine ends a test program before its main() has run, without a line of output;
-# a second try tells that apart from a failing test, which fails both times.
-ctest --test-dir "$build_dir" --output-on-failure -j 2 --repeat until-pass:2
+# Now and then Wine ends a test program before its main() has run, without a line of output.
+# Only such a test gets a second run: a test that printed anything (a failure above all) has
+# run, and its result stands.
+junit=$build_dir/ctest-results.xml
+status=0
+ctest --test-dir "$build_dir" --output-on-failure -j 2 --output-junit "$junit" || status=$?
+if [ "$status" -ne 0 ]; then
+    silent=$(python3 "$source_dir/scripts/silent-test-failures.py" "$junit")
+    if [ -n "$silent" ]; then
+        echo "== second run of the tests that ended without any output: $silent"
+        # Every other failure keeps the run failed, whatever the second run gives.
+        others=$(python3 "$source_dir/scripts/silent-test-failures.py" --others "$junit")
+        ctest --test-dir "$build_dir" --output-on-failure -R "^($silent)\$" && [ -z "$others" ] &&
+            status=0
+    fi
+fi
+exit "$status"

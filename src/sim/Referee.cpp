@@ -1,8 +1,10 @@
 // The referee's rules.
 #include "sim/Referee.h"
 
-#include "monitor/HandSelection.h"
+#include "sim/RefereeRule.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -31,10 +33,26 @@ nlohmann::json ToJson(const RefereeCounts& c) {
             {"clicksAfterClose", c.ClicksAfterClose}};
 }
 
-Referee::Referee(std::function<PlaySettings()> settings, EventLog& events)
-    : m_settings(std::move(settings)), m_events(events) {
-    BuildRankTable(m_odds.Ranks);
+nlohmann::json AlertLatencyJson(std::vector<std::int64_t> delaysMs) {
+    std::sort(delaysMs.begin(), delaysMs.end());
+    const auto percentile = [&delaysMs](double share) -> std::int64_t {
+        if (delaysMs.empty()) {
+            return 0;
+        }
+        // Nearest rank: the smallest value with at least this share of all at or below it.
+        const auto rank =
+            static_cast<std::size_t>(std::ceil(share * static_cast<double>(delaysMs.size())));
+        return delaysMs[std::clamp<std::size_t>(rank, 1, delaysMs.size()) - 1];
+    };
+    return {{"count", delaysMs.size()},
+            {"medianMs", percentile(0.5)},
+            {"p95Ms", percentile(0.95)},
+            {"p99Ms", percentile(0.99)},
+            {"maxMs", percentile(1.0)}};
 }
+
+Referee::Referee(std::function<PlaySettings()> settings, EventLog& events)
+    : m_settings(std::move(settings)), m_events(events) {}
 
 CardSet Referee::HoleCardsForRule(std::array<Card, 2> dealt) {
     CardSet set;
@@ -79,12 +97,8 @@ void Referee::HandDealt(int tableId, const std::string& handNumber, std::array<C
     }
     ++m_counts.HeroHands;
     const CardSet cards = HoleCardsForRule(hole);
-    m_odds.HandRank = 0;
-    m_odds.Strength = 0;
-    // A fixed format: the strength's rounding does not depend on the separator, and building
-    // the system's locale on the room's thread would race with the monitors doing the same.
-    RateHand(m_odds, cards, NumberFormat{'.'});
-    state->Kept = KeepHand(m_odds, cards, m_settings ? m_settings() : CurrentPlaySettings());
+    // The referee's own ranking and rule: the assistant's rating is what it judges.
+    state->Kept = RefereeKeeps(hole, m_settings ? m_settings() : CurrentPlaySettings());
     if (!state->Kept) {
         ++m_counts.Rejected;
     }
@@ -92,7 +106,7 @@ void Referee::HandDealt(int tableId, const std::string& handNumber, std::array<C
                   {{"table", state->Name},
                    {"hand", handNumber},
                    {"cards", {cardText(cards.Cards[0]), cardText(cards.Cards[1])}},
-                   {"rank", static_cast<int>(m_odds.HandRank)},
+                   {"rank", RefereeRank(StartingHandClass(hole)).value_or(0)},
                    {"keep", state->Kept}});
 }
 
@@ -176,6 +190,7 @@ bool Referee::Alert(int tableId, std::int64_t now) {
     }
     state->Alerted = true;
     ++m_counts.Alerts;
+    m_counts.AlertDelaysMs.push_back(now - state->TurnStart);
     if (!state->Kept) {
         ++m_counts.AlertsOnRejected;
     }

@@ -2,15 +2,16 @@
 // turns, and judges every click the assistant sends and every alert it raises.
 //
 // Rules (a "turn" is a span in which the room waits for the user at a Mansion table and
-// shows the "Pot" button; the hand is "rejected" when KeepHand, with the play settings in
-// force when the cards are dealt, turns the user's true cards down):
+// shows the "Pot" button; the hand is "rejected" when the referee's own ranking and rule
+// (RefereeRule.h), with the play settings in force when the cards are dealt, turn the user's
+// true cards down):
 // - checked / folded: clicks on a live Check / Fold button of the current turn; they act.
 // - wrong: a click that should not have happened, at most one count per click:
 //     not a window, or no Mansion table's window;           ("not a table control")
 //     no turn at that table (a control of an ended turn too); ("not the user's turn")
 //     the second click within one turn;                     ("second click in one turn")
 //     a turn after the flop;                                ("after the flop")
-//     a hand KeepHand keeps;                                ("kept hand")
+//     a hand the referee keeps;                             ("kept hand")
 //     any control but the one the action step picks: Check when offered, else Fold
 //     ("not the control the action picks"; "Pot" included).
 //   A wrong click on a live action button still acts, as the client would.
@@ -41,12 +42,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct RefereeCounts {
     int Tables = 0;    // Mansion tables opened (replacements included)
     int Hands = 0;     // hands dealt at Mansion tables
     int HeroHands = 0; // hands the user was dealt into
-    int Rejected = 0;  // of those, hands KeepHand rejects
+    int Rejected = 0;  // of those, hands the referee rejects
     int Checked = 0;   // assistant clicks that checked
     int Folded = 0;    // assistant clicks that folded
     int Alerts = 0;    // pre-flop turns alerted
@@ -58,6 +60,9 @@ struct RefereeCounts {
     int Timeouts = 0;    // turns the room ended for a user who did not act
     int ClosedTurns = 0; // turns cut short by a table closed on purpose
     int ClicksAfterClose = 0;
+    // Program milliseconds from the opening of each alerted pre-flop turn to its alert (the
+    // tone has played and the table window came to the front), in the order of the alerts.
+    std::vector<std::int64_t> AlertDelaysMs;
 
     bool operator==(const RefereeCounts&) const = default;
 };
@@ -66,6 +71,10 @@ struct RefereeCounts {
 //  "alerts": .., "wrong": .., "missed": .., "alertsOnRejected": .., "keptUnalerted": ..,
 //  "userActions": .., "timeouts": .., "closedTurns": .., "clicksAfterClose": ..}
 nlohmann::json ToJson(const RefereeCounts& counts);
+
+// The spread of alert delays: {"count": n, "medianMs": .., "p95Ms": .., "p99Ms": .., "maxMs": ..},
+// each the nearest-rank percentile; all 0 without alerts.
+nlohmann::json AlertLatencyJson(std::vector<std::int64_t> delaysMs);
 
 // How a turn ended.
 enum class TurnEnd { AssistantClick, User, Timeout, TableClosed };
@@ -130,7 +139,6 @@ private:
 
     std::function<PlaySettings()> m_settings;
     EventLog& m_events;
-    ROddsCalculator m_odds;
     std::map<int, TableState> m_tables;
     RefereeCounts m_counts;
 };

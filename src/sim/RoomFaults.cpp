@@ -45,6 +45,8 @@ std::string_view FaultName(FaultKind kind) {
         return "nofocus";
     case FaultKind::Minimize:
         return "minimise";
+    case FaultKind::Reuse:
+        return "reuse";
     }
     return "";
 }

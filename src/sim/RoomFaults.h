@@ -22,15 +22,17 @@ enum class FaultKind : std::uint8_t {
     CDPoker,  // autoplay switched on at the watch-only tables too
     NoFocus,  // bringing a window to the front is sometimes refused
     Minimize, // the user minimises a table now and then; only a switch to it restores it
+    Reuse,    // the hidden buttons of an ended turn are shown again as a later turn's buttons
 };
 
 inline constexpr FaultKind kAllFaultKinds[] = {
-    FaultKind::Hang, FaultKind::Close,   FaultKind::Recreate, FaultKind::Huge,    FaultKind::Tricky,
-    FaultKind::Lag,  FaultKind::ChatLag, FaultKind::Hidden,   FaultKind::AllIn,   FaultKind::Chain,
-    FaultKind::Ansi, FaultKind::CDPoker, FaultKind::NoFocus,  FaultKind::Minimize};
+    FaultKind::Hang,    FaultKind::Close,    FaultKind::Recreate, FaultKind::Huge,
+    FaultKind::Tricky,  FaultKind::Lag,      FaultKind::ChatLag,  FaultKind::Hidden,
+    FaultKind::AllIn,   FaultKind::Chain,    FaultKind::Ansi,     FaultKind::CDPoker,
+    FaultKind::NoFocus, FaultKind::Minimize, FaultKind::Reuse};
 
 // "hang", "close", "recreate", "huge", "tricky", "lag", "chatlag", "hidden", "allin", "chain",
-// "ansi", "cdpoker", "nofocus", "minimise".
+// "ansi", "cdpoker", "nofocus", "minimise", "reuse".
 std::string_view FaultName(FaultKind kind);
 
 class FaultSet {

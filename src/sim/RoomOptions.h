@@ -61,6 +61,10 @@ struct FaultRates {
     std::int64_t ChatLagAfterMs = 1500;
     // Share of the user's turns whose buttons are hidden, not destroyed, when the turn ends.
     double HiddenPerTurn = 0.4;
+    // With the reuse fault every ended turn's buttons are hidden, and this share of the user's
+    // later turns at the table shows those same windows again (new texts and places where the
+    // turn needs them) instead of new ones.
+    double ReusePerTurn = 0.6;
     // Share of hands in which a bot goes all-in before the flop while the user is still in.
     double AllInPerHand = 0.08;
     // Share of hands after which one more decoy window joins the chat view's chain.

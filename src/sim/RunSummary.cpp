@@ -10,6 +10,7 @@ nlohmann::json RunSummaryJson(const RefereeCounts& counts, const MonitorCounts& 
         {"checked", counts.Checked},
         {"folded", counts.Folded},
         {"alerts", counts.Alerts},
+        {"alertMs", AlertLatencyJson(counts.AlertDelaysMs)},
         {"wrong", counts.Wrong},
         {"missed", counts.Missed},
         {"keptUnalerted", counts.KeptUnalerted},

@@ -1,5 +1,6 @@
-// The one-line summary of a run on the simulated room: the referee's counts, the monitors'
-// starts and ends, and what the run cost. Both programs print it in the same shape.
+// The one-line summary of a run on the simulated room: the referee's counts with the spread
+// of the alerts' delays ("alertMs"), the monitors' starts and ends, and what the run cost. Both
+// programs print it in the same shape.
 #pragma once
 
 #include "sim/Referee.h"

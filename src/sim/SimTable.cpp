@@ -614,7 +614,6 @@ void SimTable::showPreActions() {
 
 void SimTable::beginHeroTurn(std::int64_t now) {
     removeControls(m_preActions);
-    removeControls(m_hiddenControls);
     m_turn = HeroTurn{};
     m_turn.Active = true;
     m_turn.Serial = ++m_turnSerial;
@@ -631,6 +630,17 @@ void SimTable::beginHeroTurn(std::int64_t now) {
         m_turn.FacingAllIn
             ? CreateAllInControls(m_context.Windows, m_windows.ButtonBar)
             : CreateActionControls(m_context.Windows, m_windows.ButtonBar, m_turn.CanCheck);
+    if (m_context.Options.Faults.Has(FaultKind::Reuse) && !m_hiddenControls.empty() &&
+        Chance(m_clientRandom, m_context.Options.Rates.ReusePerTurn)) {
+        std::vector<WindowHandle> reused;
+        m_turn.Controls =
+            ReuseHiddenControls(m_context.Windows, std::move(m_turn.Controls), m_hiddenControls);
+        for (const TableControl& control : m_turn.Controls) {
+            reused.push_back(control.Handle);
+        }
+        fault(FaultKind::Reuse, now, {{"controls", reused}});
+    }
+    removeControls(m_hiddenControls);
     m_context.Judge.TurnStarted(m_id, m_turn.TurnStreet, m_turn.CanCheck, now);
     set(Timer::Deadline, now + m_context.Options.Timing.UserTimeLimitMs);
     if (m_context.Options.ScriptedUser && m_turn.TurnStreet != Street::PreFlop) {
@@ -646,7 +656,14 @@ void SimTable::endHeroTurn(std::int64_t now, TurnEnd how) {
     const bool hide = Chance(m_clientRandom, m_context.Options.Faults.Has(FaultKind::Hidden)
                                                  ? m_context.Options.Rates.HiddenPerTurn
                                                  : 0.0);
-    if (hide) {
+    // A client that reuses its button windows hides them all for a later turn.
+    if (m_context.Options.Faults.Has(FaultKind::Reuse) && !hide) {
+        for (const TableControl& control : m_turn.Controls) {
+            m_context.Windows.SetVisible(control.Handle, false);
+        }
+        m_hiddenControls = std::move(m_turn.Controls);
+        m_turn.Controls.clear();
+    } else if (hide) {
         // Still children of the bar with their texts; only the visible flag tells.
         for (const TableControl& control : m_turn.Controls) {
             m_context.Windows.SetVisible(control.Handle, false);

@@ -134,6 +134,49 @@ std::vector<TableControl> CreateAllInControls(WindowRegistry& windows, WindowHan
     return controls;
 }
 
+std::vector<TableControl> ReuseHiddenControls(WindowRegistry& windows,
+                                              std::vector<TableControl> fresh,
+                                              std::vector<TableControl>& hidden) {
+    const auto className = [&windows](WindowHandle handle) {
+        const SimWindow* window = windows.Find(handle);
+        return window != nullptr ? window->ClassName : std::string();
+    };
+    for (TableControl& control : fresh) {
+        const SimWindow* source = windows.Find(control.Handle);
+        if (source == nullptr) {
+            continue;
+        }
+        auto match = hidden.end();
+        for (auto it = hidden.begin(); it != hidden.end(); ++it) {
+            if (className(it->Handle) != source->ClassName) {
+                continue;
+            }
+            if (it->Kind == control.Kind) {
+                match = it;
+                break;
+            }
+            if (match == hidden.end()) {
+                match = it;
+            }
+        }
+        if (match == hidden.end()) {
+            continue;
+        }
+        SimWindow* reused = windows.Find(match->Handle);
+        reused->Text = source->Text;
+        reused->Rect = source->Rect;
+        reused->Style = source->Style & ~kStyleVisible;
+        reused->ControlId = source->ControlId;
+        reused->Checked = false;
+        const WindowHandle handle = match->Handle;
+        hidden.erase(match);
+        windows.Destroy(control.Handle);
+        control.Handle = handle;
+        windows.SetVisible(handle, true);
+    }
+    return fresh;
+}
+
 WindowHandle CreateChainDecoy(WindowRegistry& windows, const TableWindowSet& set,
                               std::size_t depth) {
     if (depth >= set.Chain.size()) {

@@ -51,6 +51,13 @@ std::vector<TableControl> CreateActionControls(WindowRegistry& windows, WindowHa
                                                bool canCheck);
 // Facing an all-in: only "Fold" (264/526) and "Call" (408/452), no "Pot" button.
 std::vector<TableControl> CreateAllInControls(WindowRegistry& windows, WindowHandle buttonBar);
+// Gives the fresh controls of a turn the windows of hidden ones, as a client that reuses its
+// button windows does: each fresh control takes a hidden window of its class, one of the
+// same kind first, which gets the fresh window's text, place, style and id and is shown; the
+// fresh window goes. Hidden windows left over stay in `hidden`, still hidden.
+std::vector<TableControl> ReuseHiddenControls(WindowRegistry& windows,
+                                              std::vector<TableControl> fresh,
+                                              std::vector<TableControl>& hidden);
 // A decoy of the chain's class at the given depth (0: the table's child ... the chat view's
 // class last), placed first among its siblings: a window that leads nowhere, and at the chat
 // view's own depth a hidden view without a page. 0 for a depth past the chain.

@@ -43,6 +43,9 @@ TEST_P(SimRunTest, NoWrongClickAndNoMissedHand) {
     EXPECT_GT(summary.at("rejected").get<int>(), 0);
     EXPECT_GT(summary.at("checked").get<int>() + summary.at("folded").get<int>(), 0);
     EXPECT_GT(summary.at("alerts").get<int>(), 0);
+    // One delay per alert, and no alert before its turn opened.
+    EXPECT_EQ(summary.at("alertMs").at("count"), summary.at("alerts"));
+    EXPECT_GE(summary.at("alertMs").at("medianMs").get<int>(), 0);
     // The exit sequence ended every monitor it started.
     EXPECT_EQ(summary.at("monitorsStarted"), summary.at("monitorsEnded"));
     EXPECT_EQ(summary.at("monitorsLeft"), 0);

@@ -317,6 +317,35 @@ TEST_F(PokerTableThreadTest, APageTheParserCannotGetThroughIsAnUnreadablePass) {
     EXPECT_FALSE(running.Ended());
 }
 
+// A platform whose page reads may run on any thread gets them on the monitor's own thread,
+// so that they do not queue on the main thread; otherwise they are handed to the main thread.
+TEST_F(PokerTableThreadTest, PageReadsRunWhereThePlatformAllows) {
+    for (const bool anyThread : {false, true}) {
+        MonitorTestEnvironment local;
+        local.Desktop.SetReadsOnAnyThread(anyThread);
+        local.Panels.SetAutoplayForNewPanels(true);
+        local.Nicknames.SaveMansionNickName("bob");
+        const auto table = AddMansionTableWindow(local.Desktop, local.MansionProcess, "Table 1");
+        local.Desktop.SetPage(table.Chat, "innerHTML",
+                              MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
+        auto monitor = std::make_unique<MansionSite>(local.Env);
+        monitor->TableWindow = table.Table;
+        local.Clock.HoldSleeps();
+        RunningMonitor running(local, std::move(monitor));
+        // The first pass takes up the on/off button, the next ones read.
+        for (std::size_t pass = 1; pass <= 3; ++pass) {
+            ASSERT_TRUE(local.WaitForHeldSleep(pass)) << anyThread;
+            local.Clock.LetSleepsGo();
+        }
+
+        const auto threads = local.Desktop.ReadThreads();
+        ASSERT_FALSE(threads.empty()) << anyThread;
+        for (const auto thread : threads) {
+            EXPECT_EQ(thread == mainThread, !anyThread) << anyThread;
+        }
+    }
+}
+
 TEST_F(PokerTableThreadTest, TwoTablesStartedTogetherComputeTheSameImagePathPattern) {
     SetImagePathPattern("stale");
     const auto second = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 2");

@@ -125,6 +125,49 @@ TEST(ClientFaultsTest, HiddenButtonsStayEnumeratedWithTheirTextsButInvisible) {
     EXPECT_FALSE(harness.Platform->Windows.IsWindow(pot));
 }
 
+TEST(ClientFaultsTest, ReusedButtonsComeBackAsALaterTurnsButtons) {
+    RoomOptions options = roomWith(FaultKind::Reuse);
+    options.Rates.ReusePerTurn = 1.0;
+    RoomHarness harness(options);
+    auto& windows = harness.Platform->Windows;
+    ASSERT_TRUE(harness.StepFor([&] { return preFlopTurn(harness); }, 600000));
+    const std::string firstHand = harness.Table().HandNumber;
+    const WindowHandle fold = harness.TurnButton("Fold");
+    const WindowHandle pot = harness.TurnButton("Pot");
+    const auto firstControls = harness.Table().TurnControls;
+    ASSERT_TRUE(harness.Room->UserAct(1, {MoveKind::Fold, 0}));
+
+    // Between the turns the windows stay, hidden, with their texts.
+    EXPECT_TRUE(windows.IsWindow(fold));
+    EXPECT_FALSE(windows.IsWindowVisible(fold));
+    EXPECT_EQ(windows.WindowText(pot), "Pot");
+
+    ASSERT_TRUE(harness.StepFor(
+        [&] { return preFlopTurn(harness) && harness.Table().HandNumber != firstHand; }, 600000));
+    // The same windows, shown, at the places and with the texts of the new turn.
+    EXPECT_EQ(harness.TurnButton("Fold"), fold);
+    EXPECT_EQ(harness.TurnButton("Pot"), pot);
+    EXPECT_TRUE(windows.IsWindowVisible(fold));
+    const auto place = windows.WindowRectInParent(fold);
+    ASSERT_TRUE(place.has_value());
+    EXPECT_EQ(place->Left, 264);
+    EXPECT_EQ(place->Bottom, 526);
+    for (const WindowHandle control : harness.Table().TurnControls) {
+        EXPECT_NE(std::find(firstControls.begin(), firstControls.end(), control),
+                  firstControls.end())
+            << "every control of the new turn is a window of the old one";
+    }
+    const auto reuse = harness.EventsNamed("fault");
+    ASSERT_FALSE(reuse.empty());
+    EXPECT_EQ(reuse.back().at("kind"), "reuse");
+
+    // A click meant for the first turn lands on the second: the room takes it as the new
+    // turn's move, and the referee judges it by the new hand.
+    windows.Click(fold);
+    EXPECT_FALSE(harness.HeroToAct());
+    EXPECT_EQ(harness.EventsNamed("click").back().at("hand"), harness.Table().HandNumber);
+}
+
 TEST(ClientFaultsTest, FacingAnAllInTheClientOffersFoldAndCallWithoutPot) {
     RoomOptions options = roomWith(FaultKind::AllIn);
     options.Rates.AllInPerHand = 1.0;

@@ -473,7 +473,7 @@ TEST(PokerRoomTest, FaultListsAsTheCommandLineGivesThem) {
     EXPECT_EQ(ParseFaultList("all"), FaultSet::All());
     EXPECT_EQ(ParseFaultList("hang, close"), FaultSet().Add(FaultKind::Hang).Add(FaultKind::Close));
     EXPECT_EQ(ParseFaultList("recreate,huge,tricky,hang,close,lag,chatlag,hidden,allin,chain,ansi,"
-                             "cdpoker,nofocus,minimise"),
+                             "cdpoker,nofocus,minimise,reuse"),
               FaultSet::All());
     EXPECT_EQ(ParseFaultList("minimise").value().Kinds(), std::vector{FaultKind::Minimize});
     EXPECT_EQ(ParseFaultList("nofocus").value().Kinds(), std::vector{FaultKind::NoFocus});

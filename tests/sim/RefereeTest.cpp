@@ -369,3 +369,57 @@ TEST(RefereeTest, ClickEventsTellTheReasonAndTheDelay) {
     EXPECT_EQ(ToJson(referee.Counts()).at("wrong"), 1);
     EXPECT_EQ(ToJson(referee.Counts()).at("folded"), 1);
 }
+
+namespace {
+
+// Each alerted pre-flop turn gives one delay, from the turn's opening to its first alert;
+// a second alert of the turn and an alert after the flop give none.
+TEST(RefereeTest, AlertsRecordTheirDelayFromTheTurnsOpening) {
+    std::vector<nlohmann::json> log;
+    EventLog events([&](const nlohmann::json& event) { log.push_back(event); });
+    Referee referee([] { return defaults(); }, events);
+    referee.TableOpened(1, "Table 938344", 100, 0);
+    referee.HandDealt(1, "4113377", {C("As"), C("Ad")}, true, 0);
+    referee.TurnStarted(1, Street::PreFlop, true, 1000);
+    EXPECT_TRUE(referee.Alert(1, 1420));
+    EXPECT_FALSE(referee.Alert(1, 1520));
+    referee.TurnEnded(1, TurnEnd::User, 1600);
+    referee.TurnStarted(1, Street::Flop, true, 3000);
+    EXPECT_FALSE(referee.Alert(1, 3100));
+    referee.HandDealt(1, "4113378", {C("Ks"), C("Kd")}, true, 5000);
+    referee.TurnStarted(1, Street::PreFlop, false, 6000);
+    EXPECT_TRUE(referee.Alert(1, 6050));
+
+    EXPECT_EQ(referee.Counts().AlertDelaysMs, (std::vector<std::int64_t>{420, 50}));
+    EXPECT_EQ(log.back().at("event"), "alert");
+    EXPECT_EQ(log.back().at("delayMs"), 50);
+}
+
+TEST(RefereeTest, AlertLatencyIsTheNearestRankSpread) {
+    struct Case {
+        const char* Name;
+        std::vector<std::int64_t> Delays;
+        nlohmann::json Expected;
+    };
+    std::vector<std::int64_t> hundred; // 100, 200, ... 10000 in reverse order
+    for (int i = 100; i >= 1; --i) {
+        hundred.push_back(100 * i);
+    }
+    const std::vector<Case> cases = {
+        {"none", {}, {{"count", 0}, {"medianMs", 0}, {"p95Ms", 0}, {"p99Ms", 0}, {"maxMs", 0}}},
+        {"one",
+         {730},
+         {{"count", 1}, {"medianMs", 730}, {"p95Ms", 730}, {"p99Ms", 730}, {"maxMs", 730}}},
+        {"four",
+         {40, 10, 30, 20},
+         {{"count", 4}, {"medianMs", 20}, {"p95Ms", 40}, {"p99Ms", 40}, {"maxMs", 40}}},
+        {"a hundred",
+         hundred,
+         {{"count", 100}, {"medianMs", 5000}, {"p95Ms", 9500}, {"p99Ms", 9900}, {"maxMs", 10000}}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(AlertLatencyJson(c.Delays), c.Expected) << c.Name;
+    }
+}
+
+} // namespace

@@ -123,6 +123,21 @@ int FakeDesktop::ReadCount(WindowHandle browserWindow) const {
     return it == m_reads.end() ? 0 : it->second;
 }
 
+std::vector<std::thread::id> FakeDesktop::ReadThreads() const {
+    std::lock_guard lock(m_mutex);
+    return m_readThreads;
+}
+
+void FakeDesktop::SetReadsOnAnyThread(bool anyThread) {
+    std::lock_guard lock(m_mutex);
+    m_readsOnAnyThread = anyThread;
+}
+
+bool FakeDesktop::ReadsOnAnyThread() const {
+    std::lock_guard lock(m_mutex);
+    return m_readsOnAnyThread;
+}
+
 int FakeDesktop::TotalReads() const {
     std::lock_guard lock(m_mutex);
     int total = 0;
@@ -313,6 +328,7 @@ std::string FakeDesktop::ReadBodyProperty(WindowHandle browserWindow, std::strin
     {
         std::lock_guard lock(m_mutex);
         ++m_reads[browserWindow];
+        m_readThreads.push_back(std::this_thread::get_id());
         const auto failing = m_readFails.find(browserWindow);
         fails = failing != m_readFails.end() && failing->second;
         const auto page = m_pages.find({browserWindow, std::string(property)});

@@ -13,6 +13,7 @@
 #include <map>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -50,6 +51,10 @@ public:
     void SetPageReadFails(WindowHandle browserWindow, bool fails);
     int ReadCount(WindowHandle browserWindow) const;
     int TotalReads() const;
+    // The threads the reads ran on, in order.
+    std::vector<std::thread::id> ReadThreads() const;
+    // What ReadsOnAnyThread answers (false unless set).
+    void SetReadsOnAnyThread(bool anyThread);
 
     std::vector<TimedWindowEvent> Clicks() const;
     std::vector<WindowHandle> ClickedWindows() const;
@@ -84,6 +89,7 @@ public:
 
     // IBrowserDocuments
     std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property) override;
+    bool ReadsOnAnyThread() const override;
 
 private:
     struct Window {
@@ -115,6 +121,8 @@ private:
     std::map<std::pair<WindowHandle, std::string>, std::string> m_pages;
     std::map<WindowHandle, bool> m_readFails;
     std::map<WindowHandle, int> m_reads;
+    std::vector<std::thread::id> m_readThreads;
+    bool m_readsOnAnyThread = false;
     std::vector<TimedWindowEvent> m_clicks;
     std::vector<TimedWindowEvent> m_fronts;
     OrderedEventLog* m_log = nullptr;

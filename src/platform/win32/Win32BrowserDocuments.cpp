@@ -15,20 +15,6 @@
 
 namespace {
 
-// Oleacc.dll is loaded on first use and kept: older systems may lack it, and a missing
-// library must fail the read, not the program's start.
-LPFNOBJECTFROMLRESULT objectFromLresult() {
-    static LPFNOBJECTFROMLRESULT function = nullptr;
-    static std::once_flag loaded;
-    std::call_once(loaded, [] {
-        if (const HMODULE library = LoadLibraryA("Oleacc.dll")) {
-            function = reinterpret_cast<LPFNOBJECTFROMLRESULT>(
-                reinterpret_cast<void (*)()>(GetProcAddress(library, "ObjectFromLresult")));
-        }
-    });
-    return function;
-}
-
 // The type library the document's interfaces are marshalled by. Building a proxy loads it;
 // held loaded, it is not parsed again for every read (under Wine that alone took most of a
 // second per read).
@@ -64,6 +50,22 @@ std::string toAnsi(BSTR text) {
 
 } // namespace
 
+Win32BrowserDocuments::Win32BrowserDocuments(std::uint32_t answerLimitMs,
+                                             std::string accessibilityLibrary)
+    : m_answerLimitMs(answerLimitMs), m_accessibilityLibrary(std::move(accessibilityLibrary)) {}
+
+// The library is loaded on first use and kept: older systems may lack it, and a missing
+// library must fail the read, not the program's start.
+void* Win32BrowserDocuments::objectFromLresult() {
+    std::call_once(m_loaded, [this] {
+        if (const HMODULE library = LoadLibraryA(m_accessibilityLibrary.c_str())) {
+            m_objectFromLresult =
+                reinterpret_cast<void*>(GetProcAddress(library, "ObjectFromLresult"));
+        }
+    });
+    return m_objectFromLresult;
+}
+
 std::string Win32BrowserDocuments::ReadBodyProperty(WindowHandle browserWindow,
                                                     std::string_view property) {
     const bool html = property == "innerHTML";
@@ -84,15 +86,18 @@ std::string Win32BrowserDocuments::ReadBodyProperty(WindowHandle browserWindow,
     if (answer == 0) {
         return {}; // the window shows no document
     }
-    const LPFNOBJECTFROMLRESULT fromLresult = objectFromLresult();
+    // Like a window that does not answer, a document that cannot be reached gives the empty
+    // text: the pass goes on with the game it already had, and the next pass reads again.
+    const auto fromLresult =
+        reinterpret_cast<LPFNOBJECTFROMLRESULT>(reinterpret_cast<void (*)()>(objectFromLresult()));
     if (fromLresult == nullptr) {
-        throw BrowserReadError("Oleacc.dll cannot be loaded");
+        return {};
     }
     ComRef<IHTMLDocument2> document;
     if (FAILED(
             fromLresult(static_cast<LRESULT>(answer), IID_IHTMLDocument2, 0, document.OutVoid())) ||
         !document) {
-        throw BrowserReadError("the browser's document cannot be reached");
+        return {};
     }
     ComRef<IHTMLElement> body;
     if (FAILED(document->get_body(body.Out())) || !body) {

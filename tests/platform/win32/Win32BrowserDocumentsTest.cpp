@@ -18,7 +18,7 @@
 
 namespace {
 
-enum class Answer { Document, Nothing, Hang };
+enum class Answer { Document, Nothing, Hang, NoObject };
 
 // The browser window's side: one window of class "Internet Explorer_Server" on a thread in
 // its own apartment, as a client program's windows are.
@@ -79,6 +79,8 @@ private:
             case Answer::Hang:
                 Sleep(2500);
                 return 0;
+            case Answer::NoObject:
+                return 0x1234; // an answer that no object was marshalled for
             }
         }
         return DefWindowProcA(window, message, wParam, lParam);
@@ -144,6 +146,29 @@ TEST(Win32BrowserDocumentsTest, AWindowWithoutADocumentGivesTheEmptyText) {
 
     EXPECT_EQ(Win32BrowserDocuments().ReadBodyProperty(browser.Handle(), "innerHTML"), "");
     EXPECT_EQ(Win32BrowserDocuments().ReadBodyProperty(kNoWindow, "innerHTML"), "");
+}
+
+// A document that cannot be reached is a failed read like a window that does not answer:
+// the empty text, not an error that would end the monitor.
+TEST(Win32BrowserDocumentsTest, ADocumentThatCannotBeReachedGivesTheEmptyText) {
+    struct Case {
+        const char* Name;
+        Answer WindowAnswer;
+        const char* Library;
+    };
+    const Case cases[] = {
+        {"ObjectFromLresult fails", Answer::NoObject, "Oleacc.dll"},
+        {"the library is missing", Answer::Document, "DorvaneNoSuchLibrary.dll"},
+        {"the library has no ObjectFromLresult", Answer::Document, "kernel32.dll"},
+    };
+    for (const Case& c : cases) {
+        BrowserWindow browser(c.WindowAnswer, page("<P>page</P>", "page"));
+        Win32BrowserDocuments documents(1000, c.Library);
+        std::string text = "unread";
+        EXPECT_NO_THROW(text = documents.ReadBodyProperty(browser.Handle(), "innerHTML")) << c.Name;
+        EXPECT_EQ(text, "") << c.Name;
+        EXPECT_EQ(browser.Live(), 1) << c.Name;
+    }
 }
 
 TEST(Win32BrowserDocumentsTest, AWindowThatDoesNotAnswerInTimeGivesTheEmptyText) {
