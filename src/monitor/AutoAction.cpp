@@ -58,7 +58,7 @@ bool TableMonitor::TurnStillOnPage(const std::string& handNumber) {
     }
     CheckOwnFold();
     return ChatShowsCurrentGame() && !HandOverShown() && !Info.Folded &&
-           Info.HandNumber == handNumber && Info.Phase == kPhasePreFlop;
+           Info.HandNumber == handNumber && Info.Phase == HandPhase::PreFlop;
 }
 
 bool TableMonitor::StillTheDecidedTurn(WindowHandle control, const std::string& handNumber) {

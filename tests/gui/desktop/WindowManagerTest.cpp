@@ -49,8 +49,10 @@ RoomOptions quietRoom() {
 struct ProgramOnDisplay {
     ProgramOnDisplay()
         : Clock(20.0, 1), Room(Clock, quietRoom()), Platform(Room),
-          Program(SettingsFilePath(Folder.path().toStdString()),
-                  {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock}, &Messages) {}
+          Program(
+              SettingsFilePath(Folder.path().toStdString()),
+              {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock, NumberFormat{}},
+              &Messages) {}
 
     QTemporaryDir Folder;
     SystemClock Clock;
