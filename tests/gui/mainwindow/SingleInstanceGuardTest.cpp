@@ -104,7 +104,8 @@ TEST(SingleInstanceGuardTest, AListenerOfAnotherUserIsNoInstanceAndGetsNoCommand
         const int connection = ::accept(server, nullptr, nullptr);
         char buffer[256];
         const ssize_t received = ::read(connection, buffer, sizeof buffer);
-        (void)!::write(connection, "ok", 2);
+        // The start may have hung up already: no SIGPIPE for the answer.
+        (void)!::send(connection, "ok", 2, MSG_NOSIGNAL);
         ::_exit(received > 0 ? 3 : 0);
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(QString::fromUtf8(name)); }, 5000));
