@@ -1,0 +1,45 @@
+// What the table panel's card boxes show, character by character: the text and which
+// characters take the rank-letter font, the suit-glyph size and the red colour. Each front end
+// draws these runs with its own text boxes.
+#pragma once
+
+#include "common/CardSet.h"
+
+#include <string>
+#include <vector>
+
+// Codes at which the symbol font draws the suits.
+inline constexpr unsigned char kClubGlyph = 167;
+inline constexpr unsigned char kDiamondGlyph = 168;
+inline constexpr unsigned char kHeartGlyph = 169;
+inline constexpr unsigned char kSpadeGlyph = 170;
+
+enum class CardCharKind {
+    Plain,      // the box's base font and colour (the board's placeholders)
+    RankLetter, // "Arial", 8 points, bold
+    SuitGlyph,  // the box's symbol font at 9 points
+};
+
+struct CardBoxChar {
+    unsigned char Code = 0; // a rank letter, or a glyph code of the symbol font
+    CardCharKind Kind = CardCharKind::Plain;
+    bool Red = false; // hearts and diamonds
+};
+
+using CardBoxLine = std::vector<CardBoxChar>;
+
+// The glyph code for a suit letter ("c", "d", "h", "s"); 0 for anything else.
+unsigned char SuitGlyphCode(const std::string& suitLetter);
+
+// 1 for "PreFlop", 2 for "Flop", 3 for "Turn", 4 for "River", 0 for any other phase.
+int PhaseNumber(const std::string& phase);
+
+// The hole-cards box: rank letter and glyph of hole cards 0 and 1; empty while hole card 0
+// has no rank.
+CardBoxLine HoleCardsLine(const CardSet& holeCards);
+// The board box: five positions, a missing card shown as the club glyph alone; only the
+// cards of the streets the phase has reached are formatted.
+CardBoxLine BoardLine(const CardSet& boardCards, const std::string& phase);
+
+// The codes alone, as one 8-bit text.
+std::string CardBoxCodes(const CardBoxLine& line);
