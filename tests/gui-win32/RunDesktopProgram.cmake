@@ -1,7 +1,9 @@
 # Runs dorvane.exe under Wine and checks its exit code and output.
-#   cmake -DPROGRAM=path -DEXPECT_CODE=n [-DEXPECT_STDOUT=regex] [-DEXPECT_STDERR=regex]
-#         -DARGS=arg;arg... -P RunDesktopProgram.cmake
-# Every regex of EXPECT_STDOUT (a list) must match standard output.
+#   cmake -DEMULATOR=wine -DPROGRAM=path -DEXPECT_CODE=n [-DEXPECT_STDOUT=regex|regex...]
+#         [-DEXPECT_STDERR=regex] "-DARGS=arg arg..." -P RunDesktopProgram.cmake
+# Every regex of EXPECT_STDOUT (separated by "|") must match standard output.
+separate_arguments(ARGS UNIX_COMMAND "${ARGS}")
+string(REPLACE "|" ";" EXPECT_STDOUT "${EXPECT_STDOUT}")
 execute_process(COMMAND ${EMULATOR} "${PROGRAM}" ${ARGS}
     RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT code EQUAL EXPECT_CODE)

@@ -2,6 +2,7 @@
 // real desktop and the real poker client; with --simulated the simulated room runs beside it
 // and shows its tables through real client windows.
 #include "ProgramOptions.h"
+#include "ScreenshotTour.h"
 #include "SimulatedRoom.h"
 #include "UserScript.h"
 
@@ -116,12 +117,19 @@ int runSimulated(const Win32ProgramOptions& options, Win32SingleInstance* guard)
             {windows, browser, simulated.shell(), *sound, simulated.clock()},
             unattended ? &consoleMessages : nullptr);
         std::unique_ptr<UserScript> script;
+        std::unique_ptr<ScreenshotTour> tour;
         if (options.Script) {
             script = std::make_unique<UserScript>(program, simulated.room());
+        } else if (options.ScreenshotFolder) {
+            tour = std::make_unique<ScreenshotTour>(program, simulated.room(),
+                                                    *options.ScreenshotFolder);
         }
         exitCode = runProgram(program, guard);
         if (script) {
             std::cout << script->Summary().dump() << std::endl;
+        }
+        if (tour && !tour->Succeeded()) {
+            exitCode = 1;
         }
     }
     if (freshFolder) {
