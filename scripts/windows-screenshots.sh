@@ -11,7 +11,8 @@ out_dir=$(realpath -m "${2:-docs/screenshots/windows}")
 program=$build_dir/tools/dorvane-win32/dorvane.exe
 [ -x "$program" ] || { echo "no $program: run scripts/windows-test.sh first" >&2; exit 1; }
 
-bash scripts/install-packages.sh xvfb
+# fonts-wine: Tahoma and Symbol (the suit glyphs), as the windows name them.
+bash scripts/install-packages.sh xvfb fonts-wine
 wine_bin=/usr/lib/wine/wine64
 [ -x "$wine_bin" ] || wine_bin=$(command -v wine64 || command -v wine)
 
@@ -27,6 +28,8 @@ export DISPLAY=$display
 for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
 if [ ! -f "$WINEPREFIX/.dorvane-ready" ]; then
     "$wine_bin" wineboot --init >/dev/null 2>&1
+    # No window manager on the virtual display: Wine draws the windows' frames and captions.
+    "$wine_bin" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
     wineserver -w
     touch "$WINEPREFIX/.dorvane-ready"
 fi

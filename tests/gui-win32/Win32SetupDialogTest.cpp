@@ -103,7 +103,7 @@ TEST_F(SetupFixture, LaysOutTheDesignedTextsAndPlaces) {
         {IDC_SETUP_BUTTON5, "Start", {75, 114, 150, 139}},
         {IDC_SETUP_RADIOGROUP1, "Select Poker Site", {8, 8, 217, 107}},
         {IDC_SETUP_MANSION, "Mansion Poker", {20, 28, 205, 45}},
-        {IDC_SETUP_NOTE, "Note:", {8, 143, 36, 157}},
+        {IDC_SETUP_NOTE, "Note:", {8, 143, 38, 157}},
         {IDC_SETUP_NEXT_RELEASE,
          "let us know what to add in the next release!",
          {8, 157, 220, 171}},

@@ -10,16 +10,26 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <vector>
 
 namespace {
 
 constexpr COLORREF kRed = RGB(255, 0, 0);
-constexpr wchar_t kClub = 167;
-constexpr wchar_t kDiamond = 168;
-constexpr wchar_t kHeart = 169;
-constexpr wchar_t kSpade = 170;
+// The suits as the boxes may show them: the symbol font's codes 167..170 (reached at U+F000 +
+// code), or the Unicode suit characters where the "Symbol" font has only those.
+constexpr wchar_t kClub = 0xF0A7;
+constexpr wchar_t kDiamond = 0xF0A8;
+constexpr wchar_t kHeart = 0xF0A9;
+constexpr wchar_t kSpade = 0xF0AA;
+
+bool sameSuit(wchar_t shown, wchar_t symbolCode) {
+    const std::map<wchar_t, wchar_t> unicode = {
+        {kClub, 0x2663}, {kDiamond, 0x2666}, {kHeart, 0x2665}, {kSpade, 0x2660}};
+    const auto it = unicode.find(symbolCode);
+    return shown == symbolCode || (it != unicode.end() && shown == it->second);
+}
 
 CardSet cards(const std::vector<std::string>& texts) {
     clsDeck deck;
@@ -109,7 +119,11 @@ void expectShown(HWND box, const std::vector<ExpectedChar>& expected, const char
     for (std::size_t i = 0; i < expected.size(); ++i) {
         const ShownChar shown = RichEditChar(box, static_cast<int>(i));
         const ExpectedChar& want = expected[i];
-        EXPECT_EQ(shown.Code, want.Code) << what << " position " << i;
+        if (want.Code >= kClub) {
+            EXPECT_TRUE(sameSuit(shown.Code, want.Code)) << what << " position " << i;
+        } else {
+            EXPECT_EQ(shown.Code, want.Code) << what << " position " << i;
+        }
         EXPECT_EQ(shown.Face, std::wstring(want.Face != nullptr ? want.Face : L"Symbol"))
             << what << " position " << i;
         EXPECT_EQ(shown.HeightTwips, want.HeightTwips) << what << " position " << i;

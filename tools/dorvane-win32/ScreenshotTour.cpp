@@ -89,6 +89,16 @@ void ScreenshotTour::pressMansionPanels() {
 }
 
 void ScreenshotTour::step() {
+    // Taking a picture pumps messages, this timer's among them: one step at a time.
+    if (m_inStep) {
+        return;
+    }
+    m_inStep = true;
+    stepOnce();
+    m_inStep = false;
+}
+
+void ScreenshotTour::stepOnce() {
     const auto inStage = std::chrono::steady_clock::now() - m_stageStart;
     switch (m_stage) {
     case Stage::Setup: {

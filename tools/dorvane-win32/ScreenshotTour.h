@@ -28,6 +28,7 @@ private:
 
     static void CALLBACK onTimer(HWND window, UINT message, UINT_PTR id, DWORD time);
     void step();
+    void stepOnce();
     void save(HWND window, const std::string& name);
     bool boardsShown() const;
     void pressMansionPanels();
@@ -40,4 +41,5 @@ private:
     Stage m_stage = Stage::Setup;
     std::chrono::steady_clock::time_point m_stageStart;
     int m_failures = 0;
+    bool m_inStep = false;
 };
