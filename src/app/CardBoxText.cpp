@@ -12,18 +12,32 @@ bool isRed(Card card) {
     return suit == "h" || suit == "d";
 }
 
-// Appends a card's characters: its upper-cased rank letter (none for the empty card) and its
-// glyph, formatted when asked.
-void appendCard(CardBoxLine& line, Card card, bool formatted) {
-    const std::string rank = getCardRankChar(card);
-    const bool red = formatted && isRed(card);
-    for (const char letter : rank) {
+// Appends a card's characters in the base font: its upper-cased rank letter (none for the
+// empty card) and its glyph.
+void appendCard(CardBoxLine& line, Card card) {
+    for (const char letter : getCardRankChar(card)) {
         line.push_back(
             {static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(letter))),
-             formatted ? CardCharKind::RankLetter : CardCharKind::Plain, red});
+             CardCharKind::Plain, false});
     }
     if (const unsigned char glyph = SuitGlyphCode(getCardSuitChar(card)); glyph != 0) {
-        line.push_back({glyph, formatted ? CardCharKind::SuitGlyph : CardCharKind::Plain, red});
+        line.push_back({glyph, CardCharKind::Plain, false});
+    }
+}
+
+// Formats card i of the list at positions 2i and 2i + 1, whatever stands there: the rank
+// font and the glyph size by position, both red for a heart or a diamond.
+void formatCards(CardBoxLine& line, const CardSet& cards, int count) {
+    for (int index = 0; index < count; ++index) {
+        const bool red = isRed(CardSetGet(cards, static_cast<std::size_t>(index)));
+        for (int offset = 0; offset < 2; ++offset) {
+            const auto position = static_cast<std::size_t>(2 * index + offset);
+            if (position < line.size()) {
+                line[position].Kind =
+                    offset == 0 ? CardCharKind::RankLetter : CardCharKind::SuitGlyph;
+                line[position].Red = red;
+            }
+        }
     }
 }
 
@@ -67,20 +81,20 @@ CardBoxLine HoleCardsLine(const CardSet& holeCards) {
     if (getCardRankChar(first).empty()) {
         return line;
     }
-    appendCard(line, first, true);
-    appendCard(line, CardSetGet(holeCards, 1), true);
+    appendCard(line, first);
+    appendCard(line, CardSetGet(holeCards, 1));
+    formatCards(line, holeCards, 2);
     return line;
 }
 
 CardBoxLine BoardLine(const CardSet& boardCards, const std::string& phase) {
-    const int phaseNo = PhaseNumber(phase);
-    // The flop's three cards, then the turn, then the river, as far as the hand has come.
-    const int formattedCards = phaseNo > 1 ? phaseNo + 1 : 0;
     CardBoxLine line;
-    for (int position = 0; position < 5; ++position) {
-        appendCard(line, CardSetGet(boardCards, static_cast<std::size_t>(position)),
-                   position < formattedCards);
+    for (std::size_t position = 0; position < 5; ++position) {
+        appendCard(line, CardSetGet(boardCards, position));
     }
+    // The flop's three cards, then the turn, then the river, as far as the hand has come.
+    const int phaseNo = PhaseNumber(phase);
+    formatCards(line, boardCards, phaseNo > 1 ? phaseNo + 1 : 0);
     return line;
 }
 

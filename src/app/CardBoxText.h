@@ -35,10 +35,11 @@ unsigned char SuitGlyphCode(const std::string& suitLetter);
 int PhaseNumber(const std::string& phase);
 
 // The hole-cards box: rank letter and glyph of hole cards 0 and 1; empty while hole card 0
-// has no rank.
+// has no rank. Formatting goes by position (card i at 2i and 2i + 1): a missing second card
+// adds only the club glyph, which then takes the rank letter's font.
 CardBoxLine HoleCardsLine(const CardSet& holeCards);
 // The board box: five positions, a missing card shown as the club glyph alone; only the
-// cards of the streets the phase has reached are formatted.
+// cards of the streets the phase has reached are formatted, by position as above.
 CardBoxLine BoardLine(const CardSet& boardCards, const std::string& phase);
 
 // The codes alone, as one 8-bit text.

@@ -50,6 +50,8 @@ TEST(CardBoxTextTest, HoleCardsShowRankLettersGlyphsAndRedForHeartsAndDiamonds) 
         {{"td", "9c"}, "T" + glyphs({kDiamondGlyph}) + "9" + glyphs({kClubGlyph}), "RGrg"},
         {{"2c", "2h"}, "2" + glyphs({kClubGlyph}) + "2" + glyphs({kHeartGlyph}), "rgRG"},
         {{}, "", ""},
+        // A lone card: the missing one adds only the club glyph, formatted by position.
+        {{"qd"}, "Q" + glyphs({kDiamondGlyph}) + glyphs({kClubGlyph}), "RGr"},
     };
     for (const Case& c : cases) {
         const CardBoxLine line = HoleCardsLine(cards(c.hole));
