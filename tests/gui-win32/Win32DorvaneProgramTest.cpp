@@ -57,10 +57,34 @@ std::vector<std::string> startMessages() {
     return {};
 }
 
+// Time twenty times faster than real; sleeps off the main thread (the monitors' and the
+// room's) last the given number of times longer, so that a monitor may outlive a tick of
+// the main window's timers.
+class TestClock : public IClock {
+public:
+    explicit TestClock(int sleepStretch)
+        : m_clock(20.0, 1), m_stretch(sleepStretch), m_mainThread(GetCurrentThreadId()) {}
+    std::int64_t NowMs() override { return m_clock.NowMs(); }
+    void SleepMs(std::int64_t milliseconds) override {
+        m_clock.SleepMs(GetCurrentThreadId() == m_mainThread ? milliseconds
+                                                             : milliseconds * m_stretch);
+    }
+    std::chrono::nanoseconds RealDuration(std::int64_t milliseconds) override {
+        return m_clock.RealDuration(milliseconds);
+    }
+    double Random01() override { return m_clock.Random01(); }
+
+private:
+    SystemClock m_clock;
+    const int m_stretch;
+    const DWORD m_mainThread;
+};
+
 // A program over a simulated desktop whose time runs twenty times faster.
 struct ProgramFixture {
-    explicit ProgramFixture(int mansionTables, std::filesystem::path settings = {})
-        : Folder(freshFolder()), Clock(20.0, 1), Room(Clock, quietRoom(mansionTables)),
+    explicit ProgramFixture(int mansionTables, std::filesystem::path settings = {},
+                            int sleepStretch = 1)
+        : Folder(freshFolder()), Clock(sleepStretch), Room(Clock, quietRoom(mansionTables)),
           Platform(Room),
           Program(settings.empty() ? SettingsFilePath(Folder) : settings,
                   {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock}, &Messages) {}
@@ -80,7 +104,7 @@ struct ProgramFixture {
     }
 
     std::filesystem::path Folder;
-    SystemClock Clock;
+    TestClock Clock;
     PokerRoom Room;
     SimPlatform Platform;
     NullSound Sound;
@@ -178,7 +202,8 @@ TEST(Win32DorvaneProgramTest, ExitWithNoTableEndsAtTheNextTick) {
 }
 
 TEST(Win32DorvaneProgramTest, ExitWithThreeTablesEndsOnlyAfterEveryPanelHasGone) {
-    ProgramFixture fixture(3);
+    // Each monitor's last sleep outlasts several ticks of the exit timer.
+    ProgramFixture fixture(3, {}, 4);
     fixture.Program.Start();
     fixture.pressStart();
     ASSERT_TRUE(fixture.runUntil(
