@@ -15,8 +15,9 @@ prefix=$deps_dir/prefix
 mkdir -p "$deps_dir"
 
 echo "== packages"
+# fonts-wine: Tahoma and Symbol, the fonts the desktop program's windows name.
 packages=(cmake ninja-build pkg-config g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev
-          googletest nlohmann-json3-dev libcli11-dev python3)
+          googletest nlohmann-json3-dev libcli11-dev python3 fonts-wine)
 bash "$source_dir/scripts/install-packages.sh" "${packages[@]}"
 
 toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake

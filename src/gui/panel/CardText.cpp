@@ -1,5 +1,6 @@
 #include "gui/panel/CardText.h"
 
+#include "app/CardBoxText.h"
 #include "cards/Card.h"
 #include "gui/base/AnsiQt.h"
 #include "gui/panel/CardTextBox.h"
@@ -15,34 +16,44 @@ const QString kSymbolFamily = QStringLiteral("Symbol");
 const QString kUnicodeSuitFamily = QStringLiteral("DejaVu Sans");
 constexpr int kCardBoxPixelHeight = 12;
 
-QString cardText(Card card, SuitGlyphStyle style) {
-    return FromAnsi(getCardRankChar(card)).toUpper() + SuitGlyph(getCardSuitChar(card), style);
-}
-
-bool isRedSuit(Card card) {
-    const std::string suit = getCardSuitChar(card);
-    return suit == "h" || suit == "d";
-}
-
-// The card at position 2 * index of a box's line: the rank letter in its own font, the glyph
-// at its own size, both red for hearts and diamonds.
-void formatCard(CardTextBox& box, int index, Card card) {
-    const int rankPosition = 2 * index;
-    if (isRedSuit(card)) {
-        QTextCharFormat red;
-        red.setForeground(redSuitColor());
-        box.formatPosition(rankPosition, red);
-        box.formatPosition(rankPosition + 1, red);
+// The line's characters: rank letters as they are, glyph codes as this style draws them.
+QString lineText(const CardBoxLine& line, SuitGlyphStyle style) {
+    QString text;
+    for (const CardBoxChar& character : line) {
+        if (character.Code >= kClubGlyph && character.Code <= kSpadeGlyph) {
+            text += style == SuitGlyphStyle::SymbolFont
+                        ? QString(QChar(character.Code))
+                        : SuitGlyph(std::string(1, "cdhs"[character.Code - kClubGlyph]), style);
+        } else {
+            text += QChar(character.Code);
+        }
     }
-    QTextCharFormat rank;
-    const QFont rankFont = rankLetterFont();
-    rank.setFontFamilies({rankFont.family()});
-    rank.setFontPointSize(rankFont.pointSizeF());
-    rank.setFontWeight(rankFont.weight());
-    box.formatPosition(rankPosition, rank);
-    QTextCharFormat glyph;
-    glyph.setFontPointSize(kSuitGlyphPointSize);
-    box.formatPosition(rankPosition + 1, glyph);
+    return text;
+}
+
+// Each character's font and colour: rank letters in their own font, glyphs at their own
+// size, hearts and diamonds red; plain characters keep the box's base font.
+void formatLine(CardTextBox& box, const CardBoxLine& line) {
+    for (int position = 0; position < static_cast<int>(line.size()); ++position) {
+        const CardBoxChar& character = line[static_cast<std::size_t>(position)];
+        if (character.Red) {
+            QTextCharFormat red;
+            red.setForeground(redSuitColor());
+            box.formatPosition(position, red);
+        }
+        if (character.Kind == CardCharKind::RankLetter) {
+            QTextCharFormat rank;
+            const QFont rankFont = rankLetterFont();
+            rank.setFontFamilies({rankFont.family()});
+            rank.setFontPointSize(rankFont.pointSizeF());
+            rank.setFontWeight(rankFont.weight());
+            box.formatPosition(position, rank);
+        } else if (character.Kind == CardCharKind::SuitGlyph) {
+            QTextCharFormat glyph;
+            glyph.setFontPointSize(kSuitGlyphPointSize);
+            box.formatPosition(position, glyph);
+        }
+    }
 }
 
 } // namespace
@@ -96,43 +107,21 @@ QColor redSuitColor() {
 }
 
 int phaseNumber(HandPhase phase) {
-    switch (phase) {
-    case HandPhase::PreFlop:
-        return 1;
-    case HandPhase::Flop:
-        return 2;
-    case HandPhase::Turn:
-        return 3;
-    case HandPhase::River:
-        return 4;
-    case HandPhase::None:
-        break;
-    }
-    return 0;
+    return PhaseNumber(phase);
 }
 
 void drawHoleCards(CardTextBox& box, const CardSet& holeCards, SuitGlyphStyle style) {
     box.clear();
-    const Card first = CardSetGet(holeCards, 0);
-    if (getCardRankChar(first).empty()) {
+    const CardBoxLine line = HoleCardsLine(holeCards);
+    if (line.empty()) {
         return;
     }
-    const Card second = CardSetGet(holeCards, 1);
-    box.showLine(cardText(first, style) + cardText(second, style));
-    formatCard(box, 0, first);
-    formatCard(box, 1, second);
+    box.showLine(lineText(line, style));
+    formatLine(box, line);
 }
 
 void drawBoard(CardTextBox& box, const CardSet& boardCards, HandPhase phase, SuitGlyphStyle style) {
-    const int phaseNo = phaseNumber(phase);
-    QString line;
-    for (std::size_t position = 0; position < 5; ++position) {
-        line += cardText(CardSetGet(boardCards, position), style);
-    }
-    box.showLine(line);
-    // The flop's three cards, then the turn, then the river, as far as the hand has come.
-    const int formattedCards = phaseNo > 1 ? phaseNo + 1 : 0;
-    for (int index = 0; index < formattedCards; ++index) {
-        formatCard(box, index, CardSetGet(boardCards, static_cast<std::size_t>(index)));
-    }
+    const CardBoxLine line = BoardLine(boardCards, phase);
+    box.showLine(lineText(line, style));
+    formatLine(box, line);
 }

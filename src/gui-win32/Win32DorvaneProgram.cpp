@@ -1,0 +1,120 @@
+#include "gui-win32/Win32DorvaneProgram.h"
+
+#include "app/WebAddresses.h"
+#include "gui-win32/Win32MainWindow.h"
+#include "gui-win32/Win32NicknameDialog.h"
+#include "gui-win32/Win32SetupDialog.h"
+
+#include <commctrl.h>
+
+namespace {
+
+void initCommonControls() {
+    INITCOMMONCONTROLSEX controls = {};
+    controls.dwSize = sizeof controls;
+    controls.dwICC = ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES | ICC_LINK_CLASS | ICC_TAB_CLASSES |
+                     ICC_BAR_CLASSES | ICC_PROGRESS_CLASS;
+    InitCommonControlsEx(&controls);
+}
+
+} // namespace
+
+Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFile,
+                                         PlatformPorts platform, IMessageBox* messages)
+    : m_messages(messages != nullptr ? *messages : m_ownMessages) {
+    initCommonControls();
+    m_core = std::make_unique<DorvaneCore>(
+        settingsFile, platform,
+        FrontEndPorts{m_mainThread, *this, m_messages, static_cast<INicknamePrompt&>(*this)});
+    const WebAddresses addresses = ReadWebAddresses(m_core->SettingsFile());
+    m_setupDialog = std::make_unique<Win32SetupDialog>(platform.Shell, m_messages,
+                                                       addresses.SignUpPage, addresses.WebSite);
+    m_mainWindow = std::make_unique<Win32MainWindow>(*m_core, platform.Clock, m_messages);
+    m_mainWindow->FormCreate();
+    m_nicknameDialog = std::make_unique<Win32NicknameDialog>(m_core->Nicknames(), m_messages);
+
+    // Discovery passes do nothing while the setup dialog is showing.
+    m_core->Discovery().IsSetupDialogVisible = [this] { return m_setupDialog->isVisible(); };
+    m_setupDialog->ShowMainWindow = [this] {
+        m_mainWindow->show();
+        if (FrontWindowChanged) {
+            FrontWindowChanged(m_mainWindow->window());
+        }
+    };
+    m_setupDialog->ClosedByUser = [this] { finish(); };
+    m_mainWindow->CloseSetupDialog = [this] {
+        m_setupDialog->close();
+        finish();
+    };
+}
+
+Win32DorvaneProgram::~Win32DorvaneProgram() {
+    // Monitors still running hand their panel removal to this thread: the core waits for
+    // them while the windows that hold the panels still exist.
+    m_core.reset();
+}
+
+void Win32DorvaneProgram::Start() {
+    m_setupDialog->show();
+    if (FrontWindowChanged) {
+        FrontWindowChanged(m_setupDialog->window());
+    }
+}
+
+void Win32DorvaneProgram::finish() {
+    if (!m_finished) {
+        m_finished = true;
+        PostQuitMessage(0);
+    }
+}
+
+bool Win32DorvaneProgram::dispatch(MSG& message) {
+    if (message.message == WM_QUIT) {
+        return false;
+    }
+    // The dialogs' keyboard handling: Tab, Enter and Escape.
+    for (HWND dialog : {m_setupDialog->window(), m_nicknameDialog->window()}) {
+        if (IsDialogMessageA(dialog, &message)) {
+            return true;
+        }
+    }
+    TranslateMessage(&message);
+    DispatchMessageA(&message);
+    return true;
+}
+
+void Win32DorvaneProgram::Run() {
+    MSG message;
+    while (!m_finished && GetMessageA(&message, nullptr, 0, 0) > 0) {
+        dispatch(message);
+    }
+}
+
+bool Win32DorvaneProgram::RunPending() {
+    MSG message;
+    while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+        if (!dispatch(message)) {
+            m_finished = true;
+        }
+    }
+    return !m_finished;
+}
+
+std::unique_ptr<ITablePanelView> Win32DorvaneProgram::CreatePanel(const std::string& title,
+                                                                  WindowHandle tableWindow) {
+    return m_mainWindow->panels().CreatePanel(title, tableWindow);
+}
+
+bool Win32DorvaneProgram::IsShowing() const {
+    return m_nicknameDialog && m_nicknameDialog->IsShowing();
+}
+
+void Win32DorvaneProgram::Show(const std::string& caption, const std::string& label) {
+    m_nicknameDialog->Show(caption, label);
+}
+
+void Win32DorvaneProgram::Repaint() {
+    m_nicknameDialog->Repaint();
+    RedrawWindow(m_mainWindow->window(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+}

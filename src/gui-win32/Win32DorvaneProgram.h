@@ -1,0 +1,66 @@
+// The Windows desktop program's frame: the core over the given platform ports, and its
+// windows, created once each in this order: the setup dialog (the program's main form:
+// closing it ends the program), the main window and the nickname prompt. Run pumps the
+// messages until the program has ended: the main window closed after the exit sequence, or
+// the setup dialog closed before Start.
+#pragma once
+
+#include "app/DorvaneCore.h"
+#include "gui-win32/Win32MessageBoxes.h"
+#include "platform/win32/Win32MainThread.h"
+
+#include <windows.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+class Win32SetupDialog;
+class Win32MainWindow;
+class Win32NicknameDialog;
+
+class Win32DorvaneProgram : private IPanelHost, private INicknamePrompt {
+public:
+    // Reads the settings file and creates the windows, all hidden. messages: where the
+    // program's message boxes go (null: real message boxes).
+    Win32DorvaneProgram(const std::filesystem::path& settingsFile, PlatformPorts platform,
+                        IMessageBox* messages = nullptr);
+    // Stops every monitor still running (serving their hand-offs) before the windows go.
+    ~Win32DorvaneProgram() override;
+
+    // Shows the setup dialog.
+    void Start();
+    // Dispatches messages until the program has ended.
+    void Run();
+    // Dispatches what is waiting and returns; false once the program has ended.
+    bool RunPending();
+    bool Finished() const { return m_finished; }
+
+    DorvaneCore& Core() { return *m_core; }
+    Win32MainThread& mainThread() { return m_mainThread; }
+    Win32SetupDialog& setupDialog() { return *m_setupDialog; }
+    Win32MainWindow& mainWindow() { return *m_mainWindow; }
+    Win32NicknameDialog& nicknameDialog() { return *m_nicknameDialog; }
+
+    // Runs after the front window changed (the setup dialog, then the main window), for the
+    // single-instance guard that brings it forward.
+    std::function<void(HWND)> FrontWindowChanged;
+
+private:
+    std::unique_ptr<ITablePanelView> CreatePanel(const std::string& title,
+                                                 WindowHandle tableWindow) override;
+    bool IsShowing() const override;
+    void Show(const std::string& caption, const std::string& label) override;
+    void Repaint() override;
+    void finish();
+    bool dispatch(MSG& message);
+
+    Win32MainThread m_mainThread;
+    Win32MessageBox m_ownMessages;
+    IMessageBox& m_messages;
+    std::unique_ptr<DorvaneCore> m_core;
+    std::unique_ptr<Win32SetupDialog> m_setupDialog;
+    std::unique_ptr<Win32MainWindow> m_mainWindow;
+    std::unique_ptr<Win32NicknameDialog> m_nicknameDialog;
+    bool m_finished = false;
+};

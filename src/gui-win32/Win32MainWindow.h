@@ -1,0 +1,70 @@
+// The main window: the File menu, the table area with a panel per monitored table, table
+// discovery once a second, the exit sequence and the screen saver held off while it shows.
+// It is hidden until the setup dialog's Start (or Done) shows it; it has no close box:
+// File, Exit is the way out.
+#pragma once
+
+#include "gui-win32/Win32PanelHost.h"
+
+#include <windows.h>
+
+#include <functional>
+#include <memory>
+
+class DorvaneCore;
+class IClock;
+class IMessageBox;
+
+class Win32MainWindow {
+public:
+    static constexpr int kClientWidth = 150;
+    static constexpr int kMinimumHeight = 86;
+    static constexpr int kTableAreaMinimumHeight = 46;
+    static constexpr int kLeft = 226;
+    static constexpr int kTop = 192;
+
+    // The clock paces discovery and the exit timer (a second of program time each).
+    Win32MainWindow(DorvaneCore& core, IClock& clock, IMessageBox& messages);
+    ~Win32MainWindow();
+    Win32MainWindow(const Win32MainWindow&) = delete;
+    Win32MainWindow& operator=(const Win32MainWindow&) = delete;
+
+    // What the program connects: the settings dialog, the update dialog, and closing the
+    // setup dialog, which ends the program.
+    std::function<void()> ShowSettings;
+    std::function<void()> CheckForNewVersion;
+    std::function<void()> CloseSetupDialog;
+
+    // Creation: trace line, the Windows NT 6 reminder, discovery on, [Program] Version.
+    void FormCreate();
+    // File, Exit: discovery off, every monitor asked to stop, "Shutting Down...", then the
+    // exit timer closes the window once the last monitor has gone.
+    void buttonExitClick();
+    void onExitTimer();
+
+    void show();
+    HWND window() const { return m_window; }
+    HWND tableArea() const { return m_tableArea; }
+    Win32PanelHost& panels() { return *m_panels; }
+    bool isDiscoveryOn() const { return m_discoveryOn; }
+    bool isShuttingDown() const { return m_shuttingDown; }
+
+private:
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    void fitToPanels();
+    void formClose();
+    void setVisible(bool visible);
+
+    DorvaneCore& m_core;
+    IClock& m_clock;
+    IMessageBox& m_messages;
+    HWND m_window = nullptr;
+    HWND m_tableArea = nullptr;
+    HFONT m_font = nullptr;
+    std::unique_ptr<Win32PanelHost> m_panels;
+    bool m_discoveryOn = false;
+    bool m_shuttingDown = false;
+    bool m_closed = false;
+};

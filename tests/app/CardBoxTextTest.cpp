@@ -1,0 +1,110 @@
+#include "app/CardBoxText.h"
+
+#include "cards/Deck.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+CardSet cards(const std::vector<std::string>& texts) {
+    clsDeck deck;
+    CardSet set;
+    for (const std::string& text : texts) {
+        CardSetAdd(set, deck.DealCard(text));
+    }
+    return set;
+}
+
+// One character per letter: R rank letter, G suit glyph, P plain; upper case red.
+std::string kinds(const CardBoxLine& line) {
+    std::string shown;
+    for (const CardBoxChar& character : line) {
+        char kind = 'p';
+        if (character.Kind == CardCharKind::RankLetter) {
+            kind = 'r';
+        } else if (character.Kind == CardCharKind::SuitGlyph) {
+            kind = 'g';
+        }
+        shown.push_back(character.Red ? static_cast<char>(kind - 'a' + 'A') : kind);
+    }
+    return shown;
+}
+
+std::string glyphs(std::initializer_list<unsigned char> codes) {
+    return std::string(codes.begin(), codes.end());
+}
+
+} // namespace
+
+TEST(CardBoxTextTest, HoleCardsShowRankLettersGlyphsAndRedForHeartsAndDiamonds) {
+    struct Case {
+        std::vector<std::string> hole;
+        std::string codes;
+        std::string kinds;
+    };
+    const std::vector<Case> cases = {
+        {{"ah", "ks"}, "A" + glyphs({kHeartGlyph}) + "K" + glyphs({kSpadeGlyph}), "RGrg"},
+        {{"td", "9c"}, "T" + glyphs({kDiamondGlyph}) + "9" + glyphs({kClubGlyph}), "RGrg"},
+        {{"2c", "2h"}, "2" + glyphs({kClubGlyph}) + "2" + glyphs({kHeartGlyph}), "rgRG"},
+        {{}, "", ""},
+        // A lone card: the missing one adds only the club glyph, formatted by position.
+        {{"qd"}, "Q" + glyphs({kDiamondGlyph}) + glyphs({kClubGlyph}), "RGr"},
+    };
+    for (const Case& c : cases) {
+        const CardBoxLine line = HoleCardsLine(cards(c.hole));
+        EXPECT_EQ(CardBoxCodes(line), c.codes) << c.hole.size();
+        EXPECT_EQ(kinds(line), c.kinds) << c.codes;
+    }
+}
+
+TEST(CardBoxTextTest, BoardFormatsOnlyTheStreetsThePhaseHasReached) {
+    const std::string club = glyphs({kClubGlyph});
+    const std::string flop =
+        "7" + glyphs({kDiamondGlyph}) + "7" + club + "2" + glyphs({kSpadeGlyph});
+    struct Case {
+        std::vector<std::string> board;
+        HandPhase phase;
+        std::string codes;
+        std::string kinds;
+    };
+    const std::vector<Case> cases = {
+        {{}, HandPhase::PreFlop, club + club + club + club + club, "ppppp"},
+        {{}, HandPhase::None, club + club + club + club + club, "ppppp"},
+        {{"7d", "7c", "2s"}, HandPhase::Flop, flop + club + club, "RGrgrgpp"},
+        // Cards past the phase keep the base font: a turn card read before the phase moved.
+        {{"7d", "7c", "2s", "ah"},
+         HandPhase::Flop,
+         flop + "A" + glyphs({kHeartGlyph}) + club,
+         "RGrgrgppp"},
+        {{"7d", "7c", "2s", "ah"},
+         HandPhase::Turn,
+         flop + "A" + glyphs({kHeartGlyph}) + club,
+         "RGrgrgRGp"},
+        {{"7d", "7c", "2s", "ah", "tc"},
+         HandPhase::River,
+         flop + "A" + glyphs({kHeartGlyph}) + "T" + club,
+         "RGrgrgRGrg"},
+    };
+    for (const Case& c : cases) {
+        const CardBoxLine line = BoardLine(cards(c.board), c.phase);
+        EXPECT_EQ(CardBoxCodes(line), c.codes) << PhaseName(c.phase) << " " << c.board.size();
+        EXPECT_EQ(kinds(line), c.kinds) << PhaseName(c.phase) << " " << c.board.size();
+    }
+}
+
+TEST(CardBoxTextTest, SuitGlyphCodesAndPhaseNumbers) {
+    EXPECT_EQ(SuitGlyphCode("c"), 167);
+    EXPECT_EQ(SuitGlyphCode("d"), 168);
+    EXPECT_EQ(SuitGlyphCode("h"), 169);
+    EXPECT_EQ(SuitGlyphCode("s"), 170);
+    EXPECT_EQ(SuitGlyphCode("x"), 0);
+    EXPECT_EQ(SuitGlyphCode(""), 0);
+    EXPECT_EQ(PhaseNumber(HandPhase::None), 0);
+    EXPECT_EQ(PhaseNumber(HandPhase::PreFlop), 1);
+    EXPECT_EQ(PhaseNumber(HandPhase::Flop), 2);
+    EXPECT_EQ(PhaseNumber(HandPhase::Turn), 3);
+    EXPECT_EQ(PhaseNumber(HandPhase::River), 4);
+}

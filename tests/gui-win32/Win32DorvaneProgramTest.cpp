@@ -1,0 +1,259 @@
+// The Windows program's frame in one process: start-up, the setup dialog before the main
+// window, [Program] Version, the exit sequence with and without tables, and the nickname
+// prompt shown once for tables that start together. Real windows over a simulated room
+// whose time runs fast.
+#include "Win32WindowReading.h"
+
+#include "gui-win32/Win32DorvaneProgram.h"
+#include "gui-win32/Win32GuiResources.h"
+#include "gui-win32/Win32MainWindow.h"
+#include "gui-win32/Win32NicknameDialog.h"
+#include "gui-win32/Win32SetupDialog.h"
+#include "platform/NullPorts.h"
+#include "platform/SystemBackend.h"
+#include "platform/SystemClock.h"
+#include "settings/SettingsFile.h"
+#include "sim/PokerRoom.h"
+#include "sim/SimPlatform.h"
+#include "support/RecordingUserOutput.h"
+
+#include <commctrl.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::filesystem::path freshFolder() {
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("dorvane-win32-program-test-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+RoomOptions quietRoom(int mansionTables) {
+    RoomOptions options;
+    options.Seed = 5;
+    options.CashTables = mansionTables;
+    options.TournamentTable = false;
+    options.CDPokerTables = 0;
+    options.ClientRunning = false;
+    options.ScriptedUser = false;
+    // The tables open but deal no hand during a test.
+    options.Timing.FirstHandMs = 10'000'000;
+    return options;
+}
+
+// The messages a start shows before any other: the reminder on Windows NT 6.
+std::vector<std::string> startMessages() {
+    if (SystemIsWindowsNT6()) {
+        return {"Reminder: In windows vista, you need to run Dorvane with admin privilegies.\r\n"
+                "Right-click on the Dorvane icon and select \"run as administrator\"."};
+    }
+    return {};
+}
+
+// Time twenty times faster than real; sleeps off the main thread (the monitors' and the
+// room's) last the given number of times longer, so that a monitor may outlive a tick of
+// the main window's timers.
+class TestClock : public IClock {
+public:
+    explicit TestClock(int sleepStretch)
+        : m_clock(20.0, 1), m_stretch(sleepStretch), m_mainThread(GetCurrentThreadId()) {}
+    std::int64_t NowMs() override { return m_clock.NowMs(); }
+    void SleepMs(std::int64_t milliseconds) override {
+        m_clock.SleepMs(GetCurrentThreadId() == m_mainThread ? milliseconds
+                                                             : milliseconds * m_stretch);
+    }
+    std::chrono::nanoseconds RealDuration(std::int64_t milliseconds) override {
+        return m_clock.RealDuration(milliseconds);
+    }
+    double Random01() override { return m_clock.Random01(); }
+
+private:
+    SystemClock m_clock;
+    const int m_stretch;
+    const DWORD m_mainThread;
+};
+
+// A program over a simulated desktop whose time runs twenty times faster.
+struct ProgramFixture {
+    explicit ProgramFixture(int mansionTables, std::filesystem::path settings = {},
+                            int sleepStretch = 1)
+        : Folder(freshFolder()), Clock(sleepStretch), Room(Clock, quietRoom(mansionTables)),
+          Platform(Room),
+          Program(settings.empty() ? SettingsFilePath(Folder) : settings,
+                  {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock}, &Messages) {}
+    ~ProgramFixture() {
+        std::error_code ignored;
+        std::filesystem::remove_all(Folder, ignored);
+    }
+
+    void pressStart() {
+        SendMessageA(GetDlgItem(Program.setupDialog().window(), IDC_SETUP_BUTTON5), BM_CLICK, 0, 0);
+    }
+    void chooseExit() {
+        SendMessageA(Program.mainWindow().window(), WM_COMMAND, MAKEWPARAM(IDC_MENU_EXIT, 0), 0);
+    }
+    bool runUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit) {
+        return PumpUntil([&] { return condition() || Program.Finished(); }, limit) && condition();
+    }
+
+    std::filesystem::path Folder;
+    TestClock Clock;
+    PokerRoom Room;
+    SimPlatform Platform;
+    NullSound Sound;
+    RecordingMessageBox Messages;
+    Win32DorvaneProgram Program;
+};
+
+std::vector<std::string> menuTexts(HMENU menu) {
+    std::vector<std::string> texts;
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        char text[64] = {};
+        GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        texts.emplace_back(text);
+    }
+    return texts;
+}
+
+} // namespace
+
+TEST(Win32DorvaneProgramTest, StartsWithTheSetupDialogAndWritesTheVersion) {
+    ProgramFixture fixture(1);
+    fixture.Program.Start();
+    EXPECT_TRUE(fixture.Program.setupDialog().isVisible());
+    HWND main = fixture.Program.mainWindow().window();
+    EXPECT_FALSE(IsWindowVisible(main));
+    EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "Version", ""), "6");
+    EXPECT_EQ(fixture.Messages.Messages(), startMessages());
+    EXPECT_TRUE(fixture.Program.mainWindow().isDiscoveryOn());
+
+    // The main window's caption, place, width, menu and missing close box.
+    EXPECT_EQ(WindowText(main), "Dorvane");
+    RECT frame;
+    GetWindowRect(main, &frame);
+    EXPECT_EQ(frame.left, Win32MainWindow::kLeft);
+    EXPECT_EQ(frame.top, Win32MainWindow::kTop);
+    RECT client;
+    GetClientRect(main, &client);
+    EXPECT_EQ(client.right, 150);
+    EXPECT_EQ(GetWindowLongPtrA(main, GWL_STYLE) & WS_SYSMENU, 0);
+    EXPECT_EQ(menuTexts(GetMenu(main)), std::vector<std::string>{"File"});
+    EXPECT_EQ(menuTexts(GetSubMenu(GetMenu(main), 0)),
+              (std::vector<std::string>{"Settings", "Check for new version", "Exit"}));
+    EXPECT_EQ(WindowText(fixture.Program.mainWindow().tableArea()), "Open a Poker Table");
+    // Closing the window any other way than File, Exit is refused.
+    SendMessageA(main, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(main));
+}
+
+TEST(Win32DorvaneProgramTest, ARefusedVersionWriteIsShownAndStartUpGoesOn) {
+    // The data "folder" is a file: no user can write below it.
+    const auto folder = freshFolder();
+    const auto blocker = folder / "data";
+    std::ofstream(blocker) << "not a folder";
+    const auto settings = blocker / "dorvane.ini";
+    {
+        ProgramFixture fixture(1, settings);
+        std::vector<std::string> expected = startMessages();
+        expected.push_back("Unable to write to " + settings.string());
+        EXPECT_EQ(fixture.Messages.Messages(), expected);
+        fixture.Program.Start();
+        EXPECT_TRUE(fixture.Program.setupDialog().isVisible());
+        EXPECT_TRUE(fixture.Program.mainWindow().isDiscoveryOn());
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Win32DorvaneProgramTest, StartShowsTheMainWindowWhichGrowsWithItsPanels) {
+    ProgramFixture fixture(2);
+    fixture.Program.Start();
+    fixture.pressStart();
+    EXPECT_FALSE(fixture.Program.setupDialog().isVisible());
+    EXPECT_TRUE(IsWindowVisible(fixture.Program.mainWindow().window()));
+    EXPECT_TRUE(fixture.Room.ClientRunning());
+    ASSERT_TRUE(fixture.runUntil(
+        [&] { return fixture.Program.mainWindow().panels().panelCount() == 2; }, 10s));
+    EXPECT_EQ(WindowText(fixture.Program.mainWindow().tableArea()), "");
+    RECT client;
+    GetClientRect(fixture.Program.mainWindow().window(), &client);
+    EXPECT_EQ(client.right, 150);
+    EXPECT_EQ(client.bottom, 2 + 2 * 46);
+}
+
+TEST(Win32DorvaneProgramTest, ExitWithNoTableEndsAtTheNextTick) {
+    ProgramFixture fixture(0); // the client opens its lobby only
+    fixture.Program.Start();
+    fixture.pressStart();
+    fixture.chooseExit();
+    HWND main = fixture.Program.mainWindow().window();
+    EXPECT_EQ(WindowText(main), "Shutting Down...");
+    EXPECT_FALSE(fixture.Program.mainWindow().isDiscoveryOn());
+    EXPECT_FALSE(fixture.Program.Finished());
+    ASSERT_TRUE(PumpUntil([&] { return fixture.Program.Finished(); }, 5s));
+    EXPECT_FALSE(IsWindowVisible(main));
+    EXPECT_FALSE(fixture.Program.setupDialog().isVisible());
+}
+
+TEST(Win32DorvaneProgramTest, ExitWithThreeTablesEndsOnlyAfterEveryPanelHasGone) {
+    // Each monitor's last sleep outlasts several ticks of the exit timer.
+    ProgramFixture fixture(3, {}, 4);
+    fixture.Program.Start();
+    fixture.pressStart();
+    ASSERT_TRUE(fixture.runUntil(
+        [&] { return fixture.Program.mainWindow().panels().panelCount() == 3; }, 10s));
+    fixture.chooseExit();
+    EXPECT_EQ(WindowText(fixture.Program.mainWindow().window()), "Shutting Down...");
+    // Watch every step: the program must not end while a panel or a monitor is left.
+    int panelsAtFinish = -1;
+    std::size_t monitorsAtFinish = 99;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+            if (fixture.Program.Finished() && panelsAtFinish < 0) {
+                panelsAtFinish = fixture.Program.mainWindow().panels().panelCount();
+                monitorsAtFinish = fixture.Program.Core().Discovery().MonitorCount();
+            }
+            return fixture.Program.Finished();
+        },
+        10s));
+    EXPECT_EQ(panelsAtFinish, 0);
+    EXPECT_EQ(monitorsAtFinish, 0u);
+}
+
+TEST(Win32DorvaneProgramTest, TwoTablesStartingTogetherShowOnePrompt) {
+    ProgramFixture fixture(2);
+    static int shows = 0;
+    shows = 0;
+    SetWindowSubclass(
+        fixture.Program.nicknameDialog().window(),
+        [](HWND window, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+            if (message == WM_SHOWWINDOW && wParam != FALSE) {
+                ++shows;
+            }
+            return DefSubclassProc(window, message, wParam, lParam);
+        },
+        1, 0);
+    fixture.Program.Start();
+    fixture.pressStart();
+    ASSERT_TRUE(fixture.runUntil(
+        [&] { return fixture.Program.mainWindow().panels().panelCount() == 2; }, 10s));
+    HWND prompt = fixture.Program.nicknameDialog().window();
+    EXPECT_TRUE(IsWindowVisible(prompt));
+    EXPECT_EQ(shows, 1);
+    EXPECT_EQ(WindowText(prompt), "Mansion Poker");
+    EXPECT_EQ(WindowText(GetDlgItem(prompt, IDC_NICK_LABEL1)), "Enter your Mansion Poker Nickname");
+
+    // Save stores the nickname, lower-cased, and closes the prompt.
+    SetDlgItemTextA(prompt, IDC_NICK_EDIT1, "Hero");
+    SendMessageA(GetDlgItem(prompt, IDC_NICK_BUTTON1), BM_CLICK, 0, 0);
+    EXPECT_FALSE(IsWindowVisible(prompt));
+    NoNicknamePrompt noPrompt;
+    EXPECT_EQ(fixture.Program.Core().Nicknames().LoadMansionNickName(noPrompt, fixture.Clock),
+              "hero");
+}

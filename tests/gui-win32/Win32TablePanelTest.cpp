@@ -1,0 +1,254 @@
+// The table panel's real controls: its layout, the card boxes' text, fonts and colours per
+// character, the status line, the on/off button and the removal of a panel.
+#include "Win32WindowReading.h"
+
+#include "cards/Deck.h"
+#include "gui-win32/Win32ColorPanel.h"
+#include "gui-win32/Win32GuiResources.h"
+#include "gui-win32/Win32PanelHost.h"
+#include "gui-win32/Win32TablePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr COLORREF kRed = RGB(255, 0, 0);
+// The suits as the boxes may show them: the symbol font's codes 167..170 (reached at U+F000 +
+// code), or the Unicode suit characters where the "Symbol" font has only those.
+constexpr wchar_t kClub = 0xF0A7;
+constexpr wchar_t kDiamond = 0xF0A8;
+constexpr wchar_t kHeart = 0xF0A9;
+constexpr wchar_t kSpade = 0xF0AA;
+
+bool sameSuit(wchar_t shown, wchar_t symbolCode) {
+    const std::map<wchar_t, wchar_t> unicode = {
+        {kClub, 0x2663}, {kDiamond, 0x2666}, {kHeart, 0x2665}, {kSpade, 0x2660}};
+    const auto it = unicode.find(symbolCode);
+    return shown == symbolCode || (it != unicode.end() && shown == it->second);
+}
+
+CardSet cards(const std::vector<std::string>& texts) {
+    clsDeck deck;
+    CardSet set;
+    for (const std::string& text : texts) {
+        CardSetAdd(set, deck.DealCard(text));
+    }
+    return set;
+}
+
+// A top-level window holding a table area, which hands the panels' clicks to the host as the
+// main window does.
+class PanelWindow {
+public:
+    PanelWindow() {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "DorvanePanelTestWindow";
+        RegisterClassA(&windowClass);
+        m_window =
+            CreateWindowExA(0, windowClass.lpszClassName, "panels", WS_OVERLAPPEDWINDOW, 0, 0, 300,
+                            400, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        ColorPanelLook white;
+        m_area = CreateColorPanel(m_window, IDC_TABLE_AREA, {0, 0, 150, 300}, white);
+        Host = std::make_unique<Win32PanelHost>(m_area, 1, 148);
+    }
+    ~PanelWindow() {
+        Host.reset();
+        DestroyWindow(m_window);
+    }
+
+    std::unique_ptr<Win32PanelHost> Host;
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* self = reinterpret_cast<PanelWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (self != nullptr && message == WM_COMMAND && LOWORD(wParam) == IDC_PANEL_ON_OFF) {
+            self->Host->onButtonClicked(reinterpret_cast<HWND>(lParam));
+            return 0;
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+
+    HWND m_window = nullptr;
+    HWND m_area = nullptr;
+};
+
+struct PanelFixture : testing::Test {
+    PanelFixture() : View(Window.Host->CreatePanel("Table 938344", 1)) {}
+
+    static HWND findIn(HWND parent, int id) {
+        struct Find {
+            int Id;
+            HWND Found;
+        } find{id, nullptr};
+        EnumChildWindows(
+            parent,
+            [](HWND window, LPARAM state) -> BOOL {
+                auto* f = reinterpret_cast<Find*>(state);
+                if (GetDlgCtrlID(window) == f->Id) {
+                    f->Found = window;
+                    return FALSE;
+                }
+                return TRUE;
+            },
+            reinterpret_cast<LPARAM>(&find));
+        return find.Found;
+    }
+
+    PanelWindow Window;
+    std::unique_ptr<ITablePanelView> View;
+};
+
+struct ExpectedChar {
+    wchar_t Code;
+    const wchar_t* Face; // nullptr: the box's base face
+    LONG HeightTwips;
+    bool Bold;
+    bool Red;
+};
+
+void expectShown(HWND box, const std::vector<ExpectedChar>& expected, const char* what) {
+    ASSERT_EQ(RichEditText(box).size(), expected.size()) << what;
+    const COLORREF windowText = GetSysColor(COLOR_WINDOWTEXT);
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        const ShownChar shown = RichEditChar(box, static_cast<int>(i));
+        const ExpectedChar& want = expected[i];
+        if (want.Code >= kClub) {
+            EXPECT_TRUE(sameSuit(shown.Code, want.Code)) << what << " position " << i;
+        } else {
+            EXPECT_EQ(shown.Code, want.Code) << what << " position " << i;
+        }
+        EXPECT_EQ(shown.Face, std::wstring(want.Face != nullptr ? want.Face : L"Symbol"))
+            << what << " position " << i;
+        EXPECT_EQ(shown.HeightTwips, want.HeightTwips) << what << " position " << i;
+        EXPECT_EQ(shown.Bold, want.Bold) << what << " position " << i;
+        EXPECT_EQ(shown.Color, want.Red ? kRed : windowText) << what << " position " << i;
+    }
+}
+
+// Rank letters: Arial 8 points bold; glyphs: the symbol face at 9 points; the base font is
+// the symbol face 12 pixels high (180 twips, as 9 points).
+ExpectedChar rank(wchar_t letter, bool red) {
+    return {letter, L"Arial", 160, true, red};
+}
+ExpectedChar glyph(wchar_t code, bool red) {
+    return {code, nullptr, 180, false, red};
+}
+ExpectedChar plain(wchar_t code) {
+    return {code, nullptr, 180, false, false};
+}
+
+} // namespace
+
+TEST_F(PanelFixture, LaysOutTheStripsAndBoxesAtTheirSizes) {
+    struct Case {
+        int Id;
+        RECT Place;
+    };
+    const std::vector<Case> cases = {
+        {IDC_PANEL, {1, 1, 149, 47}},
+        {IDC_PANEL_TITLE_STRIP, {0, 0, 148, 14}},
+        {IDC_PANEL_TITLE_LABEL, {0, 0, 134, 14}},
+        {IDC_PANEL_TOGGLE_HOLDER, {134, 0, 148, 14}},
+        {IDC_PANEL_ON_OFF, {0, 0, 14, 14}},
+        {IDC_PANEL_CARDS_STRIP, {0, 14, 148, 32}},
+        {IDC_PANEL_HOLE_CARDS, {0, 0, 40, 18}},
+        {IDC_PANEL_STATUS_STRIP, {0, 32, 148, 46}},
+        {IDC_PANEL_STATUS_BOX, {0, 0, 148, 14}},
+    };
+    HWND panel = Window.Host->panels().at(0)->window();
+    for (const Case& c : cases) {
+        HWND window = c.Id == IDC_PANEL ? panel : findIn(panel, c.Id);
+        ASSERT_NE(window, nullptr) << c.Id;
+        const RECT place = PlaceInParent(window);
+        EXPECT_EQ(place.left, c.Place.left) << c.Id;
+        EXPECT_EQ(place.top, c.Place.top) << c.Id;
+        EXPECT_EQ(place.right, c.Place.right) << c.Id;
+        EXPECT_EQ(place.bottom, c.Place.bottom) << c.Id;
+    }
+    EXPECT_EQ(WindowText(findIn(panel, IDC_PANEL_TITLE_LABEL)), "Table 938344");
+    EXPECT_EQ(ColorPanelLookOf(panel).Color, RGB(192, 220, 192));
+    EXPECT_EQ(ColorPanelLookOf(findIn(panel, IDC_PANEL_TITLE_LABEL)).Color, RGB(128, 0, 0));
+    EXPECT_EQ(WindowText(findIn(panel, IDC_PANEL_ON_OFF)), "OnOff");
+}
+
+TEST_F(PanelFixture, HoleCardsShowRankLettersAndGlyphsWithRedHeartsAndDiamonds) {
+    HWND box = findIn(Window.Host->panels().at(0)->window(), IDC_PANEL_HOLE_CARDS);
+    View->ShowHoleCards(cards({"ah", "ks"}));
+    expectShown(box,
+                {rank(L'A', true), glyph(kHeart, true), rank(L'K', false), glyph(kSpade, false)},
+                "ace of hearts, king of spades");
+    // A new pair replaces the old one's formatting too.
+    View->ShowHoleCards(cards({"tc", "9s"}));
+    expectShown(box,
+                {rank(L'T', false), glyph(kClub, false), rank(L'9', false), glyph(kSpade, false)},
+                "ten of clubs, nine of spades");
+    View->ClearHoleCards();
+    EXPECT_EQ(RichEditText(box), L"");
+    View->ShowHoleCards(CardSet{});
+    EXPECT_EQ(RichEditText(box), L"");
+}
+
+TEST_F(PanelFixture, BoardShowsPlaceholdersBeforeTheFlopAndFormatsTheDealtStreets) {
+    HWND box = findIn(Window.Host->panels().at(0)->window(), IDC_PANEL_BOARD_CARDS);
+    View->ShowBoard(CardSet{}, "PreFlop");
+    expectShown(box, std::vector<ExpectedChar>(5, plain(kClub)), "before the flop");
+    View->ShowBoard(cards({"7d", "7c", "2s"}), "Flop");
+    expectShown(box,
+                {rank(L'7', true), glyph(kDiamond, true), rank(L'7', false), glyph(kClub, false),
+                 rank(L'2', false), glyph(kSpade, false), plain(kClub), plain(kClub)},
+                "flop 7d 7c 2s");
+    View->ShowBoard(cards({"7d", "7c", "2s", "qh", "jd"}), "River");
+    expectShown(box,
+                {rank(L'7', true), glyph(kDiamond, true), rank(L'7', false), glyph(kClub, false),
+                 rank(L'2', false), glyph(kSpade, false), rank(L'Q', true), glyph(kHeart, true),
+                 rank(L'J', true), glyph(kDiamond, true)},
+                "river");
+}
+
+TEST_F(PanelFixture, StatusBoxShowsExactlyTheOneLineInNavyArialNarrow) {
+    HWND box = findIn(Window.Host->panels().at(0)->window(), IDC_PANEL_STATUS_BOX);
+    View->ShowStatus("53/169 - 69.23% - Take over!");
+    EXPECT_EQ(RichEditText(box), L"53/169 - 69.23% - Take over!");
+    const ShownChar first = RichEditChar(box, 0);
+    EXPECT_EQ(first.Face, L"Arial Narrow");
+    EXPECT_EQ(first.Color, RGB(0, 0, 128));
+    View->ShowStatus("Not In Hand");
+    EXPECT_EQ(RichEditText(box), L"Not In Hand");
+    View->ClearStatus();
+    EXPECT_EQ(RichEditText(box), L"");
+}
+
+TEST_F(PanelFixture, TheOnOffButtonStartsUpAndSwitchesAutoplay) {
+    HWND button = findIn(Window.Host->panels().at(0)->window(), IDC_PANEL_ON_OFF);
+    EXPECT_FALSE(View->IsAutoplayOn());
+    EXPECT_EQ(SendMessageA(button, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+    SendMessageA(button, BM_CLICK, 0, 0);
+    EXPECT_TRUE(View->IsAutoplayOn());
+    SendMessageA(button, BM_CLICK, 0, 0);
+    EXPECT_FALSE(View->IsAutoplayOn());
+}
+
+TEST_F(PanelFixture, PanelsStackFromTheTopAndCloseUpWhenOneIsRemoved) {
+    auto second = Window.Host->CreatePanel("Second", 2);
+    auto third = Window.Host->CreatePanel("Third", 3);
+    ASSERT_EQ(Window.Host->panelCount(), 3);
+    const auto top = [&](int index) {
+        return PlaceInParent(Window.Host->panels().at(index)->window()).top;
+    };
+    EXPECT_EQ(top(0), 1);
+    EXPECT_EQ(top(1), 47);
+    EXPECT_EQ(top(2), 93);
+    HWND secondWindow = Window.Host->panels().at(1)->window();
+    second.reset();
+    EXPECT_FALSE(IsWindow(secondWindow));
+    ASSERT_EQ(Window.Host->panelCount(), 2);
+    EXPECT_EQ(Window.Host->panels().at(1)->title(), "Third");
+    EXPECT_EQ(top(1), 47);
+}

@@ -1,0 +1,170 @@
+// dorvane.exe: the Windows desktop program with native windows. Started plainly it watches the
+// real desktop and the real poker client; with --simulated the simulated room runs beside it
+// and shows its tables through real client windows.
+#include "ProgramOptions.h"
+#include "ScreenshotTour.h"
+#include "SimulatedRoom.h"
+#include "UserScript.h"
+
+#include "app/DataFolder.h"
+#include "gui-win32/Win32DorvaneProgram.h"
+#include "gui-win32/Win32MessageBoxes.h"
+#include "platform/SystemBackend.h"
+#include "platform/SystemClock.h"
+#include "platform/win32/Win32BrowserDocuments.h"
+#include "platform/win32/Win32Shell.h"
+#include "platform/win32/Win32SingleInstance.h"
+#include "platform/win32/Win32WindowSystem.h"
+#include "settings/SettingsFile.h"
+
+#include <windows.h>
+
+#include <iostream>
+#include <random>
+
+namespace {
+
+std::filesystem::path programFolder() {
+    return std::filesystem::path(CurrentProgramFilePath()).parent_path();
+}
+
+// Whether the program was started with somewhere to write to (a console or a pipe): a start
+// from the desktop has none, and is told things in message boxes instead.
+bool hasStandardError() {
+    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    return error != nullptr && error != INVALID_HANDLE_VALUE &&
+           GetFileType(error) != FILE_TYPE_UNKNOWN;
+}
+
+void tellUser(const std::string& text, bool error) {
+    if (hasStandardError()) {
+        (error ? std::cerr : std::cout) << text << std::flush;
+    } else {
+        MessageBoxA(nullptr, text.c_str(), "Dorvane", MB_OK | (error ? MB_ICONERROR : 0));
+    }
+}
+
+// The user's folders under the names the data-folder rule asks for.
+std::optional<std::string> windowsEnvironment(const char* name) {
+    const std::string wanted(name);
+    const char* variable = wanted == "XDG_CONFIG_HOME" ? "APPDATA"
+                           : wanted == "HOME"          ? "USERPROFILE"
+                                                       : name;
+    return ProcessEnvironment(variable);
+}
+
+std::filesystem::path freshDataFolder(std::uint64_t seed) {
+    std::random_device entropy;
+    auto folder = std::filesystem::temp_directory_path() /
+                  ("dorvane-" + std::to_string(seed) + "-" + std::to_string(entropy()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+std::filesystem::path dataFolderFor(const Win32ProgramOptions& options) {
+    std::filesystem::path folder =
+        ChooseDataFolder({options.DataFolder, programFolder(), windowsEnvironment});
+    if (!options.DataFolder) {
+        std::error_code ignored; // a folder that cannot be made is reported at the first write
+        std::filesystem::create_directories(folder, ignored);
+    }
+    return folder;
+}
+
+int runProgram(Win32DorvaneProgram& program, Win32SingleInstance* guard) {
+    if (guard != nullptr) {
+        program.FrontWindowChanged = [guard](HWND window) {
+            guard->SetFrontWindow(
+                static_cast<WindowHandle>(reinterpret_cast<std::intptr_t>(window)));
+        };
+    }
+    program.Start();
+    program.Run();
+    return 0;
+}
+
+int runReal(const Win32ProgramOptions& options, Win32SingleInstance* guard) {
+    const std::filesystem::path dataFolder = dataFolderFor(options);
+    Win32WindowSystem windows;
+    Win32BrowserDocuments browser;
+    Win32Shell shell;
+    const auto sound = CreateSystemSound();
+    SystemClock clock;
+    Win32DorvaneProgram program(SettingsFilePath(dataFolder),
+                                {windows, browser, shell, *sound, clock});
+    return runProgram(program, guard);
+}
+
+int runSimulated(const Win32ProgramOptions& options, Win32SingleInstance* guard) {
+    const bool unattended = options.Script || options.ScreenshotFolder.has_value();
+    const std::uint64_t seed = options.Seed != 0 ? options.Seed : std::random_device{}();
+    // An unattended run without --data works in a fresh folder of its own.
+    const bool freshFolder = unattended && !options.DataFolder;
+    const std::filesystem::path dataFolder =
+        freshFolder ? freshDataFolder(seed) : dataFolderFor(options);
+
+    int exitCode = 0;
+    {
+        SimulatedRoom simulated({options.Tables, options.Script ? options.Hands : 0, seed,
+                                 options.Speed, unattended,
+                                 programFolder() / "dorvane-simclient.exe"});
+        Win32WindowSystem windows;
+        Win32BrowserDocuments browser;
+        const auto sound = CreateSystemSound();
+        ConsoleMessages consoleMessages;
+        Win32DorvaneProgram program(
+            SettingsFilePath(dataFolder),
+            {windows, browser, simulated.shell(), *sound, simulated.clock()},
+            unattended ? &consoleMessages : nullptr);
+        std::unique_ptr<UserScript> script;
+        std::unique_ptr<ScreenshotTour> tour;
+        if (options.Script) {
+            script = std::make_unique<UserScript>(program, simulated.room());
+        } else if (options.ScreenshotFolder) {
+            tour = std::make_unique<ScreenshotTour>(program, simulated.room(),
+                                                    *options.ScreenshotFolder);
+        }
+        exitCode = runProgram(program, guard);
+        if (script) {
+            std::cout << script->Summary().dump() << std::endl;
+        }
+        if (tour && !tour->Succeeded()) {
+            exitCode = 1;
+        }
+    }
+    if (freshFolder) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataFolder, ignored);
+    }
+    return exitCode;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    ConfigureHeapForLongRuns();
+    const auto parsed = ParseWin32ProgramOptions(argc, argv);
+    if (const auto* usage = std::get_if<Win32UsageError>(&parsed)) {
+        tellUser(usage->Message, !usage->Help);
+        return usage->Help ? 0 : 2;
+    }
+    const auto& options = std::get<Win32ProgramOptions>(parsed);
+
+    // One running instance per program file. The unattended runs work beside a running
+    // instance, so they neither ask nor answer.
+    std::unique_ptr<Win32SingleInstance> guard;
+    if (!options.Script && !options.ScreenshotFolder) {
+        guard = std::make_unique<Win32SingleInstance>(CurrentProgramFilePath());
+        if (guard->AnotherInstanceRuns()) {
+            guard->HandOver(GetCommandLineA());
+            return 0;
+        }
+    }
+    try {
+        return options.Simulated ? runSimulated(options, guard.get())
+                                 : runReal(options, guard.get());
+    } catch (const std::exception& error) {
+        tellUser(std::string("dorvane: ") + error.what() + "\n", true);
+        return 1;
+    }
+}

@@ -1,0 +1,67 @@
+// The simulated room's client programs with real windows, as both Windows runners start
+// them: copies of dorvane-simclient installed at the room's program paths, each showing one
+// room process's windows, and the room's time held until they show them.
+#pragma once
+
+#include "platform/Clock.h"
+#include "sim/PokerRoom.h"
+#include "sim/win32/RoomPipe.h"
+
+#include <windows.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// The client programs, started as the room's processes and ended with the run.
+class ClientPrograms {
+public:
+    ClientPrograms() = default;
+    // Told by the closed room, they end by themselves; one that does not is ended.
+    ~ClientPrograms();
+    ClientPrograms(const ClientPrograms&) = delete;
+    ClientPrograms& operator=(const ClientPrograms&) = delete;
+
+    // Installs the client program at the room's path for the process and starts it there.
+    // Throws std::runtime_error when it cannot be started.
+    void Start(const std::filesystem::path& program, const std::string& installedPath,
+               const std::string& pipe, std::uint32_t roomProcess);
+
+    // Starts one copy for every process of the room that is one of its client programs and
+    // waits (at most the given time) until each has asked for its windows twice. Throws
+    // std::runtime_error when they do not.
+    void StartAll(PokerRoom& room, const RoomPipeServer& server,
+                  const std::filesystem::path& program, const std::string& pipe,
+                  std::chrono::seconds limit);
+
+private:
+    std::vector<PROCESS_INFORMATION> m_started;
+};
+
+// Program time that stands still at 0 until Begin: the client programs take a few real
+// seconds to start under Wine, and the room must not deal meanwhile.
+class ClockStartingLater : public IClock {
+public:
+    explicit ClockStartingLater(IClock& clock) : m_clock(clock) {}
+    void Begin() { m_offset = m_clock.NowMs(); }
+
+    std::int64_t NowMs() override {
+        const std::int64_t offset = m_offset;
+        return offset < 0 ? 0 : m_clock.NowMs() - offset;
+    }
+    void SleepMs(std::int64_t milliseconds) override { m_clock.SleepMs(milliseconds); }
+    std::chrono::nanoseconds RealDuration(std::int64_t milliseconds) override {
+        return m_clock.RealDuration(milliseconds);
+    }
+    double Random01() override { return m_clock.Random01(); }
+
+private:
+    IClock& m_clock;
+    std::atomic<std::int64_t> m_offset{-1};
+};
+
+// A pipe name of this process's own for the room's clients.
+std::string RoomPipeName();
