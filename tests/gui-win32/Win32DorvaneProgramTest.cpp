@@ -85,9 +85,10 @@ struct ProgramFixture {
     explicit ProgramFixture(int mansionTables, std::filesystem::path settings = {},
                             int sleepStretch = 1)
         : Folder(freshFolder()), Clock(sleepStretch), Room(Clock, quietRoom(mansionTables)),
-          Platform(Room),
-          Program(settings.empty() ? SettingsFilePath(Folder) : settings,
-                  {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock}, &Messages) {}
+          Platform(Room), Program(settings.empty() ? SettingsFilePath(Folder) : settings,
+                                  {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock,
+                                   NumberFormat{}},
+                                  &Messages) {}
     ~ProgramFixture() {
         std::error_code ignored;
         std::filesystem::remove_all(Folder, ignored);

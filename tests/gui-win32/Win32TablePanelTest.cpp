@@ -197,14 +197,14 @@ TEST_F(PanelFixture, HoleCardsShowRankLettersAndGlyphsWithRedHeartsAndDiamonds) 
 
 TEST_F(PanelFixture, BoardShowsPlaceholdersBeforeTheFlopAndFormatsTheDealtStreets) {
     HWND box = findIn(Window.Host->panels().at(0)->window(), IDC_PANEL_BOARD_CARDS);
-    View->ShowBoard(CardSet{}, "PreFlop");
+    View->ShowBoard(CardSet{}, HandPhase::PreFlop);
     expectShown(box, std::vector<ExpectedChar>(5, plain(kClub)), "before the flop");
-    View->ShowBoard(cards({"7d", "7c", "2s"}), "Flop");
+    View->ShowBoard(cards({"7d", "7c", "2s"}), HandPhase::Flop);
     expectShown(box,
                 {rank(L'7', true), glyph(kDiamond, true), rank(L'7', false), glyph(kClub, false),
                  rank(L'2', false), glyph(kSpade, false), plain(kClub), plain(kClub)},
                 "flop 7d 7c 2s");
-    View->ShowBoard(cards({"7d", "7c", "2s", "qh", "jd"}), "River");
+    View->ShowBoard(cards({"7d", "7c", "2s", "qh", "jd"}), HandPhase::River);
     expectShown(box,
                 {rank(L'7', true), glyph(kDiamond, true), rank(L'7', false), glyph(kClub, false),
                  rank(L'2', false), glyph(kSpade, false), rank(L'Q', true), glyph(kHeart, true),

@@ -90,8 +90,9 @@ int runReal(const Win32ProgramOptions& options, Win32SingleInstance* guard) {
     Win32Shell shell;
     const auto sound = CreateSystemSound();
     SystemClock clock;
-    Win32DorvaneProgram program(SettingsFilePath(dataFolder),
-                                {windows, browser, shell, *sound, clock});
+    Win32DorvaneProgram program(
+        SettingsFilePath(dataFolder),
+        {windows, browser, shell, *sound, clock, NumberFormat{SystemDecimalSeparator()}});
     return runProgram(program, guard);
 }
 
@@ -112,10 +113,10 @@ int runSimulated(const Win32ProgramOptions& options, Win32SingleInstance* guard)
         Win32BrowserDocuments browser;
         const auto sound = CreateSystemSound();
         ConsoleMessages consoleMessages;
-        Win32DorvaneProgram program(
-            SettingsFilePath(dataFolder),
-            {windows, browser, simulated.shell(), *sound, simulated.clock()},
-            unattended ? &consoleMessages : nullptr);
+        Win32DorvaneProgram program(SettingsFilePath(dataFolder),
+                                    {windows, browser, simulated.shell(), *sound, simulated.clock(),
+                                     NumberFormat{SystemDecimalSeparator()}},
+                                    unattended ? &consoleMessages : nullptr);
         std::unique_ptr<UserScript> script;
         std::unique_ptr<ScreenshotTour> tour;
         if (options.Script) {
