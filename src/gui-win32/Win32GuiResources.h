@@ -2,6 +2,9 @@
 // windows and the tests that find controls by them.
 #pragma once
 
+// Dorvane's icon: the first icon of the program file, which Explorer shows for it.
+#define IDI_DORVANE 1
+
 // Dialog templates and the menu.
 #define IDD_SETUP 100
 #define IDD_NICKNAME 101
