@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -37,6 +39,16 @@ std::string glyphs(std::initializer_list<unsigned char> codes) {
     return std::string(codes.begin(), codes.end());
 }
 
+// One line's codes, rank letters and glyphs, put together by appending: GCC 12 at -O3 takes a
+// literal added to a temporary string for an overlapping copy.
+std::string codesOf(std::initializer_list<std::string_view> parts) {
+    std::string joined;
+    for (const std::string_view part : parts) {
+        joined.append(part);
+    }
+    return joined;
+}
+
 } // namespace
 
 TEST(CardBoxTextTest, HoleCardsShowRankLettersGlyphsAndRedForHeartsAndDiamonds) {
@@ -46,12 +58,12 @@ TEST(CardBoxTextTest, HoleCardsShowRankLettersGlyphsAndRedForHeartsAndDiamonds) 
         std::string kinds;
     };
     const std::vector<Case> cases = {
-        {{"ah", "ks"}, "A" + glyphs({kHeartGlyph}) + "K" + glyphs({kSpadeGlyph}), "RGrg"},
-        {{"td", "9c"}, "T" + glyphs({kDiamondGlyph}) + "9" + glyphs({kClubGlyph}), "RGrg"},
-        {{"2c", "2h"}, "2" + glyphs({kClubGlyph}) + "2" + glyphs({kHeartGlyph}), "rgRG"},
+        {{"ah", "ks"}, codesOf({"A", glyphs({kHeartGlyph}), "K", glyphs({kSpadeGlyph})}), "RGrg"},
+        {{"td", "9c"}, codesOf({"T", glyphs({kDiamondGlyph}), "9", glyphs({kClubGlyph})}), "RGrg"},
+        {{"2c", "2h"}, codesOf({"2", glyphs({kClubGlyph}), "2", glyphs({kHeartGlyph})}), "rgRG"},
         {{}, "", ""},
         // A lone card: the missing one adds only the club glyph, formatted by position.
-        {{"qd"}, "Q" + glyphs({kDiamondGlyph}) + glyphs({kClubGlyph}), "RGr"},
+        {{"qd"}, codesOf({"Q", glyphs({kDiamondGlyph}), glyphs({kClubGlyph})}), "RGr"},
     };
     for (const Case& c : cases) {
         const CardBoxLine line = HoleCardsLine(cards(c.hole));
@@ -63,7 +75,7 @@ TEST(CardBoxTextTest, HoleCardsShowRankLettersGlyphsAndRedForHeartsAndDiamonds) 
 TEST(CardBoxTextTest, BoardFormatsOnlyTheStreetsThePhaseHasReached) {
     const std::string club = glyphs({kClubGlyph});
     const std::string flop =
-        "7" + glyphs({kDiamondGlyph}) + "7" + club + "2" + glyphs({kSpadeGlyph});
+        codesOf({"7", glyphs({kDiamondGlyph}), "7", club, "2", glyphs({kSpadeGlyph})});
     struct Case {
         std::vector<std::string> board;
         HandPhase phase;
@@ -71,21 +83,21 @@ TEST(CardBoxTextTest, BoardFormatsOnlyTheStreetsThePhaseHasReached) {
         std::string kinds;
     };
     const std::vector<Case> cases = {
-        {{}, HandPhase::PreFlop, club + club + club + club + club, "ppppp"},
-        {{}, HandPhase::None, club + club + club + club + club, "ppppp"},
-        {{"7d", "7c", "2s"}, HandPhase::Flop, flop + club + club, "RGrgrgpp"},
+        {{}, HandPhase::PreFlop, codesOf({club, club, club, club, club}), "ppppp"},
+        {{}, HandPhase::None, codesOf({club, club, club, club, club}), "ppppp"},
+        {{"7d", "7c", "2s"}, HandPhase::Flop, codesOf({flop, club, club}), "RGrgrgpp"},
         // Cards past the phase keep the base font: a turn card read before the phase moved.
         {{"7d", "7c", "2s", "ah"},
          HandPhase::Flop,
-         flop + "A" + glyphs({kHeartGlyph}) + club,
+         codesOf({flop, "A", glyphs({kHeartGlyph}), club}),
          "RGrgrgppp"},
         {{"7d", "7c", "2s", "ah"},
          HandPhase::Turn,
-         flop + "A" + glyphs({kHeartGlyph}) + club,
+         codesOf({flop, "A", glyphs({kHeartGlyph}), club}),
          "RGrgrgRGp"},
         {{"7d", "7c", "2s", "ah", "tc"},
          HandPhase::River,
-         flop + "A" + glyphs({kHeartGlyph}) + "T" + club,
+         codesOf({flop, "A", glyphs({kHeartGlyph}), "T", club}),
          "RGrgrgRGrg"},
     };
     for (const Case& c : cases) {

@@ -136,7 +136,10 @@ std::string unreadableCards(std::initializer_list<std::string_view> cards) {
     const MansionChatPage elsewhere("D:/Elsewhere/");
     std::string html;
     for (const auto card : cards) {
-        html += (html.empty() ? "" : " ") + elsewhere.CardHtml(card);
+        if (!html.empty()) {
+            html += ' ';
+        }
+        html += elsewhere.CardHtml(card);
     }
     return html;
 }
