@@ -33,19 +33,35 @@ bool TableMonitor::SameTurnOnScreen(WindowHandle check, WindowHandle fold) {
     return offered;
 }
 
-bool TableMonitor::WaitWatchingTurn(std::int64_t milliseconds) {
+bool TableMonitor::WaitWatchingTurn(std::int64_t milliseconds, const char* action) {
     const WindowHandle check = CheckButton;
     const WindowHandle fold = FoldButton;
     std::int64_t left = milliseconds;
     do {
+        ShowCountdown(action, left);
         const std::int64_t step = std::min(left, kTurnWatchMs);
         m_env.Clock.SleepMs(step);
         left -= step;
-        if (!SameTurnOnScreen(check, fold)) {
+        // The user switching autoplay off meanwhile cancels the click.
+        if (!IsAutoplayOn() || !SameTurnOnScreen(check, fold)) {
             return false;
         }
     } while (left > 0);
     return true;
+}
+
+void TableMonitor::ShowCountdown(const char* action, std::int64_t millisecondsLeft) {
+    const long double seconds = static_cast<long double>(millisecondsLeft) / 1000.0L;
+    std::string line = action;
+    line += " in ";
+    line += FormatOneDecimal(seconds, Format);
+    line += " s";
+    if (line == Info.ShownStatusLine) {
+        return;
+    }
+    // Recorded as shown, so that the pass's own status line replaces it afterwards.
+    Info.ShownStatusLine = line;
+    DrawOnPanel([&line](ITablePanelView& panel) { panel.ShowStatus(line); });
 }
 
 bool TableMonitor::TurnStillOnPage(const std::string& handNumber) {
@@ -66,7 +82,8 @@ bool TableMonitor::StillTheDecidedTurn(WindowHandle control, const std::string& 
     const WindowHandle fold = FoldButton;
     // The page read is the slow step; the last look at the buttons comes after it, right
     // before the click.
-    return control != kNoWindow && WaitWatchingTurn(ResponseTimeMs()) &&
+    const char* action = control == CheckButton ? "Check" : "Fold";
+    return control != kNoWindow && WaitWatchingTurn(ResponseTimeMs(), action) &&
            TurnStillOnPage(handNumber) && SameTurnOnScreen(check, fold);
 }
 

@@ -386,6 +386,67 @@ TEST(AutoActionEndedTurnTest, ATurnThatEndsDuringTheResponseTimeGetsNoClick) {
     }
 }
 
+// While the response time runs, the panel counts down to the click; the pass's own status
+// line comes back once the click is made.
+TEST_F(AutoActionTest, ThePanelCountsDownToTheClick) {
+    struct Case {
+        const char* Name;
+        bool CheckOffered;
+        const char* Action;
+    };
+    for (const Case c : {Case{"check", true, "Check"}, Case{"fold", false, "Fold"}}) {
+        MonitorTestEnvironment local(HandOff::Inline);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        AddActionButtons(local.Desktop, tableWindow.Table, c.CheckOffered);
+        MansionSite monitor(local.Env);
+        monitor.TableWindow = tableWindow.Table;
+        const auto record = local.PrepareForDirectUse(monitor);
+        monitor.Format = NumberFormat{','};
+        local.Clock.ScriptRandom({0.2}); // 1400 ms with the default 1 to 3 seconds
+
+        local.ShowPage(monitor, tableWindow.Chat,
+                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
+        monitor.ProcessChat();
+
+        std::vector<std::string> expected;
+        for (int tenths = 14; tenths >= 1; --tenths) {
+            expected.push_back(std::string(c.Action) + " in " + std::to_string(tenths / 10) + "," +
+                               std::to_string(tenths % 10) + " s");
+        }
+        std::vector<std::string> lines = record->StatusLines();
+        ASSERT_EQ(lines.size(), expected.size() + 1) << c.Name;
+        EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), expected) << c.Name;
+        EXPECT_EQ(lines.back().find(" in "), std::string::npos) << lines.back();
+        EXPECT_EQ(local.Desktop.Clicks().size(), 1u) << c.Name;
+    }
+}
+
+// Pressing the panel's on/off button while the response time runs cancels the click.
+TEST(AutoActionCancelTest, SwitchingAutoplayOffDuringTheResponseTimeCancelsTheClick) {
+    for (const bool switchedOff : {true, false}) {
+        MonitorTestEnvironment local(HandOff::Inline);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        AddActionButtons(local.Desktop, tableWindow.Table, true);
+        MansionSite monitor(local.Env);
+        monitor.TableWindow = tableWindow.Table;
+        const auto record = local.PrepareForDirectUse(monitor);
+        local.ShowPage(monitor, tableWindow.Chat,
+                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
+
+        local.Clock.HoldSleeps();
+        std::thread worker([&] { monitor.ProcessChat(); });
+        while (local.Clock.HeldSleepers() == 0) {
+            std::this_thread::yield();
+        }
+        if (switchedOff) {
+            record->SetAutoplay(false);
+        }
+        local.Clock.ReleaseHeldSleeps();
+        worker.join();
+        EXPECT_EQ(local.Desktop.Clicks().size(), switchedOff ? 0u : 1u) << switchedOff;
+    }
+}
+
 // A client may hide an ended turn's buttons and show the same windows for a later turn: the
 // buttons on screen then look just as they did when the monitor decided. Just before the
 // click the page is read again, and anything but the same hand still before the flop voids

@@ -85,7 +85,10 @@ std::shared_ptr<PanelRecord> MonitorTestEnvironment::PrepareForDirectUse(TableMo
     monitor.Format = kPointFormat;
     SetImagePathPattern(BuildImagePathPattern(SpecialFolderPath(Shell, kFolderCommonAppData)));
     monitor.ResetHand();
-    return Panels.PanelOf(monitor.TableWindow);
+    // A running monitor only makes passes while autoplay is on.
+    auto panel = Panels.PanelOf(monitor.TableWindow);
+    panel->SetAutoplay(true);
+    return panel;
 }
 
 void MonitorTestEnvironment::ShowPage(TableMonitor& monitor, WindowHandle chatWindow,

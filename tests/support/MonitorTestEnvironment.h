@@ -58,8 +58,9 @@ public:
     bool WaitForHeldSleep(std::size_t sleeps);
 
     // A monitor ready to be driven without its thread (Inline hand-offs): panel built
-    // (autoplay off), rank rows, "." as decimal separator, the shared image folder pattern,
-    // and a first ResetHand, as the thread does before its loop. Gives the panel's record.
+    // (autoplay on, as it is whenever a running monitor makes a pass), rank rows, "." as decimal
+    // separator, the shared image folder pattern, and a first ResetHand, as the thread does before
+    // its loop. Gives the panel's record.
     std::shared_ptr<PanelRecord> PrepareForDirectUse(TableMonitor& monitor);
     // For a monitor driven without its thread: the page as its pass has just read it from
     // the chat window, which shows the same page to any later read.
