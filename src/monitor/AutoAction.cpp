@@ -80,40 +80,72 @@ bool TableMonitor::TurnStillOnPage(const std::string& handNumber) {
 bool TableMonitor::StillTheDecidedTurn(WindowHandle control, const std::string& handNumber) {
     const WindowHandle check = CheckButton;
     const WindowHandle fold = FoldButton;
+    const char* action = control == CheckButton ? "Check" : "Fold";
+    m_responseDelayMs = 0;
+    if (control == kNoWindow) {
+        return false;
+    }
+    m_responseDelayMs = ResponseTimeMs();
     // The page read is the slow step; the last look at the buttons comes after it, right
     // before the click.
-    const char* action = control == CheckButton ? "Check" : "Fold";
-    return control != kNoWindow && WaitWatchingTurn(ResponseTimeMs(), action) &&
-           TurnStillOnPage(handNumber) && SameTurnOnScreen(check, fold);
+    return WaitWatchingTurn(m_responseDelayMs, action) && TurnStillOnPage(handNumber) &&
+           SameTurnOnScreen(check, fold);
 }
 
 void TableMonitor::PlayAttentionTone() {
     PlayTone(m_env.Sound, m_env.Messages, 600, 40, 90);
 }
 
+Decision TableMonitor::DecisionOnHand(KeepReason reason) const {
+    Decision decision;
+    decision.Table = TableTitle;
+    decision.HandNumber = Info.HandNumber;
+    if (CardSetCount(HoleCards) < 2) {
+        decision.HoleCards.clear();
+    } else {
+        decision.HoleCards = getCardRankChar(CardSetGet(HoleCards, 0)) +
+                             getCardSuitChar(CardSetGet(HoleCards, 0)) + " " +
+                             getCardRankChar(CardSetGet(HoleCards, 1)) +
+                             getCardSuitChar(CardSetGet(HoleCards, 1));
+    }
+    decision.Rank = static_cast<int>(std::llround(Odds.HandRank));
+    decision.Strength = Odds.Strength;
+    decision.Reason = reason;
+    return decision;
+}
+
+void TableMonitor::ClickAfterResponseTime(WindowHandle control, DecisionAction action,
+                                          Decision decision) {
+    const std::string decidedHand = Info.HandNumber;
+    if (!StillTheDecidedTurn(control, decidedHand)) {
+        decision.Action = DecisionAction::None;
+        decision.NoActionReason = IsAutoplayOn() ? "turn ended" : "cancelled";
+        decision.ResponseDelayMs = m_responseDelayMs;
+        m_env.Decisions.Record(decision);
+        return;
+    }
+    m_env.Windows.Click(control);
+    m_actClicked = true;
+    decision.Action = action;
+    decision.ResponseDelayMs = m_responseDelayMs;
+    decision.LatencyMs = m_env.Clock.NowMs() - m_turnSeenAtMs;
+    m_env.Decisions.Record(decision);
+}
+
 void TableMonitor::Act() {
-    const bool keep = KeepHand(Odds, HoleCards);
+    const KeepReason reason = KeepHandReason(Odds, HoleCards, CurrentPlaySettings());
+    const bool keep = reason != KeepReason::Rejected;
     const bool cardsKnown = !getCardRankChar(CardSetGet(HoleCards, 0)).empty();
     const bool preFlop = Info.Phase == HandPhase::PreFlop;
 
-    const std::string decidedHand = Info.HandNumber;
-
     if (!keep && cardsKnown && preFlop && CheckButton == kNoWindow) {
-        if (!StillTheDecidedTurn(FoldButton, decidedHand)) {
-            return;
-        }
-        m_env.Windows.Click(FoldButton);
         // Folded is the chat's word: the pass reads it from the room's fold line next.
-        m_actClicked = true;
+        ClickAfterResponseTime(FoldButton, DecisionAction::Fold, DecisionOnHand(reason));
         return;
     }
     if (CheckButton != kNoWindow && !keep && preFlop && cardsKnown) {
         // Checking keeps the user in the hand, so Folded stays as it is.
-        if (!StillTheDecidedTurn(CheckButton, decidedHand)) {
-            return;
-        }
-        m_env.Windows.Click(CheckButton);
-        m_actClicked = true;
+        ClickAfterResponseTime(CheckButton, DecisionAction::Check, DecisionOnHand(reason));
         return;
     }
 
@@ -121,6 +153,10 @@ void TableMonitor::Act() {
     m_env.Locks.AttentionSemaphore.Wait(m_env.Clock, LockWaitTime);
     try {
         m_env.MainThread.Invoke([this] { PlayAttentionTone(); });
+        Decision decision = DecisionOnHand(reason);
+        decision.Action = DecisionAction::Alert;
+        decision.LatencyMs = m_env.Clock.NowMs() - m_turnSeenAtMs;
+        m_env.Decisions.Record(decision);
         while (ScanActionControls()) {
             m_env.Windows.BringToFront(TableWindow);
             m_env.Clock.SleepMs(100);

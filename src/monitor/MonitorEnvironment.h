@@ -4,6 +4,7 @@
 
 #include "common/NumberFormat.h"
 #include "common/SharedLocks.h"
+#include "monitor/DecisionRecord.h"
 #include "platform/BrowserDocuments.h"
 #include "platform/Clock.h"
 #include "platform/MainThread.h"
@@ -59,4 +60,6 @@ struct MonitorEnvironment {
     // The system's number format, fetched once by the program: building the system locale
     // is not safe while another thread builds or frees one.
     NumberFormat Format;
+    // Where the monitors' decisions go.
+    IDecisionRecorder& Decisions = NoDecisionRecorder();
 };

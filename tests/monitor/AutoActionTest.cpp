@@ -447,6 +447,63 @@ TEST(AutoActionCancelTest, SwitchingAutoplayOffDuringTheResponseTimeCancelsTheCl
     }
 }
 
+// Every turn's outcome is recorded with the hand, the verdict and its reason, the response
+// time and the latency from the pass that found the turn to the click or the alert.
+TEST(AutoActionDecisionsTest, EachTurnRecordsWhatWasDecidedAndWhy) {
+    struct Case {
+        const char* Name;
+        const char* High;
+        const char* Low;
+        bool CheckOffered;
+        bool SwitchOffDuringWait;
+        DecisionAction Action;
+        KeepReason Reason;
+        const char* NoActionReason;
+        std::int64_t Delay;
+    };
+    const Case cases[] = {
+        {"check", "9s", "5d", true, false, DecisionAction::Check, KeepReason::Rejected, "", 2000},
+        {"fold", "9s", "5d", false, false, DecisionAction::Fold, KeepReason::Rejected, "", 2000},
+        {"alert", "Ks", "6s", true, false, DecisionAction::Alert, KeepReason::Strength, "", 0},
+        {"cancelled", "9s", "5d", true, true, DecisionAction::None, KeepReason::Rejected,
+         "cancelled", 2000},
+    };
+    for (const Case& c : cases) {
+        MonitorTestEnvironment local(HandOff::Inline);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, c.CheckOffered);
+        MansionSite monitor(local.Env);
+        monitor.TableWindow = tableWindow.Table;
+        monitor.TableTitle = "Table 7";
+        const auto record = local.PrepareForDirectUse(monitor);
+        local.Clock.ScriptRandom({0.5}); // 2000 ms
+        local.Desktop.OnBringToFront = [&](WindowHandle) {
+            local.Desktop.RemoveWindow(buttons.Pot);
+        };
+        // Switched off after the pass began: the first look during the wait sees it.
+        record->SetAutoplay(!c.SwitchOffDuringWait);
+        local.ShowPage(monitor, tableWindow.Chat,
+                       MansionChatPage().GameStart(41).HoleCards(c.High, c.Low).Html());
+        monitor.ProcessChat();
+
+        EXPECT_EQ(local.Decisions.HandsDealt("Table 7"), 1) << c.Name;
+        const auto decisions = local.Decisions.Decisions();
+        ASSERT_EQ(decisions.size(), 1u) << c.Name;
+        const Decision& d = decisions[0];
+        EXPECT_EQ(d.Table, "Table 7") << c.Name;
+        EXPECT_EQ(d.HandNumber, "41") << c.Name;
+        EXPECT_EQ(d.HoleCards, std::string(c.High).substr(0, 1) == "K" ? "ks 6s" : "9s 5d")
+            << c.Name;
+        EXPECT_EQ(d.Action, c.Action) << c.Name;
+        EXPECT_EQ(d.Reason, c.Reason) << c.Name;
+        EXPECT_EQ(d.NoActionReason, c.NoActionReason) << c.Name;
+        EXPECT_EQ(d.ResponseDelayMs, c.Delay) << c.Name;
+        const bool clicked = c.Action == DecisionAction::Check || c.Action == DecisionAction::Fold;
+        EXPECT_EQ(d.LatencyMs, clicked ? 2000 : 0) << c.Name;
+        EXPECT_GT(d.Rank, 0) << c.Name;
+    }
+}
+
 // A client may hide an ended turn's buttons and show the same windows for a later turn: the
 // buttons on screen then look just as they did when the monitor decided. Just before the
 // click the page is read again, and anything but the same hand still before the flop voids

@@ -52,7 +52,8 @@ MonitorTestEnvironment::MonitorTestEnvironment(HandOff handOff)
                                                           Panels,
                                                           MainWindow,
                                                           Locks,
-                                                          kPointFormat},
+                                                          kPointFormat,
+                                                          Decisions},
       MansionProcess(Desktop.AddProcess(kMansionProgramPath)),
       CDPokerProcess(Desktop.AddProcess(kCDPokerProgramPath)) {
     ReplacePlaySettings(PlaySettingsFromValues(DefaultSettingsValues(kPointFormat), kPointFormat));

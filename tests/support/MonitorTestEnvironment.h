@@ -18,6 +18,7 @@
 #include "support/FakeDesktop.h"
 #include "support/FakeNicknamePrompt.h"
 #include "support/FakeShell.h"
+#include "support/RecordingDecisions.h"
 #include "support/RecordingPanel.h"
 #include "support/RecordingUserOutput.h"
 
@@ -81,6 +82,7 @@ public:
     NicknameStore Nicknames;
     FakeNicknamePrompt Prompt;
     MainWindowState MainWindow;
+    RecordingDecisions Decisions;
     MonitorEnvironment Env;
     std::uint32_t MansionProcess;
     std::uint32_t CDPokerProcess;
