@@ -9,9 +9,15 @@ DorvaneCore::DorvaneCore(const std::filesystem::path& settingsFile, PlatformPort
     : m_settingsFile(settingsFile), m_nicknames(m_settingsFile),
       m_settings(m_settingsFile, platform.Format),
       m_mainWindow(m_settings, m_nicknames, frontEnd.NicknamePrompt, platform.Clock),
+      m_decisionLog(settingsFile.parent_path() / "logs", std::chrono::system_clock::now(),
+                    [&mainThread = frontEnd.MainThread,
+                     &messages = frontEnd.Messages](const std::string& message) {
+                        mainThread.Post([&messages, message] { messages.ShowMessage(message); });
+                    }),
+      m_recorders({&m_statistics, &m_decisionLog}),
       m_environment{platform.Windows, platform.Browser,  frontEnd.MainThread, platform.Clock,
                     platform.Sound,   frontEnd.Messages, platform.Shell,      frontEnd.Panels,
-                    m_mainWindow,     m_locks,           platform.Format},
+                    m_mainWindow,     m_locks,           platform.Format,     m_recorders},
       m_discovery(m_environment, m_mainWindow) {
     m_settingsFile.RemoveLeftoverCopies();
     // The dialog's values are in force from the start, not only from the first monitor's

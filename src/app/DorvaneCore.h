@@ -4,7 +4,9 @@
 // over their own ports; they differ only in those ports and in their main loop.
 #pragma once
 
+#include "app/DecisionLog.h"
 #include "app/MainWindowState.h"
+#include "app/SessionStatistics.h"
 #include "app/TableDiscovery.h"
 #include "common/IniFile.h"
 #include "common/NumberFormat.h"
@@ -48,6 +50,9 @@ public:
     MainWindowState& mainWindow() { return m_mainWindow; }
     TableDiscovery& Discovery() { return m_discovery; }
     MonitorEnvironment& Environment() { return m_environment; }
+    // The session's figures and its decision log (in "logs" beside the settings file).
+    SessionStatistics& Statistics() { return m_statistics; }
+    DecisionLog& Decisions() { return m_decisionLog; }
 
     // [Program] Version = kProgramVersion. Throws IniWriteError ("Unable to write to <path>").
     void WriteProgramVersion();
@@ -58,6 +63,9 @@ private:
     SettingsDialogModel m_settings;
     MainWindowState m_mainWindow;
     SharedLocks m_locks;
+    SessionStatistics m_statistics;
+    DecisionLog m_decisionLog;
+    DecisionRecorders m_recorders;
     MonitorEnvironment m_environment;
     // Last: destroyed first, so its monitors end while everything they use still exists.
     TableDiscovery m_discovery;

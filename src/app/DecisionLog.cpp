@@ -1,0 +1,232 @@
+#include "app/DecisionLog.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <system_error>
+#include <vector>
+
+namespace {
+
+constexpr const char* kFilePrefix = "decisions-";
+constexpr const char* kFileExtension = ".jsonl";
+
+std::tm utcTime(std::chrono::system_clock::time_point when) {
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm parts{};
+#ifdef _WIN32
+    gmtime_s(&parts, &seconds);
+#else
+    gmtime_r(&seconds, &parts);
+#endif
+    return parts;
+}
+
+// "2026-12-15T09:41:07.250Z"
+std::string isoTime(std::chrono::system_clock::time_point when) {
+    const std::tm parts = utcTime(when);
+    const auto millis =
+        std::chrono::duration_cast<std::chrono::milliseconds>(when.time_since_epoch()).count() %
+        1000;
+    char text[96];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d.%03dZ", parts.tm_year + 1900,
+                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec,
+                  static_cast<int>(millis));
+    return text;
+}
+
+// "20261215-094107": sorts in time order, as file names must for the cap to drop the oldest.
+std::string sessionName(std::chrono::system_clock::time_point start) {
+    const std::tm parts = utcTime(start);
+    char text[80];
+    std::snprintf(text, sizeof text, "%04d%02d%02d-%02d%02d%02d", parts.tm_year + 1900,
+                  parts.tm_mon + 1, parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+    return text;
+}
+
+bool isLogFile(const std::filesystem::path& path) {
+    const std::string name = path.filename().string();
+    return name.rfind(kFilePrefix, 0) == 0 && path.extension() == kFileExtension;
+}
+
+} // namespace
+
+std::string DecisionLogLine(const Decision& decision, std::chrono::system_clock::time_point when) {
+    const bool kept = decision.Reason != KeepReason::Rejected;
+    nlohmann::ordered_json line = {
+        {"time", isoTime(when)},
+        {"table", decision.Table},
+        {"hand", decision.HandNumber},
+        {"cards", decision.HoleCards},
+        {"rank", decision.Rank},
+        {"strength", std::round(static_cast<double>(decision.Strength) * 100.0) / 100.0},
+        {"verdict", kept ? "kept" : "rejected"},
+        {"rule", KeepReasonName(decision.Reason)},
+        {"action", DecisionActionName(decision.Action)},
+    };
+    if (decision.Action == DecisionAction::None) {
+        line["why"] = decision.NoActionReason;
+    }
+    line["delayMs"] = decision.ResponseDelayMs;
+    line["latencyMs"] = decision.LatencyMs;
+    // Text from a table's title or the page may hold anything; invalid UTF-8 is replaced
+    // rather than thrown over.
+    return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+DecisionLog::DecisionLog(std::filesystem::path folder,
+                         std::chrono::system_clock::time_point sessionStart,
+                         std::function<void(const std::string&)> onFailure,
+                         DecisionLogLimits limits)
+    : m_folder(std::move(folder)), m_sessionName(sessionName(sessionStart)),
+      m_onFailure(std::move(onFailure)), m_limits(limits) {
+    m_writer = std::thread([this] { WriterLoop(); });
+}
+
+DecisionLog::~DecisionLog() {
+    {
+        const std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_changed.notify_all();
+    m_writer.join();
+}
+
+void DecisionLog::Record(const Decision& decision) {
+    std::string line = DecisionLogLine(decision, std::chrono::system_clock::now());
+    {
+        const std::lock_guard lock(m_mutex);
+        if (!m_enabled || m_queue.size() >= m_limits.MaxQueuedLines) {
+            return;
+        }
+        m_queue.push_back(std::move(line));
+    }
+    m_changed.notify_all();
+}
+
+std::filesystem::path DecisionLog::FileNumbered(int number) const {
+    return m_folder / (kFilePrefix + m_sessionName + "-" + std::to_string(number) + kFileExtension);
+}
+
+std::filesystem::path DecisionLog::CurrentFile() const {
+    const std::lock_guard lock(m_mutex);
+    return FileNumbered(m_fileNumber);
+}
+
+bool DecisionLog::Enabled() const {
+    const std::lock_guard lock(m_mutex);
+    return m_enabled;
+}
+
+void DecisionLog::Flush() {
+    std::unique_lock lock(m_mutex);
+    m_changed.wait(lock, [this] { return m_queue.empty() && m_inFlight == 0; });
+}
+
+void DecisionLog::WriterLoop() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_changed.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
+        if (m_queue.empty()) {
+            return; // stopping, and everything written
+        }
+        std::deque<std::string> lines;
+        lines.swap(m_queue);
+        m_inFlight = lines.size();
+        lock.unlock();
+        const bool written = WriteLines(lines);
+        lock.lock();
+        m_inFlight = 0;
+        if (!written) {
+            m_enabled = false;
+            m_queue.clear();
+        }
+        m_changed.notify_all();
+    }
+}
+
+bool DecisionLog::WriteLines(const std::deque<std::string>& lines) {
+    std::error_code error;
+    std::filesystem::create_directories(m_folder, error);
+    std::filesystem::path file = CurrentFile();
+    bool started = !std::filesystem::exists(file, error);
+
+    std::ofstream out;
+    const auto open = [&] {
+        out.open(file, std::ios::binary | std::ios::app);
+        return out.is_open();
+    };
+    bool ok = open();
+    for (const std::string& line : lines) {
+        if (!ok) {
+            break;
+        }
+        if (m_fileBytes > 0 && m_fileBytes + line.size() + 1 > m_limits.MaxFileBytes) {
+            out.close();
+            {
+                const std::lock_guard guard(m_mutex);
+                ++m_fileNumber;
+                file = FileNumbered(m_fileNumber);
+            }
+            m_fileBytes = 0;
+            started = true;
+            ok = open();
+            if (!ok) {
+                break;
+            }
+        }
+        out << line << '\n';
+        m_fileBytes += line.size() + 1;
+        ok = static_cast<bool>(out);
+    }
+    if (ok) {
+        out.flush();
+        ok = static_cast<bool>(out);
+    }
+    if (!ok) {
+        if (m_onFailure) {
+            m_onFailure("The decision log is off: unable to write to " + file.string());
+        }
+        return false;
+    }
+    if (started) {
+        RemoveOldestFiles();
+    }
+    return true;
+}
+
+void DecisionLog::RemoveOldestFiles() {
+    std::error_code error;
+    std::vector<std::filesystem::path> files;
+    for (std::filesystem::directory_iterator it(m_folder, error), end; !error && it != end;
+         it.increment(error)) {
+        if (isLogFile(it->path())) {
+            files.push_back(it->path());
+        }
+    }
+    if (files.size() <= static_cast<std::size_t>(m_limits.MaxFiles)) {
+        return;
+    }
+    // Session start, then the file's number within the session: oldest first.
+    const auto order = [](const std::filesystem::path& path) {
+        const std::string stem = path.stem().string();
+        const std::size_t dash = stem.rfind('-');
+        const std::string session = stem.substr(0, dash);
+        int number = 0;
+        try {
+            number = std::stoi(stem.substr(dash + 1));
+        } catch (const std::exception&) {
+        }
+        return std::pair(session, number);
+    };
+    std::sort(files.begin(), files.end(),
+              [&](const auto& a, const auto& b) { return order(a) < order(b); });
+    const std::size_t surplus = files.size() - static_cast<std::size_t>(m_limits.MaxFiles);
+    for (std::size_t i = 0; i < surplus; ++i) {
+        std::filesystem::remove(files[i], error);
+    }
+}

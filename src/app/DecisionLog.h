@@ -1,0 +1,73 @@
+// The decision log: one JSON line per decision in a file of the session under the data
+// folder's "logs" folder. Monitors hand their lines to a queue and return at once; a
+// writer thread appends them. A file that reaches its size starts the next one, and the
+// oldest files go once the folder holds more than the cap. A folder or disk that refuses
+// a write switches the log off with one message; the monitors never notice.
+#pragma once
+
+#include "monitor/DecisionRecord.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+
+struct DecisionLogLimits {
+    std::uintmax_t MaxFileBytes = 1024 * 1024;
+    // Log files kept in the folder, this session's included.
+    int MaxFiles = 20;
+    // Lines waiting for the writer beyond this are dropped rather than held.
+    std::size_t MaxQueuedLines = 10000;
+};
+
+// The decision as its log line (no line end). The time is the wall-clock time given.
+std::string DecisionLogLine(const Decision& decision, std::chrono::system_clock::time_point when);
+
+class DecisionLog : public IDecisionRecorder {
+public:
+    // Files "decisions-<session start>-<n>.jsonl" in the folder, made when missing.
+    // onFailure hears, once and on the writer thread, the message that the log is off.
+    DecisionLog(std::filesystem::path folder, std::chrono::system_clock::time_point sessionStart,
+                std::function<void(const std::string&)> onFailure, DecisionLogLimits limits = {});
+    // Writes what is queued, then ends the writer.
+    ~DecisionLog() override;
+
+    DecisionLog(const DecisionLog&) = delete;
+    DecisionLog& operator=(const DecisionLog&) = delete;
+
+    void Record(const Decision& decision) override;
+
+    // The file being written (the first one before any line).
+    std::filesystem::path CurrentFile() const;
+    const std::filesystem::path& Folder() const { return m_folder; }
+    bool Enabled() const;
+    // Waits until every line queued so far is written (or dropped by a failure).
+    void Flush();
+
+private:
+    void WriterLoop();
+    // Appends the lines; false when the log had to be switched off.
+    bool WriteLines(const std::deque<std::string>& lines);
+    void RemoveOldestFiles();
+    std::filesystem::path FileNumbered(int number) const;
+
+    const std::filesystem::path m_folder;
+    const std::string m_sessionName;
+    const std::function<void(const std::string&)> m_onFailure;
+    const DecisionLogLimits m_limits;
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<std::string> m_queue; // guarded by m_mutex
+    bool m_stopping = false;         // guarded by m_mutex
+    bool m_enabled = true;           // guarded by m_mutex
+    std::size_t m_inFlight = 0;      // guarded by m_mutex: lines taken but not yet written
+    int m_fileNumber = 1;            // guarded by m_mutex
+    std::uintmax_t m_fileBytes = 0;  // writer thread only
+    std::thread m_writer;
+};

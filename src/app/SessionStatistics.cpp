@@ -1,0 +1,87 @@
+#include "app/SessionStatistics.h"
+
+#include <algorithm>
+#include <cmath>
+
+std::int64_t NearestRankPercentile(std::vector<std::int64_t> values, double percent) {
+    if (values.empty()) {
+        return -1;
+    }
+    std::sort(values.begin(), values.end());
+    const auto rank =
+        static_cast<std::size_t>(std::ceil(percent / 100.0 * static_cast<double>(values.size())));
+    return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
+}
+
+SessionStatistics::Counts& SessionStatistics::CountsOf(const std::string& table) {
+    const auto found = m_table.find(table);
+    if (found != m_table.end()) {
+        return found->second;
+    }
+    m_order.push_back(table);
+    Counts& counts = m_table[table];
+    counts.Figures.Table = table;
+    return counts;
+}
+
+void SessionStatistics::HandDealt(const std::string& table) {
+    const std::lock_guard lock(m_mutex);
+    ++CountsOf(table).Figures.HandsSeen;
+}
+
+void SessionStatistics::Record(const Decision& decision) {
+    const std::lock_guard lock(m_mutex);
+    Counts& counts = CountsOf(decision.Table);
+    TableStatistics& figures = counts.Figures;
+    if (decision.Reason == KeepReason::Rejected) {
+        ++figures.Rejected;
+    } else {
+        ++figures.Kept;
+    }
+    switch (decision.Action) {
+    case DecisionAction::Check:
+        ++figures.AutoChecked;
+        break;
+    case DecisionAction::Fold:
+        ++figures.AutoFolded;
+        break;
+    case DecisionAction::Alert:
+        ++figures.Alerts;
+        counts.AlertLatencies.push_back(decision.LatencyMs);
+        break;
+    case DecisionAction::None:
+        break;
+    }
+    m_last.push_front(decision);
+    if (m_last.size() > kLastDecisions) {
+        m_last.pop_back();
+    }
+}
+
+SessionSnapshot SessionStatistics::Snapshot() const {
+    const std::lock_guard lock(m_mutex);
+    SessionSnapshot snapshot;
+    snapshot.Total.Table = "Total";
+    std::vector<std::int64_t> allLatencies;
+    for (const std::string& table : m_order) {
+        const Counts& counts = m_table.at(table);
+        TableStatistics figures = counts.Figures;
+        figures.AlertLatencyMedianMs = NearestRankPercentile(counts.AlertLatencies, 50);
+        figures.AlertLatencyP95Ms = NearestRankPercentile(counts.AlertLatencies, 95);
+        snapshot.Tables.push_back(figures);
+
+        TableStatistics& total = snapshot.Total;
+        total.HandsSeen += figures.HandsSeen;
+        total.Rejected += figures.Rejected;
+        total.AutoChecked += figures.AutoChecked;
+        total.AutoFolded += figures.AutoFolded;
+        total.Kept += figures.Kept;
+        total.Alerts += figures.Alerts;
+        allLatencies.insert(allLatencies.end(), counts.AlertLatencies.begin(),
+                            counts.AlertLatencies.end());
+    }
+    snapshot.Total.AlertLatencyMedianMs = NearestRankPercentile(allLatencies, 50);
+    snapshot.Total.AlertLatencyP95Ms = NearestRankPercentile(allLatencies, 95);
+    snapshot.LastDecisions.assign(m_last.begin(), m_last.end());
+    return snapshot;
+}

@@ -1,0 +1,216 @@
+// Tests of the decision log and the session statistics kept from the same decisions.
+#include "app/DecisionLog.h"
+#include "app/SessionStatistics.h"
+
+#include "support/MonitorTestEnvironment.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+// 15 December 2026, 09:41:07.250 UTC.
+const auto kWhen = std::chrono::system_clock::time_point{1797327667250ms};
+
+Decision decision(const std::string& table, DecisionAction action, KeepReason reason,
+                  std::int64_t latency = 0) {
+    Decision d;
+    d.Table = table;
+    d.HandNumber = "41";
+    d.HoleCards = "9s 5d";
+    d.Rank = 120;
+    d.Strength = 29.59L;
+    d.Reason = reason;
+    d.Action = action;
+    d.ResponseDelayMs = action == DecisionAction::Alert ? 0 : 1400;
+    d.LatencyMs = latency;
+    if (action == DecisionAction::None) {
+        d.NoActionReason = "cancelled";
+    }
+    return d;
+}
+
+std::vector<std::string> linesOf(const fs::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(DecisionLogTest, EachDecisionIsOneJsonLine) {
+    struct Case {
+        DecisionAction Action;
+        KeepReason Reason;
+        const char* Verdict;
+        const char* Rule;
+        const char* ActionName;
+    };
+    const Case cases[] = {
+        {DecisionAction::Check, KeepReason::Rejected, "rejected", "none", "check"},
+        {DecisionAction::Fold, KeepReason::Rejected, "rejected", "none", "fold"},
+        {DecisionAction::Alert, KeepReason::Strength, "kept", "strength", "alert"},
+        {DecisionAction::Alert, KeepReason::Suited, "kept", "suited", "alert"},
+        {DecisionAction::Alert, KeepReason::Connectors, "kept", "connectors", "alert"},
+        {DecisionAction::Alert, KeepReason::PocketPairs, "kept", "pocket pairs", "alert"},
+        {DecisionAction::None, KeepReason::Rejected, "rejected", "none", "none"},
+    };
+    for (const Case& c : cases) {
+        const auto line = nlohmann::json::parse(
+            DecisionLogLine(decision("T \"1\"", c.Action, c.Reason, 900), kWhen));
+        EXPECT_EQ(line["time"], "2026-12-15T09:41:07.250Z");
+        EXPECT_EQ(line["table"], "T \"1\"");
+        EXPECT_EQ(line["hand"], "41");
+        EXPECT_EQ(line["cards"], "9s 5d");
+        EXPECT_EQ(line["rank"], 120);
+        EXPECT_DOUBLE_EQ(line["strength"].get<double>(), 29.59);
+        EXPECT_EQ(line["verdict"], c.Verdict) << c.ActionName;
+        EXPECT_EQ(line["rule"], c.Rule) << c.ActionName;
+        EXPECT_EQ(line["action"], c.ActionName);
+        EXPECT_EQ(line.contains("why"), c.Action == DecisionAction::None);
+        EXPECT_EQ(line["latencyMs"], 900);
+    }
+    // A title that is not UTF-8 still gives a line.
+    EXPECT_NO_THROW(nlohmann::json::parse(
+        DecisionLogLine(decision("\xff\xfe", DecisionAction::Fold, KeepReason::Rejected), kWhen)));
+}
+
+TEST(DecisionLogTest, WritesTheSessionsLinesAndStartsANewFileAtTheCap) {
+    TemporaryFolder folder;
+    const fs::path logs = folder.Path() / "logs";
+    // An older session's files, the oldest of which the cap removes.
+    fs::create_directories(logs);
+    for (const char* old :
+         {"decisions-20261101-080000-1.jsonl", "decisions-20261201-080000-1.jsonl"}) {
+        std::ofstream(logs / old) << "{}\n";
+    }
+    std::ofstream(logs / "notes.txt") << "mine\n";
+    std::vector<std::string> failures;
+    {
+        DecisionLog log(
+            logs, kWhen, [&](const std::string& m) { failures.push_back(m); },
+            DecisionLogLimits{600, 3, 1000});
+        for (int i = 0; i < 10; ++i) {
+            log.Record(
+                decision("Table " + std::to_string(i), DecisionAction::Fold, KeepReason::Rejected));
+            log.Flush();
+        }
+    }
+    EXPECT_TRUE(failures.empty());
+    std::vector<std::string> files;
+    int lines = 0;
+    for (const auto& entry : fs::directory_iterator(logs)) {
+        files.push_back(entry.path().filename().string());
+        if (entry.path().extension() == ".jsonl" &&
+            entry.path().filename().string().rfind("decisions-20261215", 0) == 0) {
+            EXPECT_LE(fs::file_size(entry.path()), 600u) << entry.path();
+            for (const std::string& line : linesOf(entry.path())) {
+                EXPECT_EQ(nlohmann::json::parse(line)["action"], "fold");
+                ++lines;
+            }
+        }
+    }
+    std::sort(files.begin(), files.end());
+    // About 200 bytes a line: three lines a file; the cap keeps the three newest files and
+    // leaves what is not a log alone.
+    const std::vector<std::string> expected = {"decisions-20261215-094107-2.jsonl",
+                                               "decisions-20261215-094107-3.jsonl",
+                                               "decisions-20261215-094107-4.jsonl", "notes.txt"};
+    EXPECT_EQ(files, expected);
+    EXPECT_GE(lines, 3);
+}
+
+TEST(DecisionLogTest, AnUnwritableFolderSwitchesTheLogOffWithOneMessage) {
+    TemporaryFolder folder;
+    const fs::path blocked = folder.Path() / "logs";
+    std::ofstream(blocked) << "a file where the folder should be";
+    std::vector<std::string> failures;
+    DecisionLog log(blocked, kWhen, [&](const std::string& m) { failures.push_back(m); });
+    for (int i = 0; i < 5; ++i) {
+        log.Record(decision("T", DecisionAction::Check, KeepReason::Rejected));
+        log.Flush();
+    }
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("The decision log is off: unable to write to "), std::string::npos);
+    EXPECT_FALSE(log.Enabled());
+}
+
+TEST(SessionStatisticsTest, CountsPerTableAndInTotalWithAlertLatencies) {
+    SessionStatistics statistics;
+    for (int i = 0; i < 4; ++i) {
+        statistics.HandDealt("A");
+    }
+    statistics.HandDealt("B");
+    statistics.Record(decision("A", DecisionAction::Check, KeepReason::Rejected));
+    statistics.Record(decision("A", DecisionAction::Fold, KeepReason::Rejected));
+    statistics.Record(decision("A", DecisionAction::None, KeepReason::Rejected));
+    statistics.Record(decision("A", DecisionAction::Alert, KeepReason::Strength, 300));
+    statistics.Record(decision("B", DecisionAction::Alert, KeepReason::PocketPairs, 100));
+    statistics.Record(decision("B", DecisionAction::Alert, KeepReason::Suited, 500));
+
+    const SessionSnapshot snapshot = statistics.Snapshot();
+    ASSERT_EQ(snapshot.Tables.size(), 2u);
+    const TableStatistics& a = snapshot.Tables[0];
+    EXPECT_EQ(a.Table, "A");
+    EXPECT_EQ(a.HandsSeen, 4);
+    EXPECT_EQ(a.Rejected, 3);
+    EXPECT_EQ(a.AutoChecked, 1);
+    EXPECT_EQ(a.AutoFolded, 1);
+    EXPECT_EQ(a.Kept, 1);
+    EXPECT_EQ(a.Alerts, 1);
+    EXPECT_EQ(a.AlertLatencyMedianMs, 300);
+    EXPECT_EQ(snapshot.Tables[1].AlertLatencyMedianMs, 100);
+    EXPECT_EQ(snapshot.Tables[1].AlertLatencyP95Ms, 500);
+    EXPECT_EQ(snapshot.Total.HandsSeen, 5);
+    EXPECT_EQ(snapshot.Total.Kept, 3);
+    EXPECT_EQ(snapshot.Total.Alerts, 3);
+    EXPECT_EQ(snapshot.Total.AlertLatencyMedianMs, 300);
+    EXPECT_EQ(snapshot.Total.AlertLatencyP95Ms, 500);
+    ASSERT_EQ(snapshot.LastDecisions.size(), 6u);
+    EXPECT_EQ(snapshot.LastDecisions.front().LatencyMs, 500); // newest first
+}
+
+TEST(SessionStatisticsTest, KeepsTheLastTwentyDecisions) {
+    SessionStatistics statistics;
+    for (int i = 0; i < 25; ++i) {
+        Decision d = decision("A", DecisionAction::Fold, KeepReason::Rejected);
+        d.HandNumber = std::to_string(i);
+        statistics.Record(d);
+    }
+    const auto last = statistics.Snapshot().LastDecisions;
+    ASSERT_EQ(last.size(), 20u);
+    EXPECT_EQ(last.front().HandNumber, "24");
+    EXPECT_EQ(last.back().HandNumber, "5");
+}
+
+TEST(SessionStatisticsTest, NearestRankPercentiles) {
+    struct Case {
+        std::vector<std::int64_t> Values;
+        double Percent;
+        std::int64_t Expected;
+    };
+    const Case cases[] = {
+        {{}, 50, -1},
+        {{7}, 95, 7},
+        {{3, 1, 2}, 50, 2},
+        {{1, 2, 3, 4}, 50, 2},
+        {{1, 2, 3, 4}, 95, 4},
+        {{10,  20,  30,  40,  50,  60,  70,  80,  90,  100,
+          110, 120, 130, 140, 150, 160, 170, 180, 190, 200},
+         95,
+         190},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(NearestRankPercentile(c.Values, c.Percent), c.Expected) << c.Percent;
+    }
+}
+
+} // namespace
