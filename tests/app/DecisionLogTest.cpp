@@ -1,5 +1,6 @@
 // Tests of the decision log and the session statistics kept from the same decisions.
 #include "app/DecisionLog.h"
+#include "app/SessionReport.h"
 #include "app/SessionStatistics.h"
 
 #include "support/MonitorTestEnvironment.h"
@@ -211,6 +212,39 @@ TEST(SessionStatisticsTest, NearestRankPercentiles) {
     for (const Case& c : cases) {
         EXPECT_EQ(NearestRankPercentile(c.Values, c.Percent), c.Expected) << c.Percent;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST(SessionReportTest, TablesShowTheFiguresAndTheLastDecisionsAsText) {
+    SessionStatistics statistics;
+    statistics.HandDealt("A");
+    statistics.HandDealt("A");
+    statistics.Record(decision("A", DecisionAction::Fold, KeepReason::Rejected, 1450));
+    statistics.Record(decision("A", DecisionAction::Alert, KeepReason::Connectors, 320));
+    statistics.Record(decision("A", DecisionAction::None, KeepReason::Rejected));
+    const SessionSnapshot snapshot = statistics.Snapshot();
+
+    const TextTable figures = SessionFiguresTable(snapshot, NumberFormat{','});
+    ASSERT_EQ(figures.Rows.size(), 2u);
+    const std::vector<std::string> a = {"A", "2", "2", "0", "1", "1", "1", "0,32 s", "0,32 s"};
+    EXPECT_EQ(figures.Rows[0], a);
+    EXPECT_EQ(figures.Rows[1].front(), "Total");
+    EXPECT_EQ(figures.Rows[1].size(), figures.Headers.size());
+
+    const TextTable last = LastDecisionsTable(snapshot, NumberFormat{'.'});
+    ASSERT_EQ(last.Rows.size(), 3u);
+    const std::vector<std::string> none = {
+        "A", "41", "9s 5d", "120/169", "rejected", "none: cancelled", "1.40 s", ""};
+    const std::vector<std::string> alert = {"A",     "41", "9s 5d", "120/169", "kept (connectors)",
+                                            "alert", "",   "0.32 s"};
+    const std::vector<std::string> fold = {"A",        "41",   "9s 5d",  "120/169",
+                                           "rejected", "fold", "1.40 s", "1.45 s"};
+    EXPECT_EQ(last.Rows[0], none);
+    EXPECT_EQ(last.Rows[1], alert);
+    EXPECT_EQ(last.Rows[2], fold);
 }
 
 } // namespace

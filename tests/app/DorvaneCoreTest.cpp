@@ -285,3 +285,28 @@ TEST(WebAddressesTest, TheDefaultSignUpPageCarriesTheTrackingId) {
 }
 
 } // namespace
+
+namespace {
+
+// The monitors' decisions reach the session's figures and the log beside the settings.
+TEST(DorvaneCoreTest, MonitorDecisionsReachTheStatisticsAndTheLogBesideTheSettings) {
+    TemporaryFolder folder;
+    NullCore core(folder.Path() / "dorvane.ini");
+    Decision decision;
+    decision.Table = "Table 1";
+    decision.Action = DecisionAction::Fold;
+    core.Core.Environment().Decisions.HandDealt("Table 1");
+    core.Core.Environment().Decisions.Record(decision);
+
+    const SessionSnapshot snapshot = core.Core.Statistics().Snapshot();
+    ASSERT_EQ(snapshot.Tables.size(), 1u);
+    EXPECT_EQ(snapshot.Tables[0].HandsSeen, 1);
+    EXPECT_EQ(snapshot.Tables[0].AutoFolded, 1);
+
+    core.Core.Decisions().Flush();
+    const fs::path file = core.Core.Decisions().CurrentFile();
+    EXPECT_EQ(file.parent_path(), folder.Path() / "logs");
+    EXPECT_NE(readFile(file).find("\"action\":\"fold\""), std::string::npos);
+}
+
+} // namespace

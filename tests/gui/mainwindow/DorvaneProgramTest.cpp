@@ -121,9 +121,12 @@ TEST(DorvaneProgramTest, StartsWithTheSetupDialogAndWritesTheVersion) {
     QStringList commands;
     for (QAction* action : main.findChild<QMenu*>("File")->actions()) {
         // The "&" marks the mnemonic, shown underlined and not as a character.
-        commands << QString(action->text()).remove('&');
+        if (!action->isSeparator()) {
+            commands << QString(action->text()).remove('&');
+        }
     }
-    EXPECT_EQ(commands, QStringList({"Settings", "Check for new version", "Exit"}));
+    EXPECT_EQ(commands, QStringList({"Settings", "Check for new version",
+                                     QString::fromUtf8("Session\u2026"), "Exit"}));
     EXPECT_EQ(QString(main.findChild<QMenu*>("File")->title()).remove('&'), "File");
 }
 

@@ -1,0 +1,67 @@
+#include "app/SessionReport.h"
+
+namespace {
+
+std::string seconds(std::int64_t milliseconds, const NumberFormat& format) {
+    if (milliseconds < 0) {
+        return {};
+    }
+    return FormatFixed2(static_cast<long double>(milliseconds) / 1000.0L, format) + " s";
+}
+
+std::vector<std::string> figuresRow(const TableStatistics& figures, const NumberFormat& format) {
+    return {figures.Table,
+            std::to_string(figures.HandsSeen),
+            std::to_string(figures.Rejected),
+            std::to_string(figures.AutoChecked),
+            std::to_string(figures.AutoFolded),
+            std::to_string(figures.Kept),
+            std::to_string(figures.Alerts),
+            seconds(figures.AlertLatencyMedianMs, format),
+            seconds(figures.AlertLatencyP95Ms, format)};
+}
+
+std::string verdictText(const Decision& decision) {
+    if (decision.Reason == KeepReason::Rejected) {
+        return "rejected";
+    }
+    return std::string("kept (") + KeepReasonName(decision.Reason) + ")";
+}
+
+std::string actionText(const Decision& decision) {
+    if (decision.Action == DecisionAction::None) {
+        return decision.NoActionReason.empty() ? "none" : "none: " + decision.NoActionReason;
+    }
+    return DecisionActionName(decision.Action);
+}
+
+} // namespace
+
+TextTable SessionFiguresTable(const SessionSnapshot& snapshot, const NumberFormat& format) {
+    TextTable table;
+    table.Headers = {"Table", "Hands",  "Rejected",     "Checked",  "Folded",
+                     "Kept",  "Alerts", "Alert median", "Alert 95%"};
+    for (const TableStatistics& figures : snapshot.Tables) {
+        table.Rows.push_back(figuresRow(figures, format));
+    }
+    table.Rows.push_back(figuresRow(snapshot.Total, format));
+    return table;
+}
+
+TextTable LastDecisionsTable(const SessionSnapshot& snapshot, const NumberFormat& format) {
+    TextTable table;
+    table.Headers = {"Table", "Hand", "Cards", "Rank", "Verdict", "Action", "Delay", "Latency"};
+    for (const Decision& decision : snapshot.LastDecisions) {
+        const bool clicked =
+            decision.Action == DecisionAction::Check || decision.Action == DecisionAction::Fold;
+        table.Rows.push_back(
+            {decision.Table, decision.HandNumber, decision.HoleCards,
+             decision.Rank > 0 ? std::to_string(decision.Rank) + "/169" : "", verdictText(decision),
+             actionText(decision),
+             decision.ResponseDelayMs > 0 ? seconds(decision.ResponseDelayMs, format) : "",
+             clicked || decision.Action == DecisionAction::Alert
+                 ? seconds(decision.LatencyMs, format)
+                 : ""});
+    }
+    return table;
+}
