@@ -504,6 +504,34 @@ TEST(AutoActionDecisionsTest, EachTurnRecordsWhatWasDecidedAndWhy) {
     }
 }
 
+// A chat whose lines the reader does not know (another language, a changed format) keeps
+// changing: after a few passes the panel says the table cannot be read, and it takes no
+// action; once the page reads again, the table goes on by itself.
+TEST_F(AutoActionTest, ATableWhoseChatCannotBeReadSaysSoAndHoldsUntilItReadsAgain) {
+    AddActionButtons(env.Desktop, window.Table, true);
+    MansionChatPage foreign;
+    foreign.Line("CROUPIER: La partie commence, main n\xc2\xb0 41");
+    const std::vector<std::string> lines = {"CROUPIER: Vos cartes: 9s 5d", "CROUPIER: alice mise",
+                                            "CROUPIER: bob passe"};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        foreign.Line(lines[i]);
+        pass(foreign);
+        const bool noticed = i + 1 >= 3;
+        ASSERT_FALSE(panel->StatusLines().empty()) << i;
+        EXPECT_EQ(panel->StatusLines().back() == kStatusCannotRead, noticed) << i;
+    }
+    pass(foreign); // unchanged: the notice stays, drawn once
+    const std::vector<std::string> shown = panel->StatusLines();
+    const auto notices = std::count(shown.begin(), shown.end(), std::string(kStatusCannotRead));
+    EXPECT_EQ(notices, 1);
+    EXPECT_TRUE(env.Desktop.Clicks().empty());
+
+    pass(MansionChatPage().GameStart(42).HoleCards("9s", "5d"));
+    EXPECT_EQ(env.Desktop.Clicks().size(), 1u);
+    EXPECT_NE(panel->StatusLines().back(), kStatusCannotRead);
+    EXPECT_EQ(panel->StatusLines().back(), "150/169 - 11.83% - I'll play...");
+}
+
 // A client may hide an ended turn's buttons and show the same windows for a later turn: the
 // buttons on screen then look just as they did when the monitor decided. Just before the
 // click the page is read again, and anything but the same hand still before the flop voids
