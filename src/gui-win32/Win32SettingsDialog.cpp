@@ -30,7 +30,7 @@ constexpr ControlPlace kLayout[] = {
     // "Hand Selection"
     {IDC_SETTINGS_GROUPBOX1, 5, 26, 350, 58},
     {IDC_SETTINGS_LABEL1, 12, 50, 20, 14},
-    {IDC_SETTINGS_TRACKBAR1, 32, 44, 200, 30},
+    {IDC_SETTINGS_TRACKBAR1, 32, 42, 200, 36},
     {IDC_SETTINGS_LABEL2, 236, 50, 30, 14},
     {IDC_SETTINGS_BITBTN1, 270, 46, 78, 23},
     {IDC_SETTINGS_GROUPBOX2, 5, 88, 350, 76},
@@ -234,6 +234,8 @@ void Win32SettingsDialog::prepareControls() {
 void Win32SettingsDialog::show() {
     ShowWindow(m_window, SW_SHOWNORMAL);
     SetForegroundWindow(m_window);
+    // The default button has the focus, as Enter presses it.
+    SetFocus(GetDlgItem(m_window, IDC_SETTINGS_BUTTON1));
     SetTimer(m_window, kPointerTimer, kPointerTimerMs, nullptr);
 }
 

@@ -207,6 +207,8 @@ TEST_F(SettingsDialogFixture, HasTheDesignedFrameAndPlaces) {
     }
     EXPECT_EQ(SendMessageA(control("TrackBar1"), TBM_GETRANGEMIN, 0, 0), 1);
     EXPECT_EQ(SendMessageA(control("TrackBar1"), TBM_GETRANGEMAX, 0, 0), 100);
+    // A tick every 10 between the two end ticks: 11, 21, ... 91.
+    EXPECT_EQ(SendMessageA(control("TrackBar1"), TBM_GETNUMTICS, 0, 0), 2 + 9);
 }
 
 TEST_F(SettingsDialogFixture, WithoutAFileShowsTheDefaultsWithTheListsDisabled) {

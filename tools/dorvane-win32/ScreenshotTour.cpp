@@ -152,7 +152,9 @@ void ScreenshotTour::stepOnce() {
             std::cerr << "dorvane: no table window of the client to show\n";
             ++m_failures;
         }
-        // The settings dialog as the user opens it: File, Settings.
+        // The settings dialog as the user opens it: File, Settings. The pointer goes to the
+        // screen's corner, off the dialog, so the help panel shows empty as it opens.
+        SetCursorPos(0, 0);
         SendMessageA(m_program.mainWindow().window(), WM_COMMAND, MAKEWPARAM(IDC_MENU_SETTINGS, 0),
                      0);
         next(Stage::HandSelection);
