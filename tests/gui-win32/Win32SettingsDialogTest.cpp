@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -385,4 +386,43 @@ TEST_F(SettingsDialogFixture, RanksShowsTheChartBesideTheDialog) {
     EXPECT_NE(chart.find("hand ranking.\r\n\r\nA A   31.00% 001\r\n"), std::string::npos);
     EXPECT_EQ(chart.substr(chart.size() - 16), "7 2   04.04% 169");
     ShowWindow(Chart.window(), SW_HIDE);
+}
+
+TEST_F(SettingsDialogFixture, EnterPressesTheFocusedButtonElseSaveClose) {
+    const auto pressEnter = [&](HWND focused) {
+        // Focus as tabbing or a click moves it: a push button with the focus is the default.
+        SendMessageA(dialog().window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(focused), TRUE);
+        MSG key = {focused, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+        IsDialogMessageA(dialog().window(), &key);
+    };
+    dialog().showPage(1);
+    SendMessageA(control("TrackBar1"), TBM_SETPOS, TRUE, 50);
+    pressEnter(control("Button3")); // "Default Settings": the dialog stays, nothing written
+    EXPECT_EQ(slider(), 69);
+    EXPECT_TRUE(dialog().isVisible());
+    EXPECT_EQ(read("MHS"), "<absent>");
+
+    pressEnter(control("DelayPostFlop"));
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_EQ(read("MHS"), "69");
+}
+
+TEST_F(SettingsDialogFixture, APastedTextKeepsOnlyTheCharactersOfANumber) {
+    dialog().showPage(1);
+    HWND field = control("respmax");
+    ASSERT_TRUE(OpenClipboard(dialog().window()));
+    EmptyClipboard();
+    const char pasted[] = "4a,5s";
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof pasted);
+    std::memcpy(GlobalLock(memory), pasted, sizeof pasted);
+    GlobalUnlock(memory);
+    SetClipboardData(CF_TEXT, memory);
+    CloseClipboard();
+
+    SetFocus(field);
+    SendMessageA(field, EM_SETSEL, 0, -1);
+    SendMessageA(field, WM_PASTE, 0, 0);
+    EXPECT_EQ(WindowText(field), "45");
+    SetFocus(control("respmin"));
+    EXPECT_EQ(WindowText(field), "10.0");
 }
