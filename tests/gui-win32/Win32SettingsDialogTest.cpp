@@ -426,3 +426,26 @@ TEST_F(SettingsDialogFixture, APastedTextKeepsOnlyTheCharactersOfANumber) {
     SetFocus(control("respmin"));
     EXPECT_EQ(WindowText(field), "10.0");
 }
+
+TEST_F(SettingsDialogFixture, ResetNicknamesForgetsTheNicknameOnlyAfterAYes) {
+    dialog();
+    Nicknames->SaveMansionNickName("Bob");
+    const std::string stored = file().ReadString("NickNames", "Mansion", "");
+    ASSERT_FALSE(stored.empty());
+    std::vector<std::string> questions;
+    bool answer = false;
+    dialog().Confirm = [&](const std::string& question) {
+        questions.push_back(question);
+        return answer;
+    };
+    dialog().showPage(1);
+
+    click("Button2");
+    EXPECT_EQ(file().ReadString("NickNames", "Mansion", ""), stored);
+    answer = true;
+    click("Button2");
+    EXPECT_EQ(file().ReadString("NickNames", "Mansion", "<absent>"), "");
+    EXPECT_EQ(questions.size(), 2u);
+    EXPECT_TRUE(Messages.Messages().empty());
+    EXPECT_TRUE(dialog().isVisible());
+}
