@@ -301,6 +301,10 @@ void Win32SettingsDialog::onSaveAndClose() {
         m_messages.ShowMessage(refused);
         return;
     }
+    hide();
+}
+
+void Win32SettingsDialog::hide() {
     KillTimer(m_window, kPointerTimer);
     ShowWindow(m_window, SW_HIDE);
 }
@@ -475,7 +479,8 @@ INT_PTR Win32SettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) 
             }
             return TRUE;
         case IDCANCEL:
-            // The dialog is left only through "Save / Close".
+            // Escape hides the dialog unsaved, as on Linux: the values stay in force.
+            hide();
             return TRUE;
         default:
             break;

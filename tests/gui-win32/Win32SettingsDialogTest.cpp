@@ -449,3 +449,16 @@ TEST_F(SettingsDialogFixture, ResetNicknamesForgetsTheNicknameOnlyAfterAYes) {
     EXPECT_TRUE(Messages.Messages().empty());
     EXPECT_TRUE(dialog().isVisible());
 }
+
+TEST_F(SettingsDialogFixture, EscapeHidesTheDialogUnsavedWithItsValuesInForce) {
+    SendMessageA(control("TrackBar1"), TBM_SETPOS, TRUE, 40);
+    SendMessageA(dialog().window(), WM_HSCROLL, TB_ENDTRACK,
+                 reinterpret_cast<LPARAM>(control("TrackBar1")));
+    SendMessageA(dialog().window(), WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+    EXPECT_FALSE(dialog().isVisible());
+    EXPECT_FALSE(std::filesystem::exists(SettingsFilePath(DataFolder)));
+    Model->RefreshPlaySettings();
+    EXPECT_EQ(CurrentPlaySettings().MinStrength, 40);
+    dialog().show();
+    EXPECT_EQ(slider(), 40) << "showing again keeps the values held";
+}
