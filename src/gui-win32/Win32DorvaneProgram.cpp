@@ -3,6 +3,8 @@
 #include "app/WebAddresses.h"
 #include "gui-win32/Win32MainWindow.h"
 #include "gui-win32/Win32NicknameDialog.h"
+#include "gui-win32/Win32RankChart.h"
+#include "gui-win32/Win32SettingsDialog.h"
 #include "gui-win32/Win32SetupDialog.h"
 
 #include <commctrl.h>
@@ -31,6 +33,10 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
                                                        addresses.SignUpPage, addresses.WebSite);
     m_mainWindow = std::make_unique<Win32MainWindow>(*m_core, platform.Clock, m_messages);
     m_mainWindow->FormCreate();
+    // The rank chart comes before the settings dialog, whose "Ranks" button shows it.
+    m_rankChart = std::make_unique<Win32RankChart>();
+    m_settingsDialog = std::make_unique<Win32SettingsDialog>(
+        m_core->Settings(), m_core->Nicknames(), m_messages, *m_rankChart, platform.Format);
     m_nicknameDialog = std::make_unique<Win32NicknameDialog>(m_core->Nicknames(), m_messages);
 
     // Discovery passes do nothing while the setup dialog is showing.
@@ -42,6 +48,7 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
         }
     };
     m_setupDialog->ClosedByUser = [this] { finish(); };
+    m_mainWindow->ShowSettings = [this] { m_settingsDialog->show(); };
     m_mainWindow->CloseSetupDialog = [this] {
         m_setupDialog->close();
         finish();
@@ -73,7 +80,8 @@ bool Win32DorvaneProgram::dispatch(MSG& message) {
         return false;
     }
     // The dialogs' keyboard handling: Tab, Enter and Escape.
-    for (HWND dialog : {m_setupDialog->window(), m_nicknameDialog->window()}) {
+    for (HWND dialog : {m_setupDialog->window(), m_nicknameDialog->window(),
+                        m_settingsDialog->window(), m_rankChart->window()}) {
         if (IsDialogMessageA(dialog, &message)) {
             return true;
         }

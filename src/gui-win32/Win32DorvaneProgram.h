@@ -1,6 +1,7 @@
 // The Windows desktop program's frame: the core over the given platform ports, and its
 // windows, created once each in this order: the setup dialog (the program's main form:
-// closing it ends the program), the main window and the nickname prompt. Run pumps the
+// closing it ends the program), the main window, the rank chart, the settings dialog and the
+// nickname prompt. Run pumps the
 // messages until the program has ended: the main window closed after the exit sequence, or
 // the setup dialog closed before Start.
 #pragma once
@@ -18,6 +19,8 @@
 class Win32SetupDialog;
 class Win32MainWindow;
 class Win32NicknameDialog;
+class Win32RankChart;
+class Win32SettingsDialog;
 
 class Win32DorvaneProgram : private IPanelHost, private INicknamePrompt {
 public:
@@ -41,6 +44,8 @@ public:
     Win32SetupDialog& setupDialog() { return *m_setupDialog; }
     Win32MainWindow& mainWindow() { return *m_mainWindow; }
     Win32NicknameDialog& nicknameDialog() { return *m_nicknameDialog; }
+    Win32SettingsDialog& settingsDialog() { return *m_settingsDialog; }
+    Win32RankChart& rankChart() { return *m_rankChart; }
 
     // Runs after the front window changed (the setup dialog, then the main window), for the
     // single-instance guard that brings it forward.
@@ -61,6 +66,8 @@ private:
     std::unique_ptr<DorvaneCore> m_core;
     std::unique_ptr<Win32SetupDialog> m_setupDialog;
     std::unique_ptr<Win32MainWindow> m_mainWindow;
+    std::unique_ptr<Win32RankChart> m_rankChart;
+    std::unique_ptr<Win32SettingsDialog> m_settingsDialog;
     std::unique_ptr<Win32NicknameDialog> m_nicknameDialog;
     bool m_finished = false;
 };

@@ -15,6 +15,15 @@ void SettingsDialogModel::Save() {
     SaveSettings(m_file, m_values);
 }
 
+std::string SettingsDialogModel::SaveAndClose() {
+    try {
+        Save();
+    } catch (const IniWriteError& error) {
+        return error.what();
+    }
+    return {};
+}
+
 void SettingsDialogModel::RefreshPlaySettings() {
     m_inForce = PlaySettingsFromValues(m_values, m_format, m_inForce);
     ReplacePlaySettings(m_inForce);

@@ -9,6 +9,8 @@
 #include "monitor/PlaySettings.h"
 #include "settings/SettingsValues.h"
 
+#include <string>
+
 class SettingsDialogModel {
 public:
     // Reads [Settings] of the file (defaults for what is missing).
@@ -20,6 +22,9 @@ public:
     void ResetToDefaults();
     // "Save / Close": writes every [Settings] key. Throws IniWriteError.
     void Save();
+    // "Save / Close" as the dialog does it: the message to show when the file refused the
+    // write (the dialog then stays open and the values stay in force), empty once saved.
+    std::string SaveAndClose();
     // Replaces the play settings as a whole with the controls' values. A number field whose
     // text cannot be read (emptied, or half typed) keeps the value last put in force, the
     // default at first, until it holds a number again. Never throws.

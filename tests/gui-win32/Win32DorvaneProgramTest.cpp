@@ -8,7 +8,10 @@
 #include "gui-win32/Win32GuiResources.h"
 #include "gui-win32/Win32MainWindow.h"
 #include "gui-win32/Win32NicknameDialog.h"
+#include "gui-win32/Win32SettingsDialog.h"
+#include "gui-win32/Win32SettingsResources.h"
 #include "gui-win32/Win32SetupDialog.h"
+#include "monitor/PlaySettings.h"
 #include "platform/NullPorts.h"
 #include "platform/SystemBackend.h"
 #include "platform/SystemClock.h"
@@ -257,4 +260,25 @@ TEST(Win32DorvaneProgramTest, TwoTablesStartingTogetherShowOnePrompt) {
     NoNicknamePrompt noPrompt;
     EXPECT_EQ(fixture.Program.Core().Nicknames().LoadMansionNickName(noPrompt, fixture.Clock),
               "hero");
+}
+
+TEST(Win32DorvaneProgramTest, FileSettingsShowsTheDialogWhileTheTablesCarryOn) {
+    ProgramFixture fixture(1);
+    fixture.Program.Start();
+    fixture.pressStart();
+    ASSERT_TRUE(fixture.runUntil(
+        [&] { return fixture.Program.mainWindow().panels().panelCount() == 1; }, 10s));
+    HWND main = fixture.Program.mainWindow().window();
+    SendMessageA(main, WM_COMMAND, MAKEWPARAM(IDC_MENU_SETTINGS, 0), 0);
+
+    HWND settings = fixture.Program.settingsDialog().window();
+    EXPECT_TRUE(fixture.Program.settingsDialog().isVisible());
+    EXPECT_TRUE(IsWindowEnabled(main)) << "not modal";
+    // A change in the open dialog reaches the running monitor at its next refresh.
+    HWND slider = GetDlgItem(settings, IDC_SETTINGS_TRACKBAR1);
+    SendMessageA(slider, TBM_SETPOS, TRUE, 30);
+    SendMessageA(settings, WM_HSCROLL, TB_ENDTRACK, reinterpret_cast<LPARAM>(slider));
+    EXPECT_TRUE(fixture.runUntil([] { return CurrentPlaySettings().MinStrength == 30; }, 10s));
+    EXPECT_EQ(fixture.Program.mainWindow().panels().panelCount(), 1);
+    EXPECT_TRUE(fixture.Program.settingsDialog().isVisible());
 }

@@ -6,6 +6,9 @@
 #include "gui-win32/Win32GuiResources.h"
 #include "gui-win32/Win32MainWindow.h"
 #include "gui-win32/Win32NicknameDialog.h"
+#include "gui-win32/Win32RankChart.h"
+#include "gui-win32/Win32SettingsDialog.h"
+#include "gui-win32/Win32SettingsResources.h"
 #include "gui-win32/Win32SetupDialog.h"
 #include "gui-win32/Win32TablePanel.h"
 #include "sim/PokerRoom.h"
@@ -20,6 +23,8 @@ constexpr UINT kStepMs = 50;
 constexpr std::chrono::seconds kTablesLimit{150};
 constexpr std::chrono::milliseconds kSettleTime{1500};
 constexpr std::chrono::seconds kStageLimit{30};
+// How long a window that has just been shown or changed page gets to paint itself.
+constexpr std::chrono::milliseconds kPaintTime{300};
 // The timer callback has no context of its own; one tour runs per program.
 ScreenshotTour* g_tour = nullptr;
 
@@ -147,10 +152,44 @@ void ScreenshotTour::stepOnce() {
             std::cerr << "dorvane: no table window of the client to show\n";
             ++m_failures;
         }
+        // The settings dialog as the user opens it: File, Settings. The pointer goes to the
+        // screen's corner, off the dialog, so the help panel shows empty as it opens.
+        SetCursorPos(0, 0);
+        SendMessageA(m_program.mainWindow().window(), WM_COMMAND, MAKEWPARAM(IDC_MENU_SETTINGS, 0),
+                     0);
+        next(Stage::HandSelection);
+        return;
+    }
+    case Stage::HandSelection:
+        if (inStage < kPaintTime) {
+            return;
+        }
+        save(m_program.settingsDialog().window(), "SettingsForm-HandSelection");
+        m_program.settingsDialog().showPage(1);
+        next(Stage::Misc);
+        return;
+    case Stage::Misc: {
+        if (inStage < kPaintTime) {
+            return;
+        }
+        HWND settings = m_program.settingsDialog().window();
+        save(settings, "SettingsForm-Misc");
+        m_program.settingsDialog().showPage(0);
+        SendMessageA(GetDlgItem(settings, IDC_SETTINGS_BITBTN1), BM_CLICK, 0, 0);
+        next(Stage::Ranks);
+        return;
+    }
+    case Stage::Ranks:
+        if (inStage < kPaintTime) {
+            return;
+        }
+        save(m_program.rankChart().window(), "HandRanks");
+        // Closed without "Save / Close": the tour leaves the settings file as it was.
+        ShowWindow(m_program.rankChart().window(), SW_HIDE);
+        ShowWindow(m_program.settingsDialog().window(), SW_HIDE);
         next(Stage::Done);
         SendMessageA(m_program.mainWindow().window(), WM_COMMAND, MAKEWPARAM(IDC_MENU_EXIT, 0), 0);
         return;
-    }
     case Stage::Done:
         return;
     }

@@ -1,7 +1,8 @@
 // The unattended run of `dorvane.exe --simulated --screenshots DIR`: walks through the
 // program's windows as a user would and writes a PNG of each (the same file names as the
 // Linux program's): the setup dialog, the nickname prompt, the main window once its tables
-// show cards on the board, and a table window of the room's client; then takes File, Exit.
+// show cards on the board, a table window of the room's client, both pages of the settings
+// dialog (opened from File, Settings) and the rank chart; then takes File, Exit.
 #pragma once
 
 #include <windows.h>
@@ -24,7 +25,7 @@ public:
     bool Succeeded() const { return m_failures == 0 && m_stage == Stage::Done; }
 
 private:
-    enum class Stage { Setup, Nickname, Tables, Settle, Done };
+    enum class Stage { Setup, Nickname, Tables, Settle, HandSelection, Misc, Ranks, Done };
 
     static void CALLBACK onTimer(HWND window, UINT message, UINT_PTR id, DWORD time);
     void step();

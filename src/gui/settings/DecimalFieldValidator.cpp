@@ -1,9 +1,6 @@
 #include "gui/settings/DecimalFieldValidator.h"
 
-#include "settings/SettingsValues.h"
-
-#include <limits>
-#include <string>
+#include "settings/SettingsForm.h"
 
 DecimalFieldValidator::DecimalFieldValidator(NumberFormat format, QObject* parent)
     : QValidator(parent) {
@@ -11,16 +8,7 @@ DecimalFieldValidator::DecimalFieldValidator(NumberFormat format, QObject* paren
 }
 
 void DecimalFieldValidator::setFormat(NumberFormat format) {
-    // The field rules of the core decide which characters a number text keeps; ask them
-    // about each printable character once instead of keeping a second list here.
-    constexpr NumberFieldBounds anyValue{std::numeric_limits<long double>::lowest(),
-                                         std::numeric_limits<long double>::max()};
-    m_allowed.clear();
-    for (char c = ' '; c <= '~'; ++c) {
-        if (!NumberFieldText(std::string(1, c), anyValue, format).empty()) {
-            m_allowed += QChar::fromLatin1(c);
-        }
-    }
+    m_allowed = QString::fromLatin1(NumberFieldCharacters(format));
     emit changed();
 }
 

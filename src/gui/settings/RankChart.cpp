@@ -3,26 +3,17 @@
 #include "ui_RankChart.h"
 
 #include "gui/base/AnsiQt.h"
-#include "monitor/RankTable.h"
+#include "settings/SettingsForm.h"
 
 #include <QFont>
 #include <QKeyEvent>
 
 namespace {
 
-// The chart's heading, line by line as it has always been written (trailing blanks kept).
-const char* const kHeading[] = {"The chart is based ",  "on a 10 player ",
-                                "table Texas Hold'em ", "showing the win ",
-                                "percentage and the ",  "hand ranking."};
-
 QString chartText() {
     QStringList lines;
-    for (const char* line : kHeading) {
-        lines << QString::fromLatin1(line);
-    }
-    lines << QString();
-    for (const std::string& row : RankChartRows()) {
-        lines << FromAnsi(row);
+    for (const std::string& line : RankChartLines()) {
+        lines << FromAnsi(line);
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -2,15 +2,14 @@
 
 #include "ui_SettingsDialog.h"
 
-#include "common/IniFile.h"
 #include "gui/base/AnsiQt.h"
 #include "gui/base/WindowButtons.h"
 #include "gui/settings/HelpPanelHover.h"
 #include "gui/settings/RankChart.h"
-#include "gui/settings/SettingsHelpTopics.h"
 #include "platform/MessageBox.h"
 #include "settings/NicknameStore.h"
 #include "settings/SettingsDialogModel.h"
+#include "settings/SettingsForm.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -21,9 +20,6 @@
 #include <string_view>
 
 namespace {
-
-const char* const kForgetNicknameQuestion =
-    "Forget the stored poker nickname? Dorvane will ask for it again at the next table.";
 
 template <std::size_t N>
 void fillList(QComboBox& list, const std::array<std::string_view, N>& entries) {
@@ -71,9 +67,13 @@ void SettingsDialog::prepareControls(NumberFormat format) {
 void SettingsDialog::prepareHelp() {
     m_help = new HelpPanelHover(*m_ui->HelpText, this);
     for (const SettingsHelpTopic& topic : SettingsHelpTopics()) {
-        for (const QString& name : topic.Elements) {
-            if (const auto* element = findChild<QWidget*>(name)) {
-                m_help->setLines(*element, topic.Lines);
+        QStringList lines;
+        for (const std::string_view line : topic.Lines) {
+            lines << FromAnsi(line);
+        }
+        for (const std::string_view name : topic.Elements) {
+            if (const auto* element = findChild<QWidget*>(FromAnsi(name))) {
+                m_help->setLines(*element, lines);
             }
         }
     }
@@ -104,24 +104,23 @@ void SettingsDialog::connectControls() {
 }
 
 void SettingsDialog::onSaveAndClose() {
-    try {
-        m_model.Save();
-    } catch (const IniWriteError& error) {
-        // Nothing is lost: the values stay in force and the dialog stays open for another try.
-        m_messages.ShowMessage(error.what());
+    // Nothing is lost on a refused write: the values stay in force and the dialog stays
+    // open for another try.
+    const std::string refused = m_model.SaveAndClose();
+    if (!refused.empty()) {
+        m_messages.ShowMessage(refused);
         return;
     }
     hide();
 }
 
 void SettingsDialog::onResetNicknames() {
-    if (!Confirm || !Confirm(QString::fromLatin1(kForgetNicknameQuestion))) {
+    if (!Confirm || !Confirm(FromAnsi(kForgetNicknameQuestion))) {
         return;
     }
-    try {
-        m_nicknames.ClearMansionNickName();
-    } catch (const IniWriteError& error) {
-        m_messages.ShowMessage(error.what());
+    const std::string refused = ForgetNickname(m_nicknames);
+    if (!refused.empty()) {
+        m_messages.ShowMessage(refused);
     }
 }
 
@@ -193,12 +192,11 @@ void SettingsDialog::controlChanged() {
 }
 
 void SettingsDialog::applyEnablingRules() {
-    const bool suited = m_ui->cbox_suited1->isChecked();
-    m_ui->dd_suitedhighcard->setEnabled(suited);
-    m_ui->cbox_suited2->setEnabled(suited);
-    m_ui->dd_suitedkicker->setEnabled(suited && m_ui->cbox_suited2->isChecked());
-    const bool connectors = m_ui->cbox_conn1->isChecked();
-    m_ui->dd_connhighcard->setEnabled(connectors);
-    m_ui->dd_conngap->setEnabled(connectors);
-    m_ui->dd_pocket->setEnabled(m_ui->cbox_pocket->isChecked());
+    const SettingsEnabling enabling = EnabledControls(shownValues());
+    m_ui->dd_suitedhighcard->setEnabled(enabling.dd_suitedhighcard);
+    m_ui->cbox_suited2->setEnabled(enabling.cbox_suited2);
+    m_ui->dd_suitedkicker->setEnabled(enabling.dd_suitedkicker);
+    m_ui->dd_connhighcard->setEnabled(enabling.dd_connhighcard);
+    m_ui->dd_conngap->setEnabled(enabling.dd_conngap);
+    m_ui->dd_pocket->setEnabled(enabling.dd_pocket);
 }

@@ -2,6 +2,8 @@
 // a frame onto its own elements, emptied over anything without lines of its own.
 #include "SettingsDialogFixture.h"
 
+#include "support/SettingsDialogCases.h"
+
 #include <QPlainTextEdit>
 #include <QTest>
 
@@ -9,80 +11,28 @@ namespace {
 
 using SettingsDialogHelpTest = SettingsDialogFixture;
 
-const QString kStrengthHelp =
-    "This slider controls the minimum hand rank required for dorvane to save the hand for you "
-    "to play.\n"
-    "\n"
-    "The slider values from 0 to 100 percent, where 100 represents the best possible starting "
-    "hand.\n"
-    "\n"
-    "It's recommended that you leave this setting somewhere around 50% and then fine-tune it "
-    "according to your playing style.\n"
-    "\n"
-    "Click the Rank Table button to display a list of all starting hands and their hand "
-    "strenghts.";
-const QString kSuitedHelp =
-    "Use this setting if you like to play suited hands, regardless of their hand ranking.";
-const QString kConnectorsHelp = "Use this setting if you like play connectors without having to "
-                                "worry about the handstrenght.";
-const QString kPairsHelp =
-    "Use this setting if you like to play lower pocket pairs regardless of their hand ranking.";
-const QString kResponseHelp = "The timespan in which the auto check/fold action is performed.";
-const QString kRefreshHelp =
-    "Set these values to control the CPU usage. If you have a fast computer, you can have a "
-    "short refresh delay and if your computer is slow, set the refresh delay higher.\n"
-    "\n"
-    "Keep the pre-flop delay as short as possible to prevent getting sit-out status at the "
-    "table.";
-const QString kSaveHelp =
-    "This button closes this form. The settings are saved automatically as they are changed.";
+QString qt(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const QString kStrengthHelp = qt(settings_cases::kStrengthHelp);
+const QString kConnectorsHelp = qt(settings_cases::kConnectorsHelp);
+const QString kSaveHelp = qt(settings_cases::kSaveHelp);
 
 TEST_F(SettingsDialogHelpTest, EachElementShowsItsLines) {
-    const std::pair<const char*, QString> cases[] = {
-        {"GroupBox1", kStrengthHelp},
-        {"Label1", kStrengthHelp},
-        {"Label2", kStrengthHelp},
-        {"BitBtn1", kStrengthHelp},
-        {"GroupBox2", kSuitedHelp},
-        {"cbox_suited1", kSuitedHelp},
-        {"cbox_suited2", kSuitedHelp},
-        {"dd_suitedhighcard", kSuitedHelp},
-        {"dd_suitedkicker", kSuitedHelp},
-        {"GroupBox3", kConnectorsHelp},
-        {"cbox_conn1", kConnectorsHelp},
-        {"Label3", kConnectorsHelp},
-        {"dd_conngap", kConnectorsHelp},
-        {"GroupBox4", kPairsHelp},
-        {"cbox_pocket", kPairsHelp},
-        {"dd_pocket", kPairsHelp},
-        {"Label4", kPairsHelp},
-        {"GroupBox5", kResponseHelp},
-        {"Label5", kResponseHelp},
-        {"Label6", kResponseHelp},
-        {"Label7", kResponseHelp},
-        {"GroupBox6", kRefreshHelp},
-        {"Label8", kRefreshHelp},
-        {"Label9", kRefreshHelp},
-        {"Button1", kSaveHelp},
-        // Nothing to say over these.
-        {"TrackBar1", ""},
-        {"dd_connhighcard", ""},
-        {"respmin", ""},
-        {"respmax", ""},
-        {"DelayPreFlop", ""},
-        {"DelayPostFlop", ""},
-        {"GroupBox7", ""},
-        {"Button2", ""},
-        {"Button3", ""},
-        {"PageControl1", ""},
-        {"HelpText", ""},
-    };
+    // The shared table, and two more elements of this dialog with nothing to say.
+    std::vector<std::pair<std::string, QString>> cases;
+    for (const auto& [name, text] : settings_cases::kHelpTexts) {
+        cases.emplace_back(name, qt(text));
+    }
+    cases.emplace_back("PageControl1", "");
+    cases.emplace_back("HelpText", "");
     const QPlainTextEdit& panel = child<QPlainTextEdit>("HelpText");
     for (const auto& [name, text] : cases) {
         // Start from a filled panel, so that an element without text must empty it.
         enter(child<QWidget>("Button1"));
         ASSERT_EQ(panel.toPlainText(), kSaveHelp);
-        enter(child<QWidget>(name));
+        enter(child<QWidget>(name.c_str()));
         EXPECT_EQ(panel.toPlainText(), text) << name;
     }
 }

@@ -3,6 +3,8 @@
 // every control change reaching the model at once, "Reset Nicknames" and "Ranks".
 #include "SettingsDialogFixture.h"
 
+#include "support/SettingsDialogCases.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -72,12 +74,8 @@ TEST_F(SettingsDialogTest, SaveCloseWritesTheFourteenKeysInOrderAndHides) {
 
     EXPECT_FALSE(form().isVisible());
     EXPECT_TRUE(messages.Messages().empty());
-    const std::pair<const char*, const char*> expected[] = {
-        {"MHS", "69"},  {"CS1", "0"},   {"CS2", "0"},   {"DSH", "3"},  {"DSK", "5"},
-        {"CC1", "0"},   {"DCH", "2"},   {"DCG", "2"},   {"CP1", "0"},  {"DP2", "12"},
-        {"RMI", "1.0"}, {"RMA", "3.0"}, {"DPR", "0.8"}, {"DPO", "2.0"}};
     std::vector<std::string> keys;
-    for (const auto& [key, value] : expected) {
+    for (const auto& [key, value] : settings_cases::kSavedDefaults) {
         EXPECT_EQ(readSetting(key), value) << key;
         keys.emplace_back(key);
     }
@@ -133,9 +131,7 @@ TEST_F(SettingsDialogTest, EnterPressesTheFocusedButtonElseSaveClose) {
 }
 
 TEST_F(SettingsDialogTest, StoredStrengthOutsideTheSliderShowsTheNearerBound) {
-    const std::pair<const char*, int> cases[] = {
-        {"150", 100}, {"0", 1}, {"-5", 1}, {"100", 100}, {"1", 1}, {"37", 37}, {"many", 69}};
-    for (const auto& [stored, shown] : cases) {
+    for (const auto& [stored, shown] : settings_cases::kStoredStrengths) {
         writeSetting("MHS", stored);
         SettingsDialogModel model(settingsFile(), format);
         NicknameStore store(settingsFile());
