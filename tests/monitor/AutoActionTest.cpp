@@ -532,6 +532,20 @@ TEST_F(AutoActionTest, ATableWhoseChatCannotBeReadSaysSoAndHoldsUntilItReadsAgai
     EXPECT_EQ(panel->StatusLines().back(), "150/169 - 11.83% - I'll play...");
 }
 
+// The turn opened at the latest right after the previous pass: the latency counts from there.
+TEST_F(AutoActionTest, LatencyCountsFromThePassBeforeTheTurnWasFound) {
+    const auto page = MansionChatPage().GameStart(41).HoleCards("Ks", "6s");
+    pass(page);
+    env.Clock.Advance(800);
+    auto buttons = AddActionButtons(env.Desktop, window.Table, true);
+    env.Desktop.OnBringToFront = [&](WindowHandle) { env.Desktop.RemoveWindow(buttons.Pot); };
+    pass(page);
+    const auto decisions = env.Decisions.Decisions();
+    ASSERT_EQ(decisions.size(), 1u);
+    EXPECT_EQ(decisions[0].Action, DecisionAction::Alert);
+    EXPECT_EQ(decisions[0].LatencyMs, 800);
+}
+
 // A client may hide an ended turn's buttons and show the same windows for a later turn: the
 // buttons on screen then look just as they did when the monitor decided. Just before the
 // click the page is read again, and anything but the same hand still before the flop voids

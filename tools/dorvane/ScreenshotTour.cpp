@@ -7,6 +7,8 @@
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/TableArea.h"
 #include "gui/nickname/NicknameDialog.h"
+#include "gui/session/SessionWindow.h"
+#include "gui/settings/KeepChartWindow.h"
 #include "gui/settings/RankChart.h"
 #include "gui/settings/SettingsDialog.h"
 #include "gui/setup/SetupDialog.h"
@@ -173,6 +175,16 @@ void ScreenshotTour::step() {
         ranks.show();
         save(ranks, "HandRanks");
         ranks.hide();
+        settings.show();
+        if (auto* chart = settings.findChild<QPushButton*>("KeepChartButton")) {
+            chart->click();
+            save(settings.keepChart(), "KeepChart");
+        }
+        settings.hide();
+        SessionWindow& session = m_program.sessionWindow();
+        session.show();
+        save(session, "Session");
+        session.hide();
         // A monitor alerting the user waits for the room, which must move again to let it go.
         m_clock.Thaw();
         m_program.mainWindow().ExitAction()->trigger();

@@ -5,6 +5,7 @@
 #include "gui/base/AnsiQt.h"
 #include "gui/base/WindowButtons.h"
 #include "gui/settings/HelpPanelHover.h"
+#include "gui/settings/KeepChartWindow.h"
 #include "gui/settings/RankChart.h"
 #include "platform/MessageBox.h"
 #include "settings/NicknameStore.h"
@@ -34,7 +35,8 @@ SettingsDialog::SettingsDialog(SettingsDialogModel& model, NicknameStore& nickna
                                IMessageBox& messages, RankChart& handRanks, NumberFormat format,
                                QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::SettingsDialog>()), m_model(model),
-      m_nicknames(nicknames), m_messages(messages), m_rankChart(handRanks) {
+      m_nicknames(nicknames), m_messages(messages), m_rankChart(handRanks), m_format(format),
+      m_keepChart(std::make_unique<KeepChartWindow>(format)) {
     m_ui->setupUi(this);
     prepareControls(format);
     prepareHelp();
@@ -85,6 +87,7 @@ void SettingsDialog::connectControls() {
     connect(m_ui->Button2, &QPushButton::clicked, this, &SettingsDialog::onResetNicknames);
     connect(m_ui->Button3, &QPushButton::clicked, this, &SettingsDialog::onDefaultSettings);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &SettingsDialog::BitBtn1Click);
+    connect(m_ui->KeepChartButton, &QPushButton::clicked, this, &SettingsDialog::onKeepChart);
     connect(m_ui->TrackBar1, &QSlider::sliderMoved, this, &SettingsDialog::TrackBar1Moved);
     connect(m_ui->TrackBar1, &QSlider::sliderReleased, this, [] { QToolTip::hideText(); });
 
@@ -133,6 +136,24 @@ void SettingsDialog::BitBtn1Click() {
     m_rankChart.show();
     m_rankChart.raise();
     m_rankChart.activateWindow();
+}
+
+void SettingsDialog::hideEvent(QHideEvent* event) {
+    m_keepChart->close();
+    QDialog::hideEvent(event);
+}
+
+void SettingsDialog::onKeepChart() {
+    showKeptHands();
+    m_keepChart->show();
+    m_keepChart->raise();
+    m_keepChart->activateWindow();
+}
+
+void SettingsDialog::showKeptHands() {
+    // A field being typed keeps the value in force, as the monitors see it.
+    m_keepChart->showSettings(
+        PlaySettingsFromValues(m_model.Values(), m_format, CurrentPlaySettings()));
 }
 
 void SettingsDialog::TrackBar1Moved(int position) {
@@ -189,6 +210,9 @@ void SettingsDialog::controlChanged() {
     }
     applyEnablingRules();
     m_model.SetValues(shownValues());
+    if (m_keepChart->isVisible()) {
+        showKeptHands();
+    }
 }
 
 void SettingsDialog::applyEnablingRules() {

@@ -17,6 +17,7 @@ class IMessageBox;
 class NicknameStore;
 class SettingsDialogModel;
 class RankChart;
+class KeepChartWindow;
 
 namespace Ui {
 class SettingsDialog;
@@ -36,11 +37,19 @@ public:
     // question box by default; tests answer it themselves.
     std::function<bool(const QString&)> Confirm;
 
+    KeepChartWindow& keepChart() { return *m_keepChart; }
+
+protected:
+    // The keep chart follows the dialog's controls: it goes when they do.
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void onSaveAndClose();    // "Save / Close"
     void onResetNicknames();  // "Reset Nicknames"
     void onDefaultSettings(); // "Default Settings"
     void BitBtn1Click();      // "Ranks"
+    void onKeepChart();       // "Chart": the hands the controls keep
+    void showKeptHands();
     void TrackBar1Moved(int position);
 
     void prepareControls(NumberFormat format);
@@ -56,6 +65,8 @@ private:
     NicknameStore& m_nicknames;
     IMessageBox& m_messages;
     RankChart& m_rankChart;
+    NumberFormat m_format;
+    std::unique_ptr<KeepChartWindow> m_keepChart;
     HelpPanelHover* m_help = nullptr;
     bool m_showingValues = false;
 };

@@ -51,3 +51,45 @@ TEST(KeepChartWindowTest, FollowsTheSettingsAndNamesTheCellUnderThePointer) {
 }
 
 } // namespace
+
+#include "gui/settings/RankChart.h"
+#include "gui/settings/SettingsDialog.h"
+#include "settings/NicknameStore.h"
+#include "settings/SettingsDialogModel.h"
+#include "support/MonitorTestEnvironment.h"
+#include "support/RecordingUserOutput.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSlider>
+
+namespace {
+
+// Opened from the settings dialog, the chart follows the slider and the overrides while
+// the user moves them, and goes with the dialog.
+TEST(KeepChartWindowTest, FollowsTheSettingsDialogsControlsLive) {
+    TemporaryFolder folder;
+    IniFile file(folder.Path() / "dorvane.ini");
+    SettingsDialogModel model(file, NumberFormat{'.'});
+    NicknameStore nicknames(file);
+    RecordingMessageBox messages;
+    RankChart ranks;
+    SettingsDialog dialog(model, nicknames, messages, ranks, NumberFormat{'.'});
+    dialog.show();
+    dialog.findChild<QPushButton*>("KeepChartButton")->click();
+    KeepChartWindow& chart = dialog.keepChart();
+    ASSERT_TRUE(chart.isVisible());
+    const QString atDefaults = chart.keptShareText();
+
+    dialog.findChild<QSlider*>("TrackBar1")->setValue(100);
+    EXPECT_EQ(chart.keptShareText(), "Keeps 0.5% of starting hands");
+    dialog.findChild<QCheckBox*>("cbox_pocket")->setChecked(true);
+    EXPECT_EQ(chart.keptShareText(), "Keeps 5.9% of starting hands");
+    dialog.findChild<QPushButton*>("Button3")->click(); // "Default Settings"
+    EXPECT_EQ(chart.keptShareText(), atDefaults);
+
+    dialog.hide();
+    EXPECT_FALSE(chart.isVisible());
+}
+
+} // namespace
