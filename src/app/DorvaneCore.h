@@ -5,6 +5,7 @@
 #pragma once
 
 #include "app/MainWindowState.h"
+#include "app/ProgramVersion.h"
 #include "app/TableDiscovery.h"
 #include "common/IniFile.h"
 #include "common/NumberFormat.h"
@@ -15,9 +16,6 @@
 #include "settings/SettingsDialogModel.h"
 
 #include <filesystem>
-
-// The program's own version number, written to [Program] Version at every start.
-inline constexpr int kProgramVersion = 6;
 
 // The outside world as the backend shows it.
 struct PlatformPorts {
@@ -49,7 +47,7 @@ public:
     TableDiscovery& Discovery() { return m_discovery; }
     MonitorEnvironment& Environment() { return m_environment; }
 
-    // [Program] Version = kProgramVersion. Throws IniWriteError ("Unable to write to <path>").
+    // [Program] Version = ProgramVersion(). Throws IniWriteError ("Unable to write to <path>").
     void WriteProgramVersion();
 
 private:
