@@ -38,16 +38,6 @@ trap 'rm -rf "$staging"' EXIT
 x86_64-w64-mingw32-strip -o "$staging/dorvane.exe" "$program"
 bash scripts/make-setup.sh "$staging/dorvane.exe" "$version" "$out_dir/dorvanesetup.exe"
 zip_file=$out_dir/dorvane-$version-portable.zip
-python3 - "$staging/dorvane.exe" "$zip_file.new" <<'PYTHON'
-import sys, zipfile
-program, output = sys.argv[1], sys.argv[2]
-with zipfile.ZipFile(output, "w", zipfile.ZIP_DEFLATED) as archive:
-    archive.write(program, "Dorvane/dorvane.exe")
-    # The empty folder is the portable layout: the program keeps its settings in it.
-    folder = zipfile.ZipInfo("Dorvane/data/")
-    folder.external_attr = (0o40755 << 16) | 0x10  # a directory, for Unix and Windows tools
-    archive.writestr(folder, b"")
-PYTHON
-mv "$zip_file.new" "$zip_file"
+bash scripts/make-portable-zip.sh "$staging/dorvane.exe" "$zip_file"
 echo "Made $out_dir/dorvanesetup.exe and $zip_file (version $version)."
 echo "To publish: bash scripts/sign-setup.sh $out_dir/dorvanesetup.exe $version"

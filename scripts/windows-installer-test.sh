@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The setup program under Wine, in a fresh Wine prefix of its own: a silent install; the
+# The release files under Wine, in a fresh Wine prefix of its own. The portable zip: the
+# program keeps its settings in the zip's data folder. The setup program: a silent install; the
 # installed dorvane.exe writes its version into the user's settings; a silent upgrade to the
 # next version, started while the old one runs, waits for it to end and keeps the user's
 # changed settings and nicknames; the upgraded program writes the next version; the silent
@@ -44,6 +45,7 @@ bash "$source_dir/scripts/make-setup.sh" "$work/dorvane-$version.exe" "$version"
     "$work/setup-$version.exe"
 bash "$source_dir/scripts/make-setup.sh" "$work/dorvane-$next_version.exe" "$next_version" \
     "$work/setup-$next_version.exe"
+bash "$source_dir/scripts/make-portable-zip.sh" "$work/dorvane-$version.exe" "$work/portable.zip"
 
 step "fresh Wine prefix"
 "$wine_bin" wineboot --init >/dev/null 2>&1
@@ -68,19 +70,22 @@ run_setup() { # expected-exit-code program arguments...
     [ "$code" -eq "$expected" ] || fail "$* ended with code $code, expected $expected"
 }
 
-# Starts the installed program as the Start menu entry would and waits until it has written
-# the expected version into the user's settings.
-start_installed_program() { # version
-    "$wine_bin" 'C:\Program Files\Dorvane\dorvane.exe' </dev/null >/dev/null 2>&1 &
+# Starts a program file as the Start menu entry would and waits until it has written the
+# expected version into the settings file.
+start_program() { # windows-path settings-file version
+    "$wine_bin" "$1" </dev/null >/dev/null 2>&1 &
     program_pid=$!
     for _ in $(seq 120); do
-        if { tr -d '\r' <"$settings"; } 2>/dev/null | grep -qx "Version=$1"; then
+        if { tr -d '\r' <"$2"; } 2>/dev/null | grep -qx "Version=$3"; then
             return
         fi
-        kill -0 "$program_pid" 2>/dev/null || fail "dorvane.exe ended before writing Version=$1"
+        kill -0 "$program_pid" 2>/dev/null || fail "$1 ended before writing Version=$3"
         sleep 0.5
     done
-    fail "dorvane.exe did not write Version=$1 into $settings within a minute"
+    fail "$1 did not write Version=$3 into $2 within a minute"
+}
+start_installed_program() { # version
+    start_program 'C:\Program Files\Dorvane\dorvane.exe' "$settings" "$1"
 }
 
 stop_program() {
@@ -89,6 +94,13 @@ stop_program() {
     program_pid=
     "$wineserver_bin" -w
 }
+
+step "the portable program keeps its settings in its data folder"
+python3 -m zipfile -e "$work/portable.zip" "$drive_c/Portable"
+start_program 'C:\Portable\Dorvane\dorvane.exe' "$drive_c/Portable/Dorvane/data/dorvane.ini" \
+    "$version"
+stop_program
+[ ! -e "$settings" ] || fail "the portable program wrote into the user's application data"
 
 step "silent install of version $version"
 run_setup 0 "$work/setup-$version.exe" /S
@@ -140,4 +152,4 @@ if "$wine_bin" reg query "$uninstall_key" >/dev/null 2>&1; then
 fi
 grep -q "^Mansion=hero" "$settings" || fail "the uninstaller removed the user's settings"
 
-echo "The setup installs, upgrades over a running older version and uninstalls as it should."
+echo "The portable zip and the setup program work as they should."
