@@ -23,7 +23,10 @@ ManifestDPIAware true
 !define PRODUCT "Dorvane"
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Dorvane"
 ; Half a second at a time, a minute in all: the program's exit sequence takes a few seconds.
+; (-DWAIT_STEPS=N: the tests' shorter wait.)
+!ifndef WAIT_STEPS
 !define WAIT_STEPS 120
+!endif
 
 Name "${PRODUCT}"
 Caption "${PRODUCT} ${VERSION} Setup"

@@ -1,16 +1,18 @@
 #!/usr/bin/env bash
 # Makes dorvanesetup.exe from a built dorvane.exe with NSIS (installer/dorvane.nsi).
-# Usage: scripts/make-setup.sh PROGRAM_FILE VERSION OUTPUT_FILE
+# Usage: scripts/make-setup.sh PROGRAM_FILE VERSION OUTPUT_FILE [MAKENSIS_DEFINE...]
+# (the tests give -DWAIT_STEPS=N, a shorter wait for a running program)
 # VERSION must be the number the program was built with (the VERSION file, or the build's
 # DORVANE_VERSION): the setup shows it and registers it in Add/Remove Programs.
 set -euo pipefail
-if [ $# -ne 3 ]; then
-    echo "Usage: $0 PROGRAM_FILE VERSION OUTPUT_FILE" >&2
+if [ $# -lt 3 ]; then
+    echo "Usage: $0 PROGRAM_FILE VERSION OUTPUT_FILE [MAKENSIS_DEFINE...]" >&2
     exit 2
 fi
 program=$(realpath "$1")
 version=$2
 output=$(realpath -m "$3")
+shift 3
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 if [ ! -f "$program" ]; then
     echo "No program file at $1" >&2
@@ -27,5 +29,5 @@ fi
 mkdir -p "$(dirname "$output")"
 # Written beside and then moved: a failed run leaves no half-made setup to ship.
 makensis -V2 -NOCD -DVERSION="$version" -DPROGRAM_FILE="$program" -DOUTPUT_FILE="$output.new" \
-    "$source_dir/installer/dorvane.nsi"
+    "$@" "$source_dir/installer/dorvane.nsi"
 mv "$output.new" "$output"

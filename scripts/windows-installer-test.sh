@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The release files under Wine, in a fresh Wine prefix of its own. The portable zip: the
 # program keeps its settings in the zip's data folder. The setup program: a silent install; the
-# installed dorvane.exe writes its version into the user's settings; a silent upgrade to the
+# installed dorvane.exe writes its version into the user's settings; a setup that gives up
+# waiting for the running program changes nothing; a silent upgrade to the
 # next version, started while the old one runs, waits for it to end and keeps the user's
 # changed settings and nicknames; the upgraded program writes the next version; the silent
 # uninstaller removes the program, its Start menu entry and its Add/Remove Programs entry and
@@ -45,6 +46,9 @@ bash "$source_dir/scripts/make-setup.sh" "$work/dorvane-$version.exe" "$version"
     "$work/setup-$version.exe"
 bash "$source_dir/scripts/make-setup.sh" "$work/dorvane-$next_version.exe" "$next_version" \
     "$work/setup-$next_version.exe"
+# The same, with a two-second wait for a running program instead of a minute.
+bash "$source_dir/scripts/make-setup.sh" "$work/dorvane-$next_version.exe" "$next_version" \
+    "$work/setup-$next_version-impatient.exe" -DWAIT_STEPS=4
 bash "$source_dir/scripts/make-portable-zip.sh" "$work/dorvane-$version.exe" "$work/portable.zip"
 
 step "fresh Wine prefix"
@@ -108,7 +112,7 @@ cmp -s "$installed/dorvane.exe" "$work/dorvane-$version.exe" || fail "dorvane.ex
 [ -f "$installed/uninstall.exe" ] || fail "no uninstaller"
 [ -f "$shortcut" ] || fail "no Start menu entry"
 [ ! -e "$installed/data" ] || fail "the setup made a data folder in Program Files"
-"$wine_bin" reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | grep -q "$version" ||
+"$wine_bin" reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | grep -qw "$version" ||
     fail "not registered in Add/Remove Programs with version $version"
 
 step "the installed program writes Version=$version into the user's settings"
@@ -118,8 +122,19 @@ stop_program
 printf '[Settings]\nMHS=42\n[NickNames]\nMansion=hero\n' >>"$settings"
 changed=$(cat "$settings")
 
-step "upgrade to version $next_version while version $version runs"
+step "a setup that gives up on a running version $version changes nothing"
 start_installed_program "$version"
+# Not through run_setup: the running program keeps the Wine server busy.
+impatient_code=0
+"$wine_bin" "$work/setup-$next_version-impatient.exe" /S </dev/null >/dev/null 2>&1 ||
+    impatient_code=$?
+[ "$impatient_code" -eq 2 ] || fail "the setup that gave up ended with code $impatient_code, not 2"
+cmp -s "$installed/dorvane.exe" "$work/dorvane-$version.exe" ||
+    fail "the setup replaced the running program"
+"$wine_bin" reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | grep -qw "$version" ||
+    fail "the setup that gave up changed the registered version"
+
+step "upgrade to version $next_version while version $version runs"
 "$wine_bin" "$work/setup-$next_version.exe" /S </dev/null >/dev/null 2>&1 &
 setup_pid=$!
 sleep 3
@@ -134,7 +149,7 @@ wait "$setup_pid" || setup_code=$?
 cmp -s "$installed/dorvane.exe" "$work/dorvane-$next_version.exe" ||
     fail "version $next_version not installed"
 [ "$(cat "$settings")" = "$changed" ] || fail "the upgrade changed the user's settings"
-"$wine_bin" reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | grep -q "$next_version" ||
+"$wine_bin" reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | grep -qw "$next_version" ||
     fail "Add/Remove Programs does not show version $next_version"
 
 step "the upgraded program writes Version=$next_version and keeps the rest"
