@@ -2,7 +2,8 @@
 # For the maker: signs a new setup program with minisign and writes the version file the
 # program's update check reads, both beside the setup, ready to upload to the web site and
 # the download server (as /dorvanesetup.exe, /dorvanesetup.exe.minisig and /update.ini).
-# Usage: scripts/sign-setup.sh SETUP_FILE VERSION [SECRET_KEY_FILE]
+# Usage: scripts/sign-setup.sh SETUP_FILE [VERSION [SECRET_KEY_FILE]]
+# VERSION defaults to the VERSION file's, the number scripts/make-release.sh built.
 # The signature's trusted comment names the version and the served file name
 # ("timestamp:<seconds>\tfile:dorvanesetup.exe\tversion:<VERSION>"): the program starts a
 # setup only when that version is the one update.ini announces and newer than its own, so a
@@ -11,12 +12,16 @@
 # program (src/update/MakerPublicKey.h).
 set -euo pipefail
 
-if [ $# -lt 2 ] || [ $# -gt 3 ]; then
-    echo "Usage: $0 SETUP_FILE VERSION [SECRET_KEY_FILE]" >&2
+if [ $# -lt 1 ] || [ $# -gt 3 ]; then
+    echo "Usage: $0 SETUP_FILE [VERSION [SECRET_KEY_FILE]]" >&2
     exit 2
 fi
 setup=$1
-version=$2
+if [ $# -ge 2 ]; then
+    version=$2
+else
+    version=$(tr -d ' \t\r\n' <"$(dirname "$0")/../VERSION")
+fi
 key=${3:-$HOME/.minisign/minisign.key}
 
 if [ ! -f "$setup" ]; then

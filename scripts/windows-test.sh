@@ -5,7 +5,8 @@
 # ctest. Everything it fetches or builds is kept in the build folder, so a rerun only does
 # what changed. Usage: scripts/windows-test.sh [BUILD_DIR] (default build-windows);
 # DORVANE_TARGETS, when set, names the targets to build and skips the test run's
-# targets-only limit (default: all).
+# targets-only limit (default: all). DORVANE_WINDOWS_DEPENDENCIES_ONLY=1 stops once the
+# Windows libraries are built (DIR/deps/prefix).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source_dir=$PWD
@@ -15,9 +16,10 @@ prefix=$deps_dir/prefix
 mkdir -p "$deps_dir"
 
 echo "== packages"
-# fonts-wine: Tahoma and Symbol, the fonts the desktop program's windows name.
+# fonts-wine: Tahoma and Symbol, the fonts the desktop program's windows name. nsis: the
+# setup program (scripts/make-setup.sh, tested by scripts/windows-installer-test.sh).
 packages=(cmake ninja-build pkg-config g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev
-          googletest nlohmann-json3-dev libcli11-dev python3 fonts-wine)
+          googletest nlohmann-json3-dev libcli11-dev python3 fonts-wine nsis)
 bash "$source_dir/scripts/install-packages.sh" "${packages[@]}"
 
 toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
@@ -102,6 +104,10 @@ EOF
 debian_version() { dpkg-query -W -f='${Version}' "$1" | sed 's/[-+~].*//'; }
 header_package nlohmann_json nlohmann_json::nlohmann_json "$(debian_version nlohmann-json3-dev)"
 header_package CLI11 CLI11::CLI11 "$(debian_version libcli11-dev)"
+# scripts/make-release.sh needs the libraries only: it builds the release program itself.
+if [ -n "${DORVANE_WINDOWS_DEPENDENCIES_ONLY:-}" ]; then
+    exit 0
+fi
 
 echo "== Wine prefix"
 # Every Windows program of the build runs through this wrapper: the private prefix, no

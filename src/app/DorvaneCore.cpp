@@ -26,5 +26,5 @@ DorvaneCore::DorvaneCore(const std::filesystem::path& settingsFile, PlatformPort
 }
 
 void DorvaneCore::WriteProgramVersion() {
-    m_settingsFile.WriteString("Program", "Version", std::to_string(kProgramVersion));
+    m_settingsFile.WriteString("Program", "Version", std::to_string(ProgramVersion()));
 }

@@ -6,6 +6,7 @@
 
 #include "app/DecisionLog.h"
 #include "app/MainWindowState.h"
+#include "app/ProgramVersion.h"
 #include "app/SessionStatistics.h"
 #include "app/TableDiscovery.h"
 #include "common/IniFile.h"
@@ -17,9 +18,6 @@
 #include "settings/SettingsDialogModel.h"
 
 #include <filesystem>
-
-// The program's own version number, written to [Program] Version at every start.
-inline constexpr int kProgramVersion = 6;
 
 // The outside world as the backend shows it.
 struct PlatformPorts {
@@ -54,7 +52,7 @@ public:
     SessionStatistics& Statistics() { return m_statistics; }
     DecisionLog& Decisions() { return m_decisionLog; }
 
-    // [Program] Version = kProgramVersion. Throws IniWriteError ("Unable to write to <path>").
+    // [Program] Version = ProgramVersion(). Throws IniWriteError ("Unable to write to <path>").
     void WriteProgramVersion();
 
 private:

@@ -61,22 +61,33 @@ public:
 };
 
 TEST(DorvaneCoreTest, WriteProgramVersionSetsOnlyTheVersion) {
+    std::string written = "Version=";
+    written += std::to_string(ProgramVersion());
+    written += "\n";
+    // The key keeps the spelling it was found with.
+    std::string writtenLowerCase = "[program]\nversion=";
+    writtenLowerCase += written.substr(written.find('=') + 1);
+    const auto after = [&written](std::string before, const std::string& rest = "") {
+        before += written;
+        before += rest;
+        return before;
+    };
     const struct {
         const char* Name;
         std::optional<std::string> Before; // nullopt: no file yet
         std::string After;
     } cases[] = {
-        {"missing file", std::nullopt, "[Program]\nVersion=6\n"},
-        {"empty file", "", "[Program]\nVersion=6\n"},
+        {"missing file", std::nullopt, after("[Program]\n")},
+        {"empty file", "", after("[Program]\n")},
         {"other sections only", "[Settings]\nMHS=50\n[NickNames]\nMansion=\xCA\xD7\xCA\n",
-         "[Settings]\nMHS=50\n[NickNames]\nMansion=\xCA\xD7\xCA\n\n[Program]\nVersion=6\n"},
+         after("[Settings]\nMHS=50\n[NickNames]\nMansion=\xCA\xD7\xCA\n\n[Program]\n")},
         {"section without the key", "[Program]\nOther=1\n[Settings]\nMHS=50\n",
-         "[Program]\nOther=1\nVersion=6\n[Settings]\nMHS=50\n"},
-        {"an older version", "[Settings]\nMHS=50\n[Program]\nVersion=5\n[Update]\nWebSite=x\n",
-         "[Settings]\nMHS=50\n[Program]\nVersion=6\n[Update]\nWebSite=x\n"},
-        {"not a number", "[Program]\nVersion=six\n", "[Program]\nVersion=6\n"},
-        {"other spelling of the names", "[program]\nversion = 2\n", "[program]\nversion=6\n"},
-        {"already written", "; kept\n[Program]\nVersion=6\n", "; kept\n[Program]\nVersion=6\n"},
+         after("[Program]\nOther=1\n", "[Settings]\nMHS=50\n")},
+        {"an older version", "[Settings]\nMHS=50\n[Program]\nVersion=0\n[Update]\nWebSite=x\n",
+         after("[Settings]\nMHS=50\n[Program]\n", "[Update]\nWebSite=x\n")},
+        {"not a number", "[Program]\nVersion=six\n", after("[Program]\n")},
+        {"other spelling of the names", "[program]\nversion = 2\n", writtenLowerCase},
+        {"already written", after("; kept\n[Program]\n"), after("; kept\n[Program]\n")},
     };
     for (const auto& c : cases) {
         TemporaryFolder folder;
@@ -87,7 +98,7 @@ TEST(DorvaneCoreTest, WriteProgramVersionSetsOnlyTheVersion) {
         NullCore core(path);
         core.Core.WriteProgramVersion();
         EXPECT_EQ(readFile(path), c.After) << c.Name;
-        EXPECT_EQ(IniFile(path).ReadInteger("Program", "Version", 0), kProgramVersion) << c.Name;
+        EXPECT_EQ(IniFile(path).ReadInteger("Program", "Version", 0), ProgramVersion()) << c.Name;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 namespace {
 
@@ -43,6 +44,14 @@ protected:
         return run("bash '" + kScript.string() + "' '" + Setup().string() + "' '" + version +
                    "' '" + Key().string() + "'");
     }
+    // Without a version: the VERSION file's. The key is then the default one under HOME.
+    int SignWithoutVersion() const {
+        const fs::path keyFolder = m_folder.Path() / "home" / ".minisign";
+        fs::create_directories(keyFolder);
+        fs::copy_file(Key(), keyFolder / "minisign.key");
+        return run("HOME='" + (m_folder.Path() / "home").string() + "' bash '" + kScript.string() +
+                   "' '" + Setup().string() + "'");
+    }
     std::string PublicKeyLine() const {
         std::istringstream lines(readFile(m_folder.Path() / "key.pub"));
         std::string line;
@@ -71,6 +80,15 @@ TEST_F(SignSetupScriptTest, WritesWhatTheProgramAcceptsForThatVersion) {
     ASSERT_TRUE(release.has_value()) << *comment;
     EXPECT_EQ(release->Version, 7);
     EXPECT_EQ(release->File, "dorvanesetup.exe");
+}
+
+TEST_F(SignSetupScriptTest, WithoutAVersionAnnouncesTheSourceTreesVersion) {
+    ASSERT_EQ(SignWithoutVersion(), 0);
+    const std::string versionFile = readFile(fs::path(DORVANE_TEST_DATA) / ".." / ".." / "VERSION");
+    const int version = std::stoi(versionFile);
+    ASSERT_GT(version, 0) << versionFile;
+    EXPECT_EQ(ReadProgramVersion(readFile(m_folder.Path() / "update.ini")), version);
+    EXPECT_TRUE(fs::exists(Setup().string() + ".minisig"));
 }
 
 TEST_F(SignSetupScriptTest, RefusesAVersionTheProgramCannotRead) {

@@ -1,5 +1,7 @@
 // The real dorvane executable, started as a user would: a scripted run end to end, the
 // single-instance guard, the command line, and the screenshots run.
+#include "app/ProgramVersion.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonDocument>
@@ -59,7 +61,7 @@ TEST(DorvaneExecutableTest, AScriptedRunOnTwoTablesEndsCleanly) {
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QByteArray settings = ini.readAll();
     EXPECT_TRUE(settings.contains("[NickNames]"));
-    EXPECT_TRUE(settings.contains("Version=6"));
+    EXPECT_TRUE(settings.contains(QByteArray("Version=") + QByteArray::number(ProgramVersion())));
 }
 
 TEST(DorvaneExecutableTest, ASecondStartBringsTheFirstForwardAndEndsWithCodeZero) {

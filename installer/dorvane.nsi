@@ -1,0 +1,128 @@
+; dorvanesetup.exe: installs dorvane.exe into Program Files\Dorvane with a Start menu entry and
+; an uninstaller listed in Add/Remove Programs. Built by scripts/make-setup.sh:
+;   makensis -DVERSION=N -DPROGRAM_FILE=dorvane.exe -DOUTPUT_FILE=dorvanesetup.exe dorvane.nsi
+;
+; The settings are not the installer's: with no "data" folder beside the installed program,
+; dorvane.exe keeps them in the user's %APPDATA%\dorvane, one file per user that an upgrade
+; never touches (Program Files stays writable by administrators only). An upgrade waits for a
+; running Dorvane to end (the self-update starts the setup and then ends the program) and
+; never replaces a running program file. /S installs and uninstalls silently; the silent
+; uninstaller keeps the settings.
+
+!ifndef VERSION | PROGRAM_FILE | OUTPUT_FILE
+!error "Give -DVERSION=N -DPROGRAM_FILE=path -DOUTPUT_FILE=path"
+!endif
+
+Unicode true
+; dorvane.exe is a 64-bit program: a 64-bit setup writes the 64-bit Program Files and registry.
+Target amd64-unicode
+SetCompressor /SOLID lzma
+RequestExecutionLevel admin
+ManifestDPIAware true
+
+!define PRODUCT "Dorvane"
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Dorvane"
+; Half a second at a time, a minute in all: the program's exit sequence takes a few seconds.
+; (-DWAIT_STEPS=N: the tests' shorter wait.)
+!ifndef WAIT_STEPS
+!define WAIT_STEPS 120
+!endif
+
+Name "${PRODUCT}"
+Caption "${PRODUCT} ${VERSION} Setup"
+UninstallCaption "${PRODUCT} Uninstall"
+OutFile "${OUTPUT_FILE}"
+InstallDir "$PROGRAMFILES64\${PRODUCT}"
+; An upgrade goes where the installed version is.
+InstallDirRegKey HKLM "${UNINSTALL_KEY}" "InstallLocation"
+ShowInstDetails show
+ShowUninstDetails show
+
+VIProductVersion "${VERSION}.0.0.0"
+VIAddVersionKey /LANG=1033 "ProductName" "${PRODUCT}"
+VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} Setup"
+VIAddVersionKey /LANG=1033 "LegalCopyright" "${PRODUCT}"
+
+Page directory
+Page instfiles
+UninstPage uninstConfirm
+UninstPage instfiles
+
+; Waits until the program file can be written, that is until no Dorvane runs from it (Windows
+; refuses to write a running program's file). After a minute: the user may retry or cancel;
+; the silent setup gives up, and ends with code 2, leaving the installed version as it was.
+!macro WaitForProgramToEnd prefix
+Function ${prefix}WaitForProgramToEnd
+    Push $0
+    Push $1
+    StrCpy $1 0
+    retry:
+        IfFileExists "$INSTDIR\dorvane.exe" 0 done
+        ClearErrors
+        FileOpen $0 "$INSTDIR\dorvane.exe" a
+        IfErrors busy
+        FileClose $0
+        Goto done
+    busy:
+        IntOp $1 $1 + 1
+        IntCmp $1 ${WAIT_STEPS} ask 0 ask
+        Sleep 500
+        Goto retry
+    ask:
+        MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
+            "Dorvane is still running. Close it (File, Exit), then choose Retry." \
+            /SD IDCANCEL IDCANCEL give_up
+        StrCpy $1 0
+        Goto retry
+    give_up:
+        Abort "Dorvane is still running; nothing was changed."
+    done:
+    Pop $1
+    Pop $0
+FunctionEnd
+!macroend
+!insertmacro WaitForProgramToEnd ""
+!insertmacro WaitForProgramToEnd "un."
+
+Section "Dorvane"
+    SetOutPath "$INSTDIR"
+    DetailPrint "Waiting for a running Dorvane to end..."
+    Call WaitForProgramToEnd
+    SetOverwrite on
+    File "/oname=dorvane.exe" "${PROGRAM_FILE}"
+    WriteUninstaller "$INSTDIR\uninstall.exe"
+
+    SetShellVarContext all
+    CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\dorvane.exe"
+
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "Publisher" "${PRODUCT}"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\dorvane.exe,0"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+    WriteRegStr HKLM "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoModify" 1
+    WriteRegDWORD HKLM "${UNINSTALL_KEY}" "NoRepair" 1
+SectionEnd
+
+Section "Uninstall"
+    Call un.WaitForProgramToEnd
+    Delete "$INSTDIR\dorvane.exe"
+    Delete "$INSTDIR\uninstall.exe"
+    SetShellVarContext all
+    Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+
+    ; The settings stay unless the user asks: the silent uninstaller keeps them.
+    SetShellVarContext current
+    MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
+        "Remove your Dorvane settings and nicknames too?" /SD IDNO IDNO keep_settings
+        RMDir /r "$APPDATA\dorvane"
+        RMDir /r "$INSTDIR\data"
+    keep_settings:
+    ; Only when empty: a portable "data" folder someone made beside the program stays.
+    RMDir "$INSTDIR"
+SectionEnd
