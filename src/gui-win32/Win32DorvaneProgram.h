@@ -1,8 +1,8 @@
 // The Windows desktop program's frame: the core over the given platform ports, and its
 // windows, created once each in this order: the setup dialog (the program's main form:
-// closing it ends the program), the main window and the nickname prompt. Run pumps the
-// messages until the program has ended: the main window closed after the exit sequence, or
-// the setup dialog closed before Start.
+// closing it ends the program), the main window, the nickname prompt and the update dialog. Run
+// pumps the messages until the program has ended: the main window closed after the exit sequence,
+// or the setup dialog closed before Start.
 #pragma once
 
 #include "app/DorvaneCore.h"
@@ -18,6 +18,9 @@
 class Win32SetupDialog;
 class Win32MainWindow;
 class Win32NicknameDialog;
+class Win32UpdateDialog;
+class Win32Downloader;
+class ISetupFiles;
 
 class Win32DorvaneProgram : private IPanelHost, private INicknamePrompt {
 public:
@@ -41,6 +44,7 @@ public:
     Win32SetupDialog& setupDialog() { return *m_setupDialog; }
     Win32MainWindow& mainWindow() { return *m_mainWindow; }
     Win32NicknameDialog& nicknameDialog() { return *m_nicknameDialog; }
+    Win32UpdateDialog& updateDialog() { return *m_updateDialog; }
 
     // Runs after the front window changed (the setup dialog, then the main window), for the
     // single-instance guard that brings it forward.
@@ -62,5 +66,8 @@ private:
     std::unique_ptr<Win32SetupDialog> m_setupDialog;
     std::unique_ptr<Win32MainWindow> m_mainWindow;
     std::unique_ptr<Win32NicknameDialog> m_nicknameDialog;
+    std::unique_ptr<Win32Downloader> m_downloader;
+    std::unique_ptr<ISetupFiles> m_setupFiles;
+    std::unique_ptr<Win32UpdateDialog> m_updateDialog;
     bool m_finished = false;
 };

@@ -135,7 +135,6 @@ public:
             m_pump();
         }
         switch (statusCode) {
-        case BINDSTATUS_FINDINGRESOURCE:
         case BINDSTATUS_CONNECTING:
         case BINDSTATUS_BEGINDOWNLOADDATA:
         case BINDSTATUS_DOWNLOADINGDATA:
@@ -268,6 +267,11 @@ DownloadResult Win32Downloader::Download(const std::string& address, const Downl
     const TemporaryFile target;
     if (target.Path().empty()) {
         return DownloadResult::Failed;
+    }
+    // The first step is told before anything goes out (the URL service tells it only for a
+    // name it looks up), so that a download cancelled already sends no request.
+    if (!receiver.OnProgress(kStatusFindingResource, 0, 0)) {
+        return DownloadResult::Aborted;
     }
     const std::wstring wideAddress = widen(address);
     StatusCallback callback(limits, receiver, PumpMessages);

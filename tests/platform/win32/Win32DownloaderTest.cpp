@@ -93,6 +93,7 @@ TEST_F(Win32DownloaderTest, ACompleteDownloadHandsOverTheWholeBodyAfterItsSteps)
 
     EXPECT_TRUE(m_receiver.Body == body) << m_receiver.Body.size() << " bytes";
     ASSERT_FALSE(m_receiver.Steps.empty());
+    EXPECT_EQ(m_receiver.Steps.front().Status, kStatusFindingResource);
     EXPECT_TRUE(m_receiver.Saw(kStatusBeginDownloadData));
     EXPECT_TRUE(m_receiver.Saw(kStatusEndDownloadData));
     // The steps come in their order, and the progress grows up to the announced size (a
@@ -182,6 +183,17 @@ TEST_F(Win32DownloaderTest, TheReceiversStopEndsTheDownloadMidWay) {
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
     EXPECT_TRUE(m_receiver.Body.empty());
     EXPECT_FALSE(m_receiver.Saw(kStatusEndDownloadData));
+}
+
+TEST_F(Win32DownloaderTest, AStopAtTheFirstStepSendsNoRequest) {
+    m_server.Serve("/dorvanesetup.exe", {200, PatternBody(1024)});
+    m_receiver.StopAt = [](const Step&) { return true; };
+
+    EXPECT_EQ(m_downloader.Download(m_server.Address("/dorvanesetup.exe"), kLimits, m_receiver),
+              DownloadResult::Aborted);
+
+    EXPECT_EQ(m_server.Requests("/dorvanesetup.exe"), 0);
+    EXPECT_TRUE(m_receiver.Body.empty());
 }
 
 TEST_F(Win32DownloaderTest, ADownloadNotDoneByTheDeadlineTimesOut) {
