@@ -87,6 +87,10 @@ LocalHttpServer::~LocalHttpServer() {
     {
         std::lock_guard lock(m_mutex);
         connections.swap(m_connections);
+        // A client may hold a connection open without a request: it ends now.
+        for (const std::uintptr_t connection : m_open) {
+            shutdown(static_cast<SOCKET>(connection), SD_BOTH);
+        }
     }
     for (std::thread& connection : connections) {
         connection.join();
@@ -128,7 +132,13 @@ void LocalHttpServer::acceptLoop() {
             continue;
         }
         std::lock_guard lock(m_mutex);
-        m_connections.emplace_back([this, connection] { answer(connection); });
+        m_open.insert(connection);
+        m_connections.emplace_back([this, connection] {
+            answer(connection);
+            std::lock_guard closing(m_mutex);
+            m_open.erase(connection);
+            closesocket(connection);
+        });
     }
 }
 
@@ -139,7 +149,6 @@ void LocalHttpServer::answer(std::uintptr_t handle) {
     while (request.find("\r\n\r\n") == std::string::npos && request.size() < 65536) {
         const int got = recv(connection, buffer, sizeof buffer, 0);
         if (got <= 0) {
-            closesocket(connection);
             return;
         }
         request.append(buffer, static_cast<std::size_t>(got));
@@ -180,5 +189,4 @@ void LocalHttpServer::answer(std::uintptr_t handle) {
         }
     }
     shutdown(connection, SD_SEND);
-    closesocket(connection);
 }

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -52,6 +53,7 @@ private:
     std::map<std::string, int> m_requests;      // guarded by m_mutex
     std::map<std::string, std::int64_t> m_sent; // guarded by m_mutex
     std::vector<std::thread> m_connections;     // guarded by m_mutex
+    std::set<std::uintptr_t> m_open;            // guarded by m_mutex
     std::thread m_acceptor;
 };
 
