@@ -173,7 +173,8 @@ TEST_F(UpdateDialogFixture, TheDownloadMovesTheGaugeThenTheSignedSetupStartsAndT
     std::atomic<bool> sawDownloadControls = false;
     run([&] {
         waitUntil([&] { return caption() == "Update in progress..."; }, 10s);
-        while (isShowing()) {
+        const auto end = std::chrono::steady_clock::now() + 20s;
+        while (isShowing() && std::chrono::steady_clock::now() < end) {
             gauges.push_back(gauge());
             if (cancelShown() && status() == "Downloading...") {
                 sawDownloadControls = true;
