@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Windows build: cross-compiles Dorvane with mingw-w64 and runs its tests under Wine,
-# headless. Installs what is missing from Debian, fetches Debian's PCRE2 source package,
-# builds PCRE2 and GoogleTest for Windows into the build folder, builds Dorvane and runs
-# ctest. Everything it fetches or builds is kept in the build folder, so a rerun only does
+# headless. Installs what is missing from Debian, fetches Debian's PCRE2 and libsodium
+# source packages, builds them and GoogleTest for Windows into the build folder, builds
+# Dorvane and runs ctest. Everything it fetches or builds is kept in the build folder, so a rerun only does
 # what changed. Usage: scripts/windows-test.sh [BUILD_DIR] (default build-windows);
 # DORVANE_TARGETS, when set, names the targets to build and skips the test run's
 # targets-only limit (default: all). DORVANE_WINDOWS_DEPENDENCIES_ONLY=1 stops once the
@@ -18,21 +18,25 @@ mkdir -p "$deps_dir"
 echo "== packages"
 # fonts-wine: Tahoma and Symbol, the fonts the desktop program's windows name. nsis: the
 # setup program (scripts/make-setup.sh, tested by scripts/windows-installer-test.sh).
+# autotools: libsodium's configure script.
 packages=(cmake ninja-build pkg-config g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev
-          googletest nlohmann-json3-dev libcli11-dev python3 fonts-wine nsis)
+          googletest nlohmann-json3-dev libcli11-dev python3 fonts-wine nsis autoconf automake
+          libtool)
 bash "$source_dir/scripts/install-packages.sh" "${packages[@]}"
 
 toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
 wine_bin=/usr/lib/wine/wine64
 [ -x "$wine_bin" ] || wine_bin=$(command -v wine64 || command -v wine)
 
-echo "== PCRE2 source from Debian"
+echo "== PCRE2 and libsodium sources from Debian"
 # A sources list of our own (deb-src of the system's first Debian archive and suite) and apt
 # state of our own, so the system's apt configuration and lists stay as they are.
 apt_dir=$deps_dir/apt
 mkdir -p "$deps_dir/src"
-pcre2_src=$(find "$deps_dir/src" -maxdepth 1 -type d -name 'pcre2-*' | head -n1)
-if [ -z "$pcre2_src" ]; then
+source_folder() { find "$deps_dir/src" -maxdepth 1 -type d -name "$1-*" | head -n1; }
+pcre2_src=$(source_folder pcre2)
+sodium_src=$(source_folder libsodium)
+if [ -z "$pcre2_src" ] || [ -z "$sodium_src" ]; then
     mkdir -p "$apt_dir/lists/partial" "$apt_dir/cache/archives/partial" "$deps_dir/src"
     uri=http://deb.debian.org/debian
     suite=bookworm
@@ -49,8 +53,11 @@ if [ -z "$pcre2_src" ]; then
                  -o "Dir::State::Lists=$apt_dir/lists" -o "Dir::Cache=$apt_dir/cache"
                  -o "APT::Sandbox::User=$(id -un)")
     apt-get "${apt_options[@]}" update -qq
-    (cd "$deps_dir/src" && apt-get "${apt_options[@]}" source -qq pcre2)
-    pcre2_src=$(find "$deps_dir/src" -maxdepth 1 -type d -name 'pcre2-*' | head -n1)
+    [ -n "$pcre2_src" ] || (cd "$deps_dir/src" && apt-get "${apt_options[@]}" source -qq pcre2)
+    [ -n "$sodium_src" ] ||
+        (cd "$deps_dir/src" && apt-get "${apt_options[@]}" source -qq libsodium)
+    pcre2_src=$(source_folder pcre2)
+    sodium_src=$(source_folder libsodium)
 fi
 
 cross_args=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$toolchain" -DCMAKE_BUILD_TYPE=Release
@@ -67,6 +74,23 @@ if [ ! -f "$prefix/lib/libpcre2-8.a" ]; then
     # PCRE2's headers declare DLL imports unless told the library is static; its package
     # file for a static build does not say so.
     sed -i 's/^Cflags: .*/& -DPCRE2_STATIC/' "$prefix/lib/pkgconfig/libpcre2-8.pc"
+fi
+
+echo "== libsodium for Windows"
+# The update's signature check. Debian's source is the project's tree without a generated
+# configure script: autotools make it. Only the static library is built, with two jobs.
+if [ ! -f "$prefix/lib/libsodium.a" ]; then
+    (cd "$sodium_src" && autoreconf -fi >/dev/null 2>&1)
+    mkdir -p "$deps_dir/build-sodium"
+    (cd "$deps_dir/build-sodium" &&
+        "$sodium_src/configure" -q --host=x86_64-w64-mingw32 --disable-shared --enable-static \
+            --disable-dependency-tracking --prefix="$prefix" >/dev/null &&
+        make -s -j 2 -C src/libsodium install >/dev/null &&
+        make -s install-pkgconfigDATA >/dev/null)
+    rm -f "$prefix/lib/libsodium.la"
+    # Static: no DLL imports in the headers; the random source is advapi32's RtlGenRandom.
+    sed -i -e 's/^Cflags: .*/& -DSODIUM_STATIC/' -e 's/^Libs: .*/& -ladvapi32 -pthread/' \
+        "$prefix/lib/pkgconfig/libsodium.pc"
 fi
 
 echo "== GoogleTest for Windows"

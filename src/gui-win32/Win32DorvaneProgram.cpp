@@ -6,10 +6,20 @@
 #include "gui-win32/Win32RankChart.h"
 #include "gui-win32/Win32SettingsDialog.h"
 #include "gui-win32/Win32SetupDialog.h"
+#include "gui-win32/Win32UpdateDialog.h"
+#include "platform/SystemBackend.h"
+#include "platform/win32/Win32Downloader.h"
 
 #include <commctrl.h>
 
 namespace {
+
+std::filesystem::path temporaryFolder() {
+    wchar_t folder[MAX_PATH + 1] = {};
+    const DWORD length = GetTempPathW(MAX_PATH + 1, folder);
+    return length > 0 && length <= MAX_PATH ? std::filesystem::path(folder)
+                                            : std::filesystem::temp_directory_path();
+}
 
 void initCommonControls() {
     INITCOMMONCONTROLSEX controls = {};
@@ -38,6 +48,31 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_settingsDialog = std::make_unique<Win32SettingsDialog>(
         m_core->Settings(), m_core->Nicknames(), m_messages, *m_rankChart, platform.Format);
     m_nicknameDialog = std::make_unique<Win32NicknameDialog>(m_core->Nicknames(), m_messages);
+    m_downloader = std::make_unique<Win32Downloader>();
+    m_setupFiles = CreateSetupFiles(temporaryFolder());
+    m_updateDialog = std::make_unique<Win32UpdateDialog>(
+        UpdateLocations{addresses.WebSite, addresses.DownloadServer,
+                        m_core->SettingsFile().path().parent_path()},
+        m_core->SettingsFile(), *m_downloader, *m_setupFiles, platform.Shell, m_messages);
+    // During a download the dialog's keys work too.
+    m_downloader->PumpMessages = [this] {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+                return;
+            }
+            if (!m_updateDialog->preTranslate(message)) {
+                dispatch(message);
+            }
+        }
+    };
+    // The main window waits for the update dialog; a started setup ends the program the
+    // orderly way, monitors first.
+    m_mainWindow->CheckForNewVersion = [this] {
+        m_updateDialog->showModal(m_mainWindow->window());
+    };
+    m_updateDialog->ExitProgram = [this] { m_mainWindow->buttonExitClick(); };
 
     // Discovery passes do nothing while the setup dialog is showing.
     m_core->Discovery().IsSetupDialogVisible = [this] { return m_setupDialog->isVisible(); };

@@ -1,9 +1,8 @@
 // The Windows desktop program's frame: the core over the given platform ports, and its
 // windows, created once each in this order: the setup dialog (the program's main form:
-// closing it ends the program), the main window, the rank chart, the settings dialog and the
-// nickname prompt. Run pumps the
-// messages until the program has ended: the main window closed after the exit sequence, or
-// the setup dialog closed before Start.
+// closing it ends the program), the main window, the rank chart, the settings dialog, the
+// nickname prompt and the update dialog. Run pumps the messages until the program has ended:
+// the main window closed after the exit sequence, or the setup dialog closed before Start.
 #pragma once
 
 #include "app/DorvaneCore.h"
@@ -21,6 +20,9 @@ class Win32MainWindow;
 class Win32NicknameDialog;
 class Win32RankChart;
 class Win32SettingsDialog;
+class Win32UpdateDialog;
+class Win32Downloader;
+class ISetupFiles;
 
 class Win32DorvaneProgram : private IPanelHost, private INicknamePrompt {
 public:
@@ -46,6 +48,7 @@ public:
     Win32NicknameDialog& nicknameDialog() { return *m_nicknameDialog; }
     Win32SettingsDialog& settingsDialog() { return *m_settingsDialog; }
     Win32RankChart& rankChart() { return *m_rankChart; }
+    Win32UpdateDialog& updateDialog() { return *m_updateDialog; }
 
     // Runs after the front window changed (the setup dialog, then the main window), for the
     // single-instance guard that brings it forward.
@@ -69,5 +72,8 @@ private:
     std::unique_ptr<Win32RankChart> m_rankChart;
     std::unique_ptr<Win32SettingsDialog> m_settingsDialog;
     std::unique_ptr<Win32NicknameDialog> m_nicknameDialog;
+    std::unique_ptr<Win32Downloader> m_downloader;
+    std::unique_ptr<ISetupFiles> m_setupFiles;
+    std::unique_ptr<Win32UpdateDialog> m_updateDialog;
     bool m_finished = false;
 };

@@ -50,13 +50,39 @@ public:
         // Read access only from here, still sharing nothing but reading: the loader may open
         // the file to run it, nobody may change, rename or delete it.
         HANDLE reading = ReOpenFile(m_file, GENERIC_READ, FILE_SHARE_READ, 0);
-        if (reading == INVALID_HANDLE_VALUE) {
-            return false;
+        if (reading != INVALID_HANDLE_VALUE) {
+            CloseHandle(m_file);
+            m_file = reading;
+        } else {
+            m_file = reopenByPath();
         }
+        m_sealed = m_file != INVALID_HANDLE_VALUE;
+        return m_sealed;
+    }
+
+    // Where ReOpenFile is missing (Wine): the writing handle is closed and the file opened
+    // again by its path, and taken only when it is still the same file (volume and file index), so
+    // that a file put in its place meanwhile is never checked or started.
+    HANDLE reopenByPath() {
+        BY_HANDLE_FILE_INFORMATION written{};
+        const bool known = GetFileInformationByHandle(m_file, &written) != FALSE;
         CloseHandle(m_file);
-        m_file = reading;
-        m_sealed = true;
-        return true;
+        if (!known) {
+            return INVALID_HANDLE_VALUE;
+        }
+        HANDLE reading = CreateFileW(m_path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                     OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        BY_HANDLE_FILE_INFORMATION opened{};
+        if (reading != INVALID_HANDLE_VALUE &&
+            (!GetFileInformationByHandle(reading, &opened) ||
+             opened.dwVolumeSerialNumber != written.dwVolumeSerialNumber ||
+             opened.nFileIndexHigh != written.nFileIndexHigh ||
+             opened.nFileIndexLow != written.nFileIndexLow ||
+             (opened.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0)) {
+            CloseHandle(reading);
+            reading = INVALID_HANDLE_VALUE;
+        }
+        return reading;
     }
 
     std::int64_t Read(std::int64_t offset, char* buffer, std::size_t size) override {
