@@ -5,6 +5,7 @@
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include <pcre2.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <new>
 #include <utility>
@@ -127,11 +128,16 @@ std::optional<RegexMatch> Regex::match(std::string_view subject, std::size_t sta
     if (startOffset > subject.size()) {
         return std::nullopt;
     }
-    // Match data per search keeps the compiled pattern shareable between threads.
-    const std::unique_ptr<pcre2_match_data, MatchDataDeleter> data(
-        pcre2_match_data_create_from_pattern(m_compiled->Code, nullptr));
-    if (!data) {
-        throw std::bad_alloc();
+    std::uint32_t captureCount = 0;
+    pcre2_pattern_info(m_compiled->Code, PCRE2_INFO_CAPTURECOUNT, &captureCount);
+    // Match data per thread keeps the compiled pattern shareable between threads, and a pass
+    // that searches a page dozens of times from allocating a block for each search.
+    thread_local std::unique_ptr<pcre2_match_data, MatchDataDeleter> data;
+    if (!data || pcre2_get_ovector_count(data.get()) < captureCount + 1) {
+        data.reset(pcre2_match_data_create(std::max<std::uint32_t>(captureCount + 1, 16), nullptr));
+        if (!data) {
+            throw std::bad_alloc();
+        }
     }
     const int rc =
         pcre2_match(m_compiled->Code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
@@ -144,8 +150,6 @@ std::optional<RegexMatch> Regex::match(std::string_view subject, std::size_t sta
     }
     const std::uint32_t pairs = pcre2_get_ovector_count(data.get());
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(data.get());
-    std::uint32_t captureCount = 0;
-    pcre2_pattern_info(m_compiled->Code, PCRE2_INFO_CAPTURECOUNT, &captureCount);
 
     std::vector<std::optional<RegexGroup>> groups(captureCount + 1);
     // rc is one more than the highest group that was set; the groups above it are unset.
@@ -173,6 +177,10 @@ std::optional<RegexMatch> Regex::SearchNext(std::string_view subject,
         return again;
     }
     return match(subject, previous.Offset() + 1, 0);
+}
+
+std::optional<RegexMatch> Regex::MatchAt(std::string_view subject, std::size_t offset) const {
+    return match(subject, offset, PCRE2_ANCHORED);
 }
 
 std::string Regex::ReplaceAll(std::string_view subject, std::string_view replacement) const {

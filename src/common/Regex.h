@@ -81,6 +81,9 @@ public:
     // next one may not be empty at the same place, so a loop over SearchNext always ends.
     std::optional<RegexMatch> SearchNext(std::string_view subject,
                                          const RegexMatch& previous) const;
+    // A match that begins exactly at offset (the text before it still counts for a
+    // look-behind); none when the pattern does not match there.
+    std::optional<RegexMatch> MatchAt(std::string_view subject, std::size_t offset) const;
     // Every match, leftmost first, each one filled into the template and put in its place.
     // The search goes on in the subject after the matched text, so inserted text is never
     // searched again. Template: a backslash and a digit n inserts group n (0: the whole

@@ -9,5 +9,5 @@ WindowHandle MansionSite::FindChatWindow(WindowHandle tableWindow) {
 }
 
 void MansionSite::ReadDocumentText() {
-    Info.DocumentText = GetBrowserText(m_env.Browser, Info.ChatWindow, "innerHTML");
+    ReadBrowserText(m_env.Browser, Info.ChatWindow, "innerHTML", m_pageBuffer, Info.DocumentText);
 }

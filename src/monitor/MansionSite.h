@@ -4,7 +4,15 @@
 
 #include "monitor/TableMonitor.h"
 
+#include <cstddef>
 #include <string>
+
+// Where ExtractCurrentGame cut a page: the current game's first character, and whether a
+// start line is there.
+struct CurrentGameCut {
+    std::size_t Offset = 0;
+    bool StartLineSeen = false;
+};
 
 class MansionSite : public TableMonitor {
 public:
@@ -37,4 +45,9 @@ protected:
 private:
     // Set by ExtractCurrentGame: this pass's page held the start line of its current game.
     bool m_gameStartSeen = false;
+    // The page ExtractCurrentGame cut last (over 10 characters), and where.
+    std::string m_lastCutDocument;
+    CurrentGameCut m_lastCut;
+    // Scratch text of NormalizeSuitImages's passes, kept so that its capacity is reused.
+    std::string m_suitPassText;
 };

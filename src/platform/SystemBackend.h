@@ -1,6 +1,6 @@
 // What the programs take from the operating system's backend (linux/ or win32/, chosen in
 // the build): the sound device, the file of a downloaded setup, the process's CPU time and
-// memory, and its heap's set-up.
+// memory.
 // Everything else of the outside world comes through the ports, on this machine from the simulated
 // desktop.
 #pragma once
@@ -32,9 +32,3 @@ bool SystemIsWindowsNT6();
 
 // The process's resident memory in bytes (0 when the system does not tell).
 std::size_t ProcessResidentBytes();
-
-// Sets up the heap for a program that runs for hours: large short-lived buffers (every pass
-// of every monitor reads a chat page of up to a few hundred KB) go back to the system when
-// freed instead of leaving holes that the heap keeps, so that the resident memory stays
-// where it was after the first minutes. Called once, first thing in main.
-void ConfigureHeapForLongRuns();

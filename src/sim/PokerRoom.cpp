@@ -398,6 +398,14 @@ std::int64_t PokerRoom::WatchOnlyReads() const {
 }
 
 std::string PokerRoom::ReadBodyProperty(WindowHandle browserWindow, std::string_view property) {
+    std::string page;
+    ReadBodyPropertyInto(browserWindow, property, page);
+    return page;
+}
+
+void PokerRoom::ReadBodyPropertyInto(WindowHandle browserWindow, std::string_view property,
+                                     std::string& page) {
+    page.clear();
     {
         std::lock_guard lock(m_mutex);
         const std::int64_t now = nowLocked();
@@ -410,7 +418,7 @@ std::string PokerRoom::ReadBodyProperty(WindowHandle browserWindow, std::string_
             }
         }
         if (table == nullptr) {
-            return "";
+            return;
         }
         if (table->Setup().Site == TableSite::CDPoker) {
             ++m_watchOnlyReads;
@@ -420,12 +428,11 @@ std::string PokerRoom::ReadBodyProperty(WindowHandle browserWindow, std::string_
                    m_options.Faults.Has(FaultKind::Hang) ? m_options.Rates.HangPerRead : 0.0);
         if (!hang) {
             if (property == "innerHTML") {
-                return table->Page().Html();
+                page.assign(table->Page().Html());
+            } else if (property == "innerText") {
+                page.assign(table->Page().Text());
             }
-            if (property == "innerText") {
-                return table->Page().Text();
-            }
-            return "";
+            return;
         }
         m_events.Emit("fault", now,
                       {{"kind", FaultName(FaultKind::Hang)},
@@ -435,7 +442,6 @@ std::string PokerRoom::ReadBodyProperty(WindowHandle browserWindow, std::string_
     // The client does not answer; the reader gives up at its limit. The lock is not held,
     // so the room and the other tables go on meanwhile.
     m_clock.SleepMs(m_options.Timing.HangReadMs);
-    return "";
 }
 
 namespace {

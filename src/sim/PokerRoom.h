@@ -68,6 +68,9 @@ public:
     // The body's "innerHTML" or "innerText" of a live table's chat view; "" for anything
     // else. With the hang fault a read sometimes waits out the read limit and gives "".
     std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property);
+    // The same, copied into the caller's buffer (its capacity kept).
+    void ReadBodyPropertyInto(WindowHandle browserWindow, std::string_view property,
+                              std::string& page);
     std::string ShellFolderPath(int folderId) const;
     // The simulated desktop's files: the clients' program files (the Mansion client only once
     // installed). Paths compare without regard to case, doubled separators allowed.

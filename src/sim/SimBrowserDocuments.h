@@ -11,6 +11,10 @@ public:
     std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property) override {
         return m_room.ReadBodyProperty(browserWindow, property);
     }
+    void ReadBodyPropertyInto(WindowHandle browserWindow, std::string_view property,
+                              std::string& page) override {
+        m_room.ReadBodyPropertyInto(browserWindow, property, page);
+    }
 
 private:
     PokerRoom& m_room;

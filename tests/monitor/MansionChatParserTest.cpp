@@ -3,6 +3,7 @@
 #include "monitor/ImagePathPattern.h"
 #include "monitor/MansionSite.h"
 
+#include "common/Regex.h"
 #include "monitor/StandaloneMonitorPorts.h"
 
 #include <gtest/gtest.h>
@@ -289,6 +290,62 @@ TEST_F(MansionChatParserTest, EmptyFolderLooksForTheRoomFolderDirectly) {
                                    picture("Q", "suit_club.png", "");
     m_table.NormalizeSuitImages();
     EXPECT_EQ(m_table.Info.GameText, "####Kc#### " + picture("Q", "suit_club.png", ""));
+}
+
+// The four passes as the room's patterns describe them: each pattern searched through the
+// whole text and every match replaced. The parser looks only where a picture tag begins and
+// by its file name; this checks that it finds the same, also for folders whose text holds
+// characters a pattern does not take literally, and around pictures of other folders.
+TEST_F(MansionChatParserTest, SuitPicturesAgreeWithTheWholeTextSearch) {
+    const std::string attributes =
+        std::string(R"re([-\]\\/%_&()?)re") + "\xB4" + R"re(^!@${[}+'=":\w\s])re";
+    const auto searchedAsTheyStand = [&](std::string text, const std::string& folder) {
+        const std::pair<const char*, const char*> suits[] = {{"spade\\.png\"", "*?>"},
+                                                             {"diamond\\.png\"", "*>"},
+                                                             {"heart\\.png\"", "*>"},
+                                                             {"club\\.png\"", "*?>"}};
+        const char letters[] = {'s', 'd', 'h', 'c'};
+        for (std::size_t i = 0; i < 4; ++i) {
+            const Regex pattern(R"((?<![AaKkQqJj\d])([AaKkQqJj\d]++)<img src="file:///)" + folder +
+                                    "MANSION/Villa/images/suit_" + suits[i].first + attributes +
+                                    suits[i].second,
+                                RegexOption::Caseless);
+            text = pattern.ReplaceAll(text, std::string("####\\1") + letters[i] + "####");
+        }
+        return text;
+    };
+    const std::string folders[] = {
+        "C:/Data/",  "",          RegexEscape("C:/Da.ta (x86)/"),
+        "C:/Data$/", "C:/Da|ta/", "C:/MANSION/Villa/images/suit_club.png\"/",
+        "C:/^Data/"};
+    for (const std::string& folder : folders) {
+        SetImagePathPattern(folder);
+        std::string plainFolder;
+        for (std::size_t i = 0; i < folder.size(); ++i) {
+            plainFolder += folder[i] == '\\' && i + 1 < folder.size() ? folder[++i] : folder[i];
+        }
+        const auto pic = [&](const std::string& rank, const std::string& suit,
+                             const std::string& folderText) {
+            return rank + "<IMG src=\"file:///" + folderText + "MANSION/Villa/images/suit_" + suit +
+                   ".png\" align=absMiddle>";
+        };
+        const std::string texts[] = {
+            pic("A", "spade", plainFolder) + " " + pic("10", "heart", plainFolder),
+            "x" + pic("KQ", "club", plainFolder) + pic("2", "diamond", plainFolder) +
+                pic("", "spade", plainFolder) + pic("9", "spade", "D:/Other/"),
+            pic("J", "heart", plainFolder).substr(0, 30) + pic("3", "club", plainFolder),
+            "<img src=\"file:///" + plainFolder + "Da|ta/MANSION/Villa/images/suit_spade.png\">" +
+                pic("4", "club", plainFolder.substr(0, plainFolder.size() / 2)),
+            "DEALER: The flop is " + pic("a", "diamond", plainFolder) + " " +
+                pic("k", "heart", plainFolder) + " " + pic("5", "club", plainFolder),
+        };
+        for (const std::string& text : texts) {
+            m_table.Info.CurrentGameText = text;
+            m_table.NormalizeSuitImages();
+            EXPECT_EQ(m_table.Info.GameText, searchedAsTheyStand(text, folder))
+                << "folder " << folder << " text " << text;
+        }
+    }
 }
 
 struct CardLineCase {

@@ -363,6 +363,9 @@ TEST(PokerRoomTest, HangFaultWaitsOutTheReadLimitAndGivesNothing) {
     EXPECT_EQ(harness.Platform->Browser.ReadBodyProperty(harness.Table().Browser, "innerHTML"), "");
     EXPECT_EQ(harness.Clock.NowMs(), before + 1000);
     EXPECT_EQ(harness.EventsNamed("fault").at(0).at("kind"), "hang");
+    std::string kept = "the page of an earlier read";
+    harness.Platform->Browser.ReadBodyPropertyInto(harness.Table().Browser, "innerHTML", kept);
+    EXPECT_EQ(kept, "");
 
     RoomOptions sometimes = RoomHarness::SmallRoom();
     sometimes.Faults.Add(FaultKind::Hang);
@@ -375,6 +378,31 @@ TEST(PokerRoomTest, HangFaultWaitsOutTheReadLimitAndGivesNothing) {
     }
     EXPECT_GT(empty, 60);
     EXPECT_LT(empty, 140);
+}
+
+// A monitor keeps one buffer for all its reads: each read replaces the whole of it, with the
+// page or with nothing.
+TEST(PokerRoomTest, AReadIntoAKeptBufferReplacesAllOfIt) {
+    RoomHarness harness;
+    harness.RunFor(5000);
+    const WindowHandle browser = harness.Table().Browser;
+    const struct {
+        WindowHandle Window;
+        const char* Property;
+        std::string Expected;
+    } cases[] = {
+        {browser, "innerHTML", harness.Html()},
+        {browser, "innerText", harness.Platform->Browser.ReadBodyProperty(browser, "innerText")},
+        {browser, "outerHTML", ""},
+        {harness.Table().Window, "innerHTML", ""},
+        {kNoWindow, "innerHTML", ""},
+    };
+    ASSERT_FALSE(cases[0].Expected.empty());
+    for (const auto& c : cases) {
+        std::string buffer(400000, 'x'); // longer than any page
+        harness.Platform->Browser.ReadBodyPropertyInto(c.Window, c.Property, buffer);
+        EXPECT_EQ(buffer, c.Expected) << c.Property;
+    }
 }
 
 TEST(PokerRoomTest, TheRoomThreadRunsBesideReadersAndClickers) {

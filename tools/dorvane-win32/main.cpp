@@ -143,7 +143,6 @@ int runSimulated(const Win32ProgramOptions& options, Win32SingleInstance* guard)
 } // namespace
 
 int main(int argc, char** argv) {
-    ConfigureHeapForLongRuns();
     const auto parsed = ParseWin32ProgramOptions(argc, argv);
     if (const auto* usage = std::get_if<Win32UsageError>(&parsed)) {
         tellUser(usage->Message, !usage->Help);

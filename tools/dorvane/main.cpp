@@ -3,14 +3,12 @@
 #include "ProgramOptions.h"
 
 #include "gui/mainwindow/SingleInstanceGuard.h"
-#include "platform/SystemBackend.h"
 
 #include <QApplication>
 
 #include <iostream>
 
 int main(int argc, char** argv) {
-    ConfigureHeapForLongRuns();
     const auto parsed = ParseProgramOptions(argc, argv);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         (usage->Help ? std::cout : std::cerr) << usage->Message;

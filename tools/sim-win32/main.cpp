@@ -3,7 +3,6 @@
 #include "Win32SimRun.h"
 
 #include "common/AnsiText.h"
-#include "platform/SystemBackend.h"
 
 #include <CLI/CLI.hpp>
 
@@ -22,7 +21,6 @@ std::filesystem::path besideThisProgram(const char* name) {
 } // namespace
 
 int main(int argc, char** argv) {
-    ConfigureHeapForLongRuns();
     CLI::App app{"Runs Dorvane's table monitors against the simulated poker room's client "
                  "programs with real windows, with a scripted user, and prints a JSON summary "
                  "line."};

@@ -2,7 +2,6 @@
 #include "SimRun.h"
 
 #include "common/AnsiText.h"
-#include "platform/SystemBackend.h"
 
 #include <CLI/CLI.hpp>
 
@@ -62,7 +61,6 @@ std::string ansiNickname(const std::string& typed) {
 } // namespace
 
 int main(int argc, char** argv) {
-    ConfigureHeapForLongRuns();
     CLI::App app{"Runs Dorvane's table monitors on the simulated poker room, with a scripted "
                  "user, and prints a JSON summary line."};
     SimRunOptions options;

@@ -4,7 +4,6 @@
 #include "platform/linux/AlsaSound.h"
 #include "platform/linux/PosixSetupFiles.h"
 
-#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -40,12 +39,4 @@ std::size_t ProcessResidentBytes() {
         return 0;
     }
     return residentPages * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
-
-void ConfigureHeapForLongRuns() {
-    // glibc raises its threshold for giving a block a mapping of its own to the largest block
-    // freed so far, and then serves page-sized buffers from the per-thread arenas, which keep
-    // the holes they leave. A fixed threshold keeps them in mappings of their own.
-    constexpr int kOwnMappingFromBytes = 128 * 1024;
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingFromBytes);
 }

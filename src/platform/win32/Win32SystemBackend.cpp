@@ -59,7 +59,3 @@ std::size_t ProcessResidentBytes() {
     }
     return counters.WorkingSetSize;
 }
-
-void ConfigureHeapForLongRuns() {
-    // Nothing to set: the process heap's policy is left to Windows.
-}
