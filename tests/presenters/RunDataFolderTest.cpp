@@ -35,7 +35,9 @@ TEST(RunDataFolderTest, AnUnattendedRunWithoutDataWorksInAFreshFolderRemovedAtTh
             fresh = folder.Path();
             EXPECT_TRUE(folder.IsFresh());
             EXPECT_TRUE(std::filesystem::is_directory(fresh));
-            EXPECT_EQ(fresh.parent_path(), std::filesystem::temp_directory_path());
+            // Spelled as the folder's children are: the temporary folder may end in a separator.
+            EXPECT_EQ(fresh.parent_path(),
+                      (std::filesystem::temp_directory_path() / "child").parent_path());
             EXPECT_EQ(fresh.filename().string().rfind("dorvane-42-", 0), 0u) << fresh;
             std::ofstream(fresh / "dorvane.ini") << "[Settings]\n";
         }
