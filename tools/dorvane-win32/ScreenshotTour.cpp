@@ -10,16 +10,13 @@
 #include "gui-win32/Win32TablePanel.h"
 #include "sim/PokerRoom.h"
 
+#include <chrono>
 #include <iostream>
 
 namespace {
 
-constexpr UINT kStepMs = 50;
-// How long the room may take to show a flop at a table where the user holds cards, and how
-// long the monitors then get to draw it.
-constexpr std::chrono::seconds kTablesLimit{150};
-constexpr std::chrono::milliseconds kSettleTime{1500};
-constexpr std::chrono::seconds kStageLimit{30};
+using namespace std::chrono_literals;
+
 // The timer callback has no context of its own; one tour runs per program.
 ScreenshotTour* g_tour = nullptr;
 
@@ -27,20 +24,22 @@ bool isShowing(HWND window) {
     return window != nullptr && IsWindowVisible(window) != FALSE;
 }
 
-// A top-level window of the room's client showing a Mansion table.
-HWND findClientTableWindow() {
-    return FindWindowA("TNGAME", nullptr);
+TourPlan flopPlan() {
+    TourPlan plan;
+    plan.TablesReady = AFlopShowing;
+    plan.TablesLate = "dorvane: no table reached the flop";
+    plan.SettleTime = 1500ms;
+    plan.Pictures = {TourWindow::MainWindow, TourWindow::TableWindow};
+    return plan;
 }
 
 } // namespace
 
 ScreenshotTour::ScreenshotTour(Win32DorvaneProgram& program, PokerRoom& room,
                                std::filesystem::path folder)
-    : m_program(program), m_room(room), m_folder(std::move(folder)),
-      m_stageStart(std::chrono::steady_clock::now()) {
-    std::filesystem::create_directories(m_folder);
+    : m_program(program), m_sequence(*this, room, std::move(folder), flopPlan(), std::cerr) {
     g_tour = this;
-    m_timer = SetTimer(nullptr, 0, kStepMs, onTimer);
+    m_timer = SetTimer(nullptr, 0, ScreenshotSequence::kStepMs, onTimer);
 }
 
 ScreenshotTour::~ScreenshotTour() {
@@ -50,35 +49,31 @@ ScreenshotTour::~ScreenshotTour() {
 
 void CALLBACK ScreenshotTour::onTimer(HWND, UINT, UINT_PTR, DWORD) {
     if (g_tour != nullptr) {
-        g_tour->step();
+        g_tour->m_sequence.Step();
     }
 }
 
-void ScreenshotTour::save(HWND window, const std::string& name) {
-    const auto file = m_folder / (name + ".png");
-    const std::string error = SaveWindowPicture(window, file);
-    if (!error.empty()) {
-        std::cerr << "dorvane: could not write " << file.string() << ": " << error << '\n';
-        ++m_failures;
-    }
+bool ScreenshotTour::SetupDialogShowing() {
+    return isShowing(m_program.setupDialog().window());
 }
 
-void ScreenshotTour::next(Stage stage) {
-    m_stage = stage;
-    m_stageStart = std::chrono::steady_clock::now();
+void ScreenshotTour::PressStart() {
+    SendMessageA(GetDlgItem(m_program.setupDialog().window(), IDC_SETUP_BUTTON5), BM_CLICK, 0, 0);
 }
 
-bool ScreenshotTour::boardsShown() const {
-    for (const TableView& view : m_room.Tables()) {
-        if (view.Open && view.Site == TableSite::Mansion && view.HandRunning && view.HeroDealt &&
-            view.Board.size() >= 3) {
-            return true;
-        }
-    }
-    return false;
+bool ScreenshotTour::NicknamePromptShowing() {
+    return isShowing(m_program.nicknameDialog().window());
 }
 
-void ScreenshotTour::pressMansionPanels() {
+void ScreenshotTour::TypeNickname(const std::string& nickname) {
+    SetDlgItemTextA(m_program.nicknameDialog().window(), IDC_NICK_EDIT1, nickname.c_str());
+}
+
+void ScreenshotTour::SaveNickname() {
+    SendMessageA(GetDlgItem(m_program.nicknameDialog().window(), IDC_NICK_BUTTON1), BM_CLICK, 0, 0);
+}
+
+void ScreenshotTour::SwitchAutoplayOnAtMansionPanels() {
     for (Win32TablePanel* panel : m_program.mainWindow().panels().panels()) {
         HWND button = panel->onOffButton();
         // The watch-only room's tables carry no table number in their title.
@@ -88,70 +83,36 @@ void ScreenshotTour::pressMansionPanels() {
     }
 }
 
-void ScreenshotTour::step() {
-    // Taking a picture pumps messages, this timer's among them: one step at a time.
-    if (m_inStep) {
-        return;
+bool ScreenshotTour::Capture(TourWindow window, const std::filesystem::path& file) {
+    switch (window) {
+    case TourWindow::SetupDialog:
+        return save(m_program.setupDialog().window(), file);
+    case TourWindow::NicknamePrompt:
+        return save(m_program.nicknameDialog().window(), file);
+    case TourWindow::MainWindow:
+        return save(m_program.mainWindow().window(), file);
+    case TourWindow::TableWindow:
+        // A top-level window of the room's client showing a Mansion table.
+        if (HWND table = FindWindowA("TNGAME", nullptr)) {
+            return save(table, file);
+        }
+        std::cerr << "dorvane: no table window of the client to show\n";
+        return false;
+    default:
+        std::cerr << "dorvane: no picture of this window yet: " << file.string() << '\n';
+        return false;
     }
-    m_inStep = true;
-    stepOnce();
-    m_inStep = false;
 }
 
-void ScreenshotTour::stepOnce() {
-    const auto inStage = std::chrono::steady_clock::now() - m_stageStart;
-    switch (m_stage) {
-    case Stage::Setup: {
-        HWND setup = m_program.setupDialog().window();
-        if (!isShowing(setup)) {
-            return;
-        }
-        save(setup, "SelectPokersiteForm");
-        SendMessageA(GetDlgItem(setup, IDC_SETUP_BUTTON5), BM_CLICK, 0, 0);
-        next(Stage::Nickname);
-        return;
+void ScreenshotTour::TakeExit() {
+    SendMessageA(m_program.mainWindow().window(), WM_COMMAND, MAKEWPARAM(IDC_MENU_EXIT, 0), 0);
+}
+
+bool ScreenshotTour::save(HWND window, const std::filesystem::path& file) {
+    const std::string error = SaveWindowPicture(window, file);
+    if (!error.empty()) {
+        std::cerr << "dorvane: could not write " << file.string() << ": " << error << '\n';
+        return false;
     }
-    case Stage::Nickname: {
-        HWND prompt = m_program.nicknameDialog().window();
-        if (!isShowing(prompt)) {
-            if (inStage > kStageLimit) {
-                std::cerr << "dorvane: the nickname prompt did not appear\n";
-                ++m_failures;
-                next(Stage::Tables);
-            }
-            return;
-        }
-        SetDlgItemTextA(prompt, IDC_NICK_EDIT1, "hero");
-        save(prompt, "NickNameForm");
-        SendMessageA(GetDlgItem(prompt, IDC_NICK_BUTTON1), BM_CLICK, 0, 0);
-        next(Stage::Tables);
-        return;
-    }
-    case Stage::Tables:
-        pressMansionPanels();
-        if (boardsShown() || inStage > kTablesLimit) {
-            if (inStage > kTablesLimit) {
-                std::cerr << "dorvane: no table reached the flop\n";
-            }
-            next(Stage::Settle);
-        }
-        return;
-    case Stage::Settle: {
-        if (inStage < kSettleTime) {
-            return;
-        }
-        save(m_program.mainWindow().window(), "MainWindow");
-        if (HWND table = findClientTableWindow()) {
-            save(table, "SimTableWindow");
-        } else {
-            std::cerr << "dorvane: no table window of the client to show\n";
-            ++m_failures;
-        }
-        next(Stage::Done);
-        SendMessageA(m_program.mainWindow().window(), WM_COMMAND, MAKEWPARAM(IDC_MENU_EXIT, 0), 0);
-        return;
-    }
-    case Stage::Done:
-        return;
-    }
+    return true;
 }

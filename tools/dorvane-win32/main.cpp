@@ -109,7 +109,7 @@ int runSimulated(const ProgramOptions& options, Win32SingleInstance* guard) {
         std::unique_ptr<UserScript> script;
         std::unique_ptr<ScreenshotTour> tour;
         if (options.Script) {
-            script = std::make_unique<UserScript>(program, simulated.room());
+            script = std::make_unique<UserScript>(program, simulated.room(), simulated.shell());
         } else if (options.ScreenshotFolder) {
             tour = std::make_unique<ScreenshotTour>(program, simulated.room(),
                                                     *options.ScreenshotFolder);
