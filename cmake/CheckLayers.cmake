@@ -13,6 +13,7 @@ set(DORVANE_LAYERS
     "update:update,common,platform,cards"
     "app:app,settings,monitor,common,platform,cards"
     "sim:sim,monitor,common,platform,cards"
+    "presenters:presenters,app,settings,update,sim,monitor,common,platform,cards"
 )
 # Folders inside a layer's folder that form a layer of their own (the operating system's
 # backends stand on the core, not below it).

@@ -1,16 +1,14 @@
 #include "gui-win32/Win32NicknameDialog.h"
 
-#include "common/IniFile.h"
 #include "gui-win32/DialogLayout.h"
 #include "gui-win32/Win32GuiResources.h"
 
 #include <array>
+#include <optional>
 #include <stdexcept>
 
 namespace {
 
-constexpr const char* kOutsideCodePage = "The nickname cannot be stored: it holds a character "
-                                         "outside the Windows-1252 code page.";
 constexpr int kLeft = 193;
 constexpr int kTop = 198;
 constexpr int kClientWidth = 203;
@@ -44,7 +42,7 @@ std::string WideToAnsi(const std::wstring& text, bool* representable) {
 }
 
 Win32NicknameDialog::Win32NicknameDialog(NicknameStore& nicknames, IMessageBox& messages)
-    : m_nicknames(nicknames), m_messages(messages) {
+    : m_presenter(nicknames, messages) {
     m_window = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_NICKNAME),
                                   nullptr, dialogProcedure, reinterpret_cast<LPARAM>(this));
     if (m_window == nullptr) {
@@ -96,20 +94,9 @@ void Win32NicknameDialog::onSaveClicked() {
         GetWindowTextW(edit, typed.data(), static_cast<int>(typed.size()))));
     bool representable = true;
     const std::string ansi = WideToAnsi(typed, &representable);
-    if (!representable) {
-        m_messages.ShowMessage(kOutsideCodePage);
-        return;
+    if (m_presenter.Save(representable ? std::optional(ansi) : std::nullopt)) {
+        ShowWindow(m_window, SW_HIDE);
     }
-    try {
-        m_nicknames.SaveMansionNickName(ansi);
-    } catch (const IniWriteError& error) {
-        m_messages.ShowMessage(error.what());
-        return;
-    } catch (const std::invalid_argument& error) {
-        m_messages.ShowMessage(error.what());
-        return;
-    }
-    ShowWindow(m_window, SW_HIDE);
 }
 
 INT_PTR CALLBACK Win32NicknameDialog::dialogProcedure(HWND window, UINT message, WPARAM wParam,

@@ -4,6 +4,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/NicknamePrompt.h"
+#include "presenters/NicknamePromptPresenter.h"
 #include "settings/NicknameStore.h"
 
 #include <windows.h>
@@ -36,8 +37,7 @@ private:
                                             LPARAM lParam);
     void formShow();
 
-    NicknameStore& m_nicknames;
-    IMessageBox& m_messages;
+    NicknamePromptPresenter m_presenter;
     HWND m_window = nullptr;
     std::string m_caption = "Nickname";
     std::string m_label = "Enter your Poker Nickname:";

@@ -13,18 +13,13 @@
 #include "gui-win32/Win32TablePanel.h"
 #include "sim/PokerRoom.h"
 
+#include <chrono>
 #include <iostream>
 
 namespace {
 
-constexpr UINT kStepMs = 50;
-// How long the room may take to show a flop at a table where the user holds cards, and how
-// long the monitors then get to draw it.
-constexpr std::chrono::seconds kTablesLimit{150};
-constexpr std::chrono::milliseconds kSettleTime{1500};
-constexpr std::chrono::seconds kStageLimit{30};
-// How long a window that has just been shown or changed page gets to paint itself.
-constexpr std::chrono::milliseconds kPaintTime{300};
+using namespace std::chrono_literals;
+
 // The timer callback has no context of its own; one tour runs per program.
 ScreenshotTour* g_tour = nullptr;
 
@@ -32,20 +27,44 @@ bool isShowing(HWND window) {
     return window != nullptr && IsWindowVisible(window) != FALSE;
 }
 
-// A top-level window of the room's client showing a Mansion table.
-HWND findClientTableWindow() {
-    return FindWindowA("TNGAME", nullptr);
+// How long a window that has just been shown or changed page gets to paint itself.
+constexpr std::chrono::milliseconds kPaintTime{300};
+
+// Lets the windows paint: the pictures are taken from inside a timer callback.
+void letPaint() {
+    const auto end = std::chrono::steady_clock::now() + kPaintTime;
+    while (std::chrono::steady_clock::now() < end) {
+        MSG message;
+        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+            if (message.message == WM_QUIT) {
+                PostQuitMessage(static_cast<int>(message.wParam));
+                return;
+            }
+            TranslateMessage(&message);
+            DispatchMessageA(&message);
+        }
+        Sleep(10);
+    }
+}
+
+TourPlan flopPlan() {
+    TourPlan plan;
+    plan.TablesReady = AFlopShowing;
+    plan.TablesLate = "dorvane: no table reached the flop";
+    plan.SettleTime = 1500ms;
+    plan.Pictures = {TourWindow::MainWindow, TourWindow::TableWindow,
+                     TourWindow::SettingsHandSelection, TourWindow::SettingsMisc,
+                     TourWindow::RankChart};
+    return plan;
 }
 
 } // namespace
 
 ScreenshotTour::ScreenshotTour(Win32DorvaneProgram& program, PokerRoom& room,
                                std::filesystem::path folder)
-    : m_program(program), m_room(room), m_folder(std::move(folder)),
-      m_stageStart(std::chrono::steady_clock::now()) {
-    std::filesystem::create_directories(m_folder);
+    : m_program(program), m_sequence(*this, room, std::move(folder), flopPlan(), std::cerr) {
     g_tour = this;
-    m_timer = SetTimer(nullptr, 0, kStepMs, onTimer);
+    m_timer = SetTimer(nullptr, 0, ScreenshotSequence::kStepMs, onTimer);
 }
 
 ScreenshotTour::~ScreenshotTour() {
@@ -55,35 +74,31 @@ ScreenshotTour::~ScreenshotTour() {
 
 void CALLBACK ScreenshotTour::onTimer(HWND, UINT, UINT_PTR, DWORD) {
     if (g_tour != nullptr) {
-        g_tour->step();
+        g_tour->m_sequence.Step();
     }
 }
 
-void ScreenshotTour::save(HWND window, const std::string& name) {
-    const auto file = m_folder / (name + ".png");
-    const std::string error = SaveWindowPicture(window, file);
-    if (!error.empty()) {
-        std::cerr << "dorvane: could not write " << file.string() << ": " << error << '\n';
-        ++m_failures;
-    }
+bool ScreenshotTour::SetupDialogShowing() {
+    return isShowing(m_program.setupDialog().window());
 }
 
-void ScreenshotTour::next(Stage stage) {
-    m_stage = stage;
-    m_stageStart = std::chrono::steady_clock::now();
+void ScreenshotTour::PressStart() {
+    SendMessageA(GetDlgItem(m_program.setupDialog().window(), IDC_SETUP_BUTTON5), BM_CLICK, 0, 0);
 }
 
-bool ScreenshotTour::boardsShown() const {
-    for (const TableView& view : m_room.Tables()) {
-        if (view.Open && view.Site == TableSite::Mansion && view.HandRunning && view.HeroDealt &&
-            view.Board.size() >= 3) {
-            return true;
-        }
-    }
-    return false;
+bool ScreenshotTour::NicknamePromptShowing() {
+    return isShowing(m_program.nicknameDialog().window());
 }
 
-void ScreenshotTour::pressMansionPanels() {
+void ScreenshotTour::TypeNickname(const std::string& nickname) {
+    SetDlgItemTextA(m_program.nicknameDialog().window(), IDC_NICK_EDIT1, nickname.c_str());
+}
+
+void ScreenshotTour::SaveNickname() {
+    SendMessageA(GetDlgItem(m_program.nicknameDialog().window(), IDC_NICK_BUTTON1), BM_CLICK, 0, 0);
+}
+
+void ScreenshotTour::SwitchAutoplayOnAtMansionPanels() {
     for (Win32TablePanel* panel : m_program.mainWindow().panels().panels()) {
         HWND button = panel->onOffButton();
         // The watch-only room's tables carry no table number in their title.
@@ -93,104 +108,66 @@ void ScreenshotTour::pressMansionPanels() {
     }
 }
 
-void ScreenshotTour::step() {
-    // Taking a picture pumps messages, this timer's among them: one step at a time.
-    if (m_inStep) {
-        return;
+bool ScreenshotTour::Capture(TourWindow window, const std::filesystem::path& file) {
+    switch (window) {
+    case TourWindow::SetupDialog:
+        return save(m_program.setupDialog().window(), file);
+    case TourWindow::NicknamePrompt:
+        return save(m_program.nicknameDialog().window(), file);
+    case TourWindow::MainWindow:
+        return save(m_program.mainWindow().window(), file);
+    case TourWindow::TableWindow:
+        // A top-level window of the room's client showing a Mansion table.
+        if (HWND table = FindWindowA("TNGAME", nullptr)) {
+            return save(table, file);
+        }
+        std::cerr << "dorvane: no table window of the client to show\n";
+        return false;
+    case TourWindow::SettingsHandSelection:
+        return saveSettingsPage(0, file);
+    case TourWindow::SettingsMisc:
+        return saveSettingsPage(1, file);
+    case TourWindow::RankChart: {
+        HWND settings = m_program.settingsDialog().window();
+        SendMessageA(GetDlgItem(settings, IDC_SETTINGS_BITBTN1), BM_CLICK, 0, 0);
+        letPaint();
+        const bool saved = save(m_program.rankChart().window(), file);
+        // Closed without "Save / Close": the tour leaves the settings file as it was.
+        ShowWindow(m_program.rankChart().window(), SW_HIDE);
+        ShowWindow(settings, SW_HIDE);
+        return saved;
     }
-    m_inStep = true;
-    stepOnce();
-    m_inStep = false;
+    default:
+        std::cerr << "dorvane: no picture of this window yet: " << file.string() << '\n';
+        return false;
+    }
 }
 
-void ScreenshotTour::stepOnce() {
-    const auto inStage = std::chrono::steady_clock::now() - m_stageStart;
-    switch (m_stage) {
-    case Stage::Setup: {
-        HWND setup = m_program.setupDialog().window();
-        if (!isShowing(setup)) {
-            return;
-        }
-        save(setup, "SelectPokersiteForm");
-        SendMessageA(GetDlgItem(setup, IDC_SETUP_BUTTON5), BM_CLICK, 0, 0);
-        next(Stage::Nickname);
-        return;
-    }
-    case Stage::Nickname: {
-        HWND prompt = m_program.nicknameDialog().window();
-        if (!isShowing(prompt)) {
-            if (inStage > kStageLimit) {
-                std::cerr << "dorvane: the nickname prompt did not appear\n";
-                ++m_failures;
-                next(Stage::Tables);
-            }
-            return;
-        }
-        SetDlgItemTextA(prompt, IDC_NICK_EDIT1, "hero");
-        save(prompt, "NickNameForm");
-        SendMessageA(GetDlgItem(prompt, IDC_NICK_BUTTON1), BM_CLICK, 0, 0);
-        next(Stage::Tables);
-        return;
-    }
-    case Stage::Tables:
-        pressMansionPanels();
-        if (boardsShown() || inStage > kTablesLimit) {
-            if (inStage > kTablesLimit) {
-                std::cerr << "dorvane: no table reached the flop\n";
-            }
-            next(Stage::Settle);
-        }
-        return;
-    case Stage::Settle: {
-        if (inStage < kSettleTime) {
-            return;
-        }
-        save(m_program.mainWindow().window(), "MainWindow");
-        if (HWND table = findClientTableWindow()) {
-            save(table, "SimTableWindow");
-        } else {
-            std::cerr << "dorvane: no table window of the client to show\n";
-            ++m_failures;
-        }
-        // The settings dialog as the user opens it: File, Settings. The pointer goes to the
-        // screen's corner, off the dialog, so the help panel shows empty as it opens.
+bool ScreenshotTour::saveSettingsPage(int page, const std::filesystem::path& file) {
+    HWND settings = m_program.settingsDialog().window();
+    if (!isShowing(settings)) {
+        // As the user opens it: File, Settings. The pointer goes to the screen's corner, off
+        // the dialog, so the help panel shows empty as it opens.
         SetCursorPos(0, 0);
         SendMessageA(m_program.mainWindow().window(), WM_COMMAND, MAKEWPARAM(IDC_MENU_SETTINGS, 0),
                      0);
-        next(Stage::HandSelection);
-        return;
     }
-    case Stage::HandSelection:
-        if (inStage < kPaintTime) {
-            return;
-        }
-        save(m_program.settingsDialog().window(), "SettingsForm-HandSelection");
-        m_program.settingsDialog().showPage(1);
-        next(Stage::Misc);
-        return;
-    case Stage::Misc: {
-        if (inStage < kPaintTime) {
-            return;
-        }
-        HWND settings = m_program.settingsDialog().window();
-        save(settings, "SettingsForm-Misc");
-        m_program.settingsDialog().showPage(0);
-        SendMessageA(GetDlgItem(settings, IDC_SETTINGS_BITBTN1), BM_CLICK, 0, 0);
-        next(Stage::Ranks);
-        return;
+    m_program.settingsDialog().showPage(page);
+    letPaint();
+    const bool saved = save(settings, file);
+    m_program.settingsDialog().showPage(0);
+    return saved;
+}
+
+void ScreenshotTour::TakeExit() {
+    SendMessageA(m_program.mainWindow().window(), WM_COMMAND, MAKEWPARAM(IDC_MENU_EXIT, 0), 0);
+}
+
+bool ScreenshotTour::save(HWND window, const std::filesystem::path& file) {
+    const std::string error = SaveWindowPicture(window, file);
+    if (!error.empty()) {
+        std::cerr << "dorvane: could not write " << file.string() << ": " << error << '\n';
+        return false;
     }
-    case Stage::Ranks:
-        if (inStage < kPaintTime) {
-            return;
-        }
-        save(m_program.rankChart().window(), "HandRanks");
-        // Closed without "Save / Close": the tour leaves the settings file as it was.
-        ShowWindow(m_program.rankChart().window(), SW_HIDE);
-        ShowWindow(m_program.settingsDialog().window(), SW_HIDE);
-        next(Stage::Done);
-        SendMessageA(m_program.mainWindow().window(), WM_COMMAND, MAKEWPARAM(IDC_MENU_EXIT, 0), 0);
-        return;
-    case Stage::Done:
-        return;
-    }
+    return true;
 }

@@ -6,14 +6,10 @@
 #include "gui-win32/Win32NicknameDialog.h"
 #include "gui-win32/Win32SetupDialog.h"
 #include "gui-win32/Win32TablePanel.h"
-#include "monitor/MansionSite.h"
 #include "platform/SystemBackend.h"
-#include "sim/PokerRoom.h"
-#include "sim/RunSummary.h"
 
 namespace {
 
-constexpr UINT kStepMs = 100;
 // The mark on an on/off button that the script has pressed once.
 constexpr const char* kPressedMark = "DorvaneScriptPressed";
 // The timer callback has no context of its own; one script runs per program.
@@ -27,21 +23,32 @@ void click(HWND button) {
     SendMessageA(button, BM_CLICK, 0, 0);
 }
 
+int setupButtonId(SetupControl button) {
+    switch (button) {
+    case SetupControl::YesButton:
+        return IDC_SETUP_BUTTON1;
+    case SetupControl::NoButton:
+        return IDC_SETUP_BUTTON2;
+    case SetupControl::GoButton:
+        return IDC_SETUP_BUTTON3;
+    case SetupControl::DoneButton:
+        return IDC_SETUP_BUTTON4;
+    case SetupControl::StartButton:
+        return IDC_SETUP_BUTTON5;
+    case SetupControl::InstallText:
+    case SetupControl::RoomChoice:
+        break;
+    }
+    return 0;
+}
+
 } // namespace
 
-UserScript::UserScript(Win32DorvaneProgram& program, PokerRoom& room)
-    : m_program(program), m_room(room), m_wallStart(std::chrono::steady_clock::now()),
-      m_cpuStart(ProcessCpuSeconds()) {
-    TableDiscovery& discovery = m_program.Core().Discovery();
-    discovery.MonitorStarted = [this](TableMonitor& monitor) {
-        ++m_monitorsStarted;
-        if (dynamic_cast<MansionSite*>(&monitor) != nullptr) {
-            m_mansionTitles.insert(monitor.TableTitle);
-        }
-    };
-    discovery.MonitorEnded = [this](TableMonitor&) { ++m_monitorsEnded; };
+UserScript::UserScript(Win32DorvaneProgram& program, PokerRoom& room, IShell& shell)
+    : m_program(program),
+      m_user(program.Core().Discovery(), room, shell, *this, [] { return ProcessCpuSeconds(); }) {
     g_script = this;
-    m_timer = SetTimer(nullptr, 0, kStepMs, onTimer);
+    m_timer = SetTimer(nullptr, 0, UnattendedUser::kStepMs, onTimer);
 }
 
 UserScript::~UserScript() {
@@ -51,45 +58,38 @@ UserScript::~UserScript() {
 
 void CALLBACK UserScript::onTimer(HWND, UINT, UINT_PTR, DWORD) {
     if (g_script != nullptr) {
-        g_script->step();
+        g_script->m_user.Step();
     }
 }
 
-void UserScript::step() {
-    setupDialogStep();
-    answerNicknamePrompt();
-    pressNewPanels();
-    if (!m_exitTaken && m_room.ClientRunning() && m_room.Finished()) {
-        m_exitTaken = true;
-        SendMessageA(m_program.mainWindow().window(), WM_COMMAND, MAKEWPARAM(IDC_MENU_EXIT, 0), 0);
-    }
+bool UserScript::SetupDialogShowing() {
+    return isShowing(m_program.setupDialog().window());
 }
 
-void UserScript::setupDialogStep() {
-    HWND setup = m_program.setupDialog().window();
-    if (!isShowing(setup)) {
-        return;
-    }
-    if (HWND start = GetDlgItem(setup, IDC_SETUP_BUTTON5); isShowing(start)) {
-        click(start);
-    }
+bool UserScript::SetupButtonShowing(SetupControl button) {
+    return isShowing(GetDlgItem(m_program.setupDialog().window(), setupButtonId(button)));
 }
 
-void UserScript::answerNicknamePrompt() {
+void UserScript::PressSetupButton(SetupControl button) {
+    click(GetDlgItem(m_program.setupDialog().window(), setupButtonId(button)));
+}
+
+bool UserScript::NicknamePromptShowing() {
+    return isShowing(m_program.nicknameDialog().window());
+}
+
+void UserScript::AnswerNicknamePrompt(const std::string& nickname) {
     HWND prompt = m_program.nicknameDialog().window();
-    if (!isShowing(prompt)) {
-        return;
-    }
-    SetDlgItemTextA(prompt, IDC_NICK_EDIT1, "hero");
+    SetDlgItemTextA(prompt, IDC_NICK_EDIT1, nickname.c_str());
     click(GetDlgItem(prompt, IDC_NICK_BUTTON1));
 }
 
-void UserScript::pressNewPanels() {
+void UserScript::SwitchAutoplayOnNewPanels(
+    const std::function<bool(const std::string& title)>& accept) {
     for (Win32TablePanel* panel : m_program.mainWindow().panels().panels()) {
         HWND button = panel->onOffButton();
         // The mark sits on the button itself: a new panel may reuse a removed one's handle.
-        if (GetPropA(button, kPressedMark) != nullptr ||
-            m_mansionTitles.count(panel->title()) == 0) {
+        if (GetPropA(button, kPressedMark) != nullptr || !accept(panel->title())) {
             continue;
         }
         SetPropA(button, kPressedMark, reinterpret_cast<HANDLE>(1));
@@ -97,10 +97,6 @@ void UserScript::pressNewPanels() {
     }
 }
 
-nlohmann::json UserScript::Summary() const {
-    return RunSummaryJson(
-        m_room.Counts(),
-        {m_monitorsStarted, m_monitorsEnded, m_program.Core().Discovery().MonitorCount()},
-        ProcessCpuSeconds() - m_cpuStart,
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - m_wallStart).count());
+void UserScript::TakeExit() {
+    SendMessageA(m_program.mainWindow().window(), WM_COMMAND, MAKEWPARAM(IDC_MENU_EXIT, 0), 0);
 }

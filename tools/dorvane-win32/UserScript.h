@@ -1,45 +1,41 @@
-// The unattended user of `dorvane.exe --simulated --script`: presses Start in the setup
-// dialog, answers the nickname prompt, switches autoplay on at every Mansion panel as it
-// appears, and once every table has dealt its hands takes File, Exit. Everything goes
-// through the windows' own messages, as a person's clicks would. The room's scripted user
-// plays the hands Dorvane leaves to the user.
+// The unattended user of `dorvane.exe --simulated --script` on the Win32 windows: the scripted
+// user's steps (presenters/UnattendedUser.h) sent as the windows' own messages, as a person's
+// clicks would be, every 100 ms.
 #pragma once
+
+#include "presenters/UnattendedUser.h"
 
 #include <nlohmann/json.hpp>
 
 #include <windows.h>
 
-#include <chrono>
-#include <set>
-#include <string>
-
+class IShell;
 class PokerRoom;
 class Win32DorvaneProgram;
 
-class UserScript {
+class UserScript : private IScriptedDesktop {
 public:
-    UserScript(Win32DorvaneProgram& program, PokerRoom& room);
-    ~UserScript();
+    UserScript(Win32DorvaneProgram& program, PokerRoom& room, IShell& shell);
+    ~UserScript() override;
     UserScript(const UserScript&) = delete;
     UserScript& operator=(const UserScript&) = delete;
 
-    // The referee's counts and the monitors' starts and ends, in dorvane-sim's shape.
-    nlohmann::json Summary() const;
+    nlohmann::json Summary() const { return m_user.Summary(); }
 
 private:
     static void CALLBACK onTimer(HWND window, UINT message, UINT_PTR id, DWORD time);
-    void step();
-    void setupDialogStep();
-    void answerNicknamePrompt();
-    void pressNewPanels();
+
+    // IScriptedDesktop
+    bool SetupDialogShowing() override;
+    bool SetupButtonShowing(SetupControl button) override;
+    void PressSetupButton(SetupControl button) override;
+    bool NicknamePromptShowing() override;
+    void AnswerNicknamePrompt(const std::string& nickname) override;
+    void
+    SwitchAutoplayOnNewPanels(const std::function<bool(const std::string& title)>& accept) override;
+    void TakeExit() override;
 
     Win32DorvaneProgram& m_program;
-    PokerRoom& m_room;
+    UnattendedUser m_user;
     UINT_PTR m_timer = 0;
-    bool m_exitTaken = false;
-    std::set<std::string> m_mansionTitles;
-    int m_monitorsStarted = 0;
-    int m_monitorsEnded = 0;
-    std::chrono::steady_clock::time_point m_wallStart;
-    double m_cpuStart = 0;
 };

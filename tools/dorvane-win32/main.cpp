@@ -1,7 +1,6 @@
 // dorvane.exe: the Windows desktop program with native windows. Started plainly it watches the
 // real desktop and the real poker client; with --simulated the simulated room runs beside it
 // and shows its tables through real client windows.
-#include "ProgramOptions.h"
 #include "ScreenshotTour.h"
 #include "SimulatedRoom.h"
 #include "UserScript.h"
@@ -15,12 +14,13 @@
 #include "platform/win32/Win32Shell.h"
 #include "platform/win32/Win32SingleInstance.h"
 #include "platform/win32/Win32WindowSystem.h"
+#include "presenters/ProgramOptions.h"
+#include "presenters/RunDataFolder.h"
 #include "settings/SettingsFile.h"
 
 #include <windows.h>
 
 #include <iostream>
-#include <random>
 
 namespace {
 
@@ -53,15 +53,7 @@ std::optional<std::string> windowsEnvironment(const char* name) {
     return ProcessEnvironment(variable);
 }
 
-std::filesystem::path freshDataFolder(std::uint64_t seed) {
-    std::random_device entropy;
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("dorvane-" + std::to_string(seed) + "-" + std::to_string(entropy()));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-std::filesystem::path dataFolderFor(const Win32ProgramOptions& options) {
+std::filesystem::path dataFolderFor(const ProgramOptions& options) {
     std::filesystem::path folder =
         ChooseDataFolder({options.DataFolder, programFolder(), windowsEnvironment});
     if (!options.DataFolder) {
@@ -83,7 +75,7 @@ int runProgram(Win32DorvaneProgram& program, Win32SingleInstance* guard) {
     return 0;
 }
 
-int runReal(const Win32ProgramOptions& options, Win32SingleInstance* guard) {
+int runReal(const ProgramOptions& options, Win32SingleInstance* guard) {
     const std::filesystem::path dataFolder = dataFolderFor(options);
     Win32WindowSystem windows;
     Win32BrowserDocuments browser;
@@ -96,13 +88,10 @@ int runReal(const Win32ProgramOptions& options, Win32SingleInstance* guard) {
     return runProgram(program, guard);
 }
 
-int runSimulated(const Win32ProgramOptions& options, Win32SingleInstance* guard) {
-    const bool unattended = options.Script || options.ScreenshotFolder.has_value();
-    const std::uint64_t seed = options.Seed != 0 ? options.Seed : std::random_device{}();
-    // An unattended run without --data works in a fresh folder of its own.
-    const bool freshFolder = unattended && !options.DataFolder;
-    const std::filesystem::path dataFolder =
-        freshFolder ? freshDataFolder(seed) : dataFolderFor(options);
+int runSimulated(const ProgramOptions& options, Win32SingleInstance* guard) {
+    const bool unattended = IsUnattended(options);
+    const std::uint64_t seed = RunSeed(options);
+    const RunDataFolder dataFolder(options, seed, [&options] { return dataFolderFor(options); });
 
     int exitCode = 0;
     {
@@ -113,14 +102,14 @@ int runSimulated(const Win32ProgramOptions& options, Win32SingleInstance* guard)
         Win32BrowserDocuments browser;
         const auto sound = CreateSystemSound();
         ConsoleMessages consoleMessages;
-        Win32DorvaneProgram program(SettingsFilePath(dataFolder),
+        Win32DorvaneProgram program(SettingsFilePath(dataFolder.Path()),
                                     {windows, browser, simulated.shell(), *sound, simulated.clock(),
                                      NumberFormat{SystemDecimalSeparator()}},
                                     unattended ? &consoleMessages : nullptr);
         std::unique_ptr<UserScript> script;
         std::unique_ptr<ScreenshotTour> tour;
         if (options.Script) {
-            script = std::make_unique<UserScript>(program, simulated.room());
+            script = std::make_unique<UserScript>(program, simulated.room(), simulated.shell());
         } else if (options.ScreenshotFolder) {
             tour = std::make_unique<ScreenshotTour>(program, simulated.room(),
                                                     *options.ScreenshotFolder);
@@ -133,27 +122,23 @@ int runSimulated(const Win32ProgramOptions& options, Win32SingleInstance* guard)
             exitCode = 1;
         }
     }
-    if (freshFolder) {
-        std::error_code ignored;
-        std::filesystem::remove_all(dataFolder, ignored);
-    }
     return exitCode;
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
-    const auto parsed = ParseWin32ProgramOptions(argc, argv);
-    if (const auto* usage = std::get_if<Win32UsageError>(&parsed)) {
+    const auto parsed = ParseProgramOptions(ProgramKind::WindowsDesktop, argc, argv);
+    if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         tellUser(usage->Message, !usage->Help);
-        return usage->Help ? 0 : 2;
+        return UsageExitCode(*usage);
     }
-    const auto& options = std::get<Win32ProgramOptions>(parsed);
+    const auto& options = std::get<ProgramOptions>(parsed);
 
     // One running instance per program file. The unattended runs work beside a running
     // instance, so they neither ask nor answer.
     std::unique_ptr<Win32SingleInstance> guard;
-    if (!options.Script && !options.ScreenshotFolder) {
+    if (!IsUnattended(options)) {
         guard = std::make_unique<Win32SingleInstance>(CurrentProgramFilePath());
         if (guard->AnotherInstanceRuns()) {
             guard->HandOver(GetCommandLineA());

@@ -12,6 +12,7 @@
 #include "gui/setup/SetupDialog.h"
 #include "gui/simdesktop/SimDesktopWindows.h"
 #include "platform/SystemBackend.h"
+#include "presenters/RunDataFolder.h"
 #include "settings/SettingsFile.h"
 #include "sim/PokerRoom.h"
 #include "sim/SimPlatform.h"
@@ -19,17 +20,8 @@
 #include <QApplication>
 
 #include <iostream>
-#include <random>
 
 namespace {
-
-std::filesystem::path freshDataFolder(std::uint64_t seed) {
-    std::random_device entropy;
-    auto folder = std::filesystem::temp_directory_path() /
-                  ("dorvane-" + std::to_string(seed) + "-" + std::to_string(entropy()));
-    std::filesystem::create_directories(folder);
-    return folder;
-}
 
 RoomOptions roomOptions(const ProgramOptions& options, std::uint64_t seed) {
     RoomOptions room;
@@ -55,24 +47,19 @@ RoomOptions roomOptions(const ProgramOptions& options, std::uint64_t seed) {
 } // namespace
 
 int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
-    const bool unattended = options.Script || options.ScreenshotFolder.has_value();
-    const std::uint64_t seed = options.Seed != 0 ? options.Seed : std::random_device{}();
-
-    // An unattended run without --data works in a fresh folder of its own.
-    const bool freshFolder = unattended && !options.DataFolder;
-    std::filesystem::path dataFolder;
-    if (freshFolder) {
-        dataFolder = freshDataFolder(seed);
-    } else {
-        dataFolder = ChooseDataFolder(
+    const bool unattended = IsUnattended(options);
+    const std::uint64_t seed = RunSeed(options);
+    const RunDataFolder dataFolder(options, seed, [&options] {
+        const std::filesystem::path folder = ChooseDataFolder(
             {options.DataFolder,
              std::filesystem::path(QApplication::applicationDirPath().toStdString()),
              ProcessEnvironment});
         if (!options.DataFolder) {
             // A folder that cannot be made is reported at the first write.
-            CreatePrivateFolder(dataFolder);
+            CreatePrivateFolder(folder);
         }
-    }
+        return folder;
+    });
 
     FreezableClock clock(options.Speed, seed);
     PokerRoom room(clock, roomOptions(options, seed));
@@ -83,7 +70,7 @@ int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
 
     int exitCode = 0;
     {
-        DorvaneProgram program(SettingsFilePath(dataFolder),
+        DorvaneProgram program(SettingsFilePath(dataFolder.Path()),
                                {platform.Windows, platform.Browser, platform.Shell, *sound, clock,
                                 NumberFormat{SystemDecimalSeparator()}},
                                unattended ? &consoleMessages : nullptr);
@@ -132,9 +119,5 @@ int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
         }
     }
     room.Stop();
-    if (freshFolder) {
-        std::error_code ignored;
-        std::filesystem::remove_all(dataFolder, ignored);
-    }
     return exitCode;
 }

@@ -3,7 +3,7 @@
 // unattended driver plays the user's part.
 #pragma once
 
-#include "ProgramOptions.h"
+#include "presenters/ProgramOptions.h"
 
 class SingleInstanceGuard;
 

@@ -14,7 +14,6 @@
 #include "gui/setup/SetupDialog.h"
 #include "gui/simdesktop/SimDesktopWindows.h"
 #include "gui/simdesktop/SimTableWindow.h"
-#include "monitor/MansionSite.h"
 #include "sim/PokerRoom.h"
 
 #include <QAction>
@@ -23,22 +22,24 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+#include <chrono>
 #include <iostream>
-#include <set>
-#include <string>
 
 namespace {
 
-constexpr int kStepMs = 50;
-// How long the room may take to show the three streets at once, and how long the monitors
-// get to draw them once the room stands still.
-constexpr std::chrono::seconds kTablesLimit{150};
-constexpr std::chrono::milliseconds kSettleTime{3500};
-constexpr std::chrono::seconds kStageLimit{30};
+using namespace std::chrono_literals;
 
-bool heroInHand(const TableView& view) {
-    return view.HeroDealt && view.HeroSeat >= 0 &&
-           !view.Seats[static_cast<std::size_t>(view.HeroSeat)].Folded;
+TourPlan threeStreetsPlan() {
+    TourPlan plan;
+    plan.TablesReady = ThreeStreetsShowing;
+    plan.TablesLate = "dorvane: the tables did not reach three streets at once";
+    plan.SettleTime = 3500ms;
+    plan.FreezeRoom = true;
+    plan.Pictures = {
+        TourWindow::MainWindow,   TourWindow::TableWindow, TourWindow::SettingsHandSelection,
+        TourWindow::SettingsMisc, TourWindow::RankChart,   TourWindow::KeepChart,
+        TourWindow::Session};
+    return plan;
 }
 
 } // namespace
@@ -47,151 +48,138 @@ ScreenshotTour::ScreenshotTour(DorvaneProgram& program, PokerRoom& room,
                                SimDesktopWindows& tableWindows, FreezableClock& clock,
                                std::filesystem::path folder)
     : m_program(program), m_room(room), m_tableWindows(tableWindows), m_clock(clock),
-      m_folder(std::move(folder)), m_stageStart(std::chrono::steady_clock::now()) {
-    std::filesystem::create_directories(m_folder);
-    connect(&m_timer, &QTimer::timeout, this, &ScreenshotTour::step);
-    m_timer.start(kStepMs);
+      m_sequence(*this, room, std::move(folder), threeStreetsPlan(), std::cerr) {
+    connect(&m_timer, &QTimer::timeout, this, [this] { m_sequence.Step(); });
+    m_timer.start(ScreenshotSequence::kStepMs);
 }
 
-void ScreenshotTour::save(QWidget& window, const QString& name) {
-    window.ensurePolished();
-    QApplication::processEvents();
-    const auto path = m_folder / (name.toStdString() + ".png");
-    if (!window.grab().save(QString::fromStdString(path.string()))) {
-        std::cerr << "dorvane: could not write " << path << '\n';
-        ++m_failures;
+bool ScreenshotTour::SetupDialogShowing() {
+    return m_program.setupDialog().isVisible();
+}
+
+void ScreenshotTour::PressStart() {
+    if (auto* start = m_program.setupDialog().findChild<QPushButton*>("Button5")) {
+        start->click();
     }
 }
 
-bool ScreenshotTour::tablesStandApart() const {
-    bool preFlop = false;
-    bool flop = false;
-    bool river = false;
-    for (const TableView& view : m_room.Tables()) {
-        if (!view.Open || view.Site != TableSite::Mansion || !view.HandRunning) {
-            continue;
-        }
-        preFlop = preFlop || (view.CurrentStreet == Street::PreFlop && heroInHand(view));
-        flop = flop || (view.CurrentStreet == Street::Flop && view.Board.size() == 3);
-        river = river || (view.CurrentStreet == Street::River && view.Board.size() == 5);
-    }
-    return preFlop && flop && river;
+bool ScreenshotTour::NicknamePromptShowing() {
+    return m_program.nicknameDialog().isVisible();
 }
 
-void ScreenshotTour::pressMansionPanels() {
+void ScreenshotTour::TypeNickname(const std::string& nickname) {
+    if (auto* edit = m_program.nicknameDialog().findChild<QLineEdit*>("Edit1")) {
+        edit->setText(QString::fromStdString(nickname));
+    }
+}
+
+void ScreenshotTour::SaveNickname() {
+    if (auto* save = m_program.nicknameDialog().findChild<QPushButton*>("Button1")) {
+        save->click();
+    }
+}
+
+void ScreenshotTour::SwitchAutoplayOnAtMansionPanels() {
     // The watch-only room's tables carry no table number in their title.
     SwitchAutoplayOnNewPanels(m_program.mainWindow().Tables(),
                               [](const QString& title) { return title != "none"; });
 }
 
-void ScreenshotTour::step() {
-    const auto now = std::chrono::steady_clock::now();
-    const auto inStage = now - m_stageStart;
-    const auto next = [this, now](Stage stage) {
-        m_stage = stage;
-        m_stageStart = now;
-    };
-    switch (m_stage) {
-    case Stage::Setup: {
-        SetupDialog& setup = m_program.setupDialog();
-        if (!setup.isVisible()) {
-            return;
-        }
-        save(setup, "SelectPokersiteForm");
-        if (auto* start = setup.findChild<QPushButton*>("Button5")) {
-            start->click();
-        }
-        next(Stage::Nickname);
-        return;
-    }
-    case Stage::Nickname: {
-        NicknameDialog& prompt = m_program.nicknameDialog();
-        if (!prompt.isVisible()) {
-            if (inStage > kStageLimit) {
-                std::cerr << "dorvane: the nickname prompt did not appear\n";
-                ++m_failures;
-                next(Stage::Tables);
-            }
-            return;
-        }
-        if (auto* edit = prompt.findChild<QLineEdit*>("Edit1")) {
-            edit->setText("hero");
-        }
-        save(prompt, "NickNameForm");
-        if (auto* saveButton = prompt.findChild<QPushButton*>("Button1")) {
-            saveButton->click();
-        }
-        next(Stage::Tables);
-        return;
-    }
-    case Stage::Tables:
-        pressMansionPanels();
-        if (tablesStandApart() || inStage > kTablesLimit) {
-            if (inStage > kTablesLimit) {
-                std::cerr << "dorvane: the tables did not reach three streets at once\n";
-            }
-            m_clock.Freeze();
-            next(Stage::Settle);
-        }
-        return;
-    case Stage::Settle: {
-        if (inStage < kSettleTime) {
-            return;
-        }
-        save(m_program.mainWindow(), "MainWindow");
-        // Best a table where the user is to act, else one where they hold cards.
-        SimTableWindow* shown = nullptr;
-        int shownScore = -1;
-        for (const TableView& view : m_room.Tables()) {
-            SimTableWindow* window = m_tableWindows.Window(view.Id);
-            const int score = view.HeroToAct ? 2 : heroInHand(view) ? 1 : 0;
-            if (window != nullptr && score > shownScore) {
-                shown = window;
-                shownScore = score;
-            }
-        }
-        if (shown != nullptr) {
-            shown->show();
-            save(*shown, "SimTableWindow");
-            shown->hide();
-        } else {
-            ++m_failures;
-        }
-        next(Stage::Windows);
-        return;
-    }
-    case Stage::Windows: {
-        SettingsDialog& settings = m_program.settingsDialog();
-        settings.show();
-        if (auto* tabs = settings.findChild<QTabWidget*>()) {
-            tabs->setCurrentIndex(0);
-            save(settings, "SettingsForm-HandSelection");
-            tabs->setCurrentIndex(1);
-            save(settings, "SettingsForm-Misc");
-            tabs->setCurrentIndex(0);
-        }
-        settings.hide();
+bool ScreenshotTour::Capture(TourWindow window, const std::filesystem::path& file) {
+    switch (window) {
+    case TourWindow::SetupDialog:
+        return save(m_program.setupDialog(), file);
+    case TourWindow::NicknamePrompt:
+        return save(m_program.nicknameDialog(), file);
+    case TourWindow::MainWindow:
+        return save(m_program.mainWindow(), file);
+    case TourWindow::TableWindow:
+        return saveTableWindow(file);
+    case TourWindow::SettingsHandSelection:
+        return saveSettingsPage(0, file);
+    case TourWindow::SettingsMisc:
+        return saveSettingsPage(1, file);
+    case TourWindow::RankChart: {
         RankChart& ranks = m_program.rankChart();
         ranks.show();
-        save(ranks, "HandRanks");
+        const bool saved = save(ranks, file);
         ranks.hide();
+        return saved;
+    }
+    case TourWindow::KeepChart: {
+        // Opened as the user opens it: "Chart" in the settings dialog.
+        SettingsDialog& settings = m_program.settingsDialog();
         settings.show();
-        if (auto* chart = settings.findChild<QPushButton*>("KeepChartButton")) {
-            chart->click();
-            save(settings.keepChart(), "KeepChart");
+        auto* chart = settings.findChild<QPushButton*>("KeepChartButton");
+        if (chart == nullptr) {
+            settings.hide();
+            return false;
         }
+        chart->click();
+        const bool saved = save(settings.keepChart(), file);
         settings.hide();
+        return saved;
+    }
+    case TourWindow::Session: {
         SessionWindow& session = m_program.sessionWindow();
         session.show();
-        save(session, "Session");
+        const bool saved = save(session, file);
         session.hide();
-        // A monitor alerting the user waits for the room, which must move again to let it go.
-        m_clock.Thaw();
-        m_program.mainWindow().ExitAction()->trigger();
-        next(Stage::Exit);
-        return;
+        return saved;
     }
-    case Stage::Exit:
-        return;
     }
+    return false;
+}
+
+void ScreenshotTour::FreezeRoom() {
+    m_clock.Freeze();
+}
+
+void ScreenshotTour::ThawRoom() {
+    m_clock.Thaw();
+}
+
+void ScreenshotTour::TakeExit() {
+    m_program.mainWindow().ExitAction()->trigger();
+}
+
+bool ScreenshotTour::save(QWidget& window, const std::filesystem::path& file) {
+    window.ensurePolished();
+    QApplication::processEvents();
+    if (!window.grab().save(QString::fromStdString(file.string()))) {
+        std::cerr << "dorvane: could not write " << file << '\n';
+        return false;
+    }
+    return true;
+}
+
+bool ScreenshotTour::saveSettingsPage(int page, const std::filesystem::path& file) {
+    SettingsDialog& settings = m_program.settingsDialog();
+    auto* tabs = settings.findChild<QTabWidget*>();
+    if (tabs == nullptr) {
+        // A dialog without its pages has none to picture.
+        return true;
+    }
+    settings.show();
+    tabs->setCurrentIndex(page);
+    const bool saved = save(settings, file);
+    tabs->setCurrentIndex(0);
+    settings.hide();
+    return saved;
+}
+
+bool ScreenshotTour::saveTableWindow(const std::filesystem::path& file) {
+    SimTableWindow* shown = nullptr;
+    for (const int id : TablesBestPicturedFirst(m_room)) {
+        if ((shown = m_tableWindows.Window(id)) != nullptr) {
+            break;
+        }
+    }
+    if (shown == nullptr) {
+        return false;
+    }
+    shown->show();
+    const bool saved = save(*shown, file);
+    shown->hide();
+    return saved;
 }

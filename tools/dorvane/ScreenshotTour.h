@@ -1,14 +1,15 @@
-// `dorvane --screenshots DIR`: opens the program on the simulated desktop, plays until three
-// Mansion tables stand before the flop, on the flop and at the river, stops the room's time
-// for the picture, and writes a PNG of every window (named after its class), then exits
-// through File, Exit.
+// `dorvane --screenshots DIR` on the Qt windows: the tour's sequence (presenters/
+// ScreenshotSequence.h) over the program's widgets and the simulated desktop's table windows.
+// It plays until three Mansion tables stand before the flop, on the flop and at the river,
+// stops the room's time for the pictures, then exits through File, Exit.
 #pragma once
+
+#include "presenters/ScreenshotSequence.h"
 
 #include <QObject>
 #include <QString>
 #include <QTimer>
 
-#include <chrono>
 #include <filesystem>
 
 class DorvaneProgram;
@@ -17,30 +18,36 @@ class PokerRoom;
 class SimDesktopWindows;
 class QWidget;
 
-class ScreenshotTour : public QObject {
+class ScreenshotTour : public QObject, private ITourDesktop {
     Q_OBJECT
 public:
     ScreenshotTour(DorvaneProgram& program, PokerRoom& room, SimDesktopWindows& tableWindows,
                    FreezableClock& clock, std::filesystem::path folder);
 
     // Every picture was written (the program's end is the exit sequence's business).
-    bool Succeeded() const { return m_failures == 0 && m_stage == Stage::Exit; }
+    bool Succeeded() const { return m_sequence.Succeeded(); }
 
 private:
-    enum class Stage { Setup, Nickname, Tables, Settle, Windows, Exit };
+    // ITourDesktop
+    bool SetupDialogShowing() override;
+    void PressStart() override;
+    bool NicknamePromptShowing() override;
+    void TypeNickname(const std::string& nickname) override;
+    void SaveNickname() override;
+    void SwitchAutoplayOnAtMansionPanels() override;
+    bool Capture(TourWindow window, const std::filesystem::path& file) override;
+    void FreezeRoom() override;
+    void ThawRoom() override;
+    void TakeExit() override;
 
-    void step();
-    bool tablesStandApart() const;
-    void pressMansionPanels();
-    void save(QWidget& window, const QString& name);
+    bool save(QWidget& window, const std::filesystem::path& file);
+    bool saveSettingsPage(int page, const std::filesystem::path& file);
+    bool saveTableWindow(const std::filesystem::path& file);
 
     DorvaneProgram& m_program;
     PokerRoom& m_room;
     SimDesktopWindows& m_tableWindows;
     FreezableClock& m_clock;
-    std::filesystem::path m_folder;
+    ScreenshotSequence m_sequence;
     QTimer m_timer;
-    Stage m_stage = Stage::Setup;
-    std::chrono::steady_clock::time_point m_stageStart;
-    int m_failures = 0;
 };

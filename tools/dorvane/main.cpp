@@ -1,18 +1,20 @@
 // dorvane: the desktop program, on the simulated poker room's desktop.
 #include "DesktopRun.h"
-#include "ProgramOptions.h"
 
 #include "gui/mainwindow/SingleInstanceGuard.h"
+#include "platform/SystemBackend.h"
+#include "presenters/ProgramOptions.h"
+#include "presenters/RunDataFolder.h"
 
 #include <QApplication>
 
 #include <iostream>
 
 int main(int argc, char** argv) {
-    const auto parsed = ParseProgramOptions(argc, argv);
+    const auto parsed = ParseProgramOptions(ProgramKind::LinuxDesktop, argc, argv);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         (usage->Help ? std::cout : std::cerr) << usage->Message;
-        return usage->Help ? 0 : 2;
+        return UsageExitCode(*usage);
     }
     const auto& options = std::get<ProgramOptions>(parsed);
 
@@ -23,7 +25,7 @@ int main(int argc, char** argv) {
     // One running instance per program file. The unattended runs (--script, --screenshots)
     // work beside a running instance, so they neither ask nor answer.
     std::unique_ptr<SingleInstanceGuard> guard;
-    if (!options.Script && !options.ScreenshotFolder) {
+    if (!IsUnattended(options)) {
         guard = std::make_unique<SingleInstanceGuard>(QApplication::applicationFilePath());
         if (guard->AnotherInstanceRuns(QApplication::arguments())) {
             return 0;

@@ -2,22 +2,16 @@
 
 #include "ui_NicknameDialog.h"
 
-#include "common/IniFile.h"
 #include "gui/base/AnsiQt.h"
 
 #include <QKeyEvent>
 #include <QShowEvent>
 
-#include <stdexcept>
-
-namespace {
-constexpr const char* kOutsideCodePage = "The nickname cannot be stored: it holds a character "
-                                         "outside the Windows-1252 code page.";
-} // namespace
+#include <optional>
 
 NicknameDialog::NicknameDialog(NicknameStore& nicknames, IMessageBox& messages, QWidget* parent)
     : QWidget(parent, Qt::Tool), m_ui(std::make_unique<Ui::NicknameDialog>()),
-      m_nicknames(nicknames), m_messages(messages) {
+      m_presenter(nicknames, messages) {
     m_ui->setupUi(this);
     connect(m_ui->Button1, &QPushButton::clicked, this, &NicknameDialog::onSaveClicked);
     // The designed place; the form's own geometry in the .ui sets only its size.
@@ -80,17 +74,7 @@ void NicknameDialog::keyPressEvent(QKeyEvent* event) {
 void NicknameDialog::onSaveClicked() {
     bool representable = true;
     const std::string typed = ToAnsi(m_ui->Edit1->text(), &representable);
-    if (!representable) {
-        m_messages.ShowMessage(kOutsideCodePage);
-        return;
-    }
-    try {
-        m_nicknames.SaveMansionNickName(typed);
-    } catch (const IniWriteError& error) {
-        m_messages.ShowMessage(error.what());
-        return;
-    } catch (const std::invalid_argument& error) {
-        m_messages.ShowMessage(error.what());
+    if (!m_presenter.Save(representable ? std::optional(typed) : std::nullopt)) {
         return;
     }
     hide();

@@ -4,6 +4,7 @@
 
 #include "platform/MessageBox.h"
 #include "platform/NicknamePrompt.h"
+#include "presenters/NicknamePromptPresenter.h"
 #include "settings/NicknameStore.h"
 
 #include <QString>
@@ -45,8 +46,7 @@ protected:
 
 private:
     std::unique_ptr<Ui::NicknameDialog> m_ui;
-    NicknameStore& m_nicknames;
-    IMessageBox& m_messages;
+    NicknamePromptPresenter m_presenter;
     QString m_caption;
     QString m_label;
 };

@@ -3,9 +3,9 @@
 // form: closing it ends the program.
 #pragma once
 
-#include "gui/setup/SetupAddresses.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
+#include "presenters/SetupPresenter.h"
 
 #include <QDialog>
 
@@ -17,7 +17,7 @@ namespace Ui {
 class SetupDialog;
 }
 
-class SetupDialog : public QDialog {
+class SetupDialog : public QDialog, private ISetupView {
     Q_OBJECT
 
 public:
@@ -55,10 +55,13 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void openWebPage(const std::string& address);
+    // ISetupView
+    void ShowControl(SetupControl control, bool visible) override;
+    void SetInstallText(const std::string& text) override;
+    void OpenMainWindow() override;
+    void HideForGood() override;
+    void Close() override;
 
     std::unique_ptr<Ui::SetupDialog> m_ui;
-    IShell& m_shell;
-    IMessageBox& m_messages;
-    const SetupAddresses m_addresses;
+    SetupPresenter m_presenter;
 };

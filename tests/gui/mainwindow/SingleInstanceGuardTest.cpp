@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <poll.h>
@@ -42,6 +43,45 @@ private:
     QTemporaryDir m_folder;
     QByteArray m_previous;
 };
+
+// The guard's socket address, and its folder and socket opened to everyone, as if the runtime
+// folder were shared: what the guard may not rely on.
+sockaddr_un guardAddress(const QString& runtimeFolder) {
+    // The name first: an open runtime folder is one the name no longer points into.
+    const QByteArray name = QFile::encodeName(SingleInstanceGuard::ServerName(kProgram));
+    EXPECT_TRUE(QFile::setPermissions(runtimeFolder, QFileDevice::Permissions(0x7777)));
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    EXPECT_LT(static_cast<std::size_t>(name.size()), sizeof address.sun_path);
+    std::memcpy(address.sun_path, name.constData(),
+                std::min(static_cast<std::size_t>(name.size()), sizeof address.sun_path - 1));
+    return address;
+}
+
+// Runs the body in a child process as the user "nobody"; its result is the child's exit code
+// (10: the user could not be switched). The child ends by itself within 20 s.
+template <typename Body> pid_t runAsAnotherUser(Body body) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::alarm(20);
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+            ::_exit(10);
+        }
+        ::_exit(body());
+    }
+    return child;
+}
+
+// The exit code of a child that ended, waiting at most the given time for it.
+int exitCodeOf(pid_t child, int timeoutMs) {
+    int status = 0;
+    if (!QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, timeoutMs)) {
+        ADD_FAILURE() << "the child did not end";
+        return -1;
+    }
+    EXPECT_TRUE(WIFEXITED(status));
+    return WEXITSTATUS(status);
+}
 
 TEST(SingleInstanceGuardTest, ALaterStartMeetsTheRunningOneInTheUsersRuntimeFolder) {
     RuntimeFolder runtime;
@@ -78,43 +118,29 @@ TEST(SingleInstanceGuardTest, AListenerOfAnotherUserIsNoInstanceAndGetsNoCommand
         GTEST_SKIP() << "only root can listen as another user";
     }
     RuntimeFolder runtime;
-    const QByteArray name = QFile::encodeName(SingleInstanceGuard::ServerName(kProgram));
     SingleInstanceGuard later(kProgram);
-    // As if the folder were open to others, which is what the guard may not rely on.
-    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFileDevice::Permissions(0x7777)));
-
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(static_cast<std::size_t>(name.size()), sizeof address.sun_path);
-    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The other user: listens at the name, answers like an instance, and tells by its
-        // exit code whether it received anything.
-        ::alarm(20);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
-            ::_exit(10);
-        }
+    sockaddr_un address = guardAddress(runtime.path());
+    // The other user: listens at the name, answers like an instance, and tells by its exit
+    // code whether it received anything.
+    const pid_t child = runAsAnotherUser([&address] {
         const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
         if (::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
             ::chmod(address.sun_path, 0777) != 0 || ::listen(server, 1) != 0) {
-            ::_exit(11);
+            return 11;
         }
         const int connection = ::accept(server, nullptr, nullptr);
         char buffer[256];
         const ssize_t received = ::read(connection, buffer, sizeof buffer);
         // The start may have hung up already: no SIGPIPE for the answer.
         (void)!::send(connection, "ok", 2, MSG_NOSIGNAL);
-        ::_exit(received > 0 ? 3 : 0);
-    }
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFileInfo::exists(QString::fromUtf8(name)); }, 5000));
+        return received > 0 ? 3 : 0;
+    });
+    ASSERT_GE(child, 0);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return QFileInfo::exists(QString::fromUtf8(address.sun_path)); }, 5000));
 
     EXPECT_FALSE(later.AnotherInstanceRuns({kProgram, "secret-argument"}));
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user's listener received the command line";
+    EXPECT_EQ(exitCodeOf(child, 15000), 0) << "the other user's listener received the command line";
     // The start goes on as the only instance.
     EXPECT_TRUE(later.Listen()) << later.Error().toStdString();
 }
@@ -128,38 +154,23 @@ TEST(SingleInstanceGuardTest, AStartOfAnotherUserIsNeitherAnsweredNorBroughtForw
     ASSERT_TRUE(running.Listen()) << running.Error().toStdString();
     int forwards = 0;
     running.BringForward = [&forwards] { ++forwards; };
-    const QByteArray name = QFile::encodeName(SingleInstanceGuard::ServerName(kProgram));
-    // As if folder and socket were open to others.
-    ASSERT_TRUE(QFile::setPermissions(runtime.path(), QFileDevice::Permissions(0x7777)));
-    ASSERT_TRUE(QFile::setPermissions(QString::fromUtf8(name), QFileDevice::Permissions(0x7777)));
-
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    ASSERT_LT(static_cast<std::size_t>(name.size()), sizeof address.sun_path);
-    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()));
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        // The other user's start: tells by its exit code whether it was answered.
-        ::alarm(20);
-        if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
-            ::_exit(10);
-        }
+    sockaddr_un address = guardAddress(runtime.path());
+    ASSERT_TRUE(QFile::setPermissions(QString::fromUtf8(address.sun_path),
+                                      QFileDevice::Permissions(0x7777)));
+    // The other user's start: tells by its exit code whether it was answered.
+    const pid_t child = runAsAnotherUser([&address] {
         const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
         if (::connect(socket, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0) {
-            ::_exit(11);
+            return 11;
         }
         (void)!::write(socket, "start\0", 6);
         pollfd wait{socket, POLLIN, 0};
         char buffer[16];
         const bool answered = ::poll(&wait, 1, 2000) > 0 && ::read(socket, buffer, 16) > 0;
-        ::_exit(answered ? 3 : 0);
-    }
-    int status = 0;
-    ASSERT_TRUE(
-        QTest::qWaitFor([&] { return ::waitpid(child, &status, WNOHANG) == child; }, 15000));
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the other user's start was answered";
+        return answered ? 3 : 0;
+    });
+    ASSERT_GE(child, 0);
+    EXPECT_EQ(exitCodeOf(child, 15000), 0) << "the other user's start was answered";
     EXPECT_EQ(forwards, 0);
 }
 

@@ -1,0 +1,220 @@
+// The setup dialog's states and transitions, over a recording view and shell: which
+// controls show in each state, the texts, Start and Done with and without the client, the
+// web pages and a lone backslash for Program Files.
+#include "presenters/SetupPresenter.h"
+
+#include "support/RecordingUserOutput.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+constexpr const char* kProgramFiles = "C:\\Program Files\\";
+constexpr const char* kClient = "C:\\Program Files\\\\MANSION\\Villa\\Mansion.exe";
+constexpr const char* kSignUp = "http://signup.example/?trackid=7";
+constexpr const char* kWebSite = "http://www.dorvane.com/";
+
+class RecordingShell : public IShell {
+public:
+    std::string ProgramFiles = kProgramFiles;
+    std::set<std::string> Files;
+    std::string OpenError;
+    std::vector<std::string>* Log = nullptr;
+
+    std::string ShellFolderPath(int folderId) override {
+        return folderId == kFolderProgramFiles ? ProgramFiles : std::string();
+    }
+    bool FileExists(const std::string& path) override { return Files.count(path) > 0; }
+    void StartProgram(const std::string& path) override { Log->push_back("start " + path); }
+    std::string OpenWebPage(const std::string& address) override {
+        Log->push_back("open " + address);
+        return OpenError;
+    }
+};
+
+// The view as the user would see it: the controls showing, the memo text, and the order of
+// what happened to the dialog.
+class RecordingView : public ISetupView {
+public:
+    std::map<SetupControl, bool> Shown;
+    std::string InstallText;
+    std::vector<std::string>* Log = nullptr;
+
+    void ShowControl(SetupControl control, bool visible) override { Shown[control] = visible; }
+    void SetInstallText(const std::string& text) override { InstallText = text; }
+    void OpenMainWindow() override { Log->push_back("main window"); }
+    void HideForGood() override { Log->push_back("hide"); }
+    void Close() override { Log->push_back("close"); }
+
+    std::set<SetupControl> Showing() const {
+        std::set<SetupControl> showing;
+        for (const auto& [control, visible] : Shown) {
+            if (visible) {
+                showing.insert(control);
+            }
+        }
+        return showing;
+    }
+};
+
+const std::set<SetupControl> kQuestionControls = {SetupControl::InstallText,
+                                                  SetupControl::YesButton, SetupControl::NoButton};
+const std::set<SetupControl> kHelpControls = {SetupControl::InstallText, SetupControl::GoButton,
+                                              SetupControl::DoneButton};
+const std::set<SetupControl> kClientFoundControls = {SetupControl::RoomChoice,
+                                                     SetupControl::StartButton};
+
+class SetupPresenterTest : public ::testing::Test {
+protected:
+    SetupPresenterTest() {
+        m_shell.Log = &m_log;
+        m_view.Log = &m_log;
+    }
+
+    RecordingShell m_shell;
+    RecordingView m_view;
+    RecordingMessageBox m_messages;
+    std::vector<std::string> m_log;
+    SetupPresenter m_presenter{m_shell, m_messages, SetupAddresses{kSignUp, kWebSite}, m_view};
+};
+
+TEST_F(SetupPresenterTest, EachStateShowsItsControlsAndHidesTheRest) {
+    struct Case {
+        SetupState State;
+        std::set<SetupControl> Shown;
+    };
+    for (const Case& c : {Case{SetupState::InstallQuestion, kQuestionControls},
+                          Case{SetupState::InstallHelp, kHelpControls},
+                          Case{SetupState::ClientFound, kClientFoundControls}}) {
+        for (const SetupControl control :
+             {SetupControl::InstallText, SetupControl::RoomChoice, SetupControl::YesButton,
+              SetupControl::NoButton, SetupControl::GoButton, SetupControl::DoneButton,
+              SetupControl::StartButton}) {
+            EXPECT_EQ(IsShownIn(c.State, control), c.Shown.count(control) > 0)
+                << "state " << static_cast<int>(c.State) << ", control "
+                << static_cast<int>(control);
+        }
+    }
+}
+
+TEST_F(SetupPresenterTest, OpensReadyToStartWhenTheClientIsThereAndAsksOtherwise) {
+    struct Case {
+        bool ClientInstalled;
+        SetupState Expected;
+        std::set<SetupControl> Shown;
+    };
+    for (const Case& c : {Case{true, SetupState::ClientFound, kClientFoundControls},
+                          Case{false, SetupState::InstallQuestion, kQuestionControls}}) {
+        RecordingView view;
+        RecordingShell shell;
+        if (c.ClientInstalled) {
+            shell.Files.insert(kClient);
+        }
+        SetupPresenter presenter(shell, m_messages, SetupAddresses{kSignUp, kWebSite}, view);
+        presenter.FormCreate();
+        EXPECT_EQ(presenter.State(), c.Expected);
+        EXPECT_EQ(view.Showing(), c.Shown);
+        // Every control is set, so that no state leaves one over from the designed layout.
+        EXPECT_EQ(view.Shown.size(), 7u);
+    }
+    EXPECT_THAT(m_messages.Messages(), IsEmpty());
+}
+
+TEST_F(SetupPresenterTest, YesTurnsTheQuestionIntoTheInstallHelpWithGoAndDone) {
+    m_presenter.FormCreate();
+    EXPECT_EQ(m_view.InstallText, "You don't have any compatible poker \nroom installed.\n\n"
+                                  "Do you want to install one now?\n");
+    m_presenter.YesClicked();
+    EXPECT_EQ(m_presenter.State(), SetupState::InstallHelp);
+    EXPECT_EQ(m_view.Showing(), kHelpControls);
+    EXPECT_EQ(m_view.InstallText,
+              "Note: You must install the poker room software in the default (suggested) "
+              "directory.\n\nClick Go to open your browser, and then follow the installation "
+              "directions.");
+    EXPECT_THAT(m_log, IsEmpty());
+}
+
+TEST_F(SetupPresenterTest, GoOpensTheSignUpPageAndTheForumsLinkTheWebSite) {
+    m_presenter.FormCreate();
+    m_presenter.YesClicked();
+    m_presenter.GoClicked();
+    m_presenter.GoClicked();
+    m_presenter.ForumsClicked();
+    EXPECT_THAT(m_log, ElementsAre(std::string("open ") + kSignUp, std::string("open ") + kSignUp,
+                                   std::string("open ") + kWebSite));
+    EXPECT_EQ(m_presenter.State(), SetupState::InstallHelp);
+}
+
+TEST_F(SetupPresenterTest, APageThatCannotOpenIsReportedAndChangesNothing) {
+    m_shell.OpenError = "No web browser is available on this desktop.";
+    m_presenter.FormCreate();
+    m_presenter.YesClicked();
+    m_presenter.GoClicked();
+    EXPECT_THAT(m_messages.Messages(), ElementsAre("No web browser is available on this desktop."));
+    EXPECT_EQ(m_view.Showing(), kHelpControls);
+}
+
+TEST_F(SetupPresenterTest, DoneWithoutTheClientShowsTheMessageThenProceedsOnceItIsThere) {
+    m_presenter.FormCreate();
+    m_presenter.YesClicked();
+    m_presenter.StartClicked();
+    EXPECT_THAT(m_messages.Messages(),
+                ElementsAre("The poker room software could not be found. Please install it in "
+                            "the Default directory."));
+    EXPECT_THAT(m_log, IsEmpty());
+    EXPECT_EQ(m_view.Showing(), kHelpControls);
+
+    m_shell.Files.insert(kClient);
+    m_presenter.StartClicked();
+    EXPECT_THAT(m_log, ElementsAre("main window", "hide", std::string("start ") + kClient));
+    EXPECT_EQ(m_messages.Messages().size(), 1u);
+}
+
+TEST_F(SetupPresenterTest, StartShowsTheMainWindowThenHidesThenStartsTheClient) {
+    m_shell.Files.insert(kClient);
+    m_presenter.FormCreate();
+    m_presenter.StartClicked();
+    EXPECT_THAT(m_log, ElementsAre("main window", "hide", std::string("start ") + kClient));
+    EXPECT_EQ(m_presenter.ClientPath(), kClient);
+}
+
+TEST_F(SetupPresenterTest, ClientInAnotherFolderIsNotFound) {
+    m_shell.ProgramFiles = "D:\\Programs\\";
+    m_shell.Files.insert(kClient);
+    m_presenter.FormCreate();
+    EXPECT_EQ(m_presenter.State(), SetupState::InstallQuestion);
+    m_presenter.YesClicked();
+    m_presenter.StartClicked();
+    EXPECT_EQ(m_messages.Messages().size(), 1u);
+    EXPECT_THAT(m_log, IsEmpty());
+}
+
+TEST_F(SetupPresenterTest, ALoneBackslashForProgramFilesAsksForAdminRightsAndKeepsAsking) {
+    m_shell.ProgramFiles = "\\";
+    // Even a client file at the odd path does not count: the folder is not the real one.
+    m_shell.Files.insert("\\\\MANSION\\Villa\\Mansion.exe");
+    m_presenter.FormCreate();
+    EXPECT_THAT(m_messages.Messages(),
+                ElementsAre("On Windows Vista, you need to start Dorvane with admin privilegies "
+                            "- Right-click on the Dorvane icon and select \"Run as "
+                            "administrator\"."));
+    EXPECT_EQ(m_presenter.State(), SetupState::InstallQuestion);
+    EXPECT_EQ(m_view.Showing(), kQuestionControls);
+}
+
+TEST_F(SetupPresenterTest, NoClosesTheDialog) {
+    m_presenter.FormCreate();
+    m_presenter.NoClicked();
+    EXPECT_THAT(m_log, ElementsAre("close"));
+}
+
+} // namespace
