@@ -2,6 +2,7 @@
 #include "monitor/HandSelection.h"
 
 #include "support/CardTexts.h"
+#include "support/DefaultPlaySettings.h"
 
 #include <gtest/gtest.h>
 
@@ -15,16 +16,8 @@ CardSet cards(std::string_view high, std::string_view low) {
     return cardtest::cardSet({high, low});
 }
 
-// The settings "Default Settings" produces.
 PlaySettings defaultSettings() {
-    PlaySettings settings;
-    settings.MinStrength = 69;
-    settings.SuitedHighCard = 11;
-    settings.SuitedKicker = 8;
-    settings.ConnectorHighCard = 12;
-    settings.ConnectorMaxGap = 3;
-    settings.PairsFrom = 2;
-    return settings;
+    return DefaultPlaySettings();
 }
 
 class HandSelectionTest : public ::testing::Test {

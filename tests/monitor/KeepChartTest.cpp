@@ -3,6 +3,7 @@
 #include "monitor/KeepChart.h"
 
 #include "cards/Card.h"
+#include "support/DefaultPlaySettings.h"
 
 #include <gtest/gtest.h>
 
@@ -10,15 +11,9 @@
 
 namespace {
 
+// The default settings with another minimum strength: no override on.
 PlaySettings strengthOnly(int minStrength) {
-    PlaySettings settings;
-    settings.MinStrength = minStrength;
-    settings.SuitedHighCard = 11;
-    settings.SuitedKicker = 8;
-    settings.ConnectorHighCard = 12;
-    settings.ConnectorMaxGap = 3;
-    settings.PairsFrom = 2;
-    return settings;
+    return DefaultPlaySettings(minStrength);
 }
 
 PlaySettings withSuited(PlaySettings settings, bool kicker) {
