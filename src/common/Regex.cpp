@@ -7,12 +7,27 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <mutex>
 #include <new>
 #include <utility>
+#include <vector>
 
 struct Regex::Compiled {
     pcre2_code* Code = nullptr;
-    ~Compiled() { pcre2_code_free(Code); }
+    std::uint32_t CaptureCount = 0;
+    // Match data blocks for the searches: taken for one search and given back, so that a pass
+    // that searches a page dozens of times allocates none, while the compiled pattern stays
+    // shareable between threads. (Per-thread blocks would be freed at thread exit, which a
+    // statically linked Windows program does unreliably.)
+    std::mutex PoolMutex;
+    std::vector<pcre2_match_data*> Pool;
+
+    ~Compiled() {
+        for (pcre2_match_data* data : Pool) {
+            pcre2_match_data_free(data);
+        }
+        pcre2_code_free(Code);
+    }
 };
 
 namespace {
@@ -51,8 +66,42 @@ pcre2_match_context* limitedMatchContext() {
     return context.get();
 }
 
-struct MatchDataDeleter {
-    void operator()(pcre2_match_data* data) const { pcre2_match_data_free(data); }
+// One block of the pattern's pool for the length of a search.
+class PooledMatchData {
+public:
+    PooledMatchData(std::mutex& mutex, std::vector<pcre2_match_data*>& pool, std::uint32_t pairs)
+        : m_mutex(mutex), m_pool(pool) {
+        {
+            const std::lock_guard lock(m_mutex);
+            if (!m_pool.empty()) {
+                m_data = m_pool.back();
+                m_pool.pop_back();
+            }
+        }
+        if (m_data == nullptr) {
+            m_data = pcre2_match_data_create(pairs, nullptr);
+            if (m_data == nullptr) {
+                throw std::bad_alloc();
+            }
+        }
+    }
+    ~PooledMatchData() {
+        const std::lock_guard lock(m_mutex);
+        try {
+            m_pool.push_back(m_data);
+        } catch (...) {
+            pcre2_match_data_free(m_data);
+        }
+    }
+    PooledMatchData(const PooledMatchData&) = delete;
+    PooledMatchData& operator=(const PooledMatchData&) = delete;
+
+    pcre2_match_data* get() const { return m_data; }
+
+private:
+    std::mutex& m_mutex;
+    std::vector<pcre2_match_data*>& m_pool;
+    pcre2_match_data* m_data = nullptr;
 };
 
 void appendGroup(std::string& out, std::string_view subject, const RegexMatch& match,
@@ -117,6 +166,7 @@ Regex::Regex(std::string_view pattern, RegexOption options)
                              ": " + errorMessage(errorCode),
                          errorOffset);
     }
+    pcre2_pattern_info(m_compiled->Code, PCRE2_INFO_CAPTURECOUNT, &m_compiled->CaptureCount);
 }
 
 Regex::~Regex() = default;
@@ -128,17 +178,8 @@ std::optional<RegexMatch> Regex::match(std::string_view subject, std::size_t sta
     if (startOffset > subject.size()) {
         return std::nullopt;
     }
-    std::uint32_t captureCount = 0;
-    pcre2_pattern_info(m_compiled->Code, PCRE2_INFO_CAPTURECOUNT, &captureCount);
-    // Match data per thread keeps the compiled pattern shareable between threads, and a pass
-    // that searches a page dozens of times from allocating a block for each search.
-    thread_local std::unique_ptr<pcre2_match_data, MatchDataDeleter> data;
-    if (!data || pcre2_get_ovector_count(data.get()) < captureCount + 1) {
-        data.reset(pcre2_match_data_create(std::max<std::uint32_t>(captureCount + 1, 16), nullptr));
-        if (!data) {
-            throw std::bad_alloc();
-        }
-    }
+    const std::uint32_t captureCount = m_compiled->CaptureCount;
+    const PooledMatchData data(m_compiled->PoolMutex, m_compiled->Pool, captureCount + 1);
     const int rc =
         pcre2_match(m_compiled->Code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
                     startOffset, matchOptions, data.get(), limitedMatchContext());
