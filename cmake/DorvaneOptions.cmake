@@ -26,17 +26,25 @@ endif()
 
 # dorvane_add_test(NAME [LABELS label...] SOURCES source...): one GoogleTest executable
 # registered with CTest. Label "threads" marks suites that run threads (run again under
-# ThreadSanitizer in CI), "e2e" the end-to-end runs.
+# ThreadSanitizer in CI), "e2e" the end-to-end runs. RUN_SERIAL: its tests run while no other
+# test does (they need the desktop's foreground to themselves).
 function(dorvane_add_test name)
-    cmake_parse_arguments(ARG "" "" "LABELS;SOURCES" ${ARGN})
+    cmake_parse_arguments(ARG "RUN_SERIAL" "" "LABELS;SOURCES" ${ARGN})
     if(NOT ARG_SOURCES)
         set(ARG_SOURCES ${ARG_UNPARSED_ARGUMENTS})
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_link_libraries(${name} PRIVATE dorvane_options GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${name} PRIVATE DORVANE_TEST_DATA="${PROJECT_SOURCE_DIR}/tests/data")
+    set(properties)
     if(ARG_LABELS)
-        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+        list(APPEND properties LABELS "${ARG_LABELS}")
+    endif()
+    if(ARG_RUN_SERIAL)
+        list(APPEND properties RUN_SERIAL TRUE)
+    endif()
+    if(properties)
+        gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES ${properties})
     else()
         gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
     endif()
