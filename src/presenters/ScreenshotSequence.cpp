@@ -155,9 +155,31 @@ void ScreenshotSequence::stepOnce() {
         if (inStage < m_plan.SettleTime) {
             return;
         }
-        for (const TourWindow window : m_plan.Pictures) {
+        m_picture = 0;
+        next(Stage::Pictures);
+        [[fallthrough]];
+    case Stage::Pictures:
+        // Each window is prepared (opened, its page chosen), then pictured once it has had
+        // the time to paint that its preparation asked for, the program's events running
+        // in between.
+        if (m_picture < m_plan.Pictures.size()) {
+            const TourWindow window = m_plan.Pictures[m_picture];
+            if (!m_prepared) {
+                m_paintTime = m_desktop.Prepare(window);
+                m_prepared = true;
+                next(Stage::Pictures);
+                if (m_paintTime > std::chrono::milliseconds::zero()) {
+                    return;
+                }
+            } else if (std::chrono::steady_clock::now() - m_stageStart < m_paintTime) {
+                return;
+            }
             capture(window);
+            m_prepared = false;
+            ++m_picture;
+            return;
         }
+        m_desktop.PicturesTaken();
         // A monitor alerting the user waits for the room, which must move again to let it go.
         if (m_plan.FreezeRoom) {
             m_desktop.ThawRoom();

@@ -46,6 +46,13 @@ public:
     // Writes a picture of the window (shown for the picture if it is not) into the file;
     // false, after saying why on the error stream, when it could not.
     virtual bool Capture(TourWindow window, const std::filesystem::path& file) = 0;
+    // Opens the window for its picture (or chooses its page) and says how long it needs to
+    // paint before Capture; the program's events run meanwhile. Nothing to do by default.
+    virtual std::chrono::milliseconds Prepare(TourWindow /*window*/) {
+        return std::chrono::milliseconds::zero();
+    }
+    // After the last picture: the windows opened for them may close.
+    virtual void PicturesTaken() {}
     // The room's time stands still for the pictures of the tables, and goes on after.
     virtual void FreezeRoom() {}
     virtual void ThawRoom() {}
@@ -94,7 +101,7 @@ public:
     bool Succeeded() const { return m_failures == 0 && m_stage == Stage::Done; }
 
 private:
-    enum class Stage { Setup, Nickname, Tables, Settle, Done };
+    enum class Stage { Setup, Nickname, Tables, Settle, Pictures, Done };
 
     void stepOnce();
     void next(Stage stage);
@@ -109,4 +116,7 @@ private:
     std::chrono::steady_clock::time_point m_stageStart;
     int m_failures = 0;
     bool m_inStep = false;
+    std::size_t m_picture = 0; // the next of the plan's pictures
+    bool m_prepared = false;   // whether it has been prepared
+    std::chrono::milliseconds m_paintTime{0};
 };

@@ -14,6 +14,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -26,6 +27,7 @@ public:
     bool SetupShowing = false;
     bool PromptShowing = false;
     std::set<std::string> Unwritable; // file names whose picture fails
+    std::chrono::milliseconds PaintTime{0};
     std::vector<std::string> Log;
 
     bool SetupDialogShowing() override { return SetupShowing; }
@@ -38,6 +40,11 @@ public:
         Log.push_back("picture " + file.filename().string());
         return Unwritable.count(file.filename().string()) == 0;
     }
+    std::chrono::milliseconds Prepare(TourWindow window) override {
+        Log.push_back("prepare " + TourFileName(window));
+        return PaintTime;
+    }
+    void PicturesTaken() override { Log.push_back("pictures taken"); }
     void FreezeRoom() override { Log.push_back("freeze"); }
     void ThawRoom() override { Log.push_back("thaw"); }
     void TakeExit() override { Log.push_back("exit"); }
@@ -86,19 +93,23 @@ TEST_F(ScreenshotSequenceTest, WalksTheWindowsInOrderAndExits) {
     tablesReady = true;
     tour.Step();
     EXPECT_FALSE(tour.Succeeded());
-    tour.Step();
+    for (int step = 0; step < 10 && !tour.Succeeded(); ++step) {
+        tour.Step();
+    }
     EXPECT_THAT(desktop.Log,
                 ElementsAre("picture SelectPokersiteForm.png", "start", "type hero",
                             "picture NickNameForm.png", "save nickname", "autoplay", "autoplay",
-                            "freeze", "picture MainWindow.png", "picture SimTableWindow.png",
-                            "picture HandRanks.png", "thaw", "exit"));
+                            "freeze", "prepare MainWindow.png", "picture MainWindow.png",
+                            "prepare SimTableWindow.png", "picture SimTableWindow.png",
+                            "prepare HandRanks.png", "picture HandRanks.png", "pictures taken",
+                            "thaw", "exit"));
     EXPECT_TRUE(tour.Succeeded());
     EXPECT_EQ(errors.str(), "");
 
     // Done: no second exit.
     tour.Step();
     EXPECT_EQ(desktop.Log.back(), "exit");
-    EXPECT_EQ(desktop.Log.size(), 13u);
+    EXPECT_EQ(desktop.Log.size(), 17u);
 }
 
 TEST_F(ScreenshotSequenceTest, APictureThatCannotBeWrittenFailsTheTourButItGoesOn) {
@@ -107,14 +118,34 @@ TEST_F(ScreenshotSequenceTest, APictureThatCannotBeWrittenFailsTheTourButItGoesO
     desktop.PromptShowing = true;
     tablesReady = true;
     ScreenshotSequence tour(desktop, room, folder.Path(), plan(false), errors);
-    for (int step = 0; step < 4; ++step) {
+    for (int step = 0; step < 20; ++step) {
         tour.Step();
     }
     EXPECT_THAT(desktop.Log, ElementsAre("picture SelectPokersiteForm.png", "start", "type hero",
                                          "picture NickNameForm.png", "save nickname", "autoplay",
-                                         "picture MainWindow.png", "picture SimTableWindow.png",
-                                         "picture HandRanks.png", "exit"));
+                                         "prepare MainWindow.png", "picture MainWindow.png",
+                                         "prepare SimTableWindow.png", "picture SimTableWindow.png",
+                                         "prepare HandRanks.png", "picture HandRanks.png",
+                                         "pictures taken", "exit"));
     EXPECT_FALSE(tour.Succeeded());
+}
+
+// A window that asks for time to paint is pictured only once that time has passed, the
+// program's events running in between (the steps return).
+TEST_F(ScreenshotSequenceTest, AWindowIsPicturedOnlyAfterThePaintTimeItAskedFor) {
+    desktop.SetupShowing = true;
+    desktop.PromptShowing = true;
+    desktop.PaintTime = std::chrono::milliseconds(80);
+    tablesReady = true;
+    ScreenshotSequence tour(desktop, room, folder.Path(), plan(false), errors);
+    while (desktop.Log.empty() || desktop.Log.back() != "prepare MainWindow.png") {
+        tour.Step();
+    }
+    tour.Step();
+    EXPECT_EQ(desktop.Log.back(), "prepare MainWindow.png");
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    tour.Step();
+    EXPECT_EQ(desktop.Log.back(), "picture MainWindow.png");
 }
 
 TEST(TourFileNameTest, EachWindowIsNamedAfterItsClass) {

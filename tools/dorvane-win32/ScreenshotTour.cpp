@@ -30,23 +30,6 @@ bool isShowing(HWND window) {
 // How long a window that has just been shown or changed page gets to paint itself.
 constexpr std::chrono::milliseconds kPaintTime{300};
 
-// Lets the windows paint: the pictures are taken from inside a timer callback.
-void letPaint() {
-    const auto end = std::chrono::steady_clock::now() + kPaintTime;
-    while (std::chrono::steady_clock::now() < end) {
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            if (message.message == WM_QUIT) {
-                PostQuitMessage(static_cast<int>(message.wParam));
-                return;
-            }
-            TranslateMessage(&message);
-            DispatchMessageA(&message);
-        }
-        Sleep(10);
-    }
-}
-
 TourPlan flopPlan() {
     TourPlan plan;
     plan.TablesReady = AFlopShowing;
@@ -124,39 +107,43 @@ bool ScreenshotTour::Capture(TourWindow window, const std::filesystem::path& fil
         std::cerr << "dorvane: no table window of the client to show\n";
         return false;
     case TourWindow::SettingsHandSelection:
-        return saveSettingsPage(0, file);
     case TourWindow::SettingsMisc:
-        return saveSettingsPage(1, file);
-    case TourWindow::RankChart: {
-        HWND settings = m_program.settingsDialog().window();
-        SendMessageA(GetDlgItem(settings, IDC_SETTINGS_BITBTN1), BM_CLICK, 0, 0);
-        letPaint();
-        const bool saved = save(m_program.rankChart().window(), file);
-        // Closed without "Save / Close": the tour leaves the settings file as it was.
-        ShowWindow(m_program.rankChart().window(), SW_HIDE);
-        ShowWindow(settings, SW_HIDE);
-        return saved;
-    }
+        return save(m_program.settingsDialog().window(), file);
+    case TourWindow::RankChart:
+        return save(m_program.rankChart().window(), file);
     default:
         std::cerr << "dorvane: no picture of this window yet: " << file.string() << '\n';
         return false;
     }
 }
 
-bool ScreenshotTour::saveSettingsPage(int page, const std::filesystem::path& file) {
+std::chrono::milliseconds ScreenshotTour::Prepare(TourWindow window) {
     HWND settings = m_program.settingsDialog().window();
-    if (!isShowing(settings)) {
-        // As the user opens it: File, Settings. The pointer goes to the screen's corner, off
-        // the dialog, so the help panel shows empty as it opens.
-        SetCursorPos(0, 0);
-        SendMessageA(m_program.mainWindow().window(), WM_COMMAND, MAKEWPARAM(IDC_MENU_SETTINGS, 0),
-                     0);
+    switch (window) {
+    case TourWindow::SettingsHandSelection:
+    case TourWindow::SettingsMisc:
+        if (!isShowing(settings)) {
+            // As the user opens it: File, Settings. The pointer goes to the screen's corner,
+            // off the dialog, so the help panel shows empty as it opens.
+            SetCursorPos(0, 0);
+            SendMessageA(m_program.mainWindow().window(), WM_COMMAND,
+                         MAKEWPARAM(IDC_MENU_SETTINGS, 0), 0);
+        }
+        m_program.settingsDialog().showPage(window == TourWindow::SettingsMisc ? 1 : 0);
+        return kPaintTime;
+    case TourWindow::RankChart:
+        m_program.settingsDialog().showPage(0);
+        SendMessageA(GetDlgItem(settings, IDC_SETTINGS_BITBTN1), BM_CLICK, 0, 0);
+        return kPaintTime;
+    default:
+        return std::chrono::milliseconds::zero();
     }
-    m_program.settingsDialog().showPage(page);
-    letPaint();
-    const bool saved = save(settings, file);
-    m_program.settingsDialog().showPage(0);
-    return saved;
+}
+
+void ScreenshotTour::PicturesTaken() {
+    // Closed without "Save / Close": the tour leaves the settings file as it was.
+    ShowWindow(m_program.rankChart().window(), SW_HIDE);
+    ShowWindow(m_program.settingsDialog().window(), SW_HIDE);
 }
 
 void ScreenshotTour::TakeExit() {

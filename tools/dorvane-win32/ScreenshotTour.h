@@ -39,7 +39,8 @@ private:
     void TakeExit() override;
 
     bool save(HWND window, const std::filesystem::path& file);
-    bool saveSettingsPage(int page, const std::filesystem::path& file);
+    std::chrono::milliseconds Prepare(TourWindow window) override;
+    void PicturesTaken() override;
 
     Win32DorvaneProgram& m_program;
     ScreenshotSequence m_sequence;
