@@ -129,7 +129,12 @@ void checkPass(const MansionSite& table, std::string_view page) {
     FUZZ_CHECK(!info.InHand || hole == 2);
     FUZZ_CHECK(info.ShownStatusLine == info.StatusLine);
 
-    if (!info.InHand) {
+    if (info.StatusLine == kStatusCannotRead) {
+        // Said only of a page that shows no game start (of the dealer's) to read from.
+        constexpr std::string_view start = "DEALER: Game starts";
+        FUZZ_CHECK(!document.starts_with(start) &&
+                   document.find(">" + std::string(start)) == document.npos);
+    } else if (!info.InHand) {
         FUZZ_CHECK(info.StatusLine == kStatusNotInHand);
     } else if (info.Phase == HandPhase::PreFlop) {
         FUZZ_CHECK(isPreFlopStatus(info.StatusLine));
@@ -141,7 +146,7 @@ void checkPass(const MansionSite& table, std::string_view page) {
         // No board read: nothing to name.
         FUZZ_CHECK(info.StatusLine.empty());
     }
-    if (info.Folded) {
+    if (info.Folded && info.StatusLine != kStatusCannotRead) {
         FUZZ_CHECK(info.StatusWord == kStatusFolded);
     }
 }
