@@ -358,15 +358,17 @@ TEST_F(AutoActionTest, OneClickPerHandWhileTheClientKeepsItsButtonsUp) {
 }
 
 // The turn can end while the monitor waits out its response time (the user acted, or the
-// client timed the turn out): the buttons are looked at again before the click.
+// client timed the turn out): the buttons are looked at again before the click. Pressing the
+// panel's on/off button meanwhile cancels the click.
 TEST(AutoActionEndedTurnTest, ATurnThatEndsDuringTheResponseTimeGetsNoClick) {
-    for (const bool turnEnds : {true, false}) {
+    enum class During { Nothing, TurnEnds, AutoplaySwitchedOff };
+    for (const During during : {During::Nothing, During::TurnEnds, During::AutoplaySwitchedOff}) {
         MonitorTestEnvironment local(HandOff::Inline);
         const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
         const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, false);
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
-        local.PrepareForDirectUse(monitor);
+        const auto record = local.PrepareForDirectUse(monitor);
         local.ShowPage(monitor, tableWindow.Chat,
                        MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
 
@@ -375,14 +377,17 @@ TEST(AutoActionEndedTurnTest, ATurnThatEndsDuringTheResponseTimeGetsNoClick) {
         while (local.Clock.HeldSleepers() == 0) {
             std::this_thread::yield();
         }
-        if (turnEnds) {
+        if (during == During::TurnEnds) {
             for (const auto button : {buttons.Fold, buttons.Pot}) {
                 local.Desktop.RemoveWindow(button);
             }
+        } else if (during == During::AutoplaySwitchedOff) {
+            record->SetAutoplay(false);
         }
         local.Clock.ReleaseHeldSleeps();
         worker.join();
-        EXPECT_EQ(local.Desktop.Clicks().size(), turnEnds ? 0u : 1u) << turnEnds;
+        EXPECT_EQ(local.Desktop.Clicks().size(), during == During::Nothing ? 1u : 0u)
+            << static_cast<int>(during);
     }
 }
 
@@ -418,32 +423,6 @@ TEST_F(AutoActionTest, ThePanelCountsDownToTheClick) {
         EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), expected) << c.Name;
         EXPECT_EQ(lines.back().find(" in "), std::string::npos) << lines.back();
         EXPECT_EQ(local.Desktop.Clicks().size(), 1u) << c.Name;
-    }
-}
-
-// Pressing the panel's on/off button while the response time runs cancels the click.
-TEST(AutoActionCancelTest, SwitchingAutoplayOffDuringTheResponseTimeCancelsTheClick) {
-    for (const bool switchedOff : {true, false}) {
-        MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        AddActionButtons(local.Desktop, tableWindow.Table, true);
-        MansionSite monitor(local.Env);
-        monitor.TableWindow = tableWindow.Table;
-        const auto record = local.PrepareForDirectUse(monitor);
-        local.ShowPage(monitor, tableWindow.Chat,
-                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
-
-        local.Clock.HoldSleeps();
-        std::thread worker([&] { monitor.ProcessChat(); });
-        while (local.Clock.HeldSleepers() == 0) {
-            std::this_thread::yield();
-        }
-        if (switchedOff) {
-            record->SetAutoplay(false);
-        }
-        local.Clock.ReleaseHeldSleeps();
-        worker.join();
-        EXPECT_EQ(local.Desktop.Clicks().size(), switchedOff ? 0u : 1u) << switchedOff;
     }
 }
 
