@@ -1,5 +1,7 @@
 #include "app/DecisionLog.h"
 
+#include "app/DataFolder.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -151,13 +153,21 @@ void DecisionLog::WriterLoop() {
 
 bool DecisionLog::WriteLines(const std::deque<std::string>& lines) {
     std::error_code error;
-    std::filesystem::create_directories(m_folder, error);
+    // The lines hold the user's cards and tables: the folder and its files are the user's
+    // alone, as the settings are.
+    CreatePrivateFolder(m_folder);
     std::filesystem::path file = CurrentFile();
     bool started = !std::filesystem::exists(file, error);
 
     std::ofstream out;
     const auto open = [&] {
+        const bool isNew = !std::filesystem::exists(file, error);
         out.open(file, std::ios::binary | std::ios::app);
+        if (out.is_open() && isNew) {
+            std::filesystem::permissions(
+                file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                std::filesystem::perm_options::replace, error);
+        }
         return out.is_open();
     };
     bool ok = open();

@@ -129,6 +129,36 @@ TEST(DecisionLogTest, WritesTheSessionsLinesAndStartsANewFileAtTheCap) {
     EXPECT_GE(lines, 3);
 }
 
+TEST(DecisionLogTest, TheFolderAndItsFilesAreTheUsersAlone) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Windows keeps no owner/other mode bits";
+#else
+    TemporaryFolder folder;
+    const fs::path logs = folder.Path() / "data" / "logs";
+    {
+        DecisionLog log(
+            logs, kWhen, [](const std::string&) {}, DecisionLogLimits{300, 5, 100});
+        // Two lines of about 200 bytes: the second starts the session's next file.
+        for (int i = 0; i < 2; ++i) {
+            log.Record(decision("T", DecisionAction::Fold, KeepReason::Rejected));
+            log.Flush();
+        }
+    }
+    const auto mode = [](const fs::path& path) {
+        return fs::status(path).permissions() & fs::perms::mask;
+    };
+    EXPECT_EQ(mode(folder.Path() / "data"), fs::perms::owner_all);
+    EXPECT_EQ(mode(logs), fs::perms::owner_all);
+    int files = 0;
+    for (const auto& entry : fs::directory_iterator(logs)) {
+        EXPECT_EQ(mode(entry.path()), fs::perms::owner_read | fs::perms::owner_write)
+            << entry.path();
+        ++files;
+    }
+    EXPECT_EQ(files, 2);
+#endif
+}
+
 TEST(DecisionLogTest, AnUnwritableFolderSwitchesTheLogOffWithOneMessage) {
     TemporaryFolder folder;
     const fs::path blocked = folder.Path() / "logs";
