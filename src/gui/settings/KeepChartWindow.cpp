@@ -23,7 +23,7 @@ QWidget* legendEntry(KeepReason reason, QWidget* parent) {
 } // namespace
 
 KeepChartWindow::KeepChartWindow(NumberFormat format, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_format(format) {
+    : QWidget(parent, Qt::Dialog), m_format(format) {
     setObjectName(QStringLiteral("KeepChart"));
     setWindowTitle(QStringLiteral("Keep chart"));
 

@@ -6,6 +6,7 @@
 
 #include "gui/mainwindow/DorvaneProgram.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/settings/KeepChartWindow.h"
 #include "gui/settings/SettingsDialog.h"
 #include "gui/simdesktop/SimDesktopWindows.h"
 #include "gui/simdesktop/SimTableWindow.h"
@@ -21,6 +22,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
@@ -114,6 +116,39 @@ TEST(WindowManagerTest, MainWindowAndSettingsHaveTheirOwnTitlesAndNoTitleBarButt
     EXPECT_NE(MotifFunctions(update).value_or(0) & kFunctionClose, 0u);
     EXPECT_FALSE(WindowName(update).contains("Dorvane"));
     fixture.Program.updateDialog().hide();
+}
+
+TEST(WindowManagerTest, TheKeepChartOpensBesideTheSettingsWhoseControlsItFollows) {
+    ProgramOnDisplay fixture;
+    fixture.Program.mainWindow().show();
+    fixture.Program.mainWindow().ShowSettings();
+    SettingsDialog& settings = fixture.Program.settingsDialog();
+    ASSERT_TRUE(WaitUntilManaged(settings.winId()));
+    const QRect screen = settings.screen()->availableGeometry();
+    QWidget* controls = settings.findChild<QWidget*>("PageControl1");
+    ASSERT_NE(controls, nullptr);
+    // Where the dialog stands: room on its right, then in the middle of the screen, where
+    // the chart can only cover the help panel's side.
+    for (const int left : {40, (screen.width() - settings.frameGeometry().width()) / 2}) {
+        SCOPED_TRACE(left);
+        settings.move(left, 60);
+        ASSERT_TRUE(WaitUntil([&] { return settings.frameGeometry().left() == left; }));
+        settings.findChild<QPushButton*>("KeepChartButton")->click();
+        QWidget& chart = settings.keepChart();
+        ASSERT_TRUE(WaitUntilManaged(chart.winId()));
+        QTest::qWait(300);
+        const QRect shownControls(controls->mapToGlobal(QPoint(0, 0)), controls->size());
+        EXPECT_FALSE(chart.frameGeometry().intersects(shownControls));
+        EXPECT_TRUE(screen.contains(chart.frameGeometry()));
+        if (left == 40) {
+            EXPECT_FALSE(chart.frameGeometry().intersects(settings.frameGeometry()));
+        }
+        // In front of the dialog it follows.
+        const QList<WId> order = StackingOrder();
+        EXPECT_GT(order.indexOf(chart.winId()), order.indexOf(settings.winId()));
+        saveScreen(QString("keep-chart-beside-settings-%1").arg(left));
+        chart.close();
+    }
 }
 
 TEST(WindowManagerTest, TheRoomsTableWindowsCarryTheRoomsTitlesAndIcon) {
