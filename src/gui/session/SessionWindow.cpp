@@ -59,7 +59,7 @@ void fill(QTableWidget& widget, const TextTable& table, bool lastRowBold) {
 
 SessionWindow::SessionWindow(SessionStatistics& statistics, std::function<std::string()> logFile,
                              std::string logFolder, NumberFormat format, QWidget* parent)
-    : QWidget(parent, Qt::Window), m_statistics(statistics), m_logFile(std::move(logFile)),
+    : QWidget(parent, Qt::Dialog), m_statistics(statistics), m_logFile(std::move(logFile)),
       m_logFolder(std::move(logFolder)), m_format(format) {
     setObjectName("SessionWindow");
     setWindowTitle("Session");

@@ -21,7 +21,7 @@ QString chartText() {
 } // namespace
 
 RankChart::RankChart(QWidget* parent)
-    : QWidget(parent, Qt::Window), m_ui(std::make_unique<Ui::RankChart>()) {
+    : QWidget(parent, Qt::Dialog), m_ui(std::make_unique<Ui::RankChart>()) {
     m_ui->setupUi(this);
     // "Courier" may be missing; the columns only line up in a fixed-pitch face.
     QFont font = m_ui->Memo1->font();

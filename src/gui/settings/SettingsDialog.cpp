@@ -3,12 +3,12 @@
 #include "ui_SettingsDialog.h"
 
 #include "gui/base/AnsiQt.h"
+#include "gui/base/CompanionWindow.h"
 #include "gui/base/WindowButtons.h"
 #include "gui/settings/HelpPanelHover.h"
 #include "gui/settings/KeepChartWindow.h"
 #include "gui/settings/RankChart.h"
 #include "platform/MessageBox.h"
-#include "presenters/WindowPlacement.h"
 #include "settings/NicknameStore.h"
 #include "settings/SettingsDialogModel.h"
 #include "settings/SettingsForm.h"
@@ -136,9 +136,7 @@ void SettingsDialog::onDefaultSettings() {
 }
 
 void SettingsDialog::BitBtn1Click() {
-    m_rankChart.show();
-    m_rankChart.raise();
-    m_rankChart.activateWindow();
+    ShowBeside(m_rankChart, *this);
 }
 
 void SettingsDialog::hideEvent(QHideEvent* event) {
@@ -148,23 +146,7 @@ void SettingsDialog::hideEvent(QHideEvent* event) {
 
 void SettingsDialog::onKeepChart() {
     showKeptHands();
-    if (!m_keepChart->isVisible()) {
-        // Beside the dialog: the chart follows the controls, so it must not cover them.
-        m_keepChart->adjustSize();
-        const QRect frame = frameGeometry();
-        const QRect screen = this->screen()->availableGeometry();
-        const WindowCorner corner =
-            PlaceBeside({frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1},
-                        m_keepChart->width(), m_keepChart->height(),
-                        {screen.left(), screen.top(), screen.right() + 1, screen.bottom() + 1});
-        m_keepChart->move(corner.Left, corner.Top);
-        // Kept above the dialog by the window manager, as a dialog's own window is.
-        m_keepChart->winId();
-        m_keepChart->windowHandle()->setTransientParent(windowHandle());
-    }
-    m_keepChart->show();
-    m_keepChart->raise();
-    m_keepChart->activateWindow();
+    ShowBeside(*m_keepChart, *this);
 }
 
 void SettingsDialog::showKeptHands() {

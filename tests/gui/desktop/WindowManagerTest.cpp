@@ -6,7 +6,10 @@
 
 #include "gui/mainwindow/DorvaneProgram.h"
 #include "gui/mainwindow/MainWindow.h"
+#include "gui/mainwindow/TableArea.h"
+#include "gui/session/SessionWindow.h"
 #include "gui/settings/KeepChartWindow.h"
+#include "gui/settings/RankChart.h"
 #include "gui/settings/SettingsDialog.h"
 #include "gui/simdesktop/SimDesktopWindows.h"
 #include "gui/simdesktop/SimTableWindow.h"
@@ -30,8 +33,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -118,36 +123,62 @@ TEST(WindowManagerTest, MainWindowAndSettingsHaveTheirOwnTitlesAndNoTitleBarButt
     fixture.Program.updateDialog().hide();
 }
 
-TEST(WindowManagerTest, TheKeepChartOpensBesideTheSettingsWhoseControlsItFollows) {
+TEST(WindowManagerTest, ChartsAndTheSessionOpenBesideTheirWindowInFrontAndOffItsControls) {
     ProgramOnDisplay fixture;
-    fixture.Program.mainWindow().show();
-    fixture.Program.mainWindow().ShowSettings();
+    MainWindow& main = fixture.Program.mainWindow();
+    main.show();
+    main.ShowSettings();
     SettingsDialog& settings = fixture.Program.settingsDialog();
     ASSERT_TRUE(WaitUntilManaged(settings.winId()));
     const QRect screen = settings.screen()->availableGeometry();
-    QWidget* controls = settings.findChild<QWidget*>("PageControl1");
-    ASSERT_NE(controls, nullptr);
-    // Where the dialog stands: room on its right, then in the middle of the screen, where
-    // the chart can only cover the help panel's side.
-    for (const int left : {40, (screen.width() - settings.frameGeometry().width()) / 2}) {
-        SCOPED_TRACE(left);
-        settings.move(left, 60);
-        ASSERT_TRUE(WaitUntil([&] { return settings.frameGeometry().left() == left; }));
-        settings.findChild<QPushButton*>("KeepChartButton")->click();
-        QWidget& chart = settings.keepChart();
-        ASSERT_TRUE(WaitUntilManaged(chart.winId()));
-        QTest::qWait(300);
-        const QRect shownControls(controls->mapToGlobal(QPoint(0, 0)), controls->size());
-        EXPECT_FALSE(chart.frameGeometry().intersects(shownControls));
-        EXPECT_TRUE(screen.contains(chart.frameGeometry()));
-        if (left == 40) {
-            EXPECT_FALSE(chart.frameGeometry().intersects(settings.frameGeometry()));
+    struct Companion {
+        const char* name;
+        std::function<void()> open;
+        QWidget& window;
+        QWidget& anchor;
+        QWidget* controls; // what the window must leave uncovered
+        // Whether the anchor's right part holds no controls (the settings' help panel), so
+        // that even with no room on either side its controls stay uncovered.
+        bool rightPartIsHelp;
+    };
+    const Companion companions[] = {
+        {"keep chart", [&] { settings.findChild<QPushButton*>("KeepChartButton")->click(); },
+         settings.keepChart(), settings, settings.findChild<QWidget*>("PageControl1"), true},
+        {"hand ranks", [&] { settings.findChild<QPushButton*>("BitBtn1")->click(); },
+         fixture.Program.rankChart(), settings, settings.findChild<QWidget*>("PageControl1"), true},
+        {"session", [&] { main.ShowSession(); }, fixture.Program.sessionWindow(), main,
+         main.Tables().PanelContainer(), false},
+    };
+    for (const Companion& companion : companions) {
+        // Where its window stands: room on the right; then, for the settings, in the middle
+        // of the screen, where a companion can only cover the help panel's side.
+        std::vector<int> lefts = {40};
+        if (companion.rightPartIsHelp) {
+            lefts.push_back((screen.width() - companion.anchor.frameGeometry().width()) / 2);
         }
-        // In front of the dialog it follows.
-        const QList<WId> order = StackingOrder();
-        EXPECT_GT(order.indexOf(chart.winId()), order.indexOf(settings.winId()));
-        saveScreen(QString("keep-chart-beside-settings-%1").arg(left));
-        chart.close();
+        for (const int left : lefts) {
+            SCOPED_TRACE(std::string(companion.name) + " beside a window at " +
+                         std::to_string(left));
+            ASSERT_NE(companion.controls, nullptr);
+            companion.anchor.move(left, 60);
+            ASSERT_TRUE(WaitUntil([&] { return companion.anchor.frameGeometry().left() == left; }));
+            companion.open();
+            ASSERT_TRUE(WaitUntilManaged(companion.window.winId()));
+            QTest::qWait(300);
+            const QRect controls(companion.controls->mapToGlobal(QPoint(0, 0)),
+                                 companion.controls->size());
+            const QRect shown = companion.window.frameGeometry();
+            EXPECT_FALSE(shown.intersects(controls));
+            EXPECT_TRUE(screen.contains(shown));
+            if (left == 40) {
+                EXPECT_FALSE(shown.intersects(companion.anchor.frameGeometry()));
+            }
+            const QList<WId> order = StackingOrder();
+            EXPECT_GT(order.indexOf(companion.window.winId()),
+                      order.indexOf(companion.anchor.winId()));
+            saveScreen(QString("%1-beside-%2").arg(companion.name).arg(left));
+            companion.window.close();
+        }
     }
 }
 
