@@ -7,7 +7,9 @@
 ; never touches (Program Files stays writable by administrators only). An upgrade waits for a
 ; running Dorvane to end (the self-update starts the setup and then ends the program) and
 ; never replaces a running program file. /S installs and uninstalls silently; the silent
-; uninstaller keeps the settings.
+; uninstaller keeps the settings. -DSILENT builds a setup that is silent even without /S, for
+; the self-update test, where the program starts the setup with no parameters as it starts
+; the shipped one and nobody is there to click through the wizard.
 
 !ifndef VERSION | PROGRAM_FILE | OUTPUT_FILE
 !error "Give -DVERSION=N -DPROGRAM_FILE=path -DOUTPUT_FILE=path"
@@ -44,6 +46,12 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} Setup"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "${PRODUCT}"
+
+!ifdef SILENT
+Function .onInit
+    SetSilent silent
+FunctionEnd
+!endif
 
 Page directory
 Page instfiles
