@@ -3,6 +3,8 @@
 //   dorvane-update-driver yes      presses Start in the setup dialog, takes File, "Check for
 //                                  new version", answers every message box (Yes, else OK);
 //   dorvane-update-driver cancel   the same, and presses Cancel once the download runs;
+//   dorvane-update-driver message  prints the text of the first message box that shows (a
+//                                  setup's, say) and presses its OK;
 // it prints every caption, status line and gauge value the update dialog shows, one per
 // line, until the program's main window is gone. An update dialog that ends without starting
 // the setup is closed (or closes itself when the program is up to date), and the program ended
@@ -210,6 +212,23 @@ int drive(bool cancel) {
     return 1;
 }
 
+// The first message box to show, whoever's: its text, and OK (or Yes) pressed.
+int answerMessage() {
+    HWND box = nullptr;
+    if (!waitFor(
+            [&box] {
+                box = visibleDialogWith(kMessageBoxText);
+                return box != nullptr;
+            },
+            60s)) {
+        say("failed: no message box");
+        return 1;
+    }
+    say("message box: " + oneLine(textOf(GetDlgItem(box, kMessageBoxText))));
+    press(box, GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK);
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -217,9 +236,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string mode = argv[1];
-    if (argc != 2 || (mode != "yes" && mode != "cancel")) {
-        std::fprintf(stderr, "Usage: dorvane-update-driver [yes|cancel]\n");
+    if (argc != 2 || (mode != "yes" && mode != "cancel" && mode != "message")) {
+        std::fprintf(stderr, "Usage: dorvane-update-driver [yes|cancel|message]\n");
         return 2;
     }
-    return drive(mode == "cancel");
+    return mode == "message" ? answerMessage() : drive(mode == "cancel");
 }
