@@ -6,8 +6,10 @@
 ; dorvane.exe keeps them in the user's %APPDATA%\dorvane, one file per user that an upgrade
 ; never touches (Program Files stays writable by administrators only). An upgrade waits for a
 ; running Dorvane to end (the self-update starts the setup and then ends the program) and
-; never replaces a running program file. /S installs and uninstalls silently; the silent
-; uninstaller keeps the settings.
+; never replaces a running program file, nor a newer installed version. /S installs and uninstalls silently; the silent
+; uninstaller keeps the settings. -DSILENT builds a setup that is silent even without /S, for
+; the self-update test, where the program starts the setup with no parameters as it starts
+; the shipped one and nobody is there to click through the wizard.
 
 !ifndef VERSION | PROGRAM_FILE | OUTPUT_FILE
 !error "Give -DVERSION=N -DPROGRAM_FILE=path -DOUTPUT_FILE=path"
@@ -44,6 +46,24 @@ VIAddVersionKey /LANG=1033 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "FileVersion" "${VERSION}"
 VIAddVersionKey /LANG=1033 "FileDescription" "${PRODUCT} Setup"
 VIAddVersionKey /LANG=1033 "LegalCopyright" "${PRODUCT}"
+
+; A setup older than the installed version refuses, changing nothing: the message box, or in
+; the silent setup exit code 3. The same version installs again (a repair).
+Function .onInit
+!ifdef SILENT
+    SetSilent silent
+!endif
+    ClearErrors
+    ReadRegStr $0 HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+    IfErrors done
+    IntCmp $0 ${VERSION} done done 0
+    MessageBox MB_OK|MB_ICONEXCLAMATION \
+        "Dorvane $0 is installed, newer than this setup's version ${VERSION}. Nothing was changed." \
+        /SD IDOK
+    SetErrorLevel 3
+    Quit
+    done:
+FunctionEnd
 
 Page directory
 Page instfiles

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Makes dorvanesetup.exe from a built dorvane.exe with NSIS (installer/dorvane.nsi).
 # Usage: scripts/make-setup.sh PROGRAM_FILE VERSION OUTPUT_FILE [MAKENSIS_DEFINE...]
-# (the tests give -DWAIT_STEPS=N, a shorter wait for a running program)
+# (the tests give -DWAIT_STEPS=N, a shorter wait for a running program, and -DSILENT, a
+# setup that installs silently when started with no parameters, as the self-update starts it:
+# the unattended update test has nobody to click through the wizard; never for a release)
 # VERSION must be the number the program was built with (the VERSION file, or the build's
 # DORVANE_VERSION): the setup shows it and registers it in Add/Remove Programs.
 set -euo pipefail

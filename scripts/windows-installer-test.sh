@@ -2,20 +2,23 @@
 # The release files under Wine, in a fresh Wine prefix of its own. The portable zip: the
 # program keeps its settings in the zip's data folder. The setup program: a silent install; the
 # installed dorvane.exe writes its version into the user's settings; a setup that gives up
-# waiting for the running program changes nothing; a silent upgrade to the
-# next version, started while the old one runs, waits for it to end and keeps the user's
-# changed settings and nicknames; the upgraded program writes the next version; the silent
-# uninstaller removes the program, its Start menu entry and its Add/Remove Programs entry and
-# leaves the settings. Headless (null graphics driver, no sound).
-# Usage: scripts/windows-installer-test.sh PROGRAM_FILE NEXT_PROGRAM_FILE VERSION
-# (the two builds of dorvane.exe: VERSION and VERSION + 1).
+# waiting for the running program changes nothing; a silent upgrade to the next version,
+# started while the old one runs, waits for it to end and keeps the user's changed settings
+# and nicknames; the upgraded program writes the next version; the older setup then refuses
+# with code 3 and changes nothing; the silent uninstaller removes the program, its Start menu
+# entry and its Add/Remove Programs entry and leaves the settings. Headless (null graphics
+# driver, no sound).
+# Usage: scripts/windows-installer-test.sh PROGRAM_FILE NEXT_PROGRAM_FILE DRIVER VERSION
+# (the two builds of dorvane.exe: VERSION and VERSION + 1; DRIVER: dorvane-update-driver.exe,
+# which reads and answers the older setup's message box).
 set -euo pipefail
-if [ $# -ne 3 ]; then
-    echo "Usage: $0 PROGRAM_FILE NEXT_PROGRAM_FILE VERSION" >&2
+if [ $# -ne 4 ]; then
+    echo "Usage: $0 PROGRAM_FILE NEXT_PROGRAM_FILE DRIVER VERSION" >&2
     exit 2
 fi
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-version=$3
+driver=$(realpath "$3")
+version=$4
 next_version=$((version + 1))
 wine_bin=/usr/lib/wine/wine64
 [ -x "$wine_bin" ] || wine_bin=$(command -v wine64 || command -v wine)
@@ -157,6 +160,24 @@ start_installed_program "$next_version"
 stop_program
 grep -q "^MHS=42" "$settings" || fail "the setting is gone"
 grep -q "^Mansion=hero" "$settings" || fail "the nickname is gone"
+
+step "the setup of version $version refuses to replace version $next_version"
+run_setup 3 "$work/setup-$version.exe" /S
+# Started by the user: it says why, and on OK ends the same way.
+"$wine_bin" "$work/setup-$version.exe" </dev/null >/dev/null 2>&1 &
+setup_pid=$!
+"$wine_bin" "$driver" message </dev/null 2>&1 | tr -d '\r' >"$work/driver.log" ||
+    fail "no message from the older setup: $(cat "$work/driver.log")"
+grep -qF "message box: Dorvane $next_version is installed, newer than this setup's version $version. Nothing was changed." \
+    "$work/driver.log" || fail "the older setup said: $(cat "$work/driver.log")"
+setup_code=0
+wait "$setup_pid" || setup_code=$?
+"$wineserver_bin" -w
+[ "$setup_code" -eq 3 ] || fail "the older setup ended with code $setup_code after its message"
+cmp -s "$installed/dorvane.exe" "$work/dorvane-$next_version.exe" ||
+    fail "the older setup replaced version $next_version"
+"$wine_bin" reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | grep -qw "$next_version" ||
+    fail "the older setup changed the registered version"
 
 step "silent uninstall"
 run_setup 0 "$installed/uninstall.exe" /S

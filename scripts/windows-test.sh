@@ -18,10 +18,11 @@ mkdir -p "$deps_dir"
 echo "== packages"
 # fonts-wine: Tahoma and Symbol, the fonts the desktop program's windows name. nsis: the
 # setup program (scripts/make-setup.sh, tested by scripts/windows-installer-test.sh).
-# autotools: libsodium's configure script.
+# minisign: scripts/sign-setup.sh, which signs the setup of the self-update test
+# (scripts/windows-update-test.sh). autotools: libsodium's configure script.
 packages=(cmake ninja-build pkg-config g++-mingw-w64-x86-64-posix wine wine64 dpkg-dev
-          googletest nlohmann-json3-dev libcli11-dev python3 fonts-wine nsis autoconf automake
-          libtool)
+          googletest nlohmann-json3-dev libcli11-dev python3 fonts-wine nsis minisign autoconf
+          automake libtool)
 bash "$source_dir/scripts/install-packages.sh" "${packages[@]}"
 
 toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake

@@ -5,5 +5,6 @@
 
 #include <string_view>
 
-inline constexpr std::string_view kMakerPublicKey =
-    "RWTu9xAfR0cZsB8uTIVF0+p00qdVK/I/lLNu/ULNuynR15HSxhi9NJpN";
+// The base64 line of the key. Defined alone in its source file, so that a test build of the
+// program can link its own definition with a test key (the linker then never takes this one).
+std::string_view MakerPublicKey();

@@ -124,7 +124,7 @@ TEST_F(MinisignVerifierTest, ReadsWhatTheMinisignToolWrites) {
 }
 
 TEST_F(MinisignVerifierTest, TheMakersDefaultKeyIsAWellFormedKey) {
-    EXPECT_TRUE(MinisignVerifier(kMakerPublicKey).IsKeyValid());
+    EXPECT_TRUE(MinisignVerifier(MakerPublicKey()).IsKeyValid());
     EXPECT_FALSE(MinisignVerifier("RWQ").IsKeyValid());
 }
 
