@@ -20,6 +20,8 @@ constexpr int kMargin = 8;
 constexpr int kLabelHeight = 16;
 constexpr int kButtonHeight = 24;
 constexpr int kButtonWidth = 110;
+// Room beside a column's header text for the list's margins.
+constexpr int kColumnPadding = 16;
 
 void registerClass(WNDPROC procedure) {
     static const bool registered = [&] {
@@ -84,8 +86,15 @@ void fill(HWND list, const TextTable& table) {
                          column == 0 ? 0 : row, reinterpret_cast<LPARAM>(&item));
         }
     }
-    for (int i = 0; i < columnCount(list); ++i) {
-        SendMessageA(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(i), LVSCW_AUTOSIZE_USEHEADER);
+    // Wide enough for the header and for every cell: the list's own sizing may give either.
+    for (std::size_t i = 0; i < table.Headers.size(); ++i) {
+        const auto column = static_cast<WPARAM>(i);
+        const LRESULT header = SendMessageA(list, LVM_GETSTRINGWIDTHA, 0,
+                                            reinterpret_cast<LPARAM>(table.Headers[i].c_str())) +
+                               kColumnPadding;
+        SendMessageA(list, LVM_SETCOLUMNWIDTH, column, LVSCW_AUTOSIZE);
+        const LRESULT cells = SendMessageA(list, LVM_GETCOLUMNWIDTH, column, 0);
+        SendMessageA(list, LVM_SETCOLUMNWIDTH, column, std::max(header, cells));
     }
     SendMessageA(list, WM_SETREDRAW, TRUE, 0);
     InvalidateRect(list, nullptr, TRUE);
