@@ -20,7 +20,7 @@ wine_bin=/usr/lib/wine/wine64
 export WINEPREFIX=$build_dir/wineprefix-x11
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winealsa.drv,winepulse.drv="
-display=:57
+display=${DORVANE_SCREENSHOT_DISPLAY:-:57} # another free display number may be given
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT

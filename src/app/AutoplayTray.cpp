@@ -1,5 +1,7 @@
 #include "app/AutoplayTray.h"
 
+#include <algorithm>
+
 std::string AutoplayTrayToolTip(int automatedTables, int openTables, bool paused) {
     const std::string tables =
         std::to_string(openTables) + (openTables == 1 ? " table" : " tables");
@@ -10,4 +12,35 @@ std::string AutoplayTrayToolTip(int automatedTables, int openTables, bool paused
         return "Dorvane: autoplay paused (" + tables + ")";
     }
     return "Dorvane: " + std::to_string(automatedTables) + " of " + tables + " automated";
+}
+
+void AutoplayTray::PauseAll(const std::vector<AutoplaySwitch>& switches) {
+    for (const AutoplaySwitch& table : switches) {
+        if (table.On) {
+            table.Press();
+            m_paused.push_back(table.Id);
+        }
+    }
+}
+
+void AutoplayTray::Resume(const std::vector<AutoplaySwitch>& switches) {
+    for (const AutoplaySwitch& table : switches) {
+        // A table gone meanwhile is not among the switches; one the user switched on again
+        // is left as it is.
+        if (!table.On && std::find(m_paused.begin(), m_paused.end(), table.Id) != m_paused.end()) {
+            table.Press();
+        }
+    }
+    m_paused.clear();
+}
+
+AutoplayTrayState AutoplayTray::State(const std::vector<AutoplaySwitch>& switches) const {
+    const auto automated =
+        std::count_if(switches.begin(), switches.end(), [](const auto& table) { return table.On; });
+    AutoplayTrayState state;
+    state.ToolTip = AutoplayTrayToolTip(static_cast<int>(automated),
+                                        static_cast<int>(switches.size()), Paused());
+    state.CanPause = automated > 0;
+    state.CanResume = Paused();
+    return state;
 }

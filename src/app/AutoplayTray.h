@@ -1,11 +1,44 @@
-// The texts of the tray icon that shows how many tables are automated and pauses or resumes
-// all of them at once.
+// The tray icon's logic, for whichever front end shows it: how many tables are automated,
+// and "Pause all autoplay" / "Resume". A pause switches every automated table off as its
+// on/off button would (a click waiting out its response time is cancelled); Resume switches
+// on again those the pause switched off that are still open and still off.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
+#include <vector>
 
 inline constexpr const char* kPauseAllAutoplay = "Pause all autoplay";
 inline constexpr const char* kResumeAutoplay = "Resume";
 
-// "Dorvane: 2 of 3 tables automated", "Dorvane: no table open", "Dorvane: paused (3 tables)".
+// "Dorvane: 2 of 3 tables automated", "Dorvane: no table open",
+// "Dorvane: autoplay paused (3 tables)".
 std::string AutoplayTrayToolTip(int automatedTables, int openTables, bool paused);
+
+// One open table's on/off button as the tray sees it.
+struct AutoplaySwitch {
+    // Names the table's panel while it is open; never given to another panel in the run.
+    std::uint64_t Id = 0;
+    bool On = false;
+    // Presses the button as the user would.
+    std::function<void()> Press;
+};
+
+// What the tray shows for the switches as they are.
+struct AutoplayTrayState {
+    std::string ToolTip;
+    bool CanPause = false;
+    bool CanResume = false;
+};
+
+class AutoplayTray {
+public:
+    void PauseAll(const std::vector<AutoplaySwitch>& switches);
+    void Resume(const std::vector<AutoplaySwitch>& switches);
+    bool Paused() const { return !m_paused.empty(); }
+    AutoplayTrayState State(const std::vector<AutoplaySwitch>& switches) const;
+
+private:
+    std::vector<std::uint64_t> m_paused;
+};

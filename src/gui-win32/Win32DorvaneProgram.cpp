@@ -1,9 +1,11 @@
 #include "gui-win32/Win32DorvaneProgram.h"
 
 #include "app/WebAddresses.h"
+#include "gui-win32/Win32AutoplayTrayIcon.h"
 #include "gui-win32/Win32MainWindow.h"
 #include "gui-win32/Win32NicknameDialog.h"
 #include "gui-win32/Win32RankChart.h"
+#include "gui-win32/Win32SessionWindow.h"
 #include "gui-win32/Win32SettingsDialog.h"
 #include "gui-win32/Win32SetupDialog.h"
 #include "gui-win32/Win32UpdateDialog.h"
@@ -84,6 +86,11 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     };
     m_setupDialog->ClosedByUser = [this] { finish(); };
     m_mainWindow->ShowSettings = [this] { m_settingsDialog->show(); };
+    m_sessionWindow = std::make_unique<Win32SessionWindow>(
+        m_core->Statistics(), [this] { return m_core->Decisions().CurrentFile().string(); },
+        m_core->Decisions().Folder().string(), platform.Shell, platform.Format);
+    m_mainWindow->ShowSession = [this] { m_sessionWindow->show(); };
+    m_trayIcon = std::make_unique<Win32AutoplayTrayIcon>(m_mainWindow->panels());
     m_mainWindow->CloseSetupDialog = [this] {
         m_setupDialog->close();
         finish();
@@ -91,6 +98,8 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
 }
 
 Win32DorvaneProgram::~Win32DorvaneProgram() {
+    // The icon leaves the tray with the program.
+    m_trayIcon.reset();
     // Monitors still running hand their panel removal to this thread: the core waits for
     // them while the windows that hold the panels still exist.
     m_core.reset();
@@ -115,8 +124,9 @@ bool Win32DorvaneProgram::dispatch(MSG& message) {
         return false;
     }
     // The dialogs' keyboard handling: Tab, Enter and Escape.
-    for (HWND dialog : {m_setupDialog->window(), m_nicknameDialog->window(),
-                        m_settingsDialog->window(), m_rankChart->window()}) {
+    for (HWND dialog :
+         {m_setupDialog->window(), m_nicknameDialog->window(), m_settingsDialog->window(),
+          m_rankChart->window(), m_sessionWindow->window()}) {
         if (IsDialogMessageA(dialog, &message)) {
             return true;
         }

@@ -1,8 +1,9 @@
 // The Windows desktop program's frame: the core over the given platform ports, and its
 // windows, created once each in this order: the setup dialog (the program's main form:
 // closing it ends the program), the main window, the rank chart, the settings dialog, the
-// nickname prompt and the update dialog. Run pumps the messages until the program has ended:
-// the main window closed after the exit sequence, or the setup dialog closed before Start.
+// nickname prompt, the update dialog, the session window and the tray icon. Run pumps the messages
+// until the program has ended: the main window closed after the exit sequence, or the setup dialog
+// closed before Start.
 #pragma once
 
 #include "app/DorvaneCore.h"
@@ -15,6 +16,8 @@
 #include <functional>
 #include <memory>
 
+class Win32AutoplayTrayIcon;
+class Win32SessionWindow;
 class Win32SetupDialog;
 class Win32MainWindow;
 class Win32NicknameDialog;
@@ -49,6 +52,8 @@ public:
     Win32SettingsDialog& settingsDialog() { return *m_settingsDialog; }
     Win32RankChart& rankChart() { return *m_rankChart; }
     Win32UpdateDialog& updateDialog() { return *m_updateDialog; }
+    Win32SessionWindow& sessionWindow() { return *m_sessionWindow; }
+    Win32AutoplayTrayIcon& trayIcon() { return *m_trayIcon; }
 
     // Runs after the front window changed (the setup dialog, then the main window), for the
     // single-instance guard that brings it forward.
@@ -75,5 +80,7 @@ private:
     std::unique_ptr<Win32Downloader> m_downloader;
     std::unique_ptr<ISetupFiles> m_setupFiles;
     std::unique_ptr<Win32UpdateDialog> m_updateDialog;
+    std::unique_ptr<Win32SessionWindow> m_sessionWindow;
+    std::unique_ptr<Win32AutoplayTrayIcon> m_trayIcon;
     bool m_finished = false;
 };

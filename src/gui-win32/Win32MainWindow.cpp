@@ -182,6 +182,11 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 CheckForNewVersion();
             }
             return 0;
+        case IDC_MENU_SESSION:
+            if (ShowSession) {
+                ShowSession();
+            }
+            return 0;
         case IDC_MENU_EXIT:
             buttonExitClick();
             return 0;

@@ -29,10 +29,11 @@ public:
     Win32MainWindow(const Win32MainWindow&) = delete;
     Win32MainWindow& operator=(const Win32MainWindow&) = delete;
 
-    // What the program connects: the settings dialog, the update dialog, and closing the
-    // setup dialog, which ends the program.
+    // What the program connects: the settings dialog, the update dialog, the session window,
+    // and closing the setup dialog, which ends the program.
     std::function<void()> ShowSettings;
     std::function<void()> CheckForNewVersion;
+    std::function<void()> ShowSession;
     std::function<void()> CloseSetupDialog;
 
     // Creation: trace line, the Windows NT 6 reminder, discovery on, [Program] Version.

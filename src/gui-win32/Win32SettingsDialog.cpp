@@ -1,6 +1,7 @@
 #include "gui-win32/Win32SettingsDialog.h"
 
 #include "gui-win32/DialogLayout.h"
+#include "gui-win32/Win32KeepChart.h"
 #include "gui-win32/Win32RankChart.h"
 #include "gui-win32/Win32SettingsResources.h"
 #include "settings/SettingsForm.h"
@@ -32,7 +33,8 @@ constexpr ControlPlace kLayout[] = {
     {IDC_SETTINGS_LABEL1, 12, 50, 20, 14},
     {IDC_SETTINGS_TRACKBAR1, 32, 42, 200, 36},
     {IDC_SETTINGS_LABEL2, 236, 50, 30, 14},
-    {IDC_SETTINGS_BITBTN1, 270, 46, 78, 23},
+    {IDC_SETTINGS_BITBTN1, 270, 46, 38, 23},
+    {IDC_SETTINGS_KEEPCHART, 310, 46, 38, 23},
     {IDC_SETTINGS_GROUPBOX2, 5, 88, 350, 76},
     {IDC_SETTINGS_CBOX_SUITED1, 12, 108, 286, 18},
     {IDC_SETTINGS_DD_SUITEDHIGHCARD, 306, 106, 42, kListHeight},
@@ -64,17 +66,14 @@ constexpr ControlPlace kLayout[] = {
     {IDC_SETTINGS_BUTTON2, 114, 180, 96, 24},
 };
 
-constexpr std::array<int, 19> kHandSelectionPage = {
-    IDC_SETTINGS_GROUPBOX1,       IDC_SETTINGS_LABEL1,
-    IDC_SETTINGS_TRACKBAR1,       IDC_SETTINGS_LABEL2,
-    IDC_SETTINGS_BITBTN1,         IDC_SETTINGS_GROUPBOX2,
-    IDC_SETTINGS_CBOX_SUITED1,    IDC_SETTINGS_DD_SUITEDHIGHCARD,
-    IDC_SETTINGS_CBOX_SUITED2,    IDC_SETTINGS_DD_SUITEDKICKER,
-    IDC_SETTINGS_GROUPBOX3,       IDC_SETTINGS_CBOX_CONN1,
-    IDC_SETTINGS_DD_CONNHIGHCARD, IDC_SETTINGS_LABEL3,
-    IDC_SETTINGS_DD_CONNGAP,      IDC_SETTINGS_GROUPBOX4,
-    IDC_SETTINGS_CBOX_POCKET,     IDC_SETTINGS_DD_POCKET,
-    IDC_SETTINGS_LABEL4};
+constexpr std::array<int, 20> kHandSelectionPage = {
+    IDC_SETTINGS_KEEPCHART,    IDC_SETTINGS_GROUPBOX1,       IDC_SETTINGS_LABEL1,
+    IDC_SETTINGS_TRACKBAR1,    IDC_SETTINGS_LABEL2,          IDC_SETTINGS_BITBTN1,
+    IDC_SETTINGS_GROUPBOX2,    IDC_SETTINGS_CBOX_SUITED1,    IDC_SETTINGS_DD_SUITEDHIGHCARD,
+    IDC_SETTINGS_CBOX_SUITED2, IDC_SETTINGS_DD_SUITEDKICKER, IDC_SETTINGS_GROUPBOX3,
+    IDC_SETTINGS_CBOX_CONN1,   IDC_SETTINGS_DD_CONNHIGHCARD, IDC_SETTINGS_LABEL3,
+    IDC_SETTINGS_DD_CONNGAP,   IDC_SETTINGS_GROUPBOX4,       IDC_SETTINGS_CBOX_POCKET,
+    IDC_SETTINGS_DD_POCKET,    IDC_SETTINGS_LABEL4};
 constexpr std::array<int, 14> kMiscPage = {
     IDC_SETTINGS_GROUPBOX5, IDC_SETTINGS_LABEL5,        IDC_SETTINGS_RESPMIN,
     IDC_SETTINGS_LABEL6,    IDC_SETTINGS_RESPMAX,       IDC_SETTINGS_LABEL7,
@@ -169,7 +168,8 @@ Win32SettingsDialog::Win32SettingsDialog(SettingsDialogModel& model, NicknameSto
                                          IMessageBox& messages, Win32RankChart& rankChart,
                                          NumberFormat format)
     : m_model(model), m_nicknames(nicknames), m_messages(messages), m_rankChart(rankChart),
-      m_format(format), m_numberCharacters(NumberFieldCharacters(format)) {
+      m_format(format), m_keepChart(std::make_unique<Win32KeepChart>(format)),
+      m_numberCharacters(NumberFieldCharacters(format)) {
     m_window = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SETTINGS),
                                   nullptr, dialogProcedure, reinterpret_cast<LPARAM>(this));
     if (m_window == nullptr) {
@@ -307,6 +307,18 @@ void Win32SettingsDialog::onSaveAndClose() {
 void Win32SettingsDialog::hide() {
     KillTimer(m_window, kPointerTimer);
     ShowWindow(m_window, SW_HIDE);
+    m_keepChart->hide();
+}
+
+void Win32SettingsDialog::onKeepChart() {
+    showKeptHands();
+    m_keepChart->show();
+}
+
+void Win32SettingsDialog::showKeptHands() {
+    // A field being typed keeps the value in force, as the monitors see it.
+    m_keepChart->showSettings(
+        PlaySettingsFromValues(m_model.Values(), m_format, CurrentPlaySettings()));
 }
 
 void Win32SettingsDialog::onDefaultSettings() {
@@ -382,6 +394,9 @@ void Win32SettingsDialog::controlChanged() {
     }
     applyEnablingRules();
     m_model.SetValues(shownValues());
+    if (m_keepChart->isVisible()) {
+        showKeptHands();
+    }
 }
 
 void Win32SettingsDialog::applyEnablingRules() {
@@ -450,6 +465,9 @@ INT_PTR Win32SettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) 
             return TRUE;
         case IDC_SETTINGS_BITBTN1:
             m_rankChart.show();
+            return TRUE;
+        case IDC_SETTINGS_KEEPCHART:
+            onKeepChart();
             return TRUE;
         case IDC_SETTINGS_CBOX_SUITED1:
         case IDC_SETTINGS_CBOX_SUITED2:

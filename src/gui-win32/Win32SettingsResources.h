@@ -44,6 +44,12 @@
 #define IDC_SETTINGS_GROUPBOX7 3051
 #define IDC_SETTINGS_BUTTON3 3052
 #define IDC_SETTINGS_BUTTON2 3053
+// Beside "Ranks": the keep chart.
+#define IDC_SETTINGS_KEEPCHART 3054
 
 // Rank chart window.
 #define IDC_HAND_RANKS_MEMO1 3090
+
+// Keep chart window.
+#define IDC_KEEP_CHART_GRID 3091
+#define IDC_KEEP_CHART_SHARE 3092

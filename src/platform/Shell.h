@@ -25,4 +25,6 @@ public:
     virtual std::string OpenWebPage(const std::string& /*address*/) {
         return "No web browser is available on this desktop.";
     }
+    // Opens a folder in the desktop's file manager; false when none could be started.
+    virtual bool OpenFolder(const std::string& /*path*/) { return false; }
 };

@@ -8,6 +8,7 @@
 #include "gui-win32/Win32GuiResources.h"
 #include "gui-win32/Win32MainWindow.h"
 #include "gui-win32/Win32NicknameDialog.h"
+#include "gui-win32/Win32SessionWindow.h"
 #include "gui-win32/Win32SettingsDialog.h"
 #include "gui-win32/Win32SettingsResources.h"
 #include "gui-win32/Win32SetupDialog.h"
@@ -149,8 +150,9 @@ TEST(Win32DorvaneProgramTest, StartsWithTheSetupDialogAndWritesTheVersion) {
     EXPECT_EQ(client.right, 150);
     EXPECT_EQ(GetWindowLongPtrA(main, GWL_STYLE) & WS_SYSMENU, 0);
     EXPECT_EQ(menuTexts(GetMenu(main)), std::vector<std::string>{"File"});
-    EXPECT_EQ(menuTexts(GetSubMenu(GetMenu(main), 0)),
-              (std::vector<std::string>{"Settings", "Check for new version", "Exit"}));
+    EXPECT_EQ(
+        menuTexts(GetSubMenu(GetMenu(main), 0)),
+        (std::vector<std::string>{"Settings", "Check for new version", "Session...", "", "Exit"}));
     EXPECT_EQ(WindowText(fixture.Program.mainWindow().tableArea()), "Open a Poker Table");
     // Closing the window any other way than File, Exit is refused.
     SendMessageA(main, WM_CLOSE, 0, 0);
@@ -281,4 +283,22 @@ TEST(Win32DorvaneProgramTest, FileSettingsShowsTheDialogWhileTheTablesCarryOn) {
     EXPECT_TRUE(fixture.runUntil([] { return CurrentPlaySettings().MinStrength == 30; }, 10s));
     EXPECT_EQ(fixture.Program.mainWindow().panels().panelCount(), 1);
     EXPECT_TRUE(fixture.Program.settingsDialog().isVisible());
+}
+
+TEST(Win32DorvaneProgramTest, FileSessionShowsTheSessionsFiguresAndTheLogsPlace) {
+    ProgramFixture fixture(1);
+    fixture.Program.Start();
+    fixture.pressStart();
+    HWND main = fixture.Program.mainWindow().window();
+    Win32SessionWindow& session = fixture.Program.sessionWindow();
+    ASSERT_FALSE(session.isVisible());
+    SendMessageA(main, WM_COMMAND, MAKEWPARAM(IDC_MENU_SESSION, 0), 0);
+    EXPECT_TRUE(session.isVisible());
+    EXPECT_TRUE(IsWindowEnabled(main)) << "not modal";
+    // No hand yet: the total only, and the log file of this run.
+    EXPECT_EQ(SendMessageA(session.figures(), LVM_GETITEMCOUNT, 0, 0), 1);
+    EXPECT_EQ(WindowText(GetDlgItem(session.window(), IDC_SESSION_LOG_PATH)),
+              "Log: " + fixture.Program.Core().Decisions().CurrentFile().string());
+    SendMessageA(session.window(), WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+    EXPECT_FALSE(session.isVisible());
 }

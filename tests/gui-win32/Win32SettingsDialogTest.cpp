@@ -5,6 +5,7 @@
 #include "Win32WindowReading.h"
 
 #include "common/IniFile.h"
+#include "gui-win32/Win32KeepChart.h"
 #include "gui-win32/Win32RankChart.h"
 #include "gui-win32/Win32SettingsDialog.h"
 #include "gui-win32/Win32SettingsResources.h"
@@ -461,4 +462,43 @@ TEST_F(SettingsDialogFixture, EscapeHidesTheDialogUnsavedWithItsValuesInForce) {
     EXPECT_EQ(CurrentPlaySettings().MinStrength, 40);
     dialog().show();
     EXPECT_EQ(slider(), 40) << "showing again keeps the values held";
+}
+
+// "Chart" beside "Ranks" opens the keep chart, which follows the slider and the overrides
+// while the user moves them (a number field half typed meanwhile changes nothing) and goes
+// with the dialog.
+TEST_F(SettingsDialogFixture, ChartFollowsTheControlsLive) {
+    HWND chartButton = GetDlgItem(dialog().window(), IDC_SETTINGS_KEEPCHART);
+    EXPECT_EQ(WindowText(chartButton), "Chart");
+    const RECT ranks = PlaceInParent(control("BitBtn1"));
+    const RECT beside = PlaceInParent(chartButton);
+    const RECT frame = PlaceInParent(control("GroupBox1"));
+    EXPECT_EQ(beside.top, ranks.top);
+    EXPECT_GT(beside.left, ranks.right - 1);
+    EXPECT_LT(beside.right, frame.right);
+    pointTo("Button1");
+    SendMessageA(dialog().window(), WM_MOUSEMOVE, 0,
+                 MAKELPARAM((beside.left + beside.right) / 2, (beside.top + beside.bottom) / 2));
+    EXPECT_EQ(help(), withCrLf(cases::kStrengthHelp)) << "the frame's text over the button";
+
+    Win32KeepChart& chart = dialog().keepChart();
+    ASSERT_FALSE(chart.isVisible());
+    SendMessageA(chartButton, BM_CLICK, 0, 0);
+    ASSERT_TRUE(chart.isVisible());
+    const auto share = [&] { return WindowText(GetDlgItem(chart.window(), IDC_KEEP_CHART_SHARE)); };
+    const std::string atDefaults = share();
+
+    type(control("respmax"), "."); // half typed: the value in force stays
+    SendMessageA(control("TrackBar1"), TBM_SETPOS, TRUE, 100);
+    SendMessageA(dialog().window(), WM_HSCROLL, TB_THUMBTRACK,
+                 reinterpret_cast<LPARAM>(control("TrackBar1")));
+    EXPECT_EQ(share(), "Keeps 0.5% of starting hands");
+    click("cbox_pocket");
+    EXPECT_EQ(share(), "Keeps 5.9% of starting hands");
+    EXPECT_EQ(chart.chart().At(12, 12).Reason, KeepReason::PocketPairs);
+    click("Button3"); // "Default Settings"
+    EXPECT_EQ(share(), atDefaults);
+
+    dialog().hide();
+    EXPECT_FALSE(chart.isVisible());
 }

@@ -1,5 +1,6 @@
 // The table panel's real controls: its layout, the card boxes' text, fonts and colours per
-// character, the status line, the on/off button and the removal of a panel.
+// character, the status line (also counting down to a click), the on/off button (which
+// cancels a click it interrupts) and the removal of a panel.
 #include "Win32WindowReading.h"
 
 #include "cards/Deck.h"
@@ -7,11 +8,17 @@
 #include "gui-win32/Win32GuiResources.h"
 #include "gui-win32/Win32PanelHost.h"
 #include "gui-win32/Win32TablePanel.h"
+#include "monitor/MansionSite.h"
+#include "support/FakeTableWindows.h"
+#include "support/MansionChatPage.h"
+#include "support/MonitorTestEnvironment.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -251,4 +258,46 @@ TEST_F(PanelFixture, PanelsStackFromTheTopAndCloseUpWhenOneIsRemoved) {
     ASSERT_EQ(Window.Host->panelCount(), 2);
     EXPECT_EQ(Window.Host->panels().at(1)->title(), "Third");
     EXPECT_EQ(top(1), 47);
+}
+
+// A monitor waiting out its response time counts down on the panel's status line; pressing
+// the panel's on/off button meanwhile cancels the click.
+TEST_F(PanelFixture, TheStatusLineCountsDownAndTheOnOffButtonCancelsTheClick) {
+    using namespace std::chrono_literals;
+    for (const bool switchedOff : {true, false}) {
+        MonitorTestEnvironment local(HandOff::Inline);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        AddActionButtons(local.Desktop, tableWindow.Table, false);
+        MansionSite monitor(local.Env);
+        monitor.TableWindow = tableWindow.Table;
+        local.PrepareForDirectUse(monitor);
+        monitor.Panel = Window.Host->CreatePanel("T", tableWindow.Table);
+        HWND panel = Window.Host->panels().back()->window();
+        HWND button = findIn(panel, IDC_PANEL_ON_OFF);
+        SendMessageA(button, BM_CLICK, 0, 0); // autoplay on
+        local.Clock.ScriptRandom({0.2});      // 1400 ms with the default 1 to 3 seconds
+        local.ShowPage(monitor, tableWindow.Chat,
+                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
+
+        local.Clock.HoldSleeps();
+        std::atomic<bool> done = false;
+        // The monitor's own thread; its panel calls reach the windows through this thread's
+        // message loop.
+        std::thread worker([&] {
+            monitor.ProcessChat();
+            done = true;
+        });
+        ASSERT_TRUE(PumpUntil([&] { return local.Clock.HeldSleepers() > 0; }, 10s));
+        HWND status = findIn(panel, IDC_PANEL_STATUS_BOX);
+        EXPECT_EQ(RichEditText(status), L"Fold in 1.4 s") << switchedOff;
+        if (switchedOff) {
+            SendMessageA(button, BM_CLICK, 0, 0);
+        }
+        local.Clock.ReleaseHeldSleeps();
+        EXPECT_TRUE(PumpUntil([&] { return done.load(); }, 10s));
+        worker.join();
+        EXPECT_EQ(local.Desktop.Clicks().size(), switchedOff ? 0u : 1u) << switchedOff;
+        EXPECT_EQ(RichEditText(status).find(L" in "), std::wstring::npos) << switchedOff;
+        monitor.Panel.reset();
+    }
 }

@@ -4,9 +4,11 @@
 
 #include "gui-win32/Win32DorvaneProgram.h"
 #include "gui-win32/Win32GuiResources.h"
+#include "gui-win32/Win32KeepChart.h"
 #include "gui-win32/Win32MainWindow.h"
 #include "gui-win32/Win32NicknameDialog.h"
 #include "gui-win32/Win32RankChart.h"
+#include "gui-win32/Win32SessionWindow.h"
 #include "gui-win32/Win32SettingsDialog.h"
 #include "gui-win32/Win32SettingsResources.h"
 #include "gui-win32/Win32SetupDialog.h"
@@ -35,9 +37,10 @@ TourPlan flopPlan() {
     plan.TablesReady = AFlopShowing;
     plan.TablesLate = "dorvane: no table reached the flop";
     plan.SettleTime = 1500ms;
-    plan.Pictures = {TourWindow::MainWindow, TourWindow::TableWindow,
-                     TourWindow::SettingsHandSelection, TourWindow::SettingsMisc,
-                     TourWindow::RankChart};
+    plan.Pictures = {
+        TourWindow::MainWindow,   TourWindow::TableWindow, TourWindow::SettingsHandSelection,
+        TourWindow::SettingsMisc, TourWindow::RankChart,   TourWindow::KeepChart,
+        TourWindow::Session};
     return plan;
 }
 
@@ -111,6 +114,10 @@ bool ScreenshotTour::Capture(TourWindow window, const std::filesystem::path& fil
         return save(m_program.settingsDialog().window(), file);
     case TourWindow::RankChart:
         return save(m_program.rankChart().window(), file);
+    case TourWindow::KeepChart:
+        return save(m_program.settingsDialog().keepChart().window(), file);
+    case TourWindow::Session:
+        return save(m_program.sessionWindow().window(), file);
     default:
         std::cerr << "dorvane: no picture of this window yet: " << file.string() << '\n';
         return false;
@@ -135,6 +142,17 @@ std::chrono::milliseconds ScreenshotTour::Prepare(TourWindow window) {
         m_program.settingsDialog().showPage(0);
         SendMessageA(GetDlgItem(settings, IDC_SETTINGS_BITBTN1), BM_CLICK, 0, 0);
         return kPaintTime;
+    case TourWindow::KeepChart:
+        ShowWindow(m_program.rankChart().window(), SW_HIDE);
+        m_program.settingsDialog().showPage(0);
+        SendMessageA(GetDlgItem(settings, IDC_SETTINGS_KEEPCHART), BM_CLICK, 0, 0);
+        return kPaintTime;
+    case TourWindow::Session:
+        // File, Session..., over the figures of the hands played so far.
+        m_program.settingsDialog().hide();
+        SendMessageA(m_program.mainWindow().window(), WM_COMMAND, MAKEWPARAM(IDC_MENU_SESSION, 0),
+                     0);
+        return kPaintTime;
     default:
         return std::chrono::milliseconds::zero();
     }
@@ -144,6 +162,8 @@ void ScreenshotTour::PicturesTaken() {
     // Closed without "Save / Close": the tour leaves the settings file as it was.
     ShowWindow(m_program.rankChart().window(), SW_HIDE);
     ShowWindow(m_program.settingsDialog().window(), SW_HIDE);
+    m_program.settingsDialog().keepChart().hide();
+    m_program.sessionWindow().hide();
 }
 
 void ScreenshotTour::TakeExit() {

@@ -32,20 +32,7 @@ QSize KeepChartView::minimumSizeHint() const {
 }
 
 QColor KeepChartView::reasonColor(KeepReason reason) {
-    // Okabe and Ito's palette: distinct under the common colour-vision deficiencies.
-    switch (reason) {
-    case KeepReason::Strength:
-        return QColor(0x56, 0xB4, 0xE9);
-    case KeepReason::Suited:
-        return QColor(0xE6, 0x9F, 0x00);
-    case KeepReason::Connectors:
-        return QColor(0x00, 0x9E, 0x73);
-    case KeepReason::PocketPairs:
-        return QColor(0xCC, 0x79, 0xA7);
-    case KeepReason::Rejected:
-        break;
-    }
-    return QColor(0xE4, 0xE4, 0xE4);
+    return QColor::fromRgb(static_cast<QRgb>(KeepReasonRgb(reason)));
 }
 
 QRectF KeepChartView::cellRect(int row, int column) const {

@@ -65,3 +65,13 @@ std::string Win32Shell::OpenWebPage(const std::string& address) {
                ? "No web browser could be started (error " + std::to_string(result) + ")."
                : message;
 }
+
+bool Win32Shell::OpenFolder(const std::string& path) {
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
+        return false;
+    }
+    const auto result = reinterpret_cast<INT_PTR>(
+        ShellExecuteA(nullptr, "explore", path.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
+    return result > 32;
+}

@@ -15,6 +15,8 @@ public:
     // Only http and https addresses are handed to the shell: any other text would let the
     // shell start a program or open a file instead of a page.
     std::string OpenWebPage(const std::string& address) override;
+    // Explorer on the folder; a path that is no folder is not handed to the shell.
+    bool OpenFolder(const std::string& path) override;
 };
 
 // Whether the address starts with "http://" or "https://", in any case.

@@ -1,0 +1,49 @@
+// The tray icon of the Windows program: its tooltip tells how many tables are automated, and
+// its right-click menu pauses or resumes all of them at once ("Pause all autoplay" /
+// "Resume"), pressing the panels' on/off buttons as the user would. Removed when destroyed.
+#pragma once
+
+#include "app/AutoplayTray.h"
+
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+class Win32PanelHost;
+
+class Win32AutoplayTrayIcon {
+public:
+    // panels: the main window's panels, read once a second and at every menu command.
+    explicit Win32AutoplayTrayIcon(Win32PanelHost& panels);
+    ~Win32AutoplayTrayIcon();
+    Win32AutoplayTrayIcon(const Win32AutoplayTrayIcon&) = delete;
+    Win32AutoplayTrayIcon& operator=(const Win32AutoplayTrayIcon&) = delete;
+
+    void pauseAll();
+    void resume();
+    bool paused() const { return m_tray.Paused(); }
+    // Reads the panels' switches and updates the tooltip and the menu.
+    void refresh();
+    const std::string& toolTip() const { return m_toolTip; }
+    // The window that receives the icon's messages and the menu's commands.
+    HWND window() const { return m_window; }
+    HMENU menu() const { return m_menu; }
+    // Whether the shell took the icon (a desktop may have no tray).
+    bool shown() const { return m_shown; }
+
+private:
+    static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
+                                            LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+    std::vector<AutoplaySwitch> switches() const;
+    void showMenu();
+
+    Win32PanelHost& m_panels;
+    AutoplayTray m_tray;
+    HWND m_window = nullptr;
+    HMENU m_menu = nullptr;
+    HICON m_icon = nullptr;
+    std::string m_toolTip;
+    bool m_shown = false;
+};

@@ -1,0 +1,99 @@
+// The tray's pause and resume over plain switches: what each press does to which table, with
+// the user and the tables changing things between the pause and the resume.
+#include "app/AutoplayTray.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Tables by id, each on or off; a press flips one, as a click on its button does.
+struct Tables {
+    std::map<std::uint64_t, bool> On;
+
+    std::vector<AutoplaySwitch> switches() {
+        std::vector<AutoplaySwitch> all;
+        for (auto& [id, on] : On) {
+            all.push_back({id, on, [this, id = id] { On[id] = !On[id]; }});
+        }
+        return all;
+    }
+};
+
+TEST(AutoplayTrayTest, ResumeSwitchesOnOnlyWhatThePauseSwitchedOffAndIsStillOpenAndOff) {
+    struct Case {
+        const char* Name;
+        std::map<std::uint64_t, bool> Before;
+        // Between the pause and the resume.
+        std::vector<std::uint64_t> ClosedMeanwhile;
+        std::vector<std::uint64_t> SwitchedOnMeanwhile;
+        std::vector<std::uint64_t> OpenedMeanwhile; // off
+        std::map<std::uint64_t, bool> After;
+    };
+    const Case cases[] = {
+        {"two of three automated",
+         {{1, true}, {2, false}, {3, true}},
+         {},
+         {},
+         {},
+         {{1, true}, {2, false}, {3, true}}},
+        {"one closed while paused", {{1, true}, {2, true}}, {2}, {}, {}, {{1, true}}},
+        {"the user switched one on again",
+         {{1, true}, {2, true}},
+         {},
+         {2},
+         {},
+         {{1, true}, {2, true}}},
+        {"a table opened while paused", {{1, true}}, {}, {}, {4}, {{1, true}, {4, false}}},
+        {"a never automated table switched on",
+         {{1, true}, {2, false}},
+         {},
+         {2},
+         {},
+         {{1, true}, {2, true}}},
+    };
+    for (const Case& c : cases) {
+        Tables tables{c.Before};
+        AutoplayTray tray;
+        tray.PauseAll(tables.switches());
+        for (const auto& [id, on] : tables.On) {
+            EXPECT_FALSE(on) << c.Name << ": table " << id << " paused";
+        }
+        EXPECT_TRUE(tray.Paused()) << c.Name;
+        for (const std::uint64_t id : c.ClosedMeanwhile) {
+            tables.On.erase(id);
+        }
+        for (const std::uint64_t id : c.SwitchedOnMeanwhile) {
+            tables.On[id] = true;
+        }
+        for (const std::uint64_t id : c.OpenedMeanwhile) {
+            tables.On[id] = false;
+        }
+        tray.Resume(tables.switches());
+        EXPECT_EQ(tables.On, c.After) << c.Name;
+        EXPECT_FALSE(tray.Paused()) << c.Name;
+    }
+}
+
+TEST(AutoplayTrayTest, TheMenuOffersOnlyWhatWouldDoSomething) {
+    Tables tables{{{1, false}, {2, false}}};
+    AutoplayTray tray;
+    AutoplayTrayState state = tray.State(tables.switches());
+    EXPECT_EQ(state.ToolTip, "Dorvane: 0 of 2 tables automated");
+    EXPECT_FALSE(state.CanPause) << "nothing automated";
+    EXPECT_FALSE(state.CanResume);
+    tray.PauseAll(tables.switches());
+    EXPECT_FALSE(tray.Paused()) << "a pause of nothing is no pause";
+
+    tables.On[2] = true;
+    tray.PauseAll(tables.switches());
+    state = tray.State(tables.switches());
+    EXPECT_EQ(state.ToolTip, "Dorvane: autoplay paused (2 tables)");
+    EXPECT_FALSE(state.CanPause);
+    EXPECT_TRUE(state.CanResume);
+}
+
+} // namespace

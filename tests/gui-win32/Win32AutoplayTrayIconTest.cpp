@@ -1,0 +1,106 @@
+// The tray icon over real panels: its tooltip counts the automated tables, "Pause all
+// autoplay" switches them off through their on/off buttons, and "Resume" switches on again
+// only those it paused that are still open; the menu's entries are usable only when they
+// would do something.
+#include "gui-win32/Win32AutoplayTrayIcon.h"
+#include "gui-win32/Win32ColorPanel.h"
+#include "gui-win32/Win32GuiResources.h"
+#include "gui-win32/Win32PanelHost.h"
+#include "gui-win32/Win32TablePanel.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A window holding a table area that hands the panels' clicks to the host, as the main
+// window does.
+class TableAreaWindow {
+public:
+    TableAreaWindow() {
+        WNDCLASSA windowClass = {};
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = GetModuleHandleA(nullptr);
+        windowClass.lpszClassName = "DorvaneTrayTestWindow";
+        RegisterClassA(&windowClass);
+        m_window =
+            CreateWindowExA(0, windowClass.lpszClassName, "tables", WS_OVERLAPPEDWINDOW, 0, 0, 300,
+                            400, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+        SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+        ColorPanelLook white;
+        m_area = CreateColorPanel(m_window, IDC_TABLE_AREA, {0, 0, 150, 300}, white);
+        Host = std::make_unique<Win32PanelHost>(m_area, 1, 148);
+    }
+    ~TableAreaWindow() {
+        Host.reset();
+        DestroyWindow(m_window);
+    }
+
+    std::unique_ptr<Win32PanelHost> Host;
+
+private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+        auto* self = reinterpret_cast<TableAreaWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
+        if (self != nullptr && message == WM_COMMAND && LOWORD(wParam) == IDC_PANEL_ON_OFF) {
+            self->Host->onButtonClicked(reinterpret_cast<HWND>(lParam));
+            return 0;
+        }
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+
+    HWND m_window = nullptr;
+    HWND m_area = nullptr;
+};
+
+bool usable(HMENU menu, UINT id) {
+    return (GetMenuState(menu, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) == 0;
+}
+
+std::string menuText(HMENU menu, UINT id) {
+    char text[64] = {};
+    GetMenuStringA(menu, id, text, sizeof text, MF_BYCOMMAND);
+    return text;
+}
+
+TEST(Win32AutoplayTrayIconTest, PausesTheAutomatedTablesAndResumesThoseStillOpen) {
+    TableAreaWindow area;
+    Win32AutoplayTrayIcon tray(*area.Host);
+    EXPECT_EQ(tray.toolTip(), "Dorvane: no table open");
+    EXPECT_EQ(menuText(tray.menu(), IDC_TRAY_PAUSE), "Pause all autoplay");
+    EXPECT_EQ(menuText(tray.menu(), IDC_TRAY_RESUME), "Resume");
+
+    std::vector<std::unique_ptr<ITablePanelView>> panels;
+    for (const char* title : {"A", "B", "C"}) {
+        panels.push_back(area.Host->CreatePanel(title, 1));
+    }
+    const auto button = [&](int index) { return area.Host->panels().at(index)->onOffButton(); };
+    SendMessageA(button(0), BM_CLICK, 0, 0);
+    SendMessageA(button(2), BM_CLICK, 0, 0);
+    tray.refresh();
+    EXPECT_EQ(tray.toolTip(), "Dorvane: 2 of 3 tables automated");
+    EXPECT_TRUE(usable(tray.menu(), IDC_TRAY_PAUSE));
+    EXPECT_FALSE(usable(tray.menu(), IDC_TRAY_RESUME));
+
+    SendMessageA(tray.window(), WM_COMMAND, MAKEWPARAM(IDC_TRAY_PAUSE, 0), 0);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_FALSE(panels[static_cast<std::size_t>(i)]->IsAutoplayOn()) << i;
+        EXPECT_EQ(SendMessageA(button(i), BM_GETCHECK, 0, 0), BST_UNCHECKED) << i;
+    }
+    EXPECT_EQ(tray.toolTip(), "Dorvane: autoplay paused (3 tables)");
+    EXPECT_FALSE(usable(tray.menu(), IDC_TRAY_PAUSE));
+    EXPECT_TRUE(usable(tray.menu(), IDC_TRAY_RESUME));
+
+    panels[2].reset();                                // its table closed while paused
+    panels.push_back(area.Host->CreatePanel("D", 1)); // a new table, never paused
+    SendMessageA(tray.window(), WM_COMMAND, MAKEWPARAM(IDC_TRAY_RESUME, 0), 0);
+    EXPECT_TRUE(panels[0]->IsAutoplayOn());
+    EXPECT_FALSE(panels[1]->IsAutoplayOn()) << "never automated: stays off";
+    EXPECT_FALSE(panels[3]->IsAutoplayOn()) << "opened after the pause: stays off";
+    EXPECT_EQ(tray.toolTip(), "Dorvane: 1 of 3 tables automated");
+    EXPECT_FALSE(tray.paused());
+    EXPECT_FALSE(usable(tray.menu(), IDC_TRAY_RESUME));
+}
+
+} // namespace
