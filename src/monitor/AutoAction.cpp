@@ -36,16 +36,19 @@ bool TableMonitor::SameTurnOnScreen(WindowHandle check, WindowHandle fold) {
 bool TableMonitor::WaitWatchingTurn(std::int64_t milliseconds, const char* action) {
     const WindowHandle check = CheckButton;
     const WindowHandle fold = FoldButton;
+    // The wait is counted on the clock, not in steps slept: on a loaded machine each look
+    // at the buttons and each countdown drawn can take longer than the step itself, and
+    // summed steps would stretch a 3-second wait past the user's time to act.
+    const std::int64_t clickAt = m_env.Clock.NowMs() + milliseconds;
     std::int64_t left = milliseconds;
     do {
         ShowCountdown(action, left);
-        const std::int64_t step = std::min(left, kTurnWatchMs);
-        m_env.Clock.SleepMs(step);
-        left -= step;
+        m_env.Clock.SleepMs(std::min(left, kTurnWatchMs));
         // The user switching autoplay off meanwhile cancels the click.
         if (!IsAutoplayOn() || !SameTurnOnScreen(check, fold)) {
             return false;
         }
+        left = clickAt - m_env.Clock.NowMs();
     } while (left > 0);
     return true;
 }

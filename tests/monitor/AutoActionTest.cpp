@@ -59,6 +59,36 @@ TEST_F(AutoActionTest, RejectedHandGetsOneClickOnCheckOrElseFoldAfterTheResponse
     }
 }
 
+// On a loaded machine every look at the buttons takes time of its own. The response time
+// still runs on the clock from the decision: the click comes after the wait and the looks
+// right before and after it, not after a wait stretched by every look made during it.
+TEST(AutoActionSlowLooksTest, TheResponseTimeRunsOnTheClockWhileLooksAtTheButtonsTakeTime) {
+    for (const std::int64_t lookMs : {0, 40, 250}) {
+        MonitorTestEnvironment local(HandOff::Inline);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, true);
+        MansionSite monitor(local.Env);
+        monitor.TableWindow = tableWindow.Table;
+        local.PrepareForDirectUse(monitor);
+        local.Clock.ScriptRandom({0.5}); // 2000 ms with the default 1 to 3 seconds
+        local.Desktop.OnDescendants = [&local, lookMs](WindowHandle) {
+            local.Clock.Advance(lookMs);
+        };
+        const auto start = local.Clock.NowMs();
+
+        local.ShowPage(monitor, tableWindow.Chat,
+                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
+        monitor.ProcessChat();
+
+        const auto clicks = local.Desktop.Clicks();
+        ASSERT_EQ(clicks.size(), 1u) << lookMs;
+        EXPECT_EQ(clicks[0].Window, buttons.Check) << lookMs;
+        // The look that found the turn, the wait, the look that ended it and the last one.
+        EXPECT_GE(clicks[0].TimeMs - start, 2000 + lookMs) << lookMs;
+        EXPECT_LE(clicks[0].TimeMs - start, 2000 + 3 * lookMs) << lookMs;
+    }
+}
+
 // A check before the flop is the big blind's and closes the betting round: a later turn of
 // the hand is after the flop, even while a lagging page still reads pre-flop. The hand is
 // left to the user.

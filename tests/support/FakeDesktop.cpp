@@ -259,9 +259,14 @@ void FakeDesktop::collectDescendants(WindowHandle parent, std::vector<WindowHand
 }
 
 std::vector<WindowHandle> FakeDesktop::DescendantWindows(WindowHandle parent) {
-    std::lock_guard lock(m_mutex);
     std::vector<WindowHandle> out;
-    collectDescendants(parent, out);
+    {
+        std::lock_guard lock(m_mutex);
+        collectDescendants(parent, out);
+    }
+    if (OnDescendants) {
+        OnDescendants(parent);
+    }
     return out;
 }
 

@@ -66,6 +66,8 @@ public:
     std::function<void(WindowHandle)> OnClick;
     std::function<void(WindowHandle)> OnBringToFront;
     std::function<void(WindowHandle)> OnRead;
+    // With the parent, after each listing of a window's descendants.
+    std::function<void(WindowHandle)> OnDescendants;
     // When set, clicks ("click <handle>"), fronts ("front <handle>") and reads go here too.
     void SetEventLog(OrderedEventLog* log);
 

@@ -255,12 +255,16 @@ LRESULT RealWindowMirror::handle(HWND window, UINT message, WPARAM wParam, LPARA
     } else if (message == WM_LBUTTONUP && m_pressed.erase(window) > 0) {
         // The room judges and acts before the sender's call returns, as the client does.
         m_room.Click(roomWindow);
-    } else if (message == WM_WINDOWPOSCHANGED &&
+    } else if (message == WM_WINDOWPOSCHANGING &&
                GetAncestor(window, GA_PARENT) == GetDesktopWindow()) {
         // Another thread (the assistant) raising a table is the room's bring-to-front;
-        // the mirror's own moves come from this thread.
+        // the mirror's own moves come from this thread. The request counts, not the change:
+        // a window already on top of this desktop's order is not moved, and its
+        // WM_WINDOWPOSCHANGED says so, while in the room (whose order this desktop does not
+        // follow) it may lie below others, and the room decides what the switch does.
         const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
-        if ((position->flags & SWP_NOZORDER) == 0 && InSendMessage()) {
+        if ((position->flags & SWP_NOZORDER) == 0 && position->hwndInsertAfter == HWND_TOP &&
+            InSendMessage()) {
             m_room.BringToFront(roomWindow);
         }
     } else if (message == htmlGetObjectMessage()) {

@@ -213,7 +213,7 @@ TEST_F(SimClientWindowsTest, TheBrowserWindowGivesTheRoomsPageWithThisMachinesPi
               room.ReadBodyProperty(table.Browser, "innerText"));
 }
 
-TEST_F(SimClientWindowsTest, RaisingATableWindowFromAnotherThreadIsTheRoomsBringToFront) {
+TEST_F(SimClientWindowsTest, EveryRaiseOfATopLevelWindowFromAnotherThreadIsTheRoomsBringToFront) {
     const WindowHandle lobby = RealTopLevel("TNGAME", "Mansion Poker - Lobby");
     ASSERT_NE(lobby, kNoWindow);
     const WindowHandle roomLobby = room.WithWindows([](const WindowRegistry& registry) {
@@ -227,10 +227,21 @@ TEST_F(SimClientWindowsTest, RaisingATableWindowFromAnotherThreadIsTheRoomsBring
     ASSERT_NE(room.WithWindows([](const WindowRegistry& r) { return r.TopLevel().front(); }),
               roomLobby);
 
-    windows.BringToFront(lobby);
+    const auto roomFront = [this] {
+        return room.WithWindows([](const WindowRegistry& r) { return r.TopLevel().front(); });
+    };
 
-    EXPECT_EQ(room.WithWindows([](const WindowRegistry& r) { return r.TopLevel().front(); }),
-              roomLobby);
+    windows.BringToFront(lobby);
+    EXPECT_EQ(roomFront(), roomLobby);
+
+    // The room puts its table above the lobby; this desktop does not follow the room's order,
+    // so here the lobby stays on top and a second raise moves nothing. It is a raise all the
+    // same: an alert for a table that was already in front the time before.
+    const WindowHandle roomTable = room.Tables()[0].Window;
+    room.BringToFront(roomTable);
+    ASSERT_EQ(roomFront(), roomTable);
+    windows.BringToFront(lobby);
+    EXPECT_EQ(roomFront(), roomLobby);
 }
 
 } // namespace
