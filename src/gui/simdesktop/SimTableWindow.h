@@ -19,7 +19,8 @@ class SimTableWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // How much of the chat page's end the window shows.
+    // How much of the chat page's end the window shows: at least this many characters of
+    // its HTML, and lines are appended until twice as many, when the view starts afresh.
     static constexpr std::size_t kChatChars = 4000;
 
     SimTableWindow(PokerRoom& room, int tableId, QWidget* parent = nullptr);
@@ -28,7 +29,8 @@ public:
     int TableId() const { return m_tableId; }
 
     // Shows a snapshot of the table. Nothing is redrawn when the snapshot shows what is
-    // already shown; the chat is read from the room only when lines were written to it.
+    // already shown; the chat is read from the room only when lines were written to it, and
+    // while the window is hidden or minimised only once it is on screen again.
     void ShowView(const TableView& view);
     // Puts the window at the top left of the table's screen rectangle, kept on the screen.
     void PlaceOnScreen(const WindowRect& rect);
@@ -47,6 +49,9 @@ protected:
 private:
     void act(MoveKind kind);
     void showActions(const TableView& view);
+    bool chatOnScreen() const;
+    // Brings the chat up to date: appends the lines written since, or shows the page's end
+    // afresh when the page forgot the part shown or the view has grown long.
     void showChat();
 
     std::unique_ptr<Ui::SimTableWindow> m_ui;
@@ -54,5 +59,8 @@ private:
     const int m_tableId;
     std::optional<TableView> m_shown;
     std::optional<std::uint64_t> m_chatLines; // the chat shown was read after these lines
+    std::optional<std::uint64_t> m_chatEnd;   // the page's character number the view ends at
+    std::size_t m_chatShownChars = 0;         // HTML characters in the view
+    bool m_chatBehind = false;                // lines came while the window was not on screen
     int m_broughtToFront = 0;
 };
