@@ -55,7 +55,8 @@ SimTableWindow::SimTableWindow(PokerRoom& room, int tableId, QWidget* parent)
     // CDPoker writes its lines as paragraphs; shown without gaps, like the Mansion lines.
     m_ui->ChatView->document()->setDefaultStyleSheet(
         QStringLiteral("p { margin-top: 0; margin-bottom: 0; }"));
-    m_ui->ChatView->document()->setUndoRedoEnabled(false);
+    // The oldest lines go as new ones come; no undo history is kept.
+    m_ui->ChatView->document()->setMaximumBlockCount(kChatLines);
     connect(m_ui->FoldButton, &QPushButton::clicked, this, [this] { act(MoveKind::Fold); });
     connect(m_ui->CheckButton, &QPushButton::clicked, this, [this] { act(MoveKind::Check); });
     connect(m_ui->CallButton, &QPushButton::clicked, this, [this] { act(MoveKind::Call); });
@@ -105,13 +106,10 @@ void SimTableWindow::showActions(const TableView& view) {
 
 void SimTableWindow::showChat() {
     m_chatBehind = false;
-    const bool viewFull = m_chatShownChars >= 2 * kChatChars;
-    ChatUpdate update =
-        m_room.ChatSince(m_tableId, viewFull ? std::nullopt : m_chatEnd, kChatChars);
+    const ChatUpdate update = m_room.ChatSince(m_tableId, m_chatEnd, kChatChars);
     QTextDocument* chat = m_ui->ChatView->document();
     if (update.Whole) {
         m_ui->ChatView->setHtml(ChatDisplayHtml(update.Html));
-        m_chatShownChars = update.Html.size();
     } else if (!update.Html.empty()) {
         // Each line is a block of its own: the new ones start a block after the last.
         QTextCursor end(chat);
@@ -120,7 +118,6 @@ void SimTableWindow::showChat() {
             end.insertBlock();
         }
         end.insertHtml(ChatDisplayHtml(update.Html));
-        m_chatShownChars += update.Html.size();
     }
     m_chatEnd = update.End;
     QScrollBar* bar = m_ui->ChatView->verticalScrollBar();

@@ -19,9 +19,10 @@ class SimTableWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // How much of the chat page's end the window shows: at least this many characters of
-    // its HTML, and lines are appended until twice as many, when the view starts afresh.
+    // How much of the chat page's end the window shows: this many characters of its HTML
+    // when it shows the page afresh, then at most this many lines as lines are appended.
     static constexpr std::size_t kChatChars = 4000;
+    static constexpr int kChatLines = 100;
 
     SimTableWindow(PokerRoom& room, int tableId, QWidget* parent = nullptr);
     ~SimTableWindow() override;
@@ -51,7 +52,7 @@ private:
     void showActions(const TableView& view);
     bool chatOnScreen() const;
     // Brings the chat up to date: appends the lines written since, or shows the page's end
-    // afresh when the page forgot the part shown or the view has grown long.
+    // afresh when the page forgot the part shown.
     void showChat();
 
     std::unique_ptr<Ui::SimTableWindow> m_ui;
@@ -60,7 +61,6 @@ private:
     std::optional<TableView> m_shown;
     std::optional<std::uint64_t> m_chatLines; // the chat shown was read after these lines
     std::optional<std::uint64_t> m_chatEnd;   // the page's character number the view ends at
-    std::size_t m_chatShownChars = 0;         // HTML characters in the view
     bool m_chatBehind = false;                // lines came while the window was not on screen
     int m_broughtToFront = 0;
 };
