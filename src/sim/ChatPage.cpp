@@ -1,6 +1,7 @@
 // Appending to a table's chat page.
 #include "sim/ChatPage.h"
 
+#include "monitor/PageBufferPool.h"
 #include "sim/ChatFormat.h"
 
 #include <algorithm>
@@ -10,12 +11,19 @@
 ChatPage::ChatPage(PageFormat format, std::string imageFolderUrl, std::size_t maxChars)
     : m_format(format), m_imageFolderUrl(std::move(imageFolderUrl)),
       m_maxChars(std::max<std::size_t>(maxChars, 1000)) {
-    // Every page gets the same room at once, with space for a line past the limit: grown
-    // step by step, pages of many sizes opened and closed for hours would leave the heap
-    // fragmented, while a closed table's page fits the next one's exactly.
+    // Every page gets its room at once, with space for a line past the limit, in storage a
+    // closed table's page left (see PageBufferPool): grown step by step, pages opened and
+    // closed for hours would leave the heap fragmented.
     const std::size_t capacity = std::bit_ceil(m_maxChars + m_maxChars / 8);
+    m_html = PageBufferPool::Take();
     m_html.reserve(capacity);
+    m_text = PageBufferPool::Take();
     m_text.reserve(capacity);
+}
+
+ChatPage::~ChatPage() {
+    PageBufferPool::Give(std::move(m_html));
+    PageBufferPool::Give(std::move(m_text));
 }
 
 void ChatPage::Append(const ChatLine& line) {

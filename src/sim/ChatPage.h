@@ -19,6 +19,10 @@ public:
     // maxChars bounds the HTML (at least 1000); past it, whole lines are forgotten from the
     // front until three quarters are left, from both forms alike.
     ChatPage(PageFormat format, std::string imageFolderUrl, std::size_t maxChars);
+    // The page's storage goes back to the PageBufferPool for the next table's page.
+    ~ChatPage();
+    ChatPage(ChatPage&&) = default;
+    ChatPage& operator=(ChatPage&&) = default;
 
     void Append(const ChatLine& line);
     const std::string& Html() const { return m_html; }
