@@ -114,10 +114,13 @@ void SimTableWindow::showChat() {
         // Each line is a block of its own: the new ones start a block after the last.
         QTextCursor end(chat);
         end.movePosition(QTextCursor::End);
+        // One edit: the document is laid out once for the new block and its lines.
+        end.beginEditBlock();
         if (!chat->isEmpty()) {
             end.insertBlock();
         }
         end.insertHtml(ChatDisplayHtml(update.Html));
+        end.endEditBlock();
     }
     m_chatEnd = update.End;
     QScrollBar* bar = m_ui->ChatView->verticalScrollBar();
