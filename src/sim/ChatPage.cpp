@@ -1,14 +1,30 @@
 // Appending to a table's chat page.
 #include "sim/ChatPage.h"
 
+#include "monitor/PageBufferPool.h"
 #include "sim/ChatFormat.h"
 
 #include <algorithm>
+#include <bit>
 #include <utility>
 
 ChatPage::ChatPage(PageFormat format, std::string imageFolderUrl, std::size_t maxChars)
     : m_format(format), m_imageFolderUrl(std::move(imageFolderUrl)),
-      m_maxChars(std::max<std::size_t>(maxChars, 1000)) {}
+      m_maxChars(std::max<std::size_t>(maxChars, 1000)) {
+    // Every page gets its room at once, with space for a line past the limit, in storage a
+    // closed table's page left (see PageBufferPool): grown step by step, pages opened and
+    // closed for hours would leave the heap fragmented.
+    const std::size_t capacity = std::bit_ceil(m_maxChars + m_maxChars / 8);
+    m_html = PageBufferPool::Take();
+    m_html.reserve(capacity);
+    m_text = PageBufferPool::Take();
+    m_text.reserve(capacity);
+}
+
+ChatPage::~ChatPage() {
+    PageBufferPool::Give(std::move(m_html));
+    PageBufferPool::Give(std::move(m_text));
+}
 
 void ChatPage::Append(const ChatLine& line) {
     ++m_linesWritten;
@@ -20,20 +36,22 @@ void ChatPage::Append(const ChatLine& line) {
         m_text += text;
         m_html += "<P>" + EscapeHtml(text.substr(0, text.size() - 2)) + "</P>\r\n";
     }
-    trim(m_html);
-    trim(m_text);
-}
-
-void ChatPage::trim(std::string& page) const {
-    if (page.size() <= m_maxChars) {
+    if (m_html.size() <= m_maxChars) {
         return;
     }
     // Cutting in large steps keeps the cost of erasing from the front rare.
     const std::size_t keep = m_maxChars / 4 * 3;
-    const std::size_t lineEnd = page.find("\r\n", page.size() - keep);
-    if (lineEnd == std::string::npos) {
-        page.clear();
-    } else {
-        page.erase(0, lineEnd + 2);
+    const std::size_t lineEnd = m_html.find("\r\n", m_html.size() - keep);
+    const std::size_t dropped = lineEnd == std::string::npos ? m_html.size() : lineEnd + 2;
+    const auto lines =
+        std::count(m_html.begin(), m_html.begin() + static_cast<long>(dropped), '\n');
+    m_html.erase(0, dropped);
+    m_htmlForgotten += dropped;
+    // The page forgets lines, and its text shows the same lines as its HTML.
+    std::size_t textCut = 0;
+    for (long i = 0; i < lines && textCut < m_text.size(); ++i) {
+        const std::size_t end = m_text.find('\n', textCut);
+        textCut = end == std::string::npos ? m_text.size() : end + 1;
     }
+    m_text.erase(0, textCut);
 }

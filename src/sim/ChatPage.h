@@ -16,23 +16,30 @@ enum class PageFormat {
 
 class ChatPage {
 public:
-    // maxChars bounds each of the two forms (at least 1000).
+    // maxChars bounds the HTML (at least 1000); past it, whole lines are forgotten from the
+    // front until three quarters are left, from both forms alike.
     ChatPage(PageFormat format, std::string imageFolderUrl, std::size_t maxChars);
+    // The page's storage goes back to the PageBufferPool for the next table's page.
+    ~ChatPage();
+    ChatPage(ChatPage&&) = default;
+    ChatPage& operator=(ChatPage&&) = default;
 
     void Append(const ChatLine& line);
     const std::string& Html() const { return m_html; }
     const std::string& Text() const { return m_text; }
     // Lines appended since the page was opened (forgotten ones included).
     std::uint64_t LinesWritten() const { return m_linesWritten; }
+    // Characters of HTML forgotten from the page's front so far: Html()'s first character is
+    // the page's character number HtmlForgotten() since it was opened, which lets a view that
+    // shows the page find what was appended after the part it has.
+    std::uint64_t HtmlForgotten() const { return m_htmlForgotten; }
 
 private:
-    // Drops whole lines from the front until the text is at most three quarters of the limit.
-    void trim(std::string& page) const;
-
     PageFormat m_format;
     std::string m_imageFolderUrl;
     std::size_t m_maxChars;
     std::string m_html;
     std::string m_text;
     std::uint64_t m_linesWritten = 0;
+    std::uint64_t m_htmlForgotten = 0;
 };

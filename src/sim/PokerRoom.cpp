@@ -9,6 +9,20 @@
 
 namespace {
 
+// The end of a page's HTML of at most maxChars, starting at a line's start: a line cut in the
+// middle could leave half a tag.
+std::string_view pageTail(std::string_view html, std::size_t maxChars) {
+    if (html.size() <= maxChars) {
+        return html;
+    }
+    std::size_t start = html.size() - maxChars;
+    if (html[start - 1] != '\n') {
+        const std::size_t lineEnd = html.find('\n', start);
+        start = lineEnd == std::string_view::npos ? html.size() : lineEnd + 1;
+    }
+    return html.substr(start);
+}
+
 constexpr std::uint32_t kExplorerProcess = 1500;
 constexpr std::uint32_t kMansionProcess = 3412;
 constexpr std::uint32_t kCDPokerProcess = 2788;
@@ -598,17 +612,24 @@ std::string PokerRoom::ChatTail(int tableId, std::size_t maxChars) const {
     if (table == nullptr) {
         return ""; // a closed table's page went with it
     }
-    const std::string& html = table->Page().Html();
-    if (html.size() <= maxChars) {
-        return html;
+    return std::string(pageTail(table->Page().Html(), maxChars));
+}
+
+ChatUpdate PokerRoom::ChatSince(int tableId, std::optional<std::uint64_t> shownEnd,
+                                std::size_t maxChars) const {
+    std::lock_guard lock(m_mutex);
+    const SimTable* table = liveTableLocked(tableId);
+    if (table == nullptr) {
+        return {};
     }
-    // A line cut in the middle could leave half a tag; start at the next whole line.
-    std::size_t start = html.size() - maxChars;
-    if (html[start - 1] != '\n') {
-        const std::size_t lineEnd = html.find('\n', start);
-        start = lineEnd == std::string::npos ? html.size() : lineEnd + 1;
+    const ChatPage& page = table->Page();
+    const std::string& html = page.Html();
+    const std::uint64_t start = page.HtmlForgotten();
+    const std::uint64_t end = start + html.size();
+    if (shownEnd && *shownEnd >= start && *shownEnd <= end && end - *shownEnd <= maxChars) {
+        return {false, html.substr(static_cast<std::size_t>(*shownEnd - start)), end};
     }
-    return html.substr(start);
+    return {true, std::string(pageTail(html, maxChars)), end};
 }
 
 bool PokerRoom::Finished() const {

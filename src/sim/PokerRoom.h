@@ -15,6 +15,7 @@
 
 #include "platform/Clock.h"
 #include "platform/WindowSystem.h"
+#include "sim/ChatUpdate.h"
 #include "sim/ClosedTable.h"
 #include "sim/Referee.h"
 #include "sim/RoomEvents.h"
@@ -98,6 +99,13 @@ public:
     // The end of a table's chat page HTML for a window that shows the chat: at most maxChars,
     // starting at a line's start ("" for an unknown table or when no whole line fits).
     std::string ChatTail(int tableId, std::size_t maxChars) const;
+    // What a view that shows the page up to character number shownEnd (an earlier update's
+    // End) lacks: the HTML written since, when the page still holds all of it and it is at
+    // most maxChars; otherwise (no shownEnd, the page forgot lines past it, or more was
+    // written) the page's end as ChatTail gives it, Whole. A closed or unknown table gives an
+    // empty Whole update.
+    ChatUpdate ChatSince(int tableId, std::optional<std::uint64_t> shownEnd,
+                         std::size_t maxChars) const;
 
     // True when every open Mansion table has dealt its last hand (RoomOptions::HandsPerTable)
     // and no closed table is still to be replaced.

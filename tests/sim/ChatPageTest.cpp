@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace {
 
 // The patterns as the parser writes them; ´ is the single byte 0xB4.
@@ -217,15 +219,39 @@ TEST(ChatPageTest, InnerTextDropsThePicturesAndCDPokerWritesPlainText) {
 }
 
 TEST(ChatPageTest, APageOverItsLimitForgetsWholeLinesFromTheFront) {
-    ChatPage chat(PageFormat::Mansion, ImageFolderUrl(kCommonAppDataFolder), 5000);
+    const std::string folder = ImageFolderUrl(kCommonAppDataFolder);
+    ChatPage chat(PageFormat::Mansion, folder, 5000);
+    std::uint64_t written = 0;
     for (int i = 0; i < 400; ++i) {
-        chat.Append(DealerLine("line " + std::to_string(i)));
+        const ChatLine line = DealerLine("line " + std::to_string(i));
+        written += MansionLineHtml(line, folder).size();
+        chat.Append(line);
+        // What was forgotten and what is kept add up to all that was written.
+        ASSERT_EQ(chat.HtmlForgotten() + chat.Html().size(), written) << i;
     }
+    EXPECT_GT(chat.HtmlForgotten(), 0u);
     EXPECT_LE(chat.Html().size(), 5000u);
     EXPECT_GT(chat.Html().size(), 2000u);
     EXPECT_EQ(chat.Html().rfind("<DIV>", 0), 0u);
     EXPECT_NE(chat.Html().find("DEALER: line 399</FONT></DIV>\r\n"), std::string::npos);
     EXPECT_EQ(chat.Text().rfind("DEALER: line ", 0), 0u);
+    // Both forms hold the same lines.
+    const auto lineCount = [](const std::string& page) {
+        return std::count(page.begin(), page.end(), '\n');
+    };
+    EXPECT_EQ(lineCount(chat.Text()), lineCount(chat.Html()));
+    const std::string firstText = chat.Text().substr(0, chat.Text().find("\r\n"));
+    EXPECT_NE(chat.Html().substr(0, chat.Html().find("\r\n")).find(firstText + "<"),
+              std::string::npos)
+        << firstText;
+
+    ChatPage cdpoker(PageFormat::CDPoker, "", 1000);
+    for (int i = 0; i < 100; ++i) {
+        cdpoker.Append(PlayerLine("eve", "line " + std::to_string(i)));
+    }
+    EXPECT_LE(cdpoker.Html().size(), 1000u);
+    EXPECT_EQ(lineCount(cdpoker.Text()), lineCount(cdpoker.Html()));
+    EXPECT_EQ(cdpoker.Text().substr(0, 10), cdpoker.Html().substr(3, 10)) << cdpoker.Text();
 }
 
 TEST(ChatPageTest, AmountsAsTheDealerWritesThem) {

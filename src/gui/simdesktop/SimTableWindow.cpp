@@ -11,6 +11,8 @@
 #include <QIcon>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 #include <algorithm>
@@ -50,6 +52,11 @@ SimTableWindow::SimTableWindow(PokerRoom& room, int tableId, QWidget* parent)
         roomIcon.addFile(QStringLiteral(":/icons/simroom-%1.png").arg(size), QSize(size, size));
     }
     setWindowIcon(roomIcon);
+    // CDPoker writes its lines as paragraphs; shown without gaps, like the Mansion lines.
+    m_ui->ChatView->document()->setDefaultStyleSheet(
+        QStringLiteral("p { margin-top: 0; margin-bottom: 0; }"));
+    // The oldest lines go as new ones come; no undo history is kept.
+    m_ui->ChatView->document()->setMaximumBlockCount(kChatLines);
     connect(m_ui->FoldButton, &QPushButton::clicked, this, [this] { act(MoveKind::Fold); });
     connect(m_ui->CheckButton, &QPushButton::clicked, this, [this] { act(MoveKind::Check); });
     connect(m_ui->CallButton, &QPushButton::clicked, this, [this] { act(MoveKind::Call); });
@@ -68,8 +75,17 @@ void SimTableWindow::ShowView(const TableView& view) {
     m_shown = view;
     if (!m_chatLines || *m_chatLines != view.ChatLines) {
         m_chatLines = view.ChatLines;
-        showChat();
+        // A window nobody sees is not laid out line by line; it catches up when shown.
+        if (chatOnScreen()) {
+            showChat();
+        } else {
+            m_chatBehind = true;
+        }
     }
+}
+
+bool SimTableWindow::chatOnScreen() const {
+    return isVisible() && !isMinimized();
 }
 
 void SimTableWindow::showActions(const TableView& view) {
@@ -89,11 +105,24 @@ void SimTableWindow::showActions(const TableView& view) {
 }
 
 void SimTableWindow::showChat() {
-    const std::string tail = m_room.ChatTail(m_tableId, kChatChars);
-    // CDPoker writes its lines as paragraphs; shown without gaps, like the Mansion lines.
-    m_ui->ChatView->document()->setDefaultStyleSheet(
-        QStringLiteral("p { margin-top: 0; margin-bottom: 0; }"));
-    m_ui->ChatView->setHtml(ChatDisplayHtml(tail));
+    m_chatBehind = false;
+    const ChatUpdate update = m_room.ChatSince(m_tableId, m_chatEnd, kChatChars);
+    QTextDocument* chat = m_ui->ChatView->document();
+    if (update.Whole) {
+        m_ui->ChatView->setHtml(ChatDisplayHtml(update.Html));
+    } else if (!update.Html.empty()) {
+        // Each line is a block of its own: the new ones start a block after the last.
+        QTextCursor end(chat);
+        end.movePosition(QTextCursor::End);
+        // One edit: the document is laid out once for the new block and its lines.
+        end.beginEditBlock();
+        if (!chat->isEmpty()) {
+            end.insertBlock();
+        }
+        end.insertHtml(ChatDisplayHtml(update.Html));
+        end.endEditBlock();
+    }
+    m_chatEnd = update.End;
     QScrollBar* bar = m_ui->ChatView->verticalScrollBar();
     bar->setValue(bar->maximum());
 }
@@ -151,11 +180,17 @@ void SimTableWindow::changeEvent(QEvent* event) {
     // the state, as the client's own window would.
     if (event->type() == QEvent::WindowStateChange) {
         m_room.SetTableMinimized(m_tableId, isMinimized());
+        if (m_chatBehind && chatOnScreen()) {
+            showChat();
+        }
     }
 }
 
 void SimTableWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    if (m_chatBehind && !isMinimized()) {
+        showChat();
+    }
     // A hidden window's chat has no layout, so its scroll range is known only once shown.
     QTimer::singleShot(0, this, [this] {
         QScrollBar* bar = m_ui->ChatView->verticalScrollBar();

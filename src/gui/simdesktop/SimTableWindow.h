@@ -19,8 +19,10 @@ class SimTableWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // How much of the chat page's end the window shows.
+    // How much of the chat page's end the window shows: this many characters of its HTML
+    // when it shows the page afresh, then at most this many lines as lines are appended.
     static constexpr std::size_t kChatChars = 4000;
+    static constexpr int kChatLines = 100;
 
     SimTableWindow(PokerRoom& room, int tableId, QWidget* parent = nullptr);
     ~SimTableWindow() override;
@@ -28,7 +30,8 @@ public:
     int TableId() const { return m_tableId; }
 
     // Shows a snapshot of the table. Nothing is redrawn when the snapshot shows what is
-    // already shown; the chat is read from the room only when lines were written to it.
+    // already shown; the chat is read from the room only when lines were written to it, and
+    // while the window is hidden or minimised only once it is on screen again.
     void ShowView(const TableView& view);
     // Puts the window at the top left of the table's screen rectangle, kept on the screen.
     void PlaceOnScreen(const WindowRect& rect);
@@ -47,6 +50,9 @@ protected:
 private:
     void act(MoveKind kind);
     void showActions(const TableView& view);
+    bool chatOnScreen() const;
+    // Brings the chat up to date: appends the lines written since, or shows the page's end
+    // afresh when the page forgot the part shown.
     void showChat();
 
     std::unique_ptr<Ui::SimTableWindow> m_ui;
@@ -54,5 +60,7 @@ private:
     const int m_tableId;
     std::optional<TableView> m_shown;
     std::optional<std::uint64_t> m_chatLines; // the chat shown was read after these lines
+    std::optional<std::uint64_t> m_chatEnd;   // the page's character number the view ends at
+    bool m_chatBehind = false;                // lines came while the window was not on screen
     int m_broughtToFront = 0;
 };

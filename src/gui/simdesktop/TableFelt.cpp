@@ -6,7 +6,9 @@
 #include "sim/ChatLine.h"
 
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QStringList>
 
 #include <cmath>
@@ -84,6 +86,8 @@ TableFelt::TableFelt(QWidget* parent) : QWidget(parent) {
     m_pot->setAlignment(Qt::AlignCenter);
     m_pot->setStyleSheet(QStringLiteral("QLabel { color: #ffffff; font-weight: bold; }"));
     setMinimumSize(560, 280);
+    // The felt paints every pixel itself: nothing behind it needs painting first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 void TableFelt::ShowView(const TableView& view, bool chips) {
@@ -143,19 +147,38 @@ void TableFelt::resizeEvent(QResizeEvent* event) {
     placeLabels();
 }
 
-void TableFelt::paintEvent(QPaintEvent*) {
+void TableFelt::paintEvent(QPaintEvent* event) {
+    // The seats' texts change many times a hand and each change repaints the felt behind
+    // them; the felt itself changes only with the size.
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels = size() * ratio;
+    // Shared by the windows: the tables are all drawn at the same size.
+    const QString key =
+        QStringLiteral("dorvane-felt-%1x%2").arg(pixels.width()).arg(pixels.height());
+    QPixmap felt;
+    if (!QPixmapCache::find(key, &felt)) {
+        felt = QPixmap(pixels);
+        felt.setDevicePixelRatio(ratio);
+        QPainter painter(&felt);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(rect(), QColor(0x20, 0x24, 0x2a));
+        const QRectF table = QRectF(rect()).adjusted(kSeatWidth / 3.0, kSeatHeight / 3.0,
+                                                     -kSeatWidth / 3.0, -kSeatHeight / 3.0);
+        // The rail, then the felt inside it.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0x5a, 0x3a, 0x1e));
+        painter.drawEllipse(table);
+        painter.setBrush(QColor(0x1f, 0x7a, 0x3a));
+        painter.drawEllipse(table.adjusted(12, 12, -12, -12));
+        painter.setPen(QPen(QColor(0x2e, 0x94, 0x4c), 2));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(table.adjusted(30, 30, -30, -30));
+        painter.end();
+        QPixmapCache::insert(key, felt);
+    }
     QPainter painter(this);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(rect(), QColor(0x20, 0x24, 0x2a));
-    const QRectF table = QRectF(rect()).adjusted(kSeatWidth / 3.0, kSeatHeight / 3.0,
-                                                 -kSeatWidth / 3.0, -kSeatHeight / 3.0);
-    // The rail, then the felt inside it.
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0x5a, 0x3a, 0x1e));
-    painter.drawEllipse(table);
-    painter.setBrush(QColor(0x1f, 0x7a, 0x3a));
-    painter.drawEllipse(table.adjusted(12, 12, -12, -12));
-    painter.setPen(QPen(QColor(0x2e, 0x94, 0x4c), 2));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawEllipse(table.adjusted(30, 30, -30, -30));
+    for (const QRect& dirty : event->region()) {
+        painter.drawPixmap(dirty, felt,
+                           QRectF(QPointF(dirty.topLeft()) * ratio, QSizeF(dirty.size()) * ratio));
+    }
 }

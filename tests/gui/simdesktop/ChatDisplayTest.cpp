@@ -1,5 +1,6 @@
 // The chat as the table windows show it: suit pictures turned into symbols, no picture left
-// to load, and the room handing out only the end of a page, cut at a line.
+// to load, and the room handing out only the end of a page, cut at a line, or what was
+// written after the part a view shows.
 #include "gui/simdesktop/ChatDisplay.h"
 
 #include "SimDesktopSteps.h"
@@ -100,6 +101,61 @@ TEST(ChatDisplayTest, RoomHandsOutTheEndOfAPageFromALineStart) {
         EXPECT_EQ(page.rfind('\n', cut - 1), cut - 1);
         EXPECT_EQ(page.find('\n', page.size() - limit - 1), cut - 1);
     }
+}
+
+TEST(ChatDisplayTest, RoomHandsAViewWhatWasWrittenSinceItsPartOrThePagesEndAfresh) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.MaxPageChars = 6000; // forgets its front every few hands
+    RoomHarness harness(options);
+    ASSERT_TRUE(harness.StepFor([&] { return harness.Table().HandsDealt >= 1; }, 600000));
+    const ChatUpdate first = harness.Room->ChatSince(1, std::nullopt, 1000);
+    EXPECT_TRUE(first.Whole);
+    EXPECT_EQ(first.Html, harness.Room->ChatTail(1, 1000));
+    ASSERT_FALSE(first.Html.empty());
+
+    // Followed event by event, the appended parts continue the view's text exactly.
+    std::string shown = first.Html;
+    std::uint64_t end = first.End;
+    int appended = 0;
+    ASSERT_TRUE(harness.StepFor(
+        [&] {
+            const ChatUpdate update = harness.Room->ChatSince(1, end, 1000);
+            const std::string page = harness.Html();
+            if (update.Whole) {
+                shown = update.Html;
+                EXPECT_EQ(update.Html, harness.Room->ChatTail(1, 1000));
+            } else {
+                appended += update.Html.empty() ? 0 : 1;
+                EXPECT_EQ(update.End - end, update.Html.size());
+                EXPECT_LE(update.Html.size(), 1000u);
+                shown += update.Html;
+            }
+            end = update.End;
+            const std::size_t common = std::min(shown.size(), page.size());
+            EXPECT_EQ(shown.substr(shown.size() - common), page.substr(page.size() - common));
+            return harness.Table().HandsDealt >= 12 || ::testing::Test::HasFailure();
+        },
+        3600000));
+    EXPECT_GT(appended, 50);
+    ASSERT_GT(end, harness.Html().size()); // the page has forgotten its front
+
+    // A view from before what the page still holds, or one asking past the page's end,
+    // starts afresh; so does one that would get more than it may show.
+    for (const std::uint64_t stale : {std::uint64_t{0}, end + 1}) {
+        const ChatUpdate update = harness.Room->ChatSince(1, stale, 1000);
+        EXPECT_TRUE(update.Whole) << stale;
+        EXPECT_EQ(update.Html, harness.Room->ChatTail(1, 1000));
+        EXPECT_EQ(update.End, end);
+    }
+    EXPECT_TRUE(harness.Room->ChatSince(1, end - 1001, 1000).Whole);
+    const ChatUpdate nothingNew = harness.Room->ChatSince(1, end, 1000);
+    EXPECT_FALSE(nothingNew.Whole);
+    EXPECT_EQ(nothingNew.Html, "");
+
+    ASSERT_TRUE(harness.Room->CloseTable(1));
+    const ChatUpdate closed = harness.Room->ChatSince(1, end, 1000);
+    EXPECT_TRUE(closed.Whole);
+    EXPECT_EQ(closed.Html, "");
 }
 
 TEST(ChatDisplayTest, RoomGivesNothingForAnUnknownTableOrWhenNoLineFits) {

@@ -245,4 +245,110 @@ TEST(SimTableWindowTest, TheChatShowsTheHoleCardLineWithSuitSymbols) {
     EXPECT_EQ(bar->value(), bar->maximum());
 }
 
+RoomOptions watchedRoom() {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.CashTables = 0;
+    options.CDPokerTables = 1;
+    return options;
+}
+
+RoomOptions forgetfulRoom() {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.MaxPageChars = 3000; // less than the window shows: forgets lines every hand
+    return options;
+}
+
+QString chatText(const SimTableWindow& window) {
+    const auto* chat = window.findChild<QTextEdit*>("ChatView");
+    return chat != nullptr ? chat->toPlainText() : QString();
+}
+
+// The chat as a window opened now shows it.
+QString freshChat(PokerRoom& room, int tableId = 1) {
+    SimTableWindow fresh(room, tableId);
+    fresh.show();
+    fresh.ShowView(room.Tables().at(static_cast<std::size_t>(tableId - 1)));
+    return chatText(fresh);
+}
+
+TEST(SimTableWindowTest, TheChatFollowedLineByLineReadsAsAFreshWindowShowsIt) {
+    const struct {
+        const char* Name;
+        RoomOptions Options;
+    } cases[] = {
+        {"Mansion table", RoomHarness::SmallRoom()},
+        {"CDPoker table, lines as paragraphs", watchedRoom()},
+        {"a page that forgets its front", forgetfulRoom()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RoomHarness harness(c.Options);
+        SimTableWindow window(*harness.Room, 1);
+        window.show();
+        int checks = 0;
+        ASSERT_TRUE(harness.StepFor(
+            [&] {
+                const TableView now = harness.Table();
+                window.ShowView(now);
+                // Now and then (every check costs a window) the text is compared.
+                if (now.ChatLines % 37 == 0) {
+                    ++checks;
+                    const QString fresh = freshChat(*harness.Room);
+                    const QString followed = chatText(window);
+                    EXPECT_FALSE(fresh.isEmpty());
+                    EXPECT_TRUE(followed.endsWith(fresh))
+                        << followed.right(300).toStdString() << "\n---\n"
+                        << fresh.right(300).toStdString();
+                    // The view stays short however long the table runs.
+                    EXPECT_LE(followed.size(), 3 * fresh.size() + 1000);
+                }
+                return now.HandsDealt >= 10 || ::testing::Test::HasFailure();
+            },
+            7200000));
+        EXPECT_GT(checks, 3);
+        const QScrollBar* bar = window.findChild<QTextEdit*>("ChatView")->verticalScrollBar();
+        EXPECT_GT(bar->maximum(), 0);
+        EXPECT_EQ(bar->value(), bar->maximum());
+    }
+}
+
+TEST(SimTableWindowTest, AWindowOffScreenCatchesUpWithItsChatWhenShownAgain) {
+    const struct {
+        const char* Name;
+        std::function<void(SimTableWindow&)> PutAway;
+        std::function<void(SimTableWindow&)> BringBack;
+    } cases[] = {
+        {"hidden", [](SimTableWindow& window) { window.hide(); },
+         [](SimTableWindow& window) { window.show(); }},
+        {"minimised", [](SimTableWindow& window) { window.ShowMinimized(true); },
+         [](SimTableWindow& window) { window.ShowMinimized(false); }},
+        {"minimised, then switched to", [](SimTableWindow& window) { window.ShowMinimized(true); },
+         [](SimTableWindow& window) { window.BringToFront(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RoomHarness harness;
+        SimTableWindow window(*harness.Room, 1);
+        window.show();
+        ASSERT_TRUE(harness.StepFor([&] { return harness.Table().HandsDealt >= 2; }, 600000));
+        window.ShowView(harness.Table());
+        const QString before = chatText(window);
+        ASSERT_FALSE(before.isEmpty());
+
+        c.PutAway(window);
+        const std::uint64_t lines = harness.Table().ChatLines;
+        ASSERT_TRUE(harness.StepFor(
+            [&] {
+                window.ShowView(harness.Table());
+                return harness.Table().ChatLines >= lines + 20;
+            },
+            600000));
+        EXPECT_EQ(chatText(window), before); // nothing laid out while nobody sees it
+
+        c.BringBack(window);
+        EXPECT_TRUE(chatText(window).endsWith(freshChat(*harness.Room)));
+        EXPECT_NE(chatText(window), before);
+    }
+}
+
 } // namespace
