@@ -2,6 +2,7 @@
 
 #include "app/WebAddresses.h"
 #include "gui-win32/Win32AutoplayTrayIcon.h"
+#include "gui-win32/Win32CompanionWindow.h"
 #include "gui-win32/Win32MainWindow.h"
 #include "gui-win32/Win32NicknameDialog.h"
 #include "gui-win32/Win32RankChart.h"
@@ -89,7 +90,10 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_sessionWindow = std::make_unique<Win32SessionWindow>(
         m_core->Statistics(), [this] { return m_core->Decisions().CurrentFile().string(); },
         m_core->Decisions().Folder().string(), platform.Shell, platform.Format);
-    m_mainWindow->ShowSession = [this] { m_sessionWindow->show(); };
+    m_mainWindow->ShowSession = [this] {
+        PlaceBeside(m_sessionWindow->window(), m_mainWindow->window());
+        m_sessionWindow->show();
+    };
     m_trayIcon = std::make_unique<Win32AutoplayTrayIcon>(m_mainWindow->panels());
     m_mainWindow->CloseSetupDialog = [this] {
         m_setupDialog->close();

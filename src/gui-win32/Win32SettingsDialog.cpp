@@ -1,6 +1,7 @@
 #include "gui-win32/Win32SettingsDialog.h"
 
 #include "gui-win32/DialogLayout.h"
+#include "gui-win32/Win32CompanionWindow.h"
 #include "gui-win32/Win32KeepChart.h"
 #include "gui-win32/Win32RankChart.h"
 #include "gui-win32/Win32SettingsResources.h"
@@ -312,6 +313,7 @@ void Win32SettingsDialog::hide() {
 
 void Win32SettingsDialog::onKeepChart() {
     showKeptHands();
+    PlaceBeside(m_keepChart->window(), m_window);
     m_keepChart->show();
 }
 
@@ -464,6 +466,7 @@ INT_PTR Win32SettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) 
             onDefaultSettings();
             return TRUE;
         case IDC_SETTINGS_BITBTN1:
+            PlaceBeside(m_rankChart.window(), m_window);
             m_rankChart.show();
             return TRUE;
         case IDC_SETTINGS_KEEPCHART:

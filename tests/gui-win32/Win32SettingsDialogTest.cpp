@@ -467,6 +467,34 @@ TEST_F(SettingsDialogFixture, EscapeHidesTheDialogUnsavedWithItsValuesInForce) {
 // "Chart" beside "Ranks" opens the keep chart, which follows the slider and the overrides
 // while the user moves them (a number field half typed meanwhile changes nothing) and goes
 // with the dialog.
+TEST_F(SettingsDialogFixture, TheChartsOpenBesideTheDialogOffItsControls) {
+    HWND window = dialog().window();
+    SetWindowPos(window, nullptr, 40, 60, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    RECT frame{};
+    GetWindowRect(window, &frame);
+    struct Opened {
+        const char* name;
+        int button;
+        HWND chart;
+    };
+    const Opened charts[] = {
+        {"keep chart", IDC_SETTINGS_KEEPCHART, dialog().keepChart().window()},
+        {"hand ranks", IDC_SETTINGS_BITBTN1, Chart.window()},
+    };
+    for (const Opened& opened : charts) {
+        SCOPED_TRACE(opened.name);
+        SendMessageA(GetDlgItem(window, opened.button), BM_CLICK, 0, 0);
+        ASSERT_TRUE(IsWindowVisible(opened.chart));
+        RECT shown{};
+        GetWindowRect(opened.chart, &shown);
+        RECT overlap{};
+        EXPECT_FALSE(IntersectRect(&overlap, &shown, &frame))
+            << shown.left << "," << shown.top << " beside " << frame.left << ".." << frame.right;
+        EXPECT_EQ(shown.top, frame.top);
+        ShowWindow(opened.chart, SW_HIDE);
+    }
+}
+
 TEST_F(SettingsDialogFixture, ChartFollowsTheControlsLive) {
     HWND chartButton = GetDlgItem(dialog().window(), IDC_SETTINGS_KEEPCHART);
     EXPECT_EQ(WindowText(chartButton), "Chart");
