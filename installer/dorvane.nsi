@@ -6,10 +6,11 @@
 ; dorvane.exe keeps them in the user's %APPDATA%\dorvane, one file per user that an upgrade
 ; never touches (Program Files stays writable by administrators only). An upgrade waits for a
 ; running Dorvane to end (the self-update starts the setup and then ends the program) and
-; never replaces a running program file, nor a newer installed version. /S installs and uninstalls silently; the silent
-; uninstaller keeps the settings. -DSILENT builds a setup that is silent even without /S, for
-; the self-update test, where the program starts the setup with no parameters as it starts
-; the shipped one and nobody is there to click through the wizard.
+; never replaces a running program file, nor a newer installed version. /S installs and
+; uninstalls silently; the silent uninstaller keeps the settings. -DSILENT builds a setup that
+; is silent even without /S, for the self-update test, where the program starts the setup
+; with no parameters as it starts the shipped one and nobody is there to click through the
+; wizard.
 
 !ifndef VERSION | PROGRAM_FILE | OUTPUT_FILE
 !error "Give -DVERSION=N -DPROGRAM_FILE=path -DOUTPUT_FILE=path"

@@ -11,7 +11,9 @@ import sys
 import time
 
 PIECE = 16 * 1024
-PAUSE_SECONDS = 0.02
+# About 3 s for the 1 MB setup: time enough to see the gauge move and press Cancel on a
+# busy machine.
+PAUSE_SECONDS = 0.05
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
