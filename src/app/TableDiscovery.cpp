@@ -58,14 +58,16 @@ TableDiscovery::~TableDiscovery() {
 }
 
 std::string TableDiscovery::WindowProcessPath(WindowHandle window) {
-    if (!m_env.Windows.IsWindow(window)) {
+    return WindowProcessPath(window, m_env.Windows.ListProcesses());
+}
+
+std::string
+TableDiscovery::WindowProcessPath(WindowHandle window,
+                                  const std::optional<std::vector<ProcessEntry>>& processes) {
+    if (!m_env.Windows.IsWindow(window) || !processes) {
         return {};
     }
     const auto owner = m_env.Windows.OwningProcessId(window);
-    const auto processes = m_env.Windows.ListProcesses();
-    if (!processes) {
-        return {};
-    }
     for (const auto& process : *processes) {
         if (process.ProcessId == owner) {
             return process.ImagePath;
@@ -76,13 +78,19 @@ std::string TableDiscovery::WindowProcessPath(WindowHandle window) {
 
 std::vector<std::string> TableDiscovery::ListPokerTables() {
     std::vector<std::string> foundTables;
+    std::optional<std::optional<std::vector<ProcessEntry>>> processes; // listed when first needed
     for (const auto window : m_env.Windows.TopLevelWindows()) {
         const auto className = limited(m_env.Windows.ClassName(window));
         const auto title = limited(m_env.Windows.WindowText(window));
         if (className != "TNGAME" || !m_env.Windows.IsWindowVisible(window)) {
             continue;
         }
-        const auto path = LowerCaseAnsi(WindowProcessPath(window));
+        // One process list serves the whole pass: listing opens every process, and a pass
+        // over many tables on the main thread would hold up the monitors' hand-offs.
+        if (!processes) {
+            processes = m_env.Windows.ListProcesses();
+        }
+        const auto path = LowerCaseAnsi(WindowProcessPath(window, *processes));
         const auto lowTitle = LowerCaseAnsi(title);
         std::string site = "none";
         std::string tableId = "none";

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,9 @@ public:
     const std::vector<std::unique_ptr<TableMonitor>>& Monitors() const { return m_monitors; }
 
 private:
+    // The owner's image path among processes listed beforehand.
+    std::string WindowProcessPath(WindowHandle window,
+                                  const std::optional<std::vector<ProcessEntry>>& processes);
     void startMonitor(WindowHandle tableWindow, const std::string& site, const std::string& id);
     void monitorEnded(TableMonitor& monitor);
     bool hasMonitor(WindowHandle tableWindow) const;

@@ -168,6 +168,24 @@ TEST(TableListTest, RecognisesTablesByClassProgramAndTitle) {
     }
 }
 
+TEST(TableListTest, OnePassListsTheProcessesOnceWhateverTheNumberOfTables) {
+    MonitorTestEnvironment env(HandOff::Inline);
+    TableDiscovery discovery(env.Env, env.MainWindow);
+    EXPECT_TRUE(discovery.ListPokerTables().empty());
+    EXPECT_EQ(env.Desktop.ProcessListings(), 0) << "no table window, no listing";
+    std::vector<std::string> expected;
+    for (int i = 1; i <= 6; ++i) {
+        const std::string id = "Table " + std::to_string(i);
+        expected.push_back(entry(tableWindow(env, id, env.MansionProcess), "mansion", id));
+    }
+    expected.push_back(entry(tableWindow(env, "Hold'em", env.CDPokerProcess), "cdpoker", "none"));
+    EXPECT_EQ(discovery.ListPokerTables(), expected);
+    EXPECT_EQ(env.Desktop.ProcessListings(), 1);
+    env.Desktop.SetProcessListFails(true);
+    EXPECT_TRUE(discovery.ListPokerTables().empty());
+    EXPECT_EQ(env.Desktop.ProcessListings(), 2);
+}
+
 TEST(TableListTest, WindowProcessPath) {
     MonitorTestEnvironment env(HandOff::Inline);
     TableDiscovery discovery(env.Env, env.MainWindow);

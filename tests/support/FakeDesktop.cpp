@@ -225,8 +225,14 @@ std::uint32_t FakeDesktop::OwningProcessId(WindowHandle window) {
     return w != nullptr ? w->ProcessId : kNoProcess;
 }
 
+int FakeDesktop::ProcessListings() const {
+    std::lock_guard lock(m_mutex);
+    return m_processListings;
+}
+
 std::optional<std::vector<ProcessEntry>> FakeDesktop::ListProcesses() {
     std::lock_guard lock(m_mutex);
+    ++m_processListings;
     if (m_processListFails) {
         return std::nullopt;
     }

@@ -44,6 +44,8 @@ public:
     // Processes.
     std::uint32_t AddProcess(std::string imagePath);
     void SetProcessListFails(bool fails);
+    // How many times the process list has been asked for.
+    int ProcessListings() const;
 
     // Browser pages: the text a window's "innerHTML" or "innerText" gives.
     void SetPage(WindowHandle browserWindow, std::string property, std::string text);
@@ -120,6 +122,7 @@ private:
     std::vector<ProcessEntry> m_processes;
     std::uint32_t m_nextProcessId = 400;
     bool m_processListFails = false;
+    int m_processListings = 0;
     std::map<std::pair<WindowHandle, std::string>, std::string> m_pages;
     std::map<WindowHandle, bool> m_readFails;
     std::map<WindowHandle, int> m_reads;
