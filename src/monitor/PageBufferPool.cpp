@@ -19,7 +19,7 @@ Pool& pool() {
 
 } // namespace
 
-std::string PageBufferPool::Take() {
+std::string PageBufferPool::take() {
     Pool& shared = pool();
     std::lock_guard lock(shared.Guard);
     if (shared.Buffers.empty()) {
@@ -30,7 +30,7 @@ std::string PageBufferPool::Take() {
     return buffer;
 }
 
-void PageBufferPool::Give(std::string buffer) {
+void PageBufferPool::give(std::string buffer) {
     if (buffer.capacity() < kSmallest) {
         return;
     }

@@ -23,11 +23,11 @@ std::string clientPathIn(const std::string& programFiles) {
 
 } // namespace
 
-std::string ClientProgramPath(IShell& shell) {
-    return clientPathIn(SpecialFolderPath(shell, kFolderProgramFiles));
+std::string clientProgramPath(IShell& shell) {
+    return clientPathIn(specialFolderPath(shell, kFolderProgramFiles));
 }
 
-bool IsShownIn(SetupState state, SetupControl control) {
+bool isShownIn(SetupState state, SetupControl control) {
     switch (state) {
     case SetupState::InstallQuestion:
         return control == SetupControl::InstallText || control == SetupControl::YesButton ||
@@ -45,65 +45,65 @@ SetupPresenter::SetupPresenter(IShell& shell, IMessageBox& messages, SetupAddres
                                ISetupView& view)
     : m_shell(shell), m_messages(messages), m_addresses(std::move(addresses)), m_view(view) {}
 
-std::string SetupPresenter::ClientPath() const {
-    return ClientProgramPath(m_shell);
+std::string SetupPresenter::clientPath() const {
+    return clientProgramPath(m_shell);
 }
 
-void SetupPresenter::FormCreate() {
+void SetupPresenter::formCreate() {
     enter(SetupState::InstallQuestion);
-    const std::string programFiles = SpecialFolderPath(m_shell, kFolderProgramFiles);
+    const std::string programFiles = specialFolderPath(m_shell, kFolderProgramFiles);
     // A lone backslash was what Windows Vista gave a program without admin rights.
     if (programFiles == "\\") {
-        m_messages.ShowMessage(kSetupAdminNeeded);
+        m_messages.showMessage(kSetupAdminNeeded);
         return;
     }
-    if (m_shell.FileExists(clientPathIn(programFiles))) {
+    if (m_shell.fileExists(clientPathIn(programFiles))) {
         enter(SetupState::ClientFound);
     }
 }
 
-void SetupPresenter::YesClicked() {
+void SetupPresenter::yesClicked() {
     enter(SetupState::InstallHelp);
 }
 
-void SetupPresenter::NoClicked() {
+void SetupPresenter::noClicked() {
     m_view.Close();
 }
 
-void SetupPresenter::GoClicked() {
+void SetupPresenter::goClicked() {
     openWebPage(m_addresses.SignUpPage);
 }
 
-void SetupPresenter::StartClicked() {
-    const std::string client = ClientPath();
-    if (!m_shell.FileExists(client)) {
-        m_messages.ShowMessage(kSetupClientNotFound);
+void SetupPresenter::startClicked() {
+    const std::string client = clientPath();
+    if (!m_shell.fileExists(client)) {
+        m_messages.showMessage(kSetupClientNotFound);
         return;
     }
-    m_view.OpenMainWindow();
-    m_view.HideForGood();
-    m_shell.StartProgram(client);
+    m_view.openMainWindow();
+    m_view.hideForGood();
+    m_shell.startProgram(client);
 }
 
-void SetupPresenter::ForumsClicked() {
+void SetupPresenter::forumsClicked() {
     openWebPage(m_addresses.WebSite);
 }
 
 void SetupPresenter::enter(SetupState state) {
     m_state = state;
     for (const SetupControl control : kAllControls) {
-        m_view.ShowControl(control, IsShownIn(state, control));
+        m_view.ShowControl(control, isShownIn(state, control));
     }
     if (state == SetupState::InstallQuestion) {
-        m_view.SetInstallText(kSetupInstallQuestion);
+        m_view.setInstallText(kSetupInstallQuestion);
     } else if (state == SetupState::InstallHelp) {
-        m_view.SetInstallText(kSetupInstallHelp);
+        m_view.setInstallText(kSetupInstallHelp);
     }
 }
 
 void SetupPresenter::openWebPage(const std::string& address) {
-    const std::string error = m_shell.OpenWebPage(address);
+    const std::string error = m_shell.openWebPage(address);
     if (!error.empty()) {
-        m_messages.ShowMessage(error);
+        m_messages.showMessage(error);
     }
 }

@@ -36,7 +36,7 @@ RoomOptions roomOptions(const ProgramOptions& options, std::uint64_t seed) {
     // The scripted user minimises a table now and then: a kept hand there must still reach
     // them, its window restored by the switch.
     if (options.Script) {
-        room.Faults.Add(FaultKind::Minimize);
+        room.Faults.add(FaultKind::Minimize);
     }
     room.ClientInstalled = !options.NoClient;
     // The client runs once the setup dialog has started it.
@@ -46,17 +46,17 @@ RoomOptions roomOptions(const ProgramOptions& options, std::uint64_t seed) {
 
 } // namespace
 
-int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
-    const bool unattended = IsUnattended(options);
-    const std::uint64_t seed = RunSeed(options);
+int runDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
+    const bool unattended = isUnattended(options);
+    const std::uint64_t seed = runSeed(options);
     const RunDataFolder dataFolder(options, seed, [&options] {
-        const std::filesystem::path folder = ChooseDataFolder(
+        const std::filesystem::path folder = chooseDataFolder(
             {options.DataFolder,
              std::filesystem::path(QApplication::applicationDirPath().toStdString()),
-             ProcessEnvironment});
+             processEnvironment});
         if (!options.DataFolder) {
             // A folder that cannot be made is reported at the first write.
-            CreatePrivateFolder(folder);
+            createPrivateFolder(folder);
         }
         return folder;
     });
@@ -64,15 +64,15 @@ int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
     FreezableClock clock(options.Speed, seed);
     PokerRoom room(clock, roomOptions(options, seed));
     SimPlatform platform(room);
-    const auto sound = CreateSystemSound();
+    const auto sound = createSystemSound();
     ConsoleMessageBox consoleMessages;
     QApplication::setQuitOnLastWindowClosed(false);
 
     int exitCode = 0;
     {
-        DorvaneProgram program(SettingsFilePath(dataFolder.Path()),
+        DorvaneProgram program(settingsFilePath(dataFolder.Path()),
                                {platform.Windows, platform.Browser, platform.Shell, *sound, clock,
-                                NumberFormat{SystemDecimalSeparator()}},
+                                NumberFormat{systemDecimalSeparator()}},
                                unattended ? &consoleMessages : nullptr);
         // The screenshots run keeps the table windows hidden until it grabs one.
         SimDesktopWindows tableWindows(room, 100, !options.ScreenshotFolder);
@@ -114,10 +114,10 @@ int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
         if (script) {
             std::cout << script->Summary().dump() << std::endl;
         }
-        if (tour && !tour->Succeeded()) {
+        if (tour && !tour->succeeded()) {
             exitCode = 1;
         }
     }
-    room.Stop();
+    room.stop();
     return exitCode;
 }

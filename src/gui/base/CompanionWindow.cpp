@@ -14,13 +14,13 @@ WindowRect toRect(const QRect& rect) {
 
 } // namespace
 
-void ShowBeside(QWidget& window, QWidget& anchor) {
+void showBeside(QWidget& window, QWidget& anchor) {
     if (!window.isVisible()) {
         if (!window.testAttribute(Qt::WA_Resized)) {
             window.adjustSize();
         }
         const WindowCorner corner =
-            PlaceBeside(toRect(anchor.frameGeometry()), window.width(), window.height(),
+            placeBeside(toRect(anchor.frameGeometry()), window.width(), window.height(),
                         toRect(anchor.screen()->availableGeometry()));
         window.move(corner.Left, corner.Top);
         // A window of the anchor's own, for the window manager: stacked in front of it.

@@ -17,34 +17,34 @@ SetupDialog::SetupDialog(IShell& shell, IMessageBox& messages, SetupAddresses ad
     connect(m_ui->Button4, &QPushButton::clicked, this, &SetupDialog::onStartClicked);
     connect(m_ui->Button5, &QPushButton::clicked, this, &SetupDialog::onStartClicked);
     connect(m_ui->LinkForums, &QLabel::linkActivated, this,
-            [this] { m_presenter.ForumsClicked(); });
-    FormCreate();
+            [this] { m_presenter.forumsClicked(); });
+    formCreate();
 }
 
 SetupDialog::~SetupDialog() = default;
 
-std::string SetupDialog::ClientPath() const {
-    return m_presenter.ClientPath();
+std::string SetupDialog::clientPath() const {
+    return m_presenter.clientPath();
 }
 
-void SetupDialog::FormCreate() {
-    m_presenter.FormCreate();
+void SetupDialog::formCreate() {
+    m_presenter.formCreate();
 }
 
 void SetupDialog::onYesClicked() {
-    m_presenter.YesClicked();
+    m_presenter.yesClicked();
 }
 
 void SetupDialog::onNoClicked() {
-    m_presenter.NoClicked();
+    m_presenter.noClicked();
 }
 
 void SetupDialog::onGoClicked() {
-    m_presenter.GoClicked();
+    m_presenter.goClicked();
 }
 
 void SetupDialog::onStartClicked() {
-    m_presenter.StartClicked();
+    m_presenter.startClicked();
 }
 
 void SetupDialog::reject() {
@@ -91,17 +91,17 @@ void SetupDialog::ShowControl(SetupControl control, bool visible) {
     }
 }
 
-void SetupDialog::SetInstallText(const std::string& text) {
+void SetupDialog::setInstallText(const std::string& text) {
     m_ui->Memo1->setPlainText(QString::fromLatin1(text));
 }
 
-void SetupDialog::OpenMainWindow() {
+void SetupDialog::openMainWindow() {
     if (ShowMainWindow) {
         ShowMainWindow();
     }
 }
 
-void SetupDialog::HideForGood() {
+void SetupDialog::hideForGood() {
     hide();
 }
 
