@@ -1,6 +1,6 @@
 # DORVANE_VERSION: the number in the VERSION file, unless the build is configured with
 # another one. dorvane_version_source(OUTPUT VERSION) writes the source that defines
-# programVersion() (src/app/ProgramVersion.h) as VERSION.
+# ProgramVersion() (src/app/ProgramVersion.h) as VERSION.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${CMAKE_CURRENT_LIST_DIR}/../VERSION")
 set(DORVANE_VERSION "" CACHE STRING
     "The program's version number; empty: the one in the VERSION file")
