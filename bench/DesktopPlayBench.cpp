@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     {
-        IniFile settings(settingsFilePath(folder));
-        NicknameStore(settings).saveMansionNickName("hero");
+        IniFile settings(SettingsFilePath(folder));
+        NicknameStore(settings).SaveMansionNickName("hero");
     }
 
     SystemClock clock;
@@ -93,14 +93,14 @@ int main(int argc, char** argv) {
     options.CDPokerTables = 1;
     options.ClientRunning = false;
     options.ScriptedUser = true;
-    options.Faults.add(FaultKind::Minimize);
+    options.Faults.Add(FaultKind::Minimize);
     PokerRoom room(clock, options);
     SimPlatform platform(room);
     NullSound sound;
     NullMessageBox messages;
-    DorvaneProgram program(settingsFilePath(folder),
+    DorvaneProgram program(SettingsFilePath(folder),
                            {platform.Windows, platform.Browser, platform.Shell, sound, clock,
-                            NumberFormat{systemDecimalSeparator()}},
+                            NumberFormat{SystemDecimalSeparator()}},
                            &messages);
     SimDesktopWindows tableWindows(room, 100, !hidden);
     room.Start();
@@ -113,20 +113,20 @@ int main(int argc, char** argv) {
     QTest::qWait(static_cast<int>(1000 * std::min(5.0, seconds)));
 
     const auto countsBefore = room.Counts();
-    const double cpuStart = processCpuSeconds();
+    const double cpuStart = ProcessCpuSeconds();
     const auto start = Clock::now();
     while (secondsSince(start) < seconds) {
         QTest::qWait(50);
     }
     const double wall = secondsSince(start);
-    const double cpu = processCpuSeconds() - cpuStart;
-    const double rssMb = static_cast<double>(processResidentBytes()) / (1024.0 * 1024.0);
+    const double cpu = ProcessCpuSeconds() - cpuStart;
+    const double rssMb = static_cast<double>(ProcessResidentBytes()) / (1024.0 * 1024.0);
     const auto counts = room.Counts();
     const int panels = program.Panels().panelCount();
 
-    program.mainWindow().exitAction()->trigger();
-    waitUntil([&] { return program.Core().discovery().monitorCount() == 0; }, 60);
-    room.stop();
+    program.mainWindow().ExitAction()->trigger();
+    waitUntil([&] { return program.Core().Discovery().MonitorCount() == 0; }, 60);
+    room.Stop();
     std::printf(
         "{\"tables\":%d,\"roomWindows\":\"%s\",\"panels\":%d,\"seconds\":%.1f,\"cpuSeconds\":%.3f,"
         "\"cpuPercent\":%.3f,\"rssMb\":%.1f,\"heroHands\":%d,\"wrong\":%d,"

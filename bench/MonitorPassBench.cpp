@@ -18,22 +18,22 @@ struct BenchMonitor {
 
     BenchMonitor() {
         const NumberFormat format;
-        replacePlaySettings(playSettingsFromValues(defaultSettingsValues(format), format));
-        setImagePathPattern(buildImagePathPattern(kBenchAppData));
-        buildRankTable(table.Odds.Ranks);
+        ReplacePlaySettings(PlaySettingsFromValues(DefaultSettingsValues(format), format));
+        SetImagePathPattern(BuildImagePathPattern(kBenchAppData));
+        BuildRankTable(table.Odds.Ranks);
         table.Info.NickName = "hero";
-        table.resetHand();
+        table.ResetHand();
     }
 };
 
 void BM_PassChangedPage(benchmark::State& state) {
     BenchMonitor monitor;
     // Two different hands, so every pass starts a new hand and reads all its lines.
-    const std::string pages[2] = {makeChatPage(10000, 4100, 5), makeChatPage(10000, 4101, 4)};
+    const std::string pages[2] = {MakeChatPage(10000, 4100, 5), MakeChatPage(10000, 4101, 4)};
     int next = 0;
     for (auto _ : state) {
         monitor.table.Info.DocumentText = pages[next];
-        monitor.table.processChat();
+        monitor.table.ProcessChat();
         next ^= 1;
     }
     benchmark::DoNotOptimize(monitor.table.Info.StatusLine);
@@ -42,12 +42,12 @@ BENCHMARK(BM_PassChangedPage);
 
 void BM_PassUnchangedPage(benchmark::State& state) {
     BenchMonitor monitor;
-    const std::string page = makeChatPage(10000, 4100, 5);
+    const std::string page = MakeChatPage(10000, 4100, 5);
     monitor.table.Info.DocumentText = page;
-    monitor.table.processChat();
+    monitor.table.ProcessChat();
     for (auto _ : state) {
         monitor.table.Info.DocumentText = page;
-        monitor.table.processChat();
+        monitor.table.ProcessChat();
     }
     benchmark::DoNotOptimize(monitor.table.Info.StatusLine);
 }
@@ -58,12 +58,12 @@ BENCHMARK(BM_PassUnchangedPage);
 void BM_PassPageWithALongDigitRun(benchmark::State& state) {
     BenchMonitor monitor;
     const std::string digits = "<br>eve: " + std::string(9000, '7') + "<br>";
-    const std::string pages[2] = {makeChatPage(10000, 4100, 5) + digits,
-                                  makeChatPage(10000, 4101, 4) + digits};
+    const std::string pages[2] = {MakeChatPage(10000, 4100, 5) + digits,
+                                  MakeChatPage(10000, 4101, 4) + digits};
     int next = 0;
     for (auto _ : state) {
         monitor.table.Info.DocumentText = pages[next];
-        monitor.table.processChat();
+        monitor.table.ProcessChat();
         next ^= 1;
     }
     benchmark::DoNotOptimize(monitor.table.Info.StatusLine);

@@ -18,7 +18,7 @@ using Slots = std::array<Card, clsDeck::kSlotCount>;
 Slots slotsOf(const clsDeck& deck) {
     Slots slots{};
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        slots[i] = deck.slot(i);
+        slots[i] = deck.Slot(i);
     }
     return slots;
 }
@@ -54,18 +54,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::bitset<clsDeck::kSlotCount> dealt;
     for (const std::string_view text : splitFuzzInput(fuzzInputText(data, size), '\n', size + 1)) {
         if (text.empty()) {
-            deck.reset();
+            deck.Reset();
             dealt.reset();
             FUZZ_CHECK(slotsOf(deck) == freshSlots);
             continue;
         }
         const Slots before = slotsOf(deck);
-        const int index = deck.cardIndex(text);
+        const int index = deck.CardIndex(text);
         // Names match without regard to ASCII case.
-        FUZZ_CHECK(deck.cardIndex(asciiCase(text, true)) == index);
-        FUZZ_CHECK(deck.cardIndex(asciiCase(text, false)) == index);
+        FUZZ_CHECK(deck.CardIndex(asciiCase(text, true)) == index);
+        FUZZ_CHECK(deck.CardIndex(asciiCase(text, false)) == index);
 
-        const Card card = deck.dealCard(text);
+        const Card card = deck.DealCard(text);
         const Slots after = slotsOf(deck);
         if (index == clsDeck::kNoCardIndex) {
             FUZZ_CHECK(card == kNoCard);
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         // A card is dealt once: the second deal finds it marked and gives the same card.
-        FUZZ_CHECK(deck.dealCard(text) == card);
+        FUZZ_CHECK(deck.DealCard(text) == card);
         FUZZ_CHECK(slotsOf(deck) == after);
         dealt.set(slot);
 

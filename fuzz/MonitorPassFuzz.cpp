@@ -27,7 +27,7 @@ constexpr WindowHandle kChatWindow = 42;
 class FuzzedPageBrowser : public IBrowserDocuments {
 public:
     std::string Page;
-    std::string readBodyProperty(WindowHandle window, std::string_view property) override {
+    std::string ReadBodyProperty(WindowHandle window, std::string_view property) override {
         FUZZ_CHECK(window == kChatWindow && property == "innerHTML");
         return Page;
     }
@@ -73,7 +73,7 @@ void checkCards(const MansionSite& table, const CardSet& set) {
         FUZZ_CHECK(cardSuitCode(card) <= 3);
         FUZZ_CHECK((card & 0x00FF0000u) == 0);
         FUZZ_CHECK((card & kDealtFlag) != 0);
-        FUZZ_CHECK(table.Deck.slot(slotOf(card)) == card);
+        FUZZ_CHECK(table.Deck.Slot(slotOf(card)) == card);
     }
 }
 
@@ -98,7 +98,7 @@ void checkPass(const MansionSite& table, std::string_view page) {
     const RTableInfo& info = table.Info;
     // The cut: the page's last characters, and the current game a tail of them that starts
     // at the last dealer start line when there is one.
-    FUZZ_CHECK(info.DocumentText == lastChatCharacters(page));
+    FUZZ_CHECK(info.DocumentText == LastChatCharacters(page));
     const std::string_view document = info.DocumentText;
     if (document.size() > 10) {
         const std::string_view game = info.CurrentGameText;
@@ -113,8 +113,8 @@ void checkPass(const MansionSite& table, std::string_view page) {
         }
     }
 
-    const int hole = cardSetCount(table.HoleCards);
-    const int board = cardSetCount(table.BoardCards);
+    const int hole = CardSetCount(table.HoleCards);
+    const int board = CardSetCount(table.BoardCards);
     FUZZ_CHECK(hole == 0 || hole == 2);
     FUZZ_CHECK(board == 0 || board == 3 || board == 4 || board == 5);
     checkCards(table, table.HoleCards);
@@ -168,8 +168,8 @@ void checkSameHand(const PassState& before, const PassState& after) {
 struct Setup {
     Setup() {
         const NumberFormat format;
-        replacePlaySettings(playSettingsFromValues(defaultSettingsValues(format), format));
-        setImagePathPattern(buildImagePathPattern(kAppDataFolder));
+        ReplacePlaySettings(PlaySettingsFromValues(DefaultSettingsValues(format), format));
+        SetImagePathPattern(BuildImagePathPattern(kAppDataFolder));
     }
 };
 
@@ -189,21 +189,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ports.Environment.Format};
     MansionSite table{environment};
     // What the monitor's thread does before its first pass.
-    table.loadNickName();
-    buildRankTable(table.Odds.Ranks);
-    table.Deck.reset();
-    table.resetHand();
+    table.LoadNickName();
+    BuildRankTable(table.Odds.Ranks);
+    table.Deck.Reset();
+    table.ResetHand();
     table.Info.ChatWindow = kChatWindow;
 
     PassState previous(table);
     for (const std::string_view page : splitFuzzInput(parts[1], '\0', parts[1].size() + 1)) {
         browser.Page = std::string(page);
-        table.tick();
+        table.Tick();
         checkPass(table, page);
         const PassState state(table);
         checkSameHand(previous, state);
         // The same page again changes nothing.
-        table.tick();
+        table.Tick();
         checkPass(table, page);
         FUZZ_CHECK(PassState(table) == state);
         previous = state;

@@ -44,7 +44,7 @@ void checkReplaceAll(const Regex& regex, std::string_view subject, std::string_v
     std::size_t copied = 0;
     std::size_t matches = 0;
     std::optional<std::size_t> lastEmptyAt;
-    for (auto found = regex.Search(subject); found; found = regex.searchNext(subject, *found)) {
+    for (auto found = regex.Search(subject); found; found = regex.SearchNext(subject, *found)) {
         // Matches come leftmost first, never overlap and never repeat an empty match.
         FUZZ_CHECK(found->Offset() >= copied);
         FUZZ_CHECK(found->End() <= subject.size());
@@ -57,7 +57,7 @@ void checkReplaceAll(const Regex& regex, std::string_view subject, std::string_v
         copied = found->End();
     }
     expected.append(subject.substr(copied));
-    FUZZ_CHECK(regex.replaceAll(subject, replacement) == expected);
+    FUZZ_CHECK(regex.ReplaceAll(subject, replacement) == expected);
 }
 
 } // namespace
@@ -75,7 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An escaped text matches itself, whole, where it stands (^, $ and | are left as they are,
     // so only texts without them).
     if (pattern.find_first_of("^$|") == std::string_view::npos) {
-        const Regex literal(regexEscape(pattern), options);
+        const Regex literal(RegexEscape(pattern), options);
         const auto found = literal.Search(pattern);
         FUZZ_CHECK(found && found->Offset() == 0 && found->Length() == pattern.size());
     }
@@ -83,7 +83,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const Regex regex(pattern, options);
         checkReplaceAll(regex, subject, replacement);
-        FUZZ_CHECK(regex.replaceAll(subject, R"(\0)") == subject);
+        FUZZ_CHECK(regex.ReplaceAll(subject, R"(\0)") == subject);
     } catch (const RegexError&) {
         // A pattern that does not compile, or a search past the engine's limits.
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-std::string autoplayTrayToolTip(int automatedTables, int openTables, bool paused) {
+std::string AutoplayTrayToolTip(int automatedTables, int openTables, bool paused) {
     const std::string tables =
         std::to_string(openTables) + (openTables == 1 ? " table" : " tables");
     if (openTables == 0) {
@@ -14,7 +14,7 @@ std::string autoplayTrayToolTip(int automatedTables, int openTables, bool paused
     return "Dorvane: " + std::to_string(automatedTables) + " of " + tables + " automated";
 }
 
-void AutoplayTray::pauseAll(const std::vector<AutoplaySwitch>& switches) {
+void AutoplayTray::PauseAll(const std::vector<AutoplaySwitch>& switches) {
     for (const AutoplaySwitch& table : switches) {
         if (table.On) {
             table.Press();
@@ -23,7 +23,7 @@ void AutoplayTray::pauseAll(const std::vector<AutoplaySwitch>& switches) {
     }
 }
 
-void AutoplayTray::resume(const std::vector<AutoplaySwitch>& switches) {
+void AutoplayTray::Resume(const std::vector<AutoplaySwitch>& switches) {
     for (const AutoplaySwitch& table : switches) {
         // A table gone meanwhile is not among the switches; one the user switched on again
         // is left as it is.
@@ -38,7 +38,7 @@ AutoplayTrayState AutoplayTray::State(const std::vector<AutoplaySwitch>& switche
     const auto automated =
         std::count_if(switches.begin(), switches.end(), [](const auto& table) { return table.On; });
     AutoplayTrayState state;
-    state.ToolTip = autoplayTrayToolTip(static_cast<int>(automated),
+    state.ToolTip = AutoplayTrayToolTip(static_cast<int>(automated),
                                         static_cast<int>(switches.size()), Paused());
     state.CanPause = automated > 0;
     state.CanResume = Paused();

@@ -14,7 +14,7 @@ inline constexpr const char* kResumeAutoplay = "Resume";
 
 // "Dorvane: 2 of 3 tables automated", "Dorvane: no table open",
 // "Dorvane: autoplay paused (3 tables)".
-std::string autoplayTrayToolTip(int automatedTables, int openTables, bool paused);
+std::string AutoplayTrayToolTip(int automatedTables, int openTables, bool paused);
 
 // One open table's on/off button as the tray sees it.
 struct AutoplaySwitch {
@@ -34,8 +34,8 @@ struct AutoplayTrayState {
 
 class AutoplayTray {
 public:
-    void pauseAll(const std::vector<AutoplaySwitch>& switches);
-    void resume(const std::vector<AutoplaySwitch>& switches);
+    void PauseAll(const std::vector<AutoplaySwitch>& switches);
+    void Resume(const std::vector<AutoplaySwitch>& switches);
     bool Paused() const { return !m_paused.empty(); }
     AutoplayTrayState State(const std::vector<AutoplaySwitch>& switches) const;
 

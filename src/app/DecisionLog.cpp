@@ -57,7 +57,7 @@ bool isLogFile(const std::filesystem::path& path) {
 
 } // namespace
 
-std::string decisionLogLine(const Decision& decision, std::chrono::system_clock::time_point when) {
+std::string DecisionLogLine(const Decision& decision, std::chrono::system_clock::time_point when) {
     const bool kept = decision.Reason != KeepReason::Rejected;
     nlohmann::ordered_json line = {
         {"time", isoTime(when)},
@@ -67,8 +67,8 @@ std::string decisionLogLine(const Decision& decision, std::chrono::system_clock:
         {"rank", decision.Rank},
         {"strength", std::round(static_cast<double>(decision.Strength) * 100.0) / 100.0},
         {"verdict", kept ? "kept" : "rejected"},
-        {"rule", keepReasonName(decision.Reason)},
-        {"action", decisionActionName(decision.Action)},
+        {"rule", KeepReasonName(decision.Reason)},
+        {"action", DecisionActionName(decision.Action)},
     };
     if (decision.Action == DecisionAction::None) {
         line["why"] = decision.NoActionReason;
@@ -86,7 +86,7 @@ DecisionLog::DecisionLog(std::filesystem::path folder,
                          DecisionLogLimits limits)
     : m_folder(std::move(folder)), m_sessionName(sessionName(sessionStart)),
       m_onFailure(std::move(onFailure)), m_limits(limits) {
-    m_writer = std::thread([this] { writerLoop(); });
+    m_writer = std::thread([this] { WriterLoop(); });
 }
 
 DecisionLog::~DecisionLog() {
@@ -99,7 +99,7 @@ DecisionLog::~DecisionLog() {
 }
 
 void DecisionLog::Record(const Decision& decision) {
-    std::string line = decisionLogLine(decision, std::chrono::system_clock::now());
+    std::string line = DecisionLogLine(decision, std::chrono::system_clock::now());
     {
         const std::lock_guard lock(m_mutex);
         if (!m_enabled || m_queue.size() >= m_limits.MaxQueuedLines) {
@@ -110,16 +110,16 @@ void DecisionLog::Record(const Decision& decision) {
     m_changed.notify_all();
 }
 
-std::filesystem::path DecisionLog::fileNumbered(int number) const {
+std::filesystem::path DecisionLog::FileNumbered(int number) const {
     return m_folder / (kFilePrefix + m_sessionName + "-" + std::to_string(number) + kFileExtension);
 }
 
-std::filesystem::path DecisionLog::currentFile() const {
+std::filesystem::path DecisionLog::CurrentFile() const {
     const std::lock_guard lock(m_mutex);
-    return fileNumbered(m_fileNumber);
+    return FileNumbered(m_fileNumber);
 }
 
-bool DecisionLog::enabled() const {
+bool DecisionLog::Enabled() const {
     const std::lock_guard lock(m_mutex);
     return m_enabled;
 }
@@ -129,7 +129,7 @@ void DecisionLog::Flush() {
     m_changed.wait(lock, [this] { return m_queue.empty() && m_inFlight == 0; });
 }
 
-void DecisionLog::writerLoop() {
+void DecisionLog::WriterLoop() {
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_changed.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
@@ -140,7 +140,7 @@ void DecisionLog::writerLoop() {
         lines.swap(m_queue);
         m_inFlight = lines.size();
         lock.unlock();
-        const bool written = writeLines(lines);
+        const bool written = WriteLines(lines);
         lock.lock();
         m_inFlight = 0;
         if (!written) {
@@ -151,12 +151,12 @@ void DecisionLog::writerLoop() {
     }
 }
 
-bool DecisionLog::writeLines(const std::deque<std::string>& lines) {
+bool DecisionLog::WriteLines(const std::deque<std::string>& lines) {
     std::error_code error;
     // The lines hold the user's cards and tables: the folder and its files are the user's
     // alone, as the settings are.
-    createPrivateFolder(m_folder);
-    std::filesystem::path file = currentFile();
+    CreatePrivateFolder(m_folder);
+    std::filesystem::path file = CurrentFile();
     bool started = !std::filesystem::exists(file, error);
 
     std::ofstream out;
@@ -180,7 +180,7 @@ bool DecisionLog::writeLines(const std::deque<std::string>& lines) {
             {
                 const std::lock_guard guard(m_mutex);
                 ++m_fileNumber;
-                file = fileNumbered(m_fileNumber);
+                file = FileNumbered(m_fileNumber);
             }
             m_fileBytes = 0;
             started = true;
@@ -204,12 +204,12 @@ bool DecisionLog::writeLines(const std::deque<std::string>& lines) {
         return false;
     }
     if (started) {
-        removeOldestFiles();
+        RemoveOldestFiles();
     }
     return true;
 }
 
-void DecisionLog::removeOldestFiles() {
+void DecisionLog::RemoveOldestFiles() {
     std::error_code error;
     std::vector<std::filesystem::path> files;
     for (std::filesystem::directory_iterator it(m_folder, error), end; !error && it != end;

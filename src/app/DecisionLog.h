@@ -26,7 +26,7 @@ struct DecisionLogLimits {
 };
 
 // The decision as its log line (no line end). The time is the wall-clock time given.
-std::string decisionLogLine(const Decision& decision, std::chrono::system_clock::time_point when);
+std::string DecisionLogLine(const Decision& decision, std::chrono::system_clock::time_point when);
 
 class DecisionLog : public IDecisionRecorder {
 public:
@@ -43,18 +43,18 @@ public:
     void Record(const Decision& decision) override;
 
     // The file being written (the first one before any line).
-    std::filesystem::path currentFile() const;
+    std::filesystem::path CurrentFile() const;
     const std::filesystem::path& Folder() const { return m_folder; }
-    bool enabled() const;
+    bool Enabled() const;
     // Waits until every line queued so far is written (or dropped by a failure).
     void Flush();
 
 private:
-    void writerLoop();
+    void WriterLoop();
     // Appends the lines; false when the log had to be switched off.
-    bool writeLines(const std::deque<std::string>& lines);
-    void removeOldestFiles();
-    std::filesystem::path fileNumbered(int number) const;
+    bool WriteLines(const std::deque<std::string>& lines);
+    void RemoveOldestFiles();
+    std::filesystem::path FileNumbered(int number) const;
 
     const std::filesystem::path m_folder;
     const std::string m_sessionName;

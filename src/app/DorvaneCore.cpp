@@ -12,19 +12,19 @@ DorvaneCore::DorvaneCore(const std::filesystem::path& settingsFile, PlatformPort
       m_decisionLog(settingsFile.parent_path() / "logs", std::chrono::system_clock::now(),
                     [&mainThread = frontEnd.MainThread,
                      &messages = frontEnd.Messages](const std::string& message) {
-                        mainThread.post([&messages, message] { messages.showMessage(message); });
+                        mainThread.Post([&messages, message] { messages.ShowMessage(message); });
                     }),
       m_recorders({&m_statistics, &m_decisionLog}),
       m_environment{platform.Windows, platform.Browser,  frontEnd.MainThread, platform.Clock,
                     platform.Sound,   frontEnd.Messages, platform.Shell,      frontEnd.Panels,
                     m_mainWindow,     m_locks,           platform.Format,     m_recorders},
       m_discovery(m_environment, m_mainWindow) {
-    m_settingsFile.removeLeftoverCopies();
+    m_settingsFile.RemoveLeftoverCopies();
     // The dialog's values are in force from the start, not only from the first monitor's
     // refresh: whatever reads the play settings before then sees the user's, not zeros.
-    m_settings.refreshPlaySettings();
+    m_settings.RefreshPlaySettings();
 }
 
-void DorvaneCore::writeProgramVersion() {
-    m_settingsFile.writeString("Program", "Version", std::to_string(programVersion()));
+void DorvaneCore::WriteProgramVersion() {
+    m_settingsFile.WriteString("Program", "Version", std::to_string(ProgramVersion()));
 }

@@ -26,7 +26,7 @@ struct PlatformPorts {
     IShell& Shell;
     ISound& Sound;
     IClock& Clock;
-    // The system's decimal separator (the backend's systemDecimalSeparator).
+    // The system's decimal separator (the backend's SystemDecimalSeparator).
     NumberFormat Format;
 };
 
@@ -46,14 +46,14 @@ public:
     NicknameStore& Nicknames() { return m_nicknames; }
     SettingsDialogModel& Settings() { return m_settings; }
     MainWindowState& mainWindow() { return m_mainWindow; }
-    TableDiscovery& discovery() { return m_discovery; }
+    TableDiscovery& Discovery() { return m_discovery; }
     MonitorEnvironment& Environment() { return m_environment; }
     // The session's figures and its decision log (in "logs" beside the settings file).
-    SessionStatistics& statistics() { return m_statistics; }
+    SessionStatistics& Statistics() { return m_statistics; }
     DecisionLog& Decisions() { return m_decisionLog; }
 
-    // [Program] Version = programVersion(). Throws IniWriteError ("Unable to write to <path>").
-    void writeProgramVersion();
+    // [Program] Version = ProgramVersion(). Throws IniWriteError ("Unable to write to <path>").
+    void WriteProgramVersion();
 
 private:
     IniFile m_settingsFile;

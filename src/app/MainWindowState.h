@@ -19,22 +19,22 @@ public:
                     INicknamePrompt& prompt, IClock& clock);
 
     // Written on the main thread, read by monitors between passes.
-    void setVisible(bool visible) { m_visible.store(visible); }
-    bool isMainWindowVisible() const override { return m_visible.load(); }
+    void SetVisible(bool visible) { m_visible.store(visible); }
+    bool IsMainWindowVisible() const override { return m_visible.load(); }
 
     // Main thread only: the decimal handles of the table windows whose monitor has built
     // its panel.
-    void addMonitoredWindow(WindowHandle tableWindow) override;
-    void removeMonitoredWindow(WindowHandle tableWindow) override;
-    const std::vector<std::string>& monitoredWindows() const { return m_monitoredWindows; }
-    bool isMonitored(WindowHandle tableWindow) const;
+    void AddMonitoredWindow(WindowHandle tableWindow) override;
+    void RemoveMonitoredWindow(WindowHandle tableWindow) override;
+    const std::vector<std::string>& MonitoredWindows() const { return m_monitoredWindows; }
+    bool IsMonitored(WindowHandle tableWindow) const;
 
-    void refreshPlaySettings() override { m_settings.refreshPlaySettings(); }
-    std::string loadMansionNickName() override;
-    std::string storedMansionNickName() override { return m_nicknames.storedMansionNickName(); }
-    std::optional<bool> autoplayChoice(WindowHandle tableWindow,
+    void RefreshPlaySettings() override { m_settings.RefreshPlaySettings(); }
+    std::string LoadMansionNickName() override;
+    std::string StoredMansionNickName() override { return m_nicknames.StoredMansionNickName(); }
+    std::optional<bool> AutoplayChoice(WindowHandle tableWindow,
                                        const std::string& title) const override;
-    void keepAutoplayChoice(WindowHandle tableWindow, const std::string& title, bool on) override;
+    void KeepAutoplayChoice(WindowHandle tableWindow, const std::string& title, bool on) override;
 
 private:
     SettingsDialogModel& m_settings;

@@ -6,7 +6,7 @@ std::string seconds(std::int64_t milliseconds, const NumberFormat& format) {
     if (milliseconds < 0) {
         return {};
     }
-    return formatFixed2(static_cast<long double>(milliseconds) / 1000.0L, format) + " s";
+    return FormatFixed2(static_cast<long double>(milliseconds) / 1000.0L, format) + " s";
 }
 
 std::vector<std::string> figuresRow(const TableStatistics& figures, const NumberFormat& format) {
@@ -25,19 +25,19 @@ std::string verdictText(const Decision& decision) {
     if (decision.Reason == KeepReason::Rejected) {
         return "rejected";
     }
-    return std::string("kept (") + keepReasonName(decision.Reason) + ")";
+    return std::string("kept (") + KeepReasonName(decision.Reason) + ")";
 }
 
 std::string actionText(const Decision& decision) {
     if (decision.Action == DecisionAction::None) {
         return decision.NoActionReason.empty() ? "none" : "none: " + decision.NoActionReason;
     }
-    return decisionActionName(decision.Action);
+    return DecisionActionName(decision.Action);
 }
 
 } // namespace
 
-TextTable sessionFiguresTable(const SessionSnapshot& snapshot, const NumberFormat& format) {
+TextTable SessionFiguresTable(const SessionSnapshot& snapshot, const NumberFormat& format) {
     TextTable table;
     table.Headers = {"Table", "Hands",  "Rejected",     "Checked",  "Folded",
                      "Kept",  "Alerts", "Alert median", "Alert 95%"};
@@ -48,7 +48,7 @@ TextTable sessionFiguresTable(const SessionSnapshot& snapshot, const NumberForma
     return table;
 }
 
-TextTable lastDecisionsTable(const SessionSnapshot& snapshot, const NumberFormat& format) {
+TextTable LastDecisionsTable(const SessionSnapshot& snapshot, const NumberFormat& format) {
     TextTable table;
     table.Headers = {"Table", "Hand", "Cards", "Rank", "Verdict", "Action", "Delay", "Latency"};
     for (const Decision& decision : snapshot.LastDecisions) {

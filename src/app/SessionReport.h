@@ -15,7 +15,7 @@ struct TextTable {
 
 // One row per table, then "Total": hands seen, rejected, auto-checked, auto-folded, kept,
 // alerts, alert latency median and 95th percentile in seconds ("" when no alert yet).
-TextTable sessionFiguresTable(const SessionSnapshot& snapshot, const NumberFormat& format);
+TextTable SessionFiguresTable(const SessionSnapshot& snapshot, const NumberFormat& format);
 // Newest first: table, hand, cards, rank, verdict (with its rule), action (or why none),
 // delay and latency in seconds.
-TextTable lastDecisionsTable(const SessionSnapshot& snapshot, const NumberFormat& format);
+TextTable LastDecisionsTable(const SessionSnapshot& snapshot, const NumberFormat& format);

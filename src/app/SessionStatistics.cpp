@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-std::int64_t nearestRankPercentile(std::vector<std::int64_t> values, double percent) {
+std::int64_t NearestRankPercentile(std::vector<std::int64_t> values, double percent) {
     if (values.empty()) {
         return -1;
     }
@@ -13,7 +13,7 @@ std::int64_t nearestRankPercentile(std::vector<std::int64_t> values, double perc
     return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
 }
 
-SessionStatistics::Counts& SessionStatistics::countsOf(const std::string& table) {
+SessionStatistics::Counts& SessionStatistics::CountsOf(const std::string& table) {
     const auto found = m_table.find(table);
     if (found != m_table.end()) {
         return found->second;
@@ -24,14 +24,14 @@ SessionStatistics::Counts& SessionStatistics::countsOf(const std::string& table)
     return counts;
 }
 
-void SessionStatistics::handDealt(const std::string& table) {
+void SessionStatistics::HandDealt(const std::string& table) {
     const std::lock_guard lock(m_mutex);
-    ++countsOf(table).Figures.HandsSeen;
+    ++CountsOf(table).Figures.HandsSeen;
 }
 
 void SessionStatistics::Record(const Decision& decision) {
     const std::lock_guard lock(m_mutex);
-    Counts& counts = countsOf(decision.Table);
+    Counts& counts = CountsOf(decision.Table);
     TableStatistics& figures = counts.Figures;
     if (decision.Reason == KeepReason::Rejected) {
         ++figures.Rejected;
@@ -58,7 +58,7 @@ void SessionStatistics::Record(const Decision& decision) {
     }
 }
 
-SessionSnapshot SessionStatistics::snapshot() const {
+SessionSnapshot SessionStatistics::Snapshot() const {
     const std::lock_guard lock(m_mutex);
     SessionSnapshot snapshot;
     snapshot.Total.Table = "Total";
@@ -66,8 +66,8 @@ SessionSnapshot SessionStatistics::snapshot() const {
     for (const std::string& table : m_order) {
         const Counts& counts = m_table.at(table);
         TableStatistics figures = counts.Figures;
-        figures.AlertLatencyMedianMs = nearestRankPercentile(counts.AlertLatencies, 50);
-        figures.AlertLatencyP95Ms = nearestRankPercentile(counts.AlertLatencies, 95);
+        figures.AlertLatencyMedianMs = NearestRankPercentile(counts.AlertLatencies, 50);
+        figures.AlertLatencyP95Ms = NearestRankPercentile(counts.AlertLatencies, 95);
         snapshot.Tables.push_back(figures);
 
         TableStatistics& total = snapshot.Total;
@@ -80,8 +80,8 @@ SessionSnapshot SessionStatistics::snapshot() const {
         allLatencies.insert(allLatencies.end(), counts.AlertLatencies.begin(),
                             counts.AlertLatencies.end());
     }
-    snapshot.Total.AlertLatencyMedianMs = nearestRankPercentile(allLatencies, 50);
-    snapshot.Total.AlertLatencyP95Ms = nearestRankPercentile(allLatencies, 95);
+    snapshot.Total.AlertLatencyMedianMs = NearestRankPercentile(allLatencies, 50);
+    snapshot.Total.AlertLatencyP95Ms = NearestRankPercentile(allLatencies, 95);
     snapshot.LastDecisions.assign(m_last.begin(), m_last.end());
     return snapshot;
 }

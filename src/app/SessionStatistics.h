@@ -34,23 +34,23 @@ struct SessionSnapshot {
 };
 
 // The nearest-rank percentile (0 < p <= 100) of the values; -1 for none.
-std::int64_t nearestRankPercentile(std::vector<std::int64_t> values, double percent);
+std::int64_t NearestRankPercentile(std::vector<std::int64_t> values, double percent);
 
 class SessionStatistics : public IDecisionRecorder {
 public:
     static constexpr std::size_t kLastDecisions = 20;
 
-    void handDealt(const std::string& table) override;
+    void HandDealt(const std::string& table) override;
     void Record(const Decision& decision) override;
 
-    SessionSnapshot snapshot() const;
+    SessionSnapshot Snapshot() const;
 
 private:
     struct Counts {
         TableStatistics Figures;
         std::vector<std::int64_t> AlertLatencies;
     };
-    Counts& countsOf(const std::string& table); // m_mutex held
+    Counts& CountsOf(const std::string& table); // m_mutex held
 
     mutable std::mutex m_mutex;
     std::vector<std::string> m_order;      // guarded by m_mutex
@@ -64,9 +64,9 @@ public:
     explicit DecisionRecorders(std::vector<IDecisionRecorder*> recorders)
         : m_recorders(std::move(recorders)) {}
 
-    void handDealt(const std::string& table) override {
+    void HandDealt(const std::string& table) override {
         for (IDecisionRecorder* recorder : m_recorders) {
-            recorder->handDealt(table);
+            recorder->HandDealt(table);
         }
     }
     void Record(const Decision& decision) override {

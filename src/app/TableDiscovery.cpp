@@ -50,24 +50,24 @@ TableDiscovery::~TableDiscovery() {
     // the hand-offs keep running until every end notification has come in. A discovery pass
     // that a timer runs meanwhile must not start new monitors for the tables still open.
     m_closing = true;
-    killPokerTables();
+    KillPokerTables();
     while (!m_monitors.empty()) {
-        m_env.MainThread.runPending();
+        m_env.MainThread.RunPending();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
-std::string TableDiscovery::windowProcessPath(WindowHandle window) {
-    return windowProcessPath(window, m_env.Windows.listProcesses());
+std::string TableDiscovery::WindowProcessPath(WindowHandle window) {
+    return WindowProcessPath(window, m_env.Windows.ListProcesses());
 }
 
 std::string
-TableDiscovery::windowProcessPath(WindowHandle window,
+TableDiscovery::WindowProcessPath(WindowHandle window,
                                   const std::optional<std::vector<ProcessEntry>>& processes) {
-    if (!m_env.Windows.isWindow(window) || !processes) {
+    if (!m_env.Windows.IsWindow(window) || !processes) {
         return {};
     }
-    const auto owner = m_env.Windows.owningProcessId(window);
+    const auto owner = m_env.Windows.OwningProcessId(window);
     for (const auto& process : *processes) {
         if (process.ProcessId == owner) {
             return process.ImagePath;
@@ -76,22 +76,22 @@ TableDiscovery::windowProcessPath(WindowHandle window,
     return {};
 }
 
-std::vector<std::string> TableDiscovery::listPokerTables() {
+std::vector<std::string> TableDiscovery::ListPokerTables() {
     std::vector<std::string> foundTables;
     std::optional<std::optional<std::vector<ProcessEntry>>> processes; // listed when first needed
-    for (const auto window : m_env.Windows.topLevelWindows()) {
+    for (const auto window : m_env.Windows.TopLevelWindows()) {
         const auto className = limited(m_env.Windows.ClassName(window));
-        const auto title = limited(m_env.Windows.windowText(window));
-        if (className != "TNGAME" || !m_env.Windows.isWindowVisible(window)) {
+        const auto title = limited(m_env.Windows.WindowText(window));
+        if (className != "TNGAME" || !m_env.Windows.IsWindowVisible(window)) {
             continue;
         }
         // One process list serves the whole pass: listing opens every process, and a pass
         // over many tables on the main thread would hold up the monitors' hand-offs.
         if (!processes) {
-            processes = m_env.Windows.listProcesses();
+            processes = m_env.Windows.ListProcesses();
         }
-        const auto path = lowerCaseAnsi(windowProcessPath(window, *processes));
-        const auto lowTitle = lowerCaseAnsi(title);
+        const auto path = LowerCaseAnsi(WindowProcessPath(window, *processes));
+        const auto lowTitle = LowerCaseAnsi(title);
         std::string site = "none";
         std::string tableId = "none";
         if (found(R"((.*?)mansion\\villa\\mansion\.exe)", path) &&
@@ -113,7 +113,7 @@ std::vector<std::string> TableDiscovery::listPokerTables() {
             // Appended, not `" " + std::string&&`: GCC 12 at -O3 reports a false -Wrestrict
             // for that form (GCC bug 105651) and the Release build stops.
             std::string entry = " ";
-            entry += handleToText(window);
+            entry += HandleToText(window);
             entry += "|" + site + "|" + tableId;
             foundTables.push_back(std::move(entry));
         }
@@ -124,21 +124,21 @@ std::vector<std::string> TableDiscovery::listPokerTables() {
 bool TableDiscovery::hasMonitor(WindowHandle tableWindow) const {
     // A monitor counts from its start, not only once it has built its panel, so a slow
     // start can never get a second monitor for the same window.
-    return m_mainWindow.isMonitored(tableWindow) ||
+    return m_mainWindow.IsMonitored(tableWindow) ||
            std::any_of(m_monitors.begin(), m_monitors.end(),
                        [tableWindow](const auto& m) { return m->TableWindow == tableWindow; });
 }
 
-void TableDiscovery::updateTables() {
+void TableDiscovery::UpdateTables() {
     if (m_closing || IsSetupDialogVisible()) {
         return;
     }
-    for (const auto& entry : listPokerTables()) {
-        const WindowHandle window = std::strtoll(extractField(entry, '|', 1).c_str(), nullptr, 10);
+    for (const auto& entry : ListPokerTables()) {
+        const WindowHandle window = std::strtoll(ExtractField(entry, '|', 1).c_str(), nullptr, 10);
         if (hasMonitor(window)) {
             continue;
         }
-        startMonitor(window, extractField(entry, '|', 2), extractField(entry, '|', 3));
+        startMonitor(window, ExtractField(entry, '|', 2), ExtractField(entry, '|', 3));
     }
 }
 
@@ -174,11 +174,11 @@ void TableDiscovery::monitorEnded(TableMonitor& monitor) {
     }
     auto ended = std::move(*it);
     m_monitors.erase(it);
-    ended->join();
+    ended->Join();
 }
 
-void TableDiscovery::killPokerTables() {
+void TableDiscovery::KillPokerTables() {
     for (auto it = m_monitors.rbegin(); it != m_monitors.rend(); ++it) {
-        (*it)->terminate();
+        (*it)->Terminate();
     }
 }

@@ -27,20 +27,20 @@ public:
     std::function<void(TableMonitor&)> MonitorEnded;
 
     // One discovery pass.
-    void updateTables();
+    void UpdateTables();
     // The recognised table windows, topmost first: " <handle>|<site>|<table id>".
-    std::vector<std::string> listPokerTables();
+    std::vector<std::string> ListPokerTables();
     // The full image path of the process that owns the window, or the empty text.
-    std::string windowProcessPath(WindowHandle window);
+    std::string WindowProcessPath(WindowHandle window);
     // Asks every monitor to stop, last one first; does not wait.
-    void killPokerTables();
+    void KillPokerTables();
 
-    std::size_t monitorCount() const { return m_monitors.size(); }
-    const std::vector<std::unique_ptr<TableMonitor>>& monitors() const { return m_monitors; }
+    std::size_t MonitorCount() const { return m_monitors.size(); }
+    const std::vector<std::unique_ptr<TableMonitor>>& Monitors() const { return m_monitors; }
 
 private:
     // The owner's image path among processes listed beforehand.
-    std::string windowProcessPath(WindowHandle window,
+    std::string WindowProcessPath(WindowHandle window,
                                   const std::optional<std::vector<ProcessEntry>>& processes);
     void startMonitor(WindowHandle tableWindow, const std::string& site, const std::string& id);
     void monitorEnded(TableMonitor& monitor);

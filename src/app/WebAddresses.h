@@ -21,4 +21,4 @@ struct WebAddresses {
     std::string DownloadServer;
 };
 
-WebAddresses readWebAddresses(const IniFile& settingsFile);
+WebAddresses ReadWebAddresses(const IniFile& settingsFile);

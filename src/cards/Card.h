@@ -8,7 +8,7 @@
 //   byte 0  rank code 1..13 for 2,3,...,K,A (rank code = face value - 1; 0 = no card)
 //   byte 1  suit code 0 clubs, 1 diamonds, 2 hearts, 3 spades
 //   byte 2  reserved, always 0
-//   byte 3  dealt flag: 1 once the card was taken out of a deck with clsDeck::dealCard
+//   byte 3  dealt flag: 1 once the card was taken out of a deck with clsDeck::DealCard
 // So the ace of spades taken from a deck is 0x0100030D. Compare ranks with getCardValue and
 // suits with isSameSuit, never the whole integer.
 using Card = std::uint32_t;

@@ -10,9 +10,9 @@ struct CardSet {
     std::vector<Card> Cards;
 };
 
-void cardSetAdd(CardSet& set, Card card);
+void CardSetAdd(CardSet& set, Card card);
 // Zeroes every card before emptying the list.
-void cardSetClear(CardSet& set);
-int cardSetCount(const CardSet& set);
+void CardSetClear(CardSet& set);
+int CardSetCount(const CardSet& set);
 // The card at a 0-based index; the empty card 0 past the end.
-Card cardSetGet(const CardSet& set, std::size_t index);
+Card CardSetGet(const CardSet& set, std::size_t index);

@@ -39,10 +39,10 @@ int indexOfText(std::string_view text, std::span<const std::string> list) {
 }
 
 clsDeck::clsDeck() {
-    reset();
+    Reset();
 }
 
-void clsDeck::reset() {
+void clsDeck::Reset() {
     for (std::size_t i = 0; i < kSlotCount; ++i) {
         const auto rankInSuit = static_cast<std::uint32_t>(i % 13);
         const auto rankCode = rankInSuit == 0 ? 13u : rankInSuit; // each suit starts with its ace
@@ -50,13 +50,13 @@ void clsDeck::reset() {
     }
 }
 
-int clsDeck::cardIndex(std::string_view text) const {
+int clsDeck::CardIndex(std::string_view text) const {
     const int index = indexOfText(text, std::span<const std::string_view>(kDeckCardTexts));
     return index >= 0 ? index : kNoCardIndex;
 }
 
-Card clsDeck::dealCard(std::string_view text) {
-    const int index = cardIndex(text);
+Card clsDeck::DealCard(std::string_view text) {
+    const int index = CardIndex(text);
     if (index == kNoCardIndex) {
         return kNoCard;
     }
@@ -65,6 +65,6 @@ Card clsDeck::dealCard(std::string_view text) {
     return slot;
 }
 
-Card clsDeck::slot(std::size_t index) const {
+Card clsDeck::Slot(std::size_t index) const {
     return index < kSlotCount ? m_slots[index] : kNoCard;
 }

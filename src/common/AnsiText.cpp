@@ -94,7 +94,7 @@ std::string codePointName(char32_t code) {
 
 } // namespace
 
-char lowerCaseAnsiChar(char c) {
+char LowerCaseAnsiChar(char c) {
     const auto b = static_cast<unsigned char>(c);
     if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) {
         return static_cast<char>(b + 0x20);
@@ -108,15 +108,15 @@ char lowerCaseAnsiChar(char c) {
     return c;
 }
 
-std::string lowerCaseAnsi(std::string_view text) {
+std::string LowerCaseAnsi(std::string_view text) {
     std::string out(text);
     for (auto& c : out) {
-        c = lowerCaseAnsiChar(c);
+        c = LowerCaseAnsiChar(c);
     }
     return out;
 }
 
-AnsiConversion utf8ToAnsi(std::string_view utf8) {
+AnsiConversion Utf8ToAnsi(std::string_view utf8) {
     AnsiConversion result;
     result.Text.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
@@ -147,7 +147,7 @@ AnsiConversion utf8ToAnsi(std::string_view utf8) {
     return result;
 }
 
-std::string ansiToUtf8(std::string_view ansi) {
+std::string AnsiToUtf8(std::string_view ansi) {
     std::string out;
     out.reserve(ansi.size());
     for (const char c : ansi) {

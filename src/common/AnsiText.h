@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-std::string lowerCaseAnsi(std::string_view text);
-char lowerCaseAnsiChar(char c);
+std::string LowerCaseAnsi(std::string_view text);
+char LowerCaseAnsiChar(char c);
 
 // The outcome of turning UTF-8 text into Windows-1252.
 struct AnsiConversion {
@@ -20,6 +20,6 @@ struct AnsiConversion {
 
 // Strict UTF-8 (no overlong forms, surrogates or code points past U+10FFFF); a malformed
 // sequence is not Ok, and so is a character the code page has no byte for.
-AnsiConversion utf8ToAnsi(std::string_view utf8);
+AnsiConversion Utf8ToAnsi(std::string_view utf8);
 // Windows-1252 to UTF-8; the five bytes the code page leaves undefined become U+FFFD.
-std::string ansiToUtf8(std::string_view ansi);
+std::string AnsiToUtf8(std::string_view ansi);

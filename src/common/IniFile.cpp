@@ -99,7 +99,7 @@ std::optional<std::vector<std::string>> readLines(const fs::path& path) {
 }
 
 // The replacement file's name beside the target: "." + file name + kTemporaryInfix + a
-// unique ending. removeLeftoverCopies finds the copies of killed runs by it.
+// unique ending. RemoveLeftoverCopies finds the copies of killed runs by it.
 constexpr std::string_view kTemporaryInfix = ".tmp";
 
 std::string temporaryPrefix(const fs::path& path) {
@@ -231,7 +231,7 @@ void requireSingleLine(std::string_view text, const char* what) {
 
 IniFile::IniFile(fs::path path) : m_path(std::move(path)) {}
 
-void IniFile::removeLeftoverCopies() const {
+void IniFile::RemoveLeftoverCopies() const {
     const std::string prefix = temporaryPrefix(m_path);
     std::error_code error;
     fs::directory_iterator it(m_path.parent_path().empty() ? fs::path(".") : m_path.parent_path(),
@@ -245,7 +245,7 @@ void IniFile::removeLeftoverCopies() const {
     }
 }
 
-std::string IniFile::readString(std::string_view section, std::string_view key,
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
     // The file's names are read without their outer blanks, so the asked ones are too.
     section = trimBlanks(section);
@@ -277,8 +277,8 @@ std::string IniFile::readString(std::string_view section, std::string_view key,
     return std::string(defaultValue);
 }
 
-int IniFile::readInteger(std::string_view section, std::string_view key, int defaultValue) const {
-    const std::string text = readString(section, key, "");
+int IniFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const {
+    const std::string text = ReadString(section, key, "");
     std::string_view digits = text;
     if (!digits.empty() && digits.front() == '+') {
         digits.remove_prefix(1);
@@ -295,7 +295,7 @@ int IniFile::readInteger(std::string_view section, std::string_view key, int def
     return value;
 }
 
-void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
     requireSingleLine(section, "section names");
     requireSingleLine(key, "keys");
     requireSingleLine(value, "values");

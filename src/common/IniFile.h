@@ -22,10 +22,10 @@ public:
 
     // The value (trimmed of blanks) of the first matching key in the first matching
     // section; the default when the file, the section or the key is missing.
-    std::string readString(std::string_view section, std::string_view key,
+    std::string ReadString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
     // The value read as a whole decimal number; the default when it is absent or is not one.
-    int readInteger(std::string_view section, std::string_view key, int defaultValue) const;
+    int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
 
     // Sets the key, creating the key (at the end of its section) or the section (at the end
     // of the file) when missing; everything else in the file stays as it was. The file is
@@ -33,11 +33,11 @@ public:
     // by its owner only, a replaced one keeps its permissions. Throws IniWriteError
     // ("Unable to write to <path>") when the file or its folder cannot be written, and
     // std::invalid_argument for a name or value that would break the line structure.
-    void writeString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
     // Removes the replacement copies that a run ended in the middle of a write left beside
     // the file. Call at start, while no other write to the file can be under way.
-    void removeLeftoverCopies() const;
+    void RemoveLeftoverCopies() const;
 
 private:
     std::filesystem::path m_path;

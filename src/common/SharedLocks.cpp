@@ -1,11 +1,11 @@
 #include "common/SharedLocks.h"
 
-bool TimedBinarySemaphore::wait(IClock& clock, std::uint32_t milliseconds) {
+bool TimedBinarySemaphore::Wait(IClock& clock, std::uint32_t milliseconds) {
     std::unique_lock lock(m_mutex);
     const auto isFree = [this] { return m_free; };
     if (milliseconds == kInfiniteWait) {
         m_freed.wait(lock, isFree);
-    } else if (!m_freed.wait_for(lock, clock.realDuration(milliseconds), isFree)) {
+    } else if (!m_freed.wait_for(lock, clock.RealDuration(milliseconds), isFree)) {
         return false;
     }
     m_free = false;

@@ -16,7 +16,7 @@ class TimedBinarySemaphore {
 public:
     // Waits at most the given milliseconds of program time (kInfiniteWait: no limit);
     // true when the lock was taken.
-    bool wait(IClock& clock, std::uint32_t milliseconds);
+    bool Wait(IClock& clock, std::uint32_t milliseconds);
     void Release();
 
 private:

@@ -1,14 +1,14 @@
 #include "common/StringListRecord.h"
 
-int stringListRecordAdd(StringListRecord& list, std::string text) {
+int StringListRecordAdd(StringListRecord& list, std::string text) {
     list.Items.push_back(std::move(text));
     return static_cast<int>(list.Items.size()) - 1;
 }
 
-int stringListRecordCount(const StringListRecord& list) {
+int StringListRecordCount(const StringListRecord& list) {
     return static_cast<int>(list.Items.size());
 }
 
-void stringListRecordClear(StringListRecord& list) {
+void StringListRecordClear(StringListRecord& list) {
     list.Items.clear();
 }

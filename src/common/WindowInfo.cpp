@@ -29,18 +29,18 @@ std::uint8_t buttonKind(std::uint32_t style) {
 
 } // namespace
 
-void windowInfo(IWindowSystem& windows, WindowHandle window, TWndInfo1& info) {
-    const auto className = windows.isWindow(window) ? windows.ClassName(window) : std::string();
+void WindowInfo(IWindowSystem& windows, WindowHandle window, TWndInfo1& info) {
+    const auto className = windows.IsWindow(window) ? windows.ClassName(window) : std::string();
     if (className.empty()) {
         info.Kind = 0;
         return;
     }
-    if (const auto rect = windows.windowRectInParent(window)) {
+    if (const auto rect = windows.WindowRectInParent(window)) {
         info.Rect = *rect;
     }
     info.Checked = false;
     info.ClassName = className;
-    const auto style = windows.windowStyle(window);
+    const auto style = windows.WindowStyle(window);
     info.Id = windows.ControlId(window);
 
     std::string upper = className;
@@ -49,7 +49,7 @@ void windowInfo(IWindowSystem& windows, WindowHandle window, TWndInfo1& info) {
     if (contains(upper, "BUTTON") || contains(upper, "CHECKBOX") || contains(upper, "GROUP")) {
         info.Kind = buttonKind(style);
         if (info.Kind == 2 || info.Kind == 3) {
-            info.Checked = windows.isChecked(window);
+            info.Checked = windows.IsChecked(window);
         }
     } else if (contains(upper, "RICHEDIT")) {
         info.Kind = 12;
@@ -80,7 +80,7 @@ void windowInfo(IWindowSystem& windows, WindowHandle window, TWndInfo1& info) {
     }
 
     if (info.Kind != 12) {
-        auto text = windows.windowText(window);
+        auto text = windows.WindowText(window);
         if (!text.empty() && text.size() < 32769) {
             info.Text = std::move(text);
         }

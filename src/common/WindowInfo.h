@@ -18,4 +18,4 @@ struct TWndInfo1 {
 };
 
 // Fills the record; for a handle that is not a window only Kind is set (to 0).
-void windowInfo(IWindowSystem& windows, WindowHandle window, TWndInfo1& info);
+void WindowInfo(IWindowSystem& windows, WindowHandle window, TWndInfo1& info);

@@ -78,19 +78,19 @@ std::vector<AutoplaySwitch> Win32AutoplayTrayIcon::switches() const {
     std::vector<AutoplaySwitch> all;
     for (Win32TablePanel* panel : m_panels.panels()) {
         HWND button = panel->onOffButton();
-        all.push_back({panel->serial(), panel->isAutoplayOn(),
+        all.push_back({panel->serial(), panel->IsAutoplayOn(),
                        [button] { SendMessageA(button, BM_CLICK, 0, 0); }});
     }
     return all;
 }
 
 void Win32AutoplayTrayIcon::pauseAll() {
-    m_tray.pauseAll(switches());
+    m_tray.PauseAll(switches());
     refresh();
 }
 
 void Win32AutoplayTrayIcon::resume() {
-    m_tray.resume(switches());
+    m_tray.Resume(switches());
     refresh();
 }
 

@@ -92,7 +92,7 @@ void registerClass() {
 
 } // namespace
 
-HWND createColorPanel(HWND parent, int id, const RECT& place, const ColorPanelLook& look) {
+HWND CreateColorPanel(HWND parent, int id, const RECT& place, const ColorPanelLook& look) {
     registerClass();
     return CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, place.left,
                            place.top, place.right - place.left, place.bottom - place.top, parent,
@@ -100,7 +100,7 @@ HWND createColorPanel(HWND parent, int id, const RECT& place, const ColorPanelLo
                            GetModuleHandleA(nullptr), const_cast<ColorPanelLook*>(&look));
 }
 
-ColorPanelLook colorPanelLookOf(HWND panel) {
+ColorPanelLook ColorPanelLookOf(HWND panel) {
     char className[64] = {};
     GetClassNameA(panel, className, sizeof className);
     const ColorPanelLook* look = lookOf(panel);
@@ -110,7 +110,7 @@ ColorPanelLook colorPanelLookOf(HWND panel) {
     return *look;
 }
 
-void setColorPanelCaption(HWND panel, const std::string& caption) {
+void SetColorPanelCaption(HWND panel, const std::string& caption) {
     if (ColorPanelLook* look = lookOf(panel)) {
         look->Caption = caption;
         InvalidateRect(panel, nullptr, TRUE);

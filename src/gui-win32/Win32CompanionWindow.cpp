@@ -10,7 +10,7 @@ WindowRect toRect(const RECT& rect) {
 
 } // namespace
 
-void placeBeside(HWND window, HWND anchor) {
+void PlaceBeside(HWND window, HWND anchor) {
     RECT anchorFrame{};
     RECT frame{};
     MONITORINFO monitor{};
@@ -20,7 +20,7 @@ void placeBeside(HWND window, HWND anchor) {
         GetMonitorInfoA(MonitorFromWindow(anchor, MONITOR_DEFAULTTONEAREST), &monitor) == FALSE) {
         return;
     }
-    const WindowCorner corner = placeBeside(toRect(anchorFrame), frame.right - frame.left,
+    const WindowCorner corner = PlaceBeside(toRect(anchorFrame), frame.right - frame.left,
                                             frame.bottom - frame.top, toRect(monitor.rcWork));
     SetWindowPos(window, nullptr, corner.Left, corner.Top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

@@ -6,4 +6,4 @@
 #include <windows.h>
 
 // Moves a hidden window beside the anchor; a window already showing stays where it is.
-void placeBeside(HWND window, HWND anchor);
+void PlaceBeside(HWND window, HWND anchor);

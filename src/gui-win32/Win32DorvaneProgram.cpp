@@ -41,18 +41,18 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_core = std::make_unique<DorvaneCore>(
         settingsFile, platform,
         FrontEndPorts{m_mainThread, *this, m_messages, static_cast<INicknamePrompt&>(*this)});
-    const WebAddresses addresses = readWebAddresses(m_core->SettingsFile());
+    const WebAddresses addresses = ReadWebAddresses(m_core->SettingsFile());
     m_setupDialog = std::make_unique<Win32SetupDialog>(platform.Shell, m_messages,
                                                        addresses.SignUpPage, addresses.WebSite);
     m_mainWindow = std::make_unique<Win32MainWindow>(*m_core, platform.Clock, m_messages);
-    m_mainWindow->formCreate();
+    m_mainWindow->FormCreate();
     // The rank chart comes before the settings dialog, whose "Ranks" button shows it.
     m_rankChart = std::make_unique<Win32RankChart>();
     m_settingsDialog = std::make_unique<Win32SettingsDialog>(
         m_core->Settings(), m_core->Nicknames(), m_messages, *m_rankChart, platform.Format);
     m_nicknameDialog = std::make_unique<Win32NicknameDialog>(m_core->Nicknames(), m_messages);
     m_downloader = std::make_unique<Win32Downloader>();
-    m_setupFiles = createSetupFiles(temporaryFolder());
+    m_setupFiles = CreateSetupFiles(temporaryFolder());
     m_updateDialog = std::make_unique<Win32UpdateDialog>(
         UpdateLocations{addresses.WebSite, addresses.DownloadServer,
                         m_core->SettingsFile().path().parent_path()},
@@ -78,7 +78,7 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_updateDialog->ExitProgram = [this] { m_mainWindow->buttonExitClick(); };
 
     // Discovery passes do nothing while the setup dialog is showing.
-    m_core->discovery().IsSetupDialogVisible = [this] { return m_setupDialog->isVisible(); };
+    m_core->Discovery().IsSetupDialogVisible = [this] { return m_setupDialog->isVisible(); };
     m_setupDialog->ShowMainWindow = [this] {
         m_mainWindow->show();
         if (FrontWindowChanged) {
@@ -88,10 +88,10 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_setupDialog->ClosedByUser = [this] { finish(); };
     m_mainWindow->ShowSettings = [this] { m_settingsDialog->show(); };
     m_sessionWindow = std::make_unique<Win32SessionWindow>(
-        m_core->statistics(), [this] { return m_core->Decisions().currentFile().string(); },
+        m_core->Statistics(), [this] { return m_core->Decisions().CurrentFile().string(); },
         m_core->Decisions().Folder().string(), platform.Shell, platform.Format);
     m_mainWindow->ShowSession = [this] {
-        placeBeside(m_sessionWindow->window(), m_mainWindow->window());
+        PlaceBeside(m_sessionWindow->window(), m_mainWindow->window());
         m_sessionWindow->show();
     };
     m_trayIcon = std::make_unique<Win32AutoplayTrayIcon>(m_mainWindow->panels());
@@ -140,14 +140,14 @@ bool Win32DorvaneProgram::dispatch(MSG& message) {
     return true;
 }
 
-void Win32DorvaneProgram::run() {
+void Win32DorvaneProgram::Run() {
     MSG message;
     while (!m_finished && GetMessageA(&message, nullptr, 0, 0) > 0) {
         dispatch(message);
     }
 }
 
-bool Win32DorvaneProgram::runPending() {
+bool Win32DorvaneProgram::RunPending() {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (!dispatch(message)) {
@@ -157,13 +157,13 @@ bool Win32DorvaneProgram::runPending() {
     return !m_finished;
 }
 
-std::unique_ptr<ITablePanelView> Win32DorvaneProgram::createPanel(const std::string& title,
+std::unique_ptr<ITablePanelView> Win32DorvaneProgram::CreatePanel(const std::string& title,
                                                                   WindowHandle tableWindow) {
-    return m_mainWindow->panels().createPanel(title, tableWindow);
+    return m_mainWindow->panels().CreatePanel(title, tableWindow);
 }
 
-bool Win32DorvaneProgram::isShowing() const {
-    return m_nicknameDialog && m_nicknameDialog->isShowing();
+bool Win32DorvaneProgram::IsShowing() const {
+    return m_nicknameDialog && m_nicknameDialog->IsShowing();
 }
 
 void Win32DorvaneProgram::Show(const std::string& caption, const std::string& label) {

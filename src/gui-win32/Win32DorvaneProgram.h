@@ -39,9 +39,9 @@ public:
     // Shows the setup dialog.
     void Start();
     // Dispatches messages until the program has ended.
-    void run();
+    void Run();
     // Dispatches what is waiting and returns; false once the program has ended.
-    bool runPending();
+    bool RunPending();
     bool Finished() const { return m_finished; }
 
     DorvaneCore& Core() { return *m_core; }
@@ -60,9 +60,9 @@ public:
     std::function<void(HWND)> FrontWindowChanged;
 
 private:
-    std::unique_ptr<ITablePanelView> createPanel(const std::string& title,
+    std::unique_ptr<ITablePanelView> CreatePanel(const std::string& title,
                                                  WindowHandle tableWindow) override;
-    bool isShowing() const override;
+    bool IsShowing() const override;
     void Show(const std::string& caption, const std::string& label) override;
     void Repaint() override;
     void finish();

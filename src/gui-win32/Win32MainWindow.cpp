@@ -30,12 +30,12 @@ constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
 
 UINT realMilliseconds(IClock& clock, std::int64_t programMs) {
     const auto real =
-        std::chrono::duration_cast<std::chrono::milliseconds>(clock.realDuration(programMs));
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock.RealDuration(programMs));
     return static_cast<UINT>(std::max<long long>(1, real.count()));
 }
 
 void trace(const char* line) {
-    writeTraceLine(line);
+    WriteTraceLine(line);
 }
 
 void registerClass() {
@@ -75,10 +75,10 @@ Win32MainWindow::Win32MainWindow(DorvaneCore& core, IClock& clock, IMessageBox& 
     area.FontColor = RGB(0, 0, 0);
     area.BevelEdge = BDR_SUNKENOUTER;
     area.BevelSides = BF_RECT;
-    m_tableArea = createColorPanel(m_window, IDC_TABLE_AREA,
+    m_tableArea = CreateColorPanel(m_window, IDC_TABLE_AREA,
                                    {0, 0, kClientWidth, kTableAreaMinimumHeight}, area);
     m_panels = std::make_unique<Win32PanelHost>(m_tableArea, kBevel, kClientWidth - 2 * kBevel);
-    m_panels->panelsChanged = [this] { fitToPanels(); };
+    m_panels->PanelsChanged = [this] { fitToPanels(); };
     fitToPanels();
 }
 
@@ -91,18 +91,18 @@ Win32MainWindow::~Win32MainWindow() {
     DeleteObject(m_font);
 }
 
-void Win32MainWindow::formCreate() {
+void Win32MainWindow::FormCreate() {
     trace("FORM CREATE");
-    if (systemIsWindowsNT6()) {
-        m_messages.showMessage(kNt6Reminder);
+    if (SystemIsWindowsNT6()) {
+        m_messages.ShowMessage(kNt6Reminder);
     }
     SetTimer(m_window, kDiscoveryTimer, realMilliseconds(m_clock, 1000), nullptr);
     m_discoveryOn = true;
     // The last step: a refused write is reported and start-up goes on.
     try {
-        m_core.writeProgramVersion();
+        m_core.WriteProgramVersion();
     } catch (const IniWriteError& error) {
-        m_messages.showMessage(error.what());
+        m_messages.ShowMessage(error.what());
     }
 }
 
@@ -114,14 +114,14 @@ void Win32MainWindow::show() {
 void Win32MainWindow::buttonExitClick() {
     KillTimer(m_window, kDiscoveryTimer);
     m_discoveryOn = false;
-    m_core.discovery().killPokerTables();
+    m_core.Discovery().KillPokerTables();
     SetWindowTextA(m_window, "Shutting Down...");
     m_shuttingDown = true;
     SetTimer(m_window, kExitTimer, realMilliseconds(m_clock, 1000), nullptr);
 }
 
 void Win32MainWindow::onExitTimer() {
-    if (m_core.discovery().monitorCount() == 0 && !m_closed) {
+    if (m_core.Discovery().MonitorCount() == 0 && !m_closed) {
         KillTimer(m_window, kExitTimer);
         m_closed = true;
         ShowWindow(m_window, SW_HIDE);
@@ -141,7 +141,7 @@ void Win32MainWindow::formClose() {
 void Win32MainWindow::fitToPanels() {
     const int panelCount = m_panels->panelCount();
     // The caption shows while there is no panel.
-    setColorPanelCaption(m_tableArea, panelCount == 0 ? "Open a Poker Table" : "");
+    SetColorPanelCaption(m_tableArea, panelCount == 0 ? "Open a Poker Table" : "");
     const int menuHeight = GetSystemMetrics(SM_CYMENU);
     const int height = std::max({kTableAreaMinimumHeight, kMinimumHeight - menuHeight,
                                  2 * kBevel + panelCount * Win32TablePanel::kPanelHeight});
@@ -153,7 +153,7 @@ void Win32MainWindow::fitToPanels() {
 }
 
 void Win32MainWindow::setVisible(bool visible) {
-    m_core.mainWindow().setVisible(visible);
+    m_core.mainWindow().SetVisible(visible);
     // The display and the system stay awake while the window shows.
     SetThreadExecutionState(visible ? ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED
                                     : ES_CONTINUOUS);
@@ -201,7 +201,7 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_TIMER:
         if (wParam == kDiscoveryTimer) {
-            m_core.discovery().updateTables();
+            m_core.Discovery().UpdateTables();
         } else if (wParam == kExitTimer) {
             onExitTimer();
         }

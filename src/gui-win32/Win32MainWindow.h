@@ -37,7 +37,7 @@ public:
     std::function<void()> CloseSetupDialog;
 
     // Creation: trace line, the Windows NT 6 reminder, discovery on, [Program] Version.
-    void formCreate();
+    void FormCreate();
     // File, Exit: discovery off, every monitor asked to stop, "Shutting Down...", then the
     // exit timer closes the window once the last monitor has gone.
     void buttonExitClick();

@@ -12,7 +12,7 @@ Win32PanelHost::~Win32PanelHost() {
     *m_self = nullptr;
 }
 
-std::unique_ptr<ITablePanelView> Win32PanelHost::createPanel(const std::string& title,
+std::unique_ptr<ITablePanelView> Win32PanelHost::CreatePanel(const std::string& title,
                                                              WindowHandle /*tableWindow*/) {
     const int top = m_inset + panelCount() * Win32TablePanel::kPanelHeight;
     const RECT place = {m_inset, top, m_inset + m_innerWidth, top + Win32TablePanel::kPanelHeight};
@@ -29,8 +29,8 @@ std::unique_ptr<ITablePanelView> Win32PanelHost::createPanel(const std::string& 
         });
     *created = panel.get();
     m_panels.push_back(panel.get());
-    if (panelsChanged) {
-        panelsChanged();
+    if (PanelsChanged) {
+        PanelsChanged();
     }
     return panel;
 }
@@ -49,7 +49,7 @@ void Win32PanelHost::restack() {
         panel->moveTo({m_inset, top, m_inset + m_innerWidth, top + Win32TablePanel::kPanelHeight});
         top += Win32TablePanel::kPanelHeight;
     }
-    if (panelsChanged) {
-        panelsChanged();
+    if (PanelsChanged) {
+        PanelsChanged();
     }
 }

@@ -18,7 +18,7 @@ public:
     Win32PanelHost(HWND tableArea, int inset, int innerWidth);
     ~Win32PanelHost() override;
 
-    std::unique_ptr<ITablePanelView> createPanel(const std::string& title,
+    std::unique_ptr<ITablePanelView> CreatePanel(const std::string& title,
                                                  WindowHandle tableWindow) override;
 
     // A click on an on/off button of one of the panels (WM_COMMAND from the table area).
@@ -28,7 +28,7 @@ public:
     // The panels, top to bottom; main thread.
     const std::vector<Win32TablePanel*>& panels() const { return m_panels; }
     // Runs after a panel has come or gone.
-    std::function<void()> panelsChanged;
+    std::function<void()> PanelsChanged;
 
 private:
     void restack();

@@ -16,7 +16,7 @@ Win32RankChart::Win32RankChart() {
     }
     const std::array<ControlPlace, 1> layout = {
         {{IDC_HAND_RANKS_MEMO1, 0, 0, kClientWidth, kClientHeight}}};
-    applyDialogLayout(m_window, kClientWidth, kClientHeight, layout);
+    ApplyDialogLayout(m_window, kClientWidth, kClientHeight, layout);
     // "Courier" may be missing (it is a bitmap face); the columns only line up in a
     // fixed-pitch one, which the font mapper then picks.
     m_font =
@@ -25,7 +25,7 @@ Win32RankChart::Win32RankChart() {
     SendDlgItemMessageA(m_window, IDC_HAND_RANKS_MEMO1, WM_SETFONT,
                         reinterpret_cast<WPARAM>(m_font), FALSE);
     std::string text;
-    for (const std::string& line : rankChartLines()) {
+    for (const std::string& line : RankChartLines()) {
         if (!text.empty()) {
             text += "\r\n";
         }

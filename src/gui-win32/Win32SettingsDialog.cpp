@@ -170,16 +170,16 @@ Win32SettingsDialog::Win32SettingsDialog(SettingsDialogModel& model, NicknameSto
                                          NumberFormat format)
     : m_model(model), m_nicknames(nicknames), m_messages(messages), m_rankChart(rankChart),
       m_format(format), m_keepChart(std::make_unique<Win32KeepChart>(format)),
-      m_numberCharacters(numberFieldCharacters(format)) {
+      m_numberCharacters(NumberFieldCharacters(format)) {
     m_window = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SETTINGS),
                                   nullptr, dialogProcedure, reinterpret_cast<LPARAM>(this));
     if (m_window == nullptr) {
         throw std::runtime_error("the settings dialog cannot be created");
     }
     m_helpBrush = CreateSolidBrush(kHelpPanelColour);
-    applyDialogLayout(m_window, kClientWidth, kClientHeight, kLayout);
+    ApplyDialogLayout(m_window, kClientWidth, kClientHeight, kLayout);
     prepareControls();
-    showValues(m_model.values());
+    showValues(m_model.Values());
     Confirm = [this](const std::string& question) {
         return MessageBoxA(m_window, question.c_str(), "Dorvane", MB_YESNO | MB_DEFBUTTON2) ==
                IDYES;
@@ -265,7 +265,7 @@ void Win32SettingsDialog::pointerAt(POINT client) {
         GetWindowRect(control, &place);
         MapWindowPoints(HWND_DESKTOP, m_window, reinterpret_cast<POINT*>(&place), 2);
         if (PtInRect(&place, client)) {
-            setHelpText(helpTextOf(element.Name, "\r\n"));
+            setHelpText(HelpTextOf(element.Name, "\r\n"));
             return;
         }
     }
@@ -297,9 +297,9 @@ void Win32SettingsDialog::setHelpText(const std::string& text) {
 void Win32SettingsDialog::onSaveAndClose() {
     // Nothing is lost on a refused write: the values stay in force and the dialog stays
     // open for another try.
-    const std::string refused = m_model.saveAndClose();
+    const std::string refused = m_model.SaveAndClose();
     if (!refused.empty()) {
-        m_messages.showMessage(refused);
+        m_messages.ShowMessage(refused);
         return;
     }
     hide();
@@ -313,33 +313,33 @@ void Win32SettingsDialog::hide() {
 
 void Win32SettingsDialog::onKeepChart() {
     showKeptHands();
-    placeBeside(m_keepChart->window(), m_window);
+    PlaceBeside(m_keepChart->window(), m_window);
     m_keepChart->show();
 }
 
 void Win32SettingsDialog::showKeptHands() {
     // A field being typed keeps the value in force, as the monitors see it.
     m_keepChart->showSettings(
-        playSettingsFromValues(m_model.values(), m_format, currentPlaySettings()));
+        PlaySettingsFromValues(m_model.Values(), m_format, CurrentPlaySettings()));
 }
 
 void Win32SettingsDialog::onDefaultSettings() {
-    m_model.resetToDefaults();
-    showValues(m_model.values());
+    m_model.ResetToDefaults();
+    showValues(m_model.Values());
 }
 
 void Win32SettingsDialog::onResetNicknames() {
     if (!Confirm || !Confirm(std::string(kForgetNicknameQuestion))) {
         return;
     }
-    const std::string refused = forgetNickname(m_nicknames);
+    const std::string refused = ForgetNickname(m_nicknames);
     if (!refused.empty()) {
-        m_messages.showMessage(refused);
+        m_messages.ShowMessage(refused);
     }
 }
 
 void Win32SettingsDialog::putNumberText(int id, const std::string& text) {
-    const std::string shown = numberFieldText(text, boundsOf(id), m_format);
+    const std::string shown = NumberFieldText(text, boundsOf(id), m_format);
     if (shown != controlText(m_window, id)) {
         SetDlgItemTextA(m_window, id, shown.c_str());
     }
@@ -395,14 +395,14 @@ void Win32SettingsDialog::controlChanged() {
         return;
     }
     applyEnablingRules();
-    m_model.setValues(shownValues());
+    m_model.SetValues(shownValues());
     if (m_keepChart->isVisible()) {
         showKeptHands();
     }
 }
 
 void Win32SettingsDialog::applyEnablingRules() {
-    const SettingsEnabling enabling = enabledControls(shownValues());
+    const SettingsEnabling enabling = EnabledControls(shownValues());
     const std::pair<int, bool> controls[] = {
         {IDC_SETTINGS_DD_SUITEDHIGHCARD, enabling.dd_suitedhighcard},
         {IDC_SETTINGS_CBOX_SUITED2, enabling.cbox_suited2},
@@ -466,7 +466,7 @@ INT_PTR Win32SettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) 
             onDefaultSettings();
             return TRUE;
         case IDC_SETTINGS_BITBTN1:
-            placeBeside(m_rankChart.window(), m_window);
+            PlaceBeside(m_rankChart.window(), m_window);
             m_rankChart.show();
             return TRUE;
         case IDC_SETTINGS_KEEPCHART:

@@ -19,68 +19,68 @@ constexpr std::int64_t kTurnWatchMs = 100;
 
 } // namespace
 
-std::int64_t TableMonitor::responseTimeMs() {
-    const auto settings = currentPlaySettings();
-    const long double r = m_env.Clock.random01();
+std::int64_t TableMonitor::ResponseTimeMs() {
+    const auto settings = CurrentPlaySettings();
+    const long double r = m_env.Clock.Random01();
     return std::llround((r * (settings.ResponseMax - settings.ResponseMin) + settings.ResponseMin) *
                         1000.0L);
 }
 
-bool TableMonitor::sameTurnOnScreen(WindowHandle check, WindowHandle fold) {
-    const bool offered = scanActionControls() && CheckButton == check && FoldButton == fold;
+bool TableMonitor::SameTurnOnScreen(WindowHandle check, WindowHandle fold) {
+    const bool offered = ScanActionControls() && CheckButton == check && FoldButton == fold;
     CheckButton = check;
     FoldButton = fold;
     return offered;
 }
 
-bool TableMonitor::waitWatchingTurn(std::int64_t milliseconds, const char* action) {
+bool TableMonitor::WaitWatchingTurn(std::int64_t milliseconds, const char* action) {
     const WindowHandle check = CheckButton;
     const WindowHandle fold = FoldButton;
     // The wait is counted on the clock, not in steps slept: on a loaded machine each look
     // at the buttons and each countdown drawn can take longer than the step itself, and
     // summed steps would stretch a 3-second wait past the user's time to act.
-    const std::int64_t clickAt = m_env.Clock.nowMs() + milliseconds;
+    const std::int64_t clickAt = m_env.Clock.NowMs() + milliseconds;
     std::int64_t left = milliseconds;
     do {
-        showCountdown(action, left);
-        m_env.Clock.sleepMs(std::min(left, kTurnWatchMs));
+        ShowCountdown(action, left);
+        m_env.Clock.SleepMs(std::min(left, kTurnWatchMs));
         // The user switching autoplay off meanwhile cancels the click.
-        if (!isAutoplayOn() || !sameTurnOnScreen(check, fold)) {
+        if (!IsAutoplayOn() || !SameTurnOnScreen(check, fold)) {
             return false;
         }
-        left = clickAt - m_env.Clock.nowMs();
+        left = clickAt - m_env.Clock.NowMs();
     } while (left > 0);
     return true;
 }
 
-void TableMonitor::showCountdown(const char* action, std::int64_t millisecondsLeft) {
+void TableMonitor::ShowCountdown(const char* action, std::int64_t millisecondsLeft) {
     const long double seconds = static_cast<long double>(millisecondsLeft) / 1000.0L;
     std::string line = action;
     line += " in ";
-    line += formatOneDecimal(seconds, Format);
+    line += FormatOneDecimal(seconds, Format);
     line += " s";
     if (line == Info.ShownStatusLine) {
         return;
     }
     // Recorded as shown, so that the pass's own status line replaces it afterwards.
     Info.ShownStatusLine = line;
-    drawOnPanel([&line](ITablePanelView& panel) { panel.showStatus(line); });
+    DrawOnPanel([&line](ITablePanelView& panel) { panel.ShowStatus(line); });
 }
 
-bool TableMonitor::turnStillOnPage(const std::string& handNumber) {
-    readChat();
-    extractCurrentGame();
+bool TableMonitor::TurnStillOnPage(const std::string& handNumber) {
+    ReadChat();
+    ExtractCurrentGame();
     if (Info.CurrentGameText != Info.LastGameText) {
         Info.LastGameTextLength = static_cast<std::int32_t>(Info.CurrentGameText.size());
         Info.LastGameText = Info.CurrentGameText;
-        processGameText();
+        ProcessGameText();
     }
-    checkOwnFold();
-    return chatShowsCurrentGame() && !handOverShown() && !Info.Folded &&
+    CheckOwnFold();
+    return ChatShowsCurrentGame() && !HandOverShown() && !Info.Folded &&
            Info.HandNumber == handNumber && Info.Phase == HandPhase::PreFlop;
 }
 
-bool TableMonitor::stillTheDecidedTurn(WindowHandle control, const std::string& handNumber) {
+bool TableMonitor::StillTheDecidedTurn(WindowHandle control, const std::string& handNumber) {
     const WindowHandle check = CheckButton;
     const WindowHandle fold = FoldButton;
     const char* action = control == CheckButton ? "Check" : "Fold";
@@ -88,28 +88,28 @@ bool TableMonitor::stillTheDecidedTurn(WindowHandle control, const std::string& 
     if (control == kNoWindow) {
         return false;
     }
-    m_responseDelayMs = responseTimeMs();
+    m_responseDelayMs = ResponseTimeMs();
     // The page read is the slow step; the last look at the buttons comes after it, right
     // before the click.
-    return waitWatchingTurn(m_responseDelayMs, action) && turnStillOnPage(handNumber) &&
-           sameTurnOnScreen(check, fold);
+    return WaitWatchingTurn(m_responseDelayMs, action) && TurnStillOnPage(handNumber) &&
+           SameTurnOnScreen(check, fold);
 }
 
-void TableMonitor::playAttentionTone() {
-    playTone(m_env.Sound, m_env.Messages, 600, 40, 90);
+void TableMonitor::PlayAttentionTone() {
+    PlayTone(m_env.Sound, m_env.Messages, 600, 40, 90);
 }
 
-Decision TableMonitor::decisionOnHand(KeepReason reason) const {
+Decision TableMonitor::DecisionOnHand(KeepReason reason) const {
     Decision decision;
     decision.Table = TableTitle;
     decision.HandNumber = Info.HandNumber;
-    if (cardSetCount(HoleCards) < 2) {
+    if (CardSetCount(HoleCards) < 2) {
         decision.HoleCards.clear();
     } else {
-        decision.HoleCards = getCardRankChar(cardSetGet(HoleCards, 0)) +
-                             getCardSuitChar(cardSetGet(HoleCards, 0)) + " " +
-                             getCardRankChar(cardSetGet(HoleCards, 1)) +
-                             getCardSuitChar(cardSetGet(HoleCards, 1));
+        decision.HoleCards = getCardRankChar(CardSetGet(HoleCards, 0)) +
+                             getCardSuitChar(CardSetGet(HoleCards, 0)) + " " +
+                             getCardRankChar(CardSetGet(HoleCards, 1)) +
+                             getCardSuitChar(CardSetGet(HoleCards, 1));
     }
     decision.Rank = static_cast<int>(std::llround(Odds.HandRank));
     decision.Strength = Odds.Strength;
@@ -117,52 +117,52 @@ Decision TableMonitor::decisionOnHand(KeepReason reason) const {
     return decision;
 }
 
-void TableMonitor::clickAfterResponseTime(WindowHandle control, DecisionAction action,
+void TableMonitor::ClickAfterResponseTime(WindowHandle control, DecisionAction action,
                                           Decision decision) {
     const std::string decidedHand = Info.HandNumber;
-    if (!stillTheDecidedTurn(control, decidedHand)) {
+    if (!StillTheDecidedTurn(control, decidedHand)) {
         decision.Action = DecisionAction::None;
-        decision.NoActionReason = isAutoplayOn() ? "turn ended" : "cancelled";
+        decision.NoActionReason = IsAutoplayOn() ? "turn ended" : "cancelled";
         decision.ResponseDelayMs = m_responseDelayMs;
         m_env.Decisions.Record(decision);
         return;
     }
-    m_env.Windows.click(control);
+    m_env.Windows.Click(control);
     m_actClicked = true;
     decision.Action = action;
     decision.ResponseDelayMs = m_responseDelayMs;
-    decision.LatencyMs = m_env.Clock.nowMs() - m_turnSeenAtMs;
+    decision.LatencyMs = m_env.Clock.NowMs() - m_turnSeenAtMs;
     m_env.Decisions.Record(decision);
 }
 
-void TableMonitor::act() {
-    const KeepReason reason = keepHandReason(Odds, HoleCards, currentPlaySettings());
+void TableMonitor::Act() {
+    const KeepReason reason = KeepHandReason(Odds, HoleCards, CurrentPlaySettings());
     const bool keep = reason != KeepReason::Rejected;
-    const bool cardsKnown = !getCardRankChar(cardSetGet(HoleCards, 0)).empty();
+    const bool cardsKnown = !getCardRankChar(CardSetGet(HoleCards, 0)).empty();
     const bool preFlop = Info.Phase == HandPhase::PreFlop;
 
     if (!keep && cardsKnown && preFlop && CheckButton == kNoWindow) {
         // Folded is the chat's word: the pass reads it from the room's fold line next.
-        clickAfterResponseTime(FoldButton, DecisionAction::Fold, decisionOnHand(reason));
+        ClickAfterResponseTime(FoldButton, DecisionAction::Fold, DecisionOnHand(reason));
         return;
     }
     if (CheckButton != kNoWindow && !keep && preFlop && cardsKnown) {
         // Checking keeps the user in the hand, so Folded stays as it is.
-        clickAfterResponseTime(CheckButton, DecisionAction::Check, decisionOnHand(reason));
+        ClickAfterResponseTime(CheckButton, DecisionAction::Check, DecisionOnHand(reason));
         return;
     }
 
     // Left to the user: one table at a time sounds its tone and keeps its window in front.
-    m_env.Locks.AttentionSemaphore.wait(m_env.Clock, LockWaitTime);
+    m_env.Locks.AttentionSemaphore.Wait(m_env.Clock, LockWaitTime);
     try {
-        m_env.MainThread.invoke([this] { playAttentionTone(); });
-        Decision decision = decisionOnHand(reason);
+        m_env.MainThread.Invoke([this] { PlayAttentionTone(); });
+        Decision decision = DecisionOnHand(reason);
         decision.Action = DecisionAction::Alert;
-        decision.LatencyMs = m_env.Clock.nowMs() - m_turnSeenAtMs;
+        decision.LatencyMs = m_env.Clock.NowMs() - m_turnSeenAtMs;
         m_env.Decisions.Record(decision);
-        while (scanActionControls()) {
-            m_env.Windows.bringToFront(TableWindow);
-            m_env.Clock.sleepMs(100);
+        while (ScanActionControls()) {
+            m_env.Windows.BringToFront(TableWindow);
+            m_env.Clock.SleepMs(100);
         }
     } catch (...) {
         m_env.Locks.AttentionSemaphore.Release();

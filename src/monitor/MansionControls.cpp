@@ -26,21 +26,21 @@ constexpr ButtonPosition kPositions[] = {
 
 } // namespace
 
-bool MansionSite::scanActionControls() {
+bool MansionSite::ScanActionControls() {
     CheckButton = FoldButton = UpperRightButton = LowerRightButton = kNoWindow;
-    m_env.Locks.ControlScanSemaphore.wait(m_env.Clock, LockWaitTime);
+    m_env.Locks.ControlScanSemaphore.Wait(m_env.Clock, LockWaitTime);
 
     ChildWindows.clear();
-    for (const auto child : m_env.Windows.descendantWindows(TableWindow)) {
-        if (m_env.Windows.ClassName(child) == "Button" && m_env.Windows.isWindowVisible(child)) {
-            ChildWindows.push_back(handleToText(child));
+    for (const auto child : m_env.Windows.DescendantWindows(TableWindow)) {
+        if (m_env.Windows.ClassName(child) == "Button" && m_env.Windows.IsWindowVisible(child)) {
+            ChildWindows.push_back(HandleToText(child));
         }
     }
 
     bool potShown = false;
     for (const auto& entry : ChildWindows) {
         // The room's texts are at most 255 characters as read.
-        if (m_env.Windows.windowText(std::strtoll(entry.c_str(), nullptr, 10)).substr(0, 255) ==
+        if (m_env.Windows.WindowText(std::strtoll(entry.c_str(), nullptr, 10)).substr(0, 255) ==
             "Pot") {
             potShown = true;
         }
@@ -48,7 +48,7 @@ bool MansionSite::scanActionControls() {
     for (const auto& entry : ChildWindows) {
         const WindowHandle button = std::strtoll(entry.c_str(), nullptr, 10);
         TWndInfo1 info;
-        windowInfo(m_env.Windows, button, info);
+        WindowInfo(m_env.Windows, button, info);
         if (info.Kind == 0) {
             continue;
         }

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <string>
 
-// Where extractCurrentGame cut a page: the current game's first character, and whether a
+// Where ExtractCurrentGame cut a page: the current game's first character, and whether a
 // start line is there.
 struct CurrentGameCut {
     std::size_t Offset = 0;
@@ -19,35 +19,35 @@ public:
     using TableMonitor::TableMonitor;
 
     // Nickname (MansionNickname.cpp).
-    void loadNickName() override;
+    void LoadNickName() override;
     // Chat reader (MansionChatReader.cpp).
-    void readDocumentText() override;
-    WindowHandle findChatWindow(WindowHandle tableWindow) override;
+    void ReadDocumentText() override;
+    WindowHandle FindChatWindow(WindowHandle tableWindow) override;
     // Table controls (MansionControls.cpp).
-    bool scanActionControls() override;
+    bool ScanActionControls() override;
     // Dealer-line parser (MansionChatParser.cpp).
-    bool extractCurrentGame() override;
-    std::string getErrorText() override;
-    bool parseHandNumber() override;
-    bool isNewHand() override;
-    void checkOwnFold() override;
-    void normalizeSuitImages() override;
-    bool parseHoleCards() override;
-    bool parseFlop() override;
-    bool parseTurn() override;
-    bool parseRiver() override;
-    HandPhase latestStreetShown() const override;
-    bool handOverShown() const override;
+    bool ExtractCurrentGame() override;
+    std::string GetErrorText() override;
+    bool ParseHandNumber() override;
+    bool IsNewHand() override;
+    void CheckOwnFold() override;
+    void NormalizeSuitImages() override;
+    bool ParseHoleCards() override;
+    bool ParseFlop() override;
+    bool ParseTurn() override;
+    bool ParseRiver() override;
+    HandPhase LatestStreetShown() const override;
+    bool HandOverShown() const override;
 
 protected:
-    bool chatShowsCurrentGame() const override { return m_gameStartSeen; }
+    bool ChatShowsCurrentGame() const override { return m_gameStartSeen; }
 
 private:
-    // Set by extractCurrentGame: this pass's page held the start line of its current game.
+    // Set by ExtractCurrentGame: this pass's page held the start line of its current game.
     bool m_gameStartSeen = false;
-    // The page extractCurrentGame cut last (over 10 characters), and where.
+    // The page ExtractCurrentGame cut last (over 10 characters), and where.
     std::string m_lastCutDocument;
     CurrentGameCut m_lastCut;
-    // Scratch text of normalizeSuitImages's passes, kept so that its capacity is reused.
+    // Scratch text of NormalizeSuitImages's passes, kept so that its capacity is reused.
     std::string m_suitPassText;
 };

@@ -17,32 +17,32 @@
 #include <optional>
 #include <string>
 
-// What a monitor needs of the main window. isMainWindowVisible may be called from any
+// What a monitor needs of the main window. IsMainWindowVisible may be called from any
 // thread; everything else runs on the main thread (the monitor hands it over).
 class IMonitorHost {
 public:
     virtual ~IMonitorHost() = default;
 
-    virtual bool isMainWindowVisible() const = 0;
+    virtual bool IsMainWindowVisible() const = 0;
     // The main window's list of table windows whose monitor has built its panel.
-    virtual void addMonitoredWindow(WindowHandle tableWindow) = 0;
-    virtual void removeMonitoredWindow(WindowHandle tableWindow) = 0;
+    virtual void AddMonitoredWindow(WindowHandle tableWindow) = 0;
+    virtual void RemoveMonitoredWindow(WindowHandle tableWindow) = 0;
     // Copies the settings dialog's values into the process-wide play settings; a value that
     // cannot be read keeps the one in force.
-    virtual void refreshPlaySettings() = 0;
+    virtual void RefreshPlaySettings() = 0;
     // The user's stored Mansion nickname, asking for it when there is none.
-    virtual std::string loadMansionNickName() = 0;
+    virtual std::string LoadMansionNickName() = 0;
     // The stored Mansion nickname without asking: a table whose start found none takes the
     // one the user saves later.
-    virtual std::string storedMansionNickName() { return {}; }
+    virtual std::string StoredMansionNickName() { return {}; }
     // The on/off state the user left on the last panel of this table (window and title), so
     // that a monitor that has to start again does not switch autoplay off behind the user's
     // back; none for a table not seen before.
-    virtual std::optional<bool> autoplayChoice(WindowHandle /*tableWindow*/,
+    virtual std::optional<bool> AutoplayChoice(WindowHandle /*tableWindow*/,
                                                const std::string& /*title*/) const {
         return std::nullopt;
     }
-    virtual void keepAutoplayChoice(WindowHandle /*tableWindow*/, const std::string& /*title*/,
+    virtual void KeepAutoplayChoice(WindowHandle /*tableWindow*/, const std::string& /*title*/,
                                     bool /*on*/) {}
 };
 
@@ -61,5 +61,5 @@ struct MonitorEnvironment {
     // is not safe while another thread builds or frees one.
     NumberFormat Format;
     // Where the monitors' decisions go.
-    IDecisionRecorder& Decisions = noDecisionRecorder();
+    IDecisionRecorder& Decisions = NoDecisionRecorder();
 };

@@ -19,7 +19,7 @@ Pool& pool() {
 
 } // namespace
 
-std::string PageBufferPool::take() {
+std::string PageBufferPool::Take() {
     Pool& shared = pool();
     std::lock_guard lock(shared.Guard);
     if (shared.Buffers.empty()) {
@@ -30,7 +30,7 @@ std::string PageBufferPool::take() {
     return buffer;
 }
 
-void PageBufferPool::give(std::string buffer) {
+void PageBufferPool::Give(std::string buffer) {
     if (buffer.capacity() < kSmallest) {
         return;
     }

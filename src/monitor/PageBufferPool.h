@@ -16,9 +16,9 @@ public:
     static constexpr std::size_t kMostKept = 64;
 
     // An empty buffer with the capacity of one given back earlier, or a new empty one.
-    static std::string take();
+    static std::string Take();
     // Keeps the buffer's storage for a later Take.
-    static void give(std::string buffer);
+    static void Give(std::string buffer);
     // Buffers kept now.
     static std::size_t Kept();
 };

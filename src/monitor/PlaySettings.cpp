@@ -17,12 +17,12 @@ constinit PlaySettings g_settings{};
 
 } // namespace
 
-PlaySettings currentPlaySettings() {
+PlaySettings CurrentPlaySettings() {
     const std::lock_guard lock(settingsMutex());
     return g_settings;
 }
 
-void replacePlaySettings(const PlaySettings& settings) {
+void ReplacePlaySettings(const PlaySettings& settings) {
     const std::lock_guard lock(settingsMutex());
     g_settings = settings;
 }

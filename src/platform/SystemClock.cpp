@@ -10,24 +10,24 @@ SystemClock::SystemClock(double speed)
 SystemClock::SystemClock(double speed, std::uint64_t seed)
     : m_speed(speed > 0 ? speed : 1.0), m_start(std::chrono::steady_clock::now()), m_random(seed) {}
 
-std::int64_t SystemClock::nowMs() {
+std::int64_t SystemClock::NowMs() {
     const auto real = std::chrono::steady_clock::now() - m_start;
     return static_cast<std::int64_t>(std::chrono::duration<double, std::milli>(real).count() *
                                      m_speed);
 }
 
-void SystemClock::sleepMs(std::int64_t milliseconds) {
+void SystemClock::SleepMs(std::int64_t milliseconds) {
     if (milliseconds > 0) {
-        std::this_thread::sleep_for(realDuration(milliseconds));
+        std::this_thread::sleep_for(RealDuration(milliseconds));
     }
 }
 
-std::chrono::nanoseconds SystemClock::realDuration(std::int64_t milliseconds) {
+std::chrono::nanoseconds SystemClock::RealDuration(std::int64_t milliseconds) {
     return std::chrono::nanoseconds(
         static_cast<std::int64_t>(static_cast<double>(milliseconds) * 1e6 / m_speed));
 }
 
-double SystemClock::random01() {
+double SystemClock::Random01() {
     std::lock_guard lock(m_randomGuard);
     return std::uniform_real_distribution<double>(0.0, 1.0)(m_random);
 }

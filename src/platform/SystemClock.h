@@ -15,10 +15,10 @@ public:
     explicit SystemClock(double speed = 1.0);
     SystemClock(double speed, std::uint64_t seed);
 
-    std::int64_t nowMs() override;
-    void sleepMs(std::int64_t milliseconds) override;
-    std::chrono::nanoseconds realDuration(std::int64_t milliseconds) override;
-    double random01() override;
+    std::int64_t NowMs() override;
+    void SleepMs(std::int64_t milliseconds) override;
+    std::chrono::nanoseconds RealDuration(std::int64_t milliseconds) override;
+    double Random01() override;
 
     double Speed() const { return m_speed; }
 

@@ -29,7 +29,7 @@ CommandLineShape shapeOf(ProgramKind kind) {
 
 } // namespace
 
-std::variant<ProgramOptions, UsageError> parseProgramOptions(ProgramKind kind, int argc,
+std::variant<ProgramOptions, UsageError> ParseProgramOptions(ProgramKind kind, int argc,
                                                              const char* const* argv) {
     const CommandLineShape shape = shapeOf(kind);
     CLI::App app{shape.Description, "dorvane"};

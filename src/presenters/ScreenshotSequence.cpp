@@ -15,12 +15,12 @@ constexpr std::chrono::seconds kStageLimit{30};
 
 bool heroInHand(const TableView& view) {
     return view.HeroDealt && view.HeroSeat >= 0 &&
-           !view.seats[static_cast<std::size_t>(view.HeroSeat)].Folded;
+           !view.Seats[static_cast<std::size_t>(view.HeroSeat)].Folded;
 }
 
 } // namespace
 
-std::string tourFileName(TourWindow window) {
+std::string TourFileName(TourWindow window) {
     switch (window) {
     case TourWindow::SetupDialog:
         return "SelectPokersiteForm.png";
@@ -44,7 +44,7 @@ std::string tourFileName(TourWindow window) {
     return "window.png";
 }
 
-bool threeStreetsShowing(const PokerRoom& room) {
+bool ThreeStreetsShowing(const PokerRoom& room) {
     bool preFlop = false;
     bool flop = false;
     bool river = false;
@@ -59,7 +59,7 @@ bool threeStreetsShowing(const PokerRoom& room) {
     return preFlop && flop && river;
 }
 
-bool aFlopShowing(const PokerRoom& room) {
+bool AFlopShowing(const PokerRoom& room) {
     for (const TableView& view : room.Tables()) {
         if (view.Open && view.Site == TableSite::Mansion && view.HandRunning && view.HeroDealt &&
             view.Board.size() >= 3) {
@@ -69,7 +69,7 @@ bool aFlopShowing(const PokerRoom& room) {
     return false;
 }
 
-std::vector<int> tablesBestPicturedFirst(const PokerRoom& room) {
+std::vector<int> TablesBestPicturedFirst(const PokerRoom& room) {
     std::vector<std::pair<int, int>> scored; // score, id
     for (const TableView& view : room.Tables()) {
         scored.emplace_back(view.HeroToAct ? 2 : heroInHand(view) ? 1 : 0, view.Id);
@@ -107,7 +107,7 @@ void ScreenshotSequence::next(Stage stage) {
 }
 
 void ScreenshotSequence::capture(TourWindow window) {
-    if (!m_desktop.capture(window, m_folder / tourFileName(window))) {
+    if (!m_desktop.Capture(window, m_folder / TourFileName(window))) {
         ++m_failures;
     }
 }
@@ -116,15 +116,15 @@ void ScreenshotSequence::stepOnce() {
     const auto inStage = std::chrono::steady_clock::now() - m_stageStart;
     switch (m_stage) {
     case Stage::Setup:
-        if (!m_desktop.setupDialogShowing()) {
+        if (!m_desktop.SetupDialogShowing()) {
             return;
         }
         capture(TourWindow::SetupDialog);
-        m_desktop.pressStart();
+        m_desktop.PressStart();
         next(Stage::Nickname);
         return;
     case Stage::Nickname:
-        if (!m_desktop.nicknamePromptShowing()) {
+        if (!m_desktop.NicknamePromptShowing()) {
             if (inStage > kStageLimit) {
                 m_errors << "dorvane: the nickname prompt did not appear\n";
                 ++m_failures;
@@ -132,13 +132,13 @@ void ScreenshotSequence::stepOnce() {
             }
             return;
         }
-        m_desktop.typeNickname(UnattendedUser::kNickname);
+        m_desktop.TypeNickname(UnattendedUser::kNickname);
         capture(TourWindow::NicknamePrompt);
-        m_desktop.saveNickname();
+        m_desktop.SaveNickname();
         next(Stage::Tables);
         return;
     case Stage::Tables: {
-        m_desktop.switchAutoplayOnAtMansionPanels();
+        m_desktop.SwitchAutoplayOnAtMansionPanels();
         const bool late = inStage > kTablesLimit;
         if (late || m_plan.TablesReady(m_room)) {
             if (late) {
@@ -165,7 +165,7 @@ void ScreenshotSequence::stepOnce() {
         if (m_picture < m_plan.Pictures.size()) {
             const TourWindow window = m_plan.Pictures[m_picture];
             if (!m_prepared) {
-                m_paintTime = m_desktop.prepare(window);
+                m_paintTime = m_desktop.Prepare(window);
                 m_prepared = true;
                 next(Stage::Pictures);
                 if (m_paintTime > std::chrono::milliseconds::zero()) {
@@ -179,13 +179,13 @@ void ScreenshotSequence::stepOnce() {
             ++m_picture;
             return;
         }
-        m_desktop.picturesTaken();
+        m_desktop.PicturesTaken();
         // A monitor alerting the user waits for the room, which must move again to let it go.
         if (m_plan.FreezeRoom) {
-            m_desktop.thawRoom();
+            m_desktop.ThawRoom();
         }
         next(Stage::Done);
-        m_desktop.takeExit();
+        m_desktop.TakeExit();
         return;
     case Stage::Done:
         return;

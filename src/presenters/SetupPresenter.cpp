@@ -23,11 +23,11 @@ std::string clientPathIn(const std::string& programFiles) {
 
 } // namespace
 
-std::string clientProgramPath(IShell& shell) {
-    return clientPathIn(specialFolderPath(shell, kFolderProgramFiles));
+std::string ClientProgramPath(IShell& shell) {
+    return clientPathIn(SpecialFolderPath(shell, kFolderProgramFiles));
 }
 
-bool isShownIn(SetupState state, SetupControl control) {
+bool IsShownIn(SetupState state, SetupControl control) {
     switch (state) {
     case SetupState::InstallQuestion:
         return control == SetupControl::InstallText || control == SetupControl::YesButton ||
@@ -45,65 +45,65 @@ SetupPresenter::SetupPresenter(IShell& shell, IMessageBox& messages, SetupAddres
                                ISetupView& view)
     : m_shell(shell), m_messages(messages), m_addresses(std::move(addresses)), m_view(view) {}
 
-std::string SetupPresenter::clientPath() const {
-    return clientProgramPath(m_shell);
+std::string SetupPresenter::ClientPath() const {
+    return ClientProgramPath(m_shell);
 }
 
-void SetupPresenter::formCreate() {
+void SetupPresenter::FormCreate() {
     enter(SetupState::InstallQuestion);
-    const std::string programFiles = specialFolderPath(m_shell, kFolderProgramFiles);
+    const std::string programFiles = SpecialFolderPath(m_shell, kFolderProgramFiles);
     // A lone backslash was what Windows Vista gave a program without admin rights.
     if (programFiles == "\\") {
-        m_messages.showMessage(kSetupAdminNeeded);
+        m_messages.ShowMessage(kSetupAdminNeeded);
         return;
     }
-    if (m_shell.fileExists(clientPathIn(programFiles))) {
+    if (m_shell.FileExists(clientPathIn(programFiles))) {
         enter(SetupState::ClientFound);
     }
 }
 
-void SetupPresenter::yesClicked() {
+void SetupPresenter::YesClicked() {
     enter(SetupState::InstallHelp);
 }
 
-void SetupPresenter::noClicked() {
+void SetupPresenter::NoClicked() {
     m_view.Close();
 }
 
-void SetupPresenter::goClicked() {
+void SetupPresenter::GoClicked() {
     openWebPage(m_addresses.SignUpPage);
 }
 
-void SetupPresenter::startClicked() {
-    const std::string client = clientPath();
-    if (!m_shell.fileExists(client)) {
-        m_messages.showMessage(kSetupClientNotFound);
+void SetupPresenter::StartClicked() {
+    const std::string client = ClientPath();
+    if (!m_shell.FileExists(client)) {
+        m_messages.ShowMessage(kSetupClientNotFound);
         return;
     }
-    m_view.openMainWindow();
-    m_view.hideForGood();
-    m_shell.startProgram(client);
+    m_view.OpenMainWindow();
+    m_view.HideForGood();
+    m_shell.StartProgram(client);
 }
 
-void SetupPresenter::forumsClicked() {
+void SetupPresenter::ForumsClicked() {
     openWebPage(m_addresses.WebSite);
 }
 
 void SetupPresenter::enter(SetupState state) {
     m_state = state;
     for (const SetupControl control : kAllControls) {
-        m_view.ShowControl(control, isShownIn(state, control));
+        m_view.ShowControl(control, IsShownIn(state, control));
     }
     if (state == SetupState::InstallQuestion) {
-        m_view.setInstallText(kSetupInstallQuestion);
+        m_view.SetInstallText(kSetupInstallQuestion);
     } else if (state == SetupState::InstallHelp) {
-        m_view.setInstallText(kSetupInstallHelp);
+        m_view.SetInstallText(kSetupInstallHelp);
     }
 }
 
 void SetupPresenter::openWebPage(const std::string& address) {
-    const std::string error = m_shell.openWebPage(address);
+    const std::string error = m_shell.OpenWebPage(address);
     if (!error.empty()) {
-        m_messages.showMessage(error);
+        m_messages.ShowMessage(error);
     }
 }

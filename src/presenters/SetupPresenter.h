@@ -35,21 +35,21 @@ enum class SetupState {
 };
 
 // The poker client's program file below Program Files, where the dialog looks for it.
-std::string clientProgramPath(IShell& shell);
+std::string ClientProgramPath(IShell& shell);
 
 // Whether the control shows in the state.
-bool isShownIn(SetupState state, SetupControl control);
+bool IsShownIn(SetupState state, SetupControl control);
 
 class ISetupView {
 public:
     virtual ~ISetupView() = default;
     virtual void ShowControl(SetupControl control, bool visible) = 0;
     // The memo's text; lines end in "\n".
-    virtual void setInstallText(const std::string& text) = 0;
+    virtual void SetInstallText(const std::string& text) = 0;
     // Start (or Done) found the client: the main window shows before the dialog hides.
-    virtual void openMainWindow() = 0;
+    virtual void OpenMainWindow() = 0;
     // The dialog hides for good; the program runs on in the main window.
-    virtual void hideForGood() = 0;
+    virtual void HideForGood() = 0;
     // The user's No: the dialog closes as by its close box, which ends the program.
     virtual void Close() = 0;
 };
@@ -60,18 +60,18 @@ public:
                    ISetupView& view);
 
     // The client's program file, as the dialog looks for and starts it.
-    std::string clientPath() const;
+    std::string ClientPath() const;
     SetupState State() const { return m_state; }
 
     // The dialog opens asking whether to install the client, or ready to start it when it
     // is there.
-    void formCreate();
-    void yesClicked();
-    void noClicked();
-    void goClicked();
+    void FormCreate();
+    void YesClicked();
+    void NoClicked();
+    void GoClicked();
     // Start and Done alike.
-    void startClicked();
-    void forumsClicked();
+    void StartClicked();
+    void ForumsClicked();
 
 private:
     void enter(SetupState state);

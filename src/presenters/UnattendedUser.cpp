@@ -28,26 +28,26 @@ UnattendedUser::~UnattendedUser() {
 
 void UnattendedUser::Step() {
     setupDialogStep();
-    if (m_desktop.nicknamePromptShowing()) {
-        m_desktop.answerNicknamePrompt(kNickname);
+    if (m_desktop.NicknamePromptShowing()) {
+        m_desktop.AnswerNicknamePrompt(kNickname);
     }
-    m_desktop.switchAutoplayOnNewPanels(
+    m_desktop.SwitchAutoplayOnNewPanels(
         [this](const std::string& title) { return m_mansionTitles.count(title) > 0; });
     if (!m_exitTaken && m_room.ClientRunning() && m_room.Finished()) {
         m_exitTaken = true;
-        m_desktop.takeExit();
+        m_desktop.TakeExit();
     }
 }
 
 void UnattendedUser::setupDialogStep() {
-    if (!m_desktop.setupDialogShowing()) {
+    if (!m_desktop.SetupDialogShowing()) {
         return;
     }
     const auto pressIfShowing = [this](SetupControl button) {
-        if (!m_desktop.setupButtonShowing(button)) {
+        if (!m_desktop.SetupButtonShowing(button)) {
             return false;
         }
-        m_desktop.pressSetupButton(button);
+        m_desktop.PressSetupButton(button);
         return true;
     };
     if (pressIfShowing(SetupControl::StartButton) || pressIfShowing(SetupControl::YesButton)) {
@@ -58,14 +58,14 @@ void UnattendedUser::setupDialogStep() {
         m_installing = pressIfShowing(SetupControl::GoButton);
         return;
     }
-    if (m_shell.fileExists(clientProgramPath(m_shell))) {
-        m_desktop.pressSetupButton(SetupControl::DoneButton);
+    if (m_shell.FileExists(ClientProgramPath(m_shell))) {
+        m_desktop.PressSetupButton(SetupControl::DoneButton);
     }
 }
 
 nlohmann::json UnattendedUser::Summary() const {
-    return runSummaryJson(
-        m_room.Counts(), {m_monitorsStarted, m_monitorsEnded, m_discovery.monitorCount()},
+    return RunSummaryJson(
+        m_room.Counts(), {m_monitorsStarted, m_monitorsEnded, m_discovery.MonitorCount()},
         m_cpuSeconds() - m_cpuStart,
         std::chrono::duration<double>(std::chrono::steady_clock::now() - m_wallStart).count());
 }

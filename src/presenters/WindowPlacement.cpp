@@ -12,7 +12,7 @@ int clampInto(int start, int size, int low, int high) {
 
 } // namespace
 
-WindowCorner placeBeside(const WindowRect& anchor, int width, int height,
+WindowCorner PlaceBeside(const WindowRect& anchor, int width, int height,
                          const WindowRect& screen) {
     // A small gap, so the two frames read as two windows.
     constexpr int kGap = 8;

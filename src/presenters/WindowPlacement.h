@@ -15,4 +15,4 @@ struct WindowCorner {
 // right edge, covering the anchor's right part (where the settings dialog keeps its help
 // panel, not its controls). Tops are aligned with the anchor's, pulled up or down to stay
 // on the screen.
-WindowCorner placeBeside(const WindowRect& anchor, int width, int height, const WindowRect& screen);
+WindowCorner PlaceBeside(const WindowRect& anchor, int width, int height, const WindowRect& screen);

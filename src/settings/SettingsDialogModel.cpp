@@ -4,27 +4,27 @@
 #include "settings/SettingsFile.h"
 
 SettingsDialogModel::SettingsDialogModel(IniFile& settingsFile, NumberFormat format)
-    : m_file(settingsFile), m_format(format), m_values(loadSettings(settingsFile, format)),
-      m_inForce(playSettingsFromValues(defaultSettingsValues(format), format)) {}
+    : m_file(settingsFile), m_format(format), m_values(LoadSettings(settingsFile, format)),
+      m_inForce(PlaySettingsFromValues(DefaultSettingsValues(format), format)) {}
 
-void SettingsDialogModel::resetToDefaults() {
-    m_values = defaultSettingsValues(m_format);
+void SettingsDialogModel::ResetToDefaults() {
+    m_values = DefaultSettingsValues(m_format);
 }
 
-void SettingsDialogModel::save() {
-    saveSettings(m_file, m_values);
+void SettingsDialogModel::Save() {
+    SaveSettings(m_file, m_values);
 }
 
-std::string SettingsDialogModel::saveAndClose() {
+std::string SettingsDialogModel::SaveAndClose() {
     try {
-        save();
+        Save();
     } catch (const IniWriteError& error) {
         return error.what();
     }
     return {};
 }
 
-void SettingsDialogModel::refreshPlaySettings() {
-    m_inForce = playSettingsFromValues(m_values, m_format, m_inForce);
-    replacePlaySettings(m_inForce);
+void SettingsDialogModel::RefreshPlaySettings() {
+    m_inForce = PlaySettingsFromValues(m_values, m_format, m_inForce);
+    ReplacePlaySettings(m_inForce);
 }

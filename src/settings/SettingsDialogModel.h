@@ -16,19 +16,19 @@ public:
     // Reads [Settings] of the file (defaults for what is missing).
     SettingsDialogModel(IniFile& settingsFile, NumberFormat format);
 
-    const SettingsValues& values() const { return m_values; }
-    void setValues(const SettingsValues& values) { m_values = values; }
+    const SettingsValues& Values() const { return m_values; }
+    void SetValues(const SettingsValues& values) { m_values = values; }
     // "Default Settings": the controls take their defaults; the file is not touched.
-    void resetToDefaults();
+    void ResetToDefaults();
     // "Save / Close": writes every [Settings] key. Throws IniWriteError.
-    void save();
+    void Save();
     // "Save / Close" as the dialog does it: the message to show when the file refused the
     // write (the dialog then stays open and the values stay in force), empty once saved.
-    std::string saveAndClose();
+    std::string SaveAndClose();
     // Replaces the play settings as a whole with the controls' values. A number field whose
     // text cannot be read (emptied, or half typed) keeps the value last put in force, the
     // default at first, until it holds a number again. Never throws.
-    void refreshPlaySettings();
+    void RefreshPlaySettings();
 
 private:
     IniFile& m_file;

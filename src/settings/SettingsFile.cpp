@@ -7,13 +7,13 @@
 namespace {
 
 bool readBool(const IniFile& file, std::string_view key) {
-    return file.readInteger(kSettingsSection, key, 0) != 0;
+    return file.ReadInteger(kSettingsSection, key, 0) != 0;
 }
 
 template <std::size_t N>
 int readListPosition(const IniFile& file, std::string_view key, int defaultPosition,
                      const std::array<std::string_view, N>& entries) {
-    const int position = file.readInteger(kSettingsSection, key, defaultPosition);
+    const int position = file.ReadInteger(kSettingsSection, key, defaultPosition);
     return position >= 0 && position < static_cast<int>(entries.size()) ? position : kNoSelection;
 }
 
@@ -23,32 +23,32 @@ int readListPosition(const IniFile& file, std::string_view key, int defaultPosit
 std::string readNumberText(const IniFile& file, std::string_view key,
                            const std::string& defaultText, NumberFieldBounds bounds,
                            const NumberFormat& format) {
-    std::string text = file.readString(kSettingsSection, key, defaultText);
+    std::string text = file.ReadString(kSettingsSection, key, defaultText);
     const char foreign = format.DecimalSeparator == '.' ? ',' : '.';
     if (text.find(format.DecimalSeparator) == std::string::npos) {
         std::replace(text.begin(), text.end(), foreign, format.DecimalSeparator);
     }
-    return numberFieldText(text, bounds, format);
+    return NumberFieldText(text, bounds, format);
 }
 
 void writeInt(IniFile& file, std::string_view key, int value) {
-    file.writeString(kSettingsSection, key, std::to_string(value));
+    file.WriteString(kSettingsSection, key, std::to_string(value));
 }
 
 void writeBool(IniFile& file, std::string_view key, bool value) {
-    file.writeString(kSettingsSection, key, value ? "1" : "0");
+    file.WriteString(kSettingsSection, key, value ? "1" : "0");
 }
 
 } // namespace
 
-std::filesystem::path settingsFilePath(const std::filesystem::path& dataFolder) {
+std::filesystem::path SettingsFilePath(const std::filesystem::path& dataFolder) {
     return dataFolder / "dorvane.ini";
 }
 
-SettingsValues loadSettings(const IniFile& file, const NumberFormat& format) {
-    const SettingsValues defaults = defaultSettingsValues(format);
+SettingsValues LoadSettings(const IniFile& file, const NumberFormat& format) {
+    const SettingsValues defaults = DefaultSettingsValues(format);
     SettingsValues values;
-    values.TrackBar1 = std::clamp(file.readInteger(kSettingsSection, "MHS", defaults.TrackBar1),
+    values.TrackBar1 = std::clamp(file.ReadInteger(kSettingsSection, "MHS", defaults.TrackBar1),
                                   kMinHandStrengthLow, kMinHandStrengthHigh);
     values.cbox_suited1 = readBool(file, "CS1");
     values.cbox_suited2 = readBool(file, "CS2");
@@ -71,7 +71,7 @@ SettingsValues loadSettings(const IniFile& file, const NumberFormat& format) {
     return values;
 }
 
-void saveSettings(IniFile& file, const SettingsValues& values) {
+void SaveSettings(IniFile& file, const SettingsValues& values) {
     writeInt(file, "MHS", values.TrackBar1);
     writeBool(file, "CS1", values.cbox_suited1);
     writeBool(file, "CS2", values.cbox_suited2);
@@ -82,8 +82,8 @@ void saveSettings(IniFile& file, const SettingsValues& values) {
     writeInt(file, "DCG", values.dd_conngap);
     writeBool(file, "CP1", values.cbox_pocket);
     writeInt(file, "DP2", values.dd_pocket);
-    file.writeString(kSettingsSection, "RMI", values.respmin);
-    file.writeString(kSettingsSection, "RMA", values.respmax);
-    file.writeString(kSettingsSection, "DPR", values.DelayPreFlop);
-    file.writeString(kSettingsSection, "DPO", values.DelayPostFlop);
+    file.WriteString(kSettingsSection, "RMI", values.respmin);
+    file.WriteString(kSettingsSection, "RMA", values.respmax);
+    file.WriteString(kSettingsSection, "DPR", values.DelayPreFlop);
+    file.WriteString(kSettingsSection, "DPO", values.DelayPostFlop);
 }

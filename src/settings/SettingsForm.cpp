@@ -6,7 +6,7 @@
 
 #include <limits>
 
-SettingsEnabling enabledControls(const SettingsValues& values) {
+SettingsEnabling EnabledControls(const SettingsValues& values) {
     SettingsEnabling enabling;
     enabling.dd_suitedhighcard = values.cbox_suited1;
     enabling.cbox_suited2 = values.cbox_suited1;
@@ -17,7 +17,7 @@ SettingsEnabling enabledControls(const SettingsValues& values) {
     return enabling;
 }
 
-const std::vector<SettingsHelpTopic>& settingsHelpTopics() {
+const std::vector<SettingsHelpTopic>& SettingsHelpTopics() {
     static const std::vector<SettingsHelpTopic> topics = {
         {{"GroupBox1", "Label1", "Label2", "BitBtn1"},
          {"This slider controls the minimum hand rank required for dorvane to save the hand "
@@ -56,8 +56,8 @@ const std::vector<SettingsHelpTopic>& settingsHelpTopics() {
     return topics;
 }
 
-std::string helpTextOf(std::string_view element, std::string_view lineBreak) {
-    for (const SettingsHelpTopic& topic : settingsHelpTopics()) {
+std::string HelpTextOf(std::string_view element, std::string_view lineBreak) {
+    for (const SettingsHelpTopic& topic : SettingsHelpTopics()) {
         for (const std::string_view name : topic.Elements) {
             if (name != element) {
                 continue;
@@ -75,21 +75,21 @@ std::string helpTextOf(std::string_view element, std::string_view lineBreak) {
     return {};
 }
 
-std::string numberFieldCharacters(const NumberFormat& format) {
+std::string NumberFieldCharacters(const NumberFormat& format) {
     // The field rules decide which characters a number text keeps; ask them about each
     // printable character instead of keeping a second list.
     constexpr NumberFieldBounds anyValue{std::numeric_limits<long double>::lowest(),
                                          std::numeric_limits<long double>::max()};
     std::string allowed;
     for (char c = ' '; c <= '~'; ++c) {
-        if (!numberFieldText(std::string(1, c), anyValue, format).empty()) {
+        if (!NumberFieldText(std::string(1, c), anyValue, format).empty()) {
             allowed += c;
         }
     }
     return allowed;
 }
 
-std::vector<std::string> rankChartLines() {
+std::vector<std::string> RankChartLines() {
     std::vector<std::string> lines = {"The chart is based ",
                                       "on a 10 player ",
                                       "table Texas Hold'em ",
@@ -97,15 +97,15 @@ std::vector<std::string> rankChartLines() {
                                       "percentage and the ",
                                       "hand ranking.",
                                       ""};
-    for (std::string& row : rankChartRows()) {
+    for (std::string& row : RankChartRows()) {
         lines.push_back(std::move(row));
     }
     return lines;
 }
 
-std::string forgetNickname(NicknameStore& nicknames) {
+std::string ForgetNickname(NicknameStore& nicknames) {
     try {
-        nicknames.clearMansionNickName();
+        nicknames.ClearMansionNickName();
     } catch (const IniWriteError& error) {
         return error.what();
     }

@@ -16,7 +16,7 @@ int countDownFrom(int firstValue, int position) {
 long double readNumber(const std::string& text, const NumberFormat& format,
                        const long double* fallback) {
     try {
-        return parseDecimal(text, format);
+        return ParseDecimal(text, format);
     } catch (const std::invalid_argument&) {
         if (fallback == nullptr) {
             throw;
@@ -52,7 +52,7 @@ PlaySettings convert(const SettingsValues& values, const NumberFormat& format,
 
 } // namespace
 
-SettingsValues defaultSettingsValues(const NumberFormat& format) {
+SettingsValues DefaultSettingsValues(const NumberFormat& format) {
     SettingsValues values;
     values.TrackBar1 = 69;
     values.dd_suitedhighcard = 3; // "J"
@@ -68,7 +68,7 @@ SettingsValues defaultSettingsValues(const NumberFormat& format) {
     return values;
 }
 
-std::string numberFieldText(std::string_view text, NumberFieldBounds bounds,
+std::string NumberFieldText(std::string_view text, NumberFieldBounds bounds,
                             const NumberFormat& format) {
     std::string filtered;
     for (const char c : text) {
@@ -78,18 +78,18 @@ std::string numberFieldText(std::string_view text, NumberFieldBounds bounds,
     }
     long double value = 0;
     try {
-        value = parseDecimal(filtered, format);
+        value = ParseDecimal(filtered, format);
     } catch (const std::invalid_argument&) {
         return filtered;
     }
-    return formatOneDecimal(std::clamp(value, bounds.Min, bounds.Max), format);
+    return FormatOneDecimal(std::clamp(value, bounds.Min, bounds.Max), format);
 }
 
-PlaySettings playSettingsFromValues(const SettingsValues& values, const NumberFormat& format) {
+PlaySettings PlaySettingsFromValues(const SettingsValues& values, const NumberFormat& format) {
     return convert(values, format, nullptr);
 }
 
-PlaySettings playSettingsFromValues(const SettingsValues& values, const NumberFormat& format,
+PlaySettings PlaySettingsFromValues(const SettingsValues& values, const NumberFormat& format,
                                     const PlaySettings& lastInForce) {
     return convert(values, format, &lastInForce);
 }

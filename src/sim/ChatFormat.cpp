@@ -15,12 +15,12 @@ std::string piecesText(const ChatLine& line, bool cdpoker) {
         if (piece.CardValue == kNoCard) {
             text += piece.Text;
         } else if (cdpoker) {
-            const std::string rank = cardRankText(piece.CardValue);
+            const std::string rank = CardRankText(piece.CardValue);
             text += (rank == "10" ? std::string("T") : rank);
             const std::uint32_t suit = cardSuitCode(piece.CardValue);
             text += suit < 4 ? kSuitLetters[suit] : "";
         } else {
-            text += cardRankText(piece.CardValue);
+            text += CardRankText(piece.CardValue);
         }
     }
     return text;
@@ -45,27 +45,27 @@ std::string ImageFolderUrl(std::string_view commonAppDataFolder) {
     return url;
 }
 
-std::string cardRankText(Card card) {
+std::string CardRankText(Card card) {
     const std::uint32_t rank = cardRankCode(card);
     return rank < 14 ? std::string(kRankTexts[rank]) : std::string();
 }
 
-std::string_view suitPictureName(Card card) {
+std::string_view SuitPictureName(Card card) {
     const std::uint32_t suit = cardSuitCode(card);
     return suit < 4 ? kSuitWords[suit] : std::string_view();
 }
 
-std::string mansionCardHtml(Card card, std::string_view imageFolderUrl) {
-    std::string html = cardRankText(card);
+std::string MansionCardHtml(Card card, std::string_view imageFolderUrl) {
+    std::string html = CardRankText(card);
     html += "<IMG src=\"file:///";
     html += imageFolderUrl;
     html += "MANSION/Villa/images/suit_";
-    html += suitPictureName(card);
+    html += SuitPictureName(card);
     html += ".png\" align=absMiddle>";
     return html;
 }
 
-std::string escapeHtml(std::string_view text) {
+std::string EscapeHtml(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
@@ -86,34 +86,34 @@ std::string escapeHtml(std::string_view text) {
     return out;
 }
 
-std::string mansionLineHtml(const ChatLine& line, std::string_view imageFolderUrl) {
+std::string MansionLineHtml(const ChatLine& line, std::string_view imageFolderUrl) {
     if (!line.FromDealer) {
         std::string text;
         for (const ChatPiece& piece : line.Pieces) {
             text += piece.Text;
         }
-        return "<DIV><B>" + escapeHtml(line.Speaker) + ":</B> " + escapeHtml(text) + "</DIV>\r\n";
+        return "<DIV><B>" + EscapeHtml(line.Speaker) + ":</B> " + EscapeHtml(text) + "</DIV>\r\n";
     }
     std::string html = "<DIV><FONT color=#000080>DEALER: ";
     for (const ChatPiece& piece : line.Pieces) {
         if (piece.CardValue == kNoCard) {
-            html += escapeHtml(piece.Text);
+            html += EscapeHtml(piece.Text);
         } else {
-            html += mansionCardHtml(piece.CardValue, imageFolderUrl);
+            html += MansionCardHtml(piece.CardValue, imageFolderUrl);
         }
     }
     html += "</FONT></DIV>\r\n";
     return html;
 }
 
-std::string mansionLineText(const ChatLine& line) {
+std::string MansionLineText(const ChatLine& line) {
     if (!line.FromDealer) {
         return line.Speaker + ": " + piecesText(line, false) + "\r\n";
     }
     return "DEALER: " + piecesText(line, false) + "\r\n";
 }
 
-std::string cdPokerLineText(const ChatLine& line) {
+std::string CDPokerLineText(const ChatLine& line) {
     if (!line.FromDealer) {
         return line.Speaker + ": " + piecesText(line, true) + "\r\n";
     }

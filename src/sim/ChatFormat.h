@@ -16,19 +16,19 @@
 std::string ImageFolderUrl(std::string_view commonAppDataFolder);
 
 // The client's rank text: "A", "K", "Q", "J", "10", "9" .. "2".
-std::string cardRankText(Card card);
+std::string CardRankText(Card card);
 // The picture's suit word: "spade", "heart", "diamond", "club".
-std::string_view suitPictureName(Card card);
+std::string_view SuitPictureName(Card card);
 // A card as the Mansion page shows it: rank text, then the suit picture, e.g.
 // A<IMG src="file:///C:/.../MANSION/Villa/images/suit_spade.png" align=absMiddle>
-std::string mansionCardHtml(Card card, std::string_view imageFolderUrl);
+std::string MansionCardHtml(Card card, std::string_view imageFolderUrl);
 
 // The browser's escaping of text: "&", "<" and ">" as entities.
-std::string escapeHtml(std::string_view text);
+std::string EscapeHtml(std::string_view text);
 
 // One line of the Mansion page's body HTML, ending in "\r\n".
-std::string mansionLineHtml(const ChatLine& line, std::string_view imageFolderUrl);
+std::string MansionLineHtml(const ChatLine& line, std::string_view imageFolderUrl);
 // The same line as the body's innerText shows it (pictures give no text), ending in "\r\n".
-std::string mansionLineText(const ChatLine& line);
+std::string MansionLineText(const ChatLine& line);
 // One line of the CDPoker chat text ("Dealer: The flop is 9h Qs 2c"), ending in "\r\n".
-std::string cdPokerLineText(const ChatLine& line);
+std::string CDPokerLineText(const ChatLine& line);

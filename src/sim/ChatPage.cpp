@@ -15,26 +15,26 @@ ChatPage::ChatPage(PageFormat format, std::string imageFolderUrl, std::size_t ma
     // closed table's page left (see PageBufferPool): grown step by step, pages opened and
     // closed for hours would leave the heap fragmented.
     const std::size_t capacity = std::bit_ceil(m_maxChars + m_maxChars / 8);
-    m_html = PageBufferPool::take();
+    m_html = PageBufferPool::Take();
     m_html.reserve(capacity);
-    m_text = PageBufferPool::take();
+    m_text = PageBufferPool::Take();
     m_text.reserve(capacity);
 }
 
 ChatPage::~ChatPage() {
-    PageBufferPool::give(std::move(m_html));
-    PageBufferPool::give(std::move(m_text));
+    PageBufferPool::Give(std::move(m_html));
+    PageBufferPool::Give(std::move(m_text));
 }
 
-void ChatPage::append(const ChatLine& line) {
+void ChatPage::Append(const ChatLine& line) {
     ++m_linesWritten;
     if (m_format == PageFormat::Mansion) {
-        m_html += mansionLineHtml(line, m_imageFolderUrl);
-        m_text += mansionLineText(line);
+        m_html += MansionLineHtml(line, m_imageFolderUrl);
+        m_text += MansionLineText(line);
     } else {
-        const std::string text = cdPokerLineText(line);
+        const std::string text = CDPokerLineText(line);
         m_text += text;
-        m_html += "<P>" + escapeHtml(text.substr(0, text.size() - 2)) + "</P>\r\n";
+        m_html += "<P>" + EscapeHtml(text.substr(0, text.size() - 2)) + "</P>\r\n";
     }
     if (m_html.size() <= m_maxChars) {
         return;

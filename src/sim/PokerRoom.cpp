@@ -40,7 +40,7 @@ struct CashStakes {
 constexpr CashStakes kCashStakes[] = {{50, 100}, {100, 200}, {25, 50}};
 
 std::string stakesText(const Stakes& stakes) {
-    return formatAmount(stakes.SmallBlind, false) + "/" + formatAmount(stakes.BigBlind, false);
+    return FormatAmount(stakes.SmallBlind, false) + "/" + FormatAmount(stakes.BigBlind, false);
 }
 
 Stakes cashStakes(std::size_t index) {
@@ -81,10 +81,10 @@ PokerRoom::PokerRoom(IClock& clock, RoomOptions options)
                 ImageFolderUrl(kCommonAppDataFolder),
                 kMansionProcess,
                 kCDPokerProcess},
-      m_random(deriveRandom(m_options.Seed, 0, RandomStream::Room)),
-      m_hangRandom(deriveRandom(m_options.Seed, 0, RandomStream::Faults)) {
+      m_random(DeriveRandom(m_options.Seed, 0, RandomStream::Room)),
+      m_hangRandom(DeriveRandom(m_options.Seed, 0, RandomStream::Faults)) {
     std::lock_guard lock(m_mutex);
-    m_now = m_clock.nowMs();
+    m_now = m_clock.NowMs();
     createDesktopLocked();
 
     if (m_options.ClientInstalled) {
@@ -110,7 +110,7 @@ PokerRoom::PokerRoom(IClock& clock, RoomOptions options)
 }
 
 PokerRoom::~PokerRoom() {
-    stop();
+    Stop();
 }
 
 WindowRect PokerRoom::screenRect(int index) const {
@@ -129,7 +129,7 @@ void PokerRoom::createDesktopLocked() {
         window.Visible = visible;
         window.Rect = {0, 0, 800, 600};
         window.Style = kStyleOverlappedWindow;
-        return m_windows.create(window);
+        return m_windows.Create(window);
     };
     topLevel("Shell_TrayWnd", "", kExplorerProcess, true);
     topLevel("Progman", "Program Manager", kExplorerProcess, true);
@@ -152,14 +152,14 @@ void PokerRoom::openMansionClientLocked() {
         window.Visible = visible;
         window.Rect = {0, 0, 800, 600};
         window.Style = kStyleOverlappedWindow;
-        m_windows.create(window);
+        m_windows.Create(window);
     };
     // A hidden Mansion window with a table title, for discovery to pass over, and the lobby.
     topLevel("Table 100200 - $2/$4 NL Hold'em", false);
     topLevel("Mansion Poker - Lobby", true);
 
     m_nextTableNumber = 938344;
-    const std::int64_t firstHand = 4113377 + uniformInt(m_random, 0, 5000);
+    const std::int64_t firstHand = 4113377 + UniformInt(m_random, 0, 5000);
     int index = static_cast<int>(m_tables.size());
     for (int i = 0; i < m_options.CashTables; ++i, ++index) {
         TableSetup setup;
@@ -174,7 +174,7 @@ void PokerRoom::openMansionClientLocked() {
         setup.ScreenRect = screenRect(index);
         setup.FirstHandNumber = firstHand + index * 17;
         openTableLocked(std::move(setup), m_now);
-        m_nextTableNumber += uniformInt(m_random, 20, 400);
+        m_nextTableNumber += UniformInt(m_random, 20, 400);
     }
     if (m_options.TournamentTable) {
         TableSetup setup;
@@ -211,7 +211,7 @@ void PokerRoom::retireLocked(int tableId) {
 
 void PokerRoom::reopenLocked(const ClosedTable& closed, std::int64_t now) {
     TableSetup setup = closed.Setup();
-    m_nextTableNumber += uniformInt(m_random, 100, 900);
+    m_nextTableNumber += UniformInt(m_random, 100, 900);
     if (setup.Tournament) {
         const std::int64_t number = 5123 + static_cast<std::int64_t>(m_tables.size());
         setup.TableName = "Tournament " + std::to_string(number);
@@ -222,10 +222,10 @@ void PokerRoom::reopenLocked(const ClosedTable& closed, std::int64_t now) {
         setup.ChatName = std::string(kQuotedChatNames[static_cast<std::size_t>(m_nextChatName++) %
                                                       std::size(kQuotedChatNames)]);
     }
-    setup.FirstHandNumber = closed.view().HandNumber.empty()
+    setup.FirstHandNumber = closed.View().HandNumber.empty()
                                 ? setup.FirstHandNumber
-                                : std::stoll(closed.view().HandNumber) + 1000;
-    setup.HandsAlreadyDealt += closed.view().HandsDealt;
+                                : std::stoll(closed.View().HandNumber) + 1000;
+    setup.HandsAlreadyDealt += closed.View().HandsDealt;
     openTableLocked(std::move(setup), now);
 }
 
@@ -240,7 +240,7 @@ void PokerRoom::Start() {
     m_thread = std::thread([this] { run(); });
 }
 
-void PokerRoom::stop() {
+void PokerRoom::Stop() {
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
@@ -260,13 +260,13 @@ void PokerRoom::run() {
         // Waking at least every 250 program ms keeps the room close to the clock even if it
         // is adjusted; a call that changes the schedule wakes it at once.
         const std::int64_t wait = next ? std::clamp<std::int64_t>(*next - now, 1, 250) : 250;
-        m_wake.wait_for(lock, m_clock.realDuration(wait), [this] { return m_stopping || m_poked; });
+        m_wake.wait_for(lock, m_clock.RealDuration(wait), [this] { return m_stopping || m_poked; });
         m_poked = false;
     }
 }
 
 std::int64_t PokerRoom::nowLocked() {
-    m_now = std::max(m_now, m_clock.nowMs());
+    m_now = std::max(m_now, m_clock.NowMs());
     return m_now;
 }
 
@@ -279,7 +279,7 @@ std::optional<std::int64_t> PokerRoom::nextEventLocked() const {
     }
     for (const TableEntry& entry : m_tables) {
         const std::optional<std::int64_t> due =
-            entry.Live ? entry.Live->nextDue() : std::optional<std::int64_t>();
+            entry.Live ? entry.Live->NextDue() : std::optional<std::int64_t>();
         if (due && (!next || *due < *next)) {
             next = due;
         }
@@ -302,7 +302,7 @@ void PokerRoom::advanceLocked(std::int64_t now) {
         }
         for (const TableEntry& candidate : m_tables) {
             const std::optional<std::int64_t> due =
-                candidate.Live ? candidate.Live->nextDue() : std::optional<std::int64_t>();
+                candidate.Live ? candidate.Live->NextDue() : std::optional<std::int64_t>();
             if (due && *due <= m_now && (!best || *due < *best)) {
                 best = due;
                 table = candidate.Live.get();
@@ -319,10 +319,10 @@ void PokerRoom::advanceLocked(std::int64_t now) {
                          reopen.At);
             continue;
         }
-        table->runNext();
-        if (!table->isOpen()) {
+        table->RunNext();
+        if (!table->IsOpen()) {
             const int id = table->Id();
-            if (table->closedOnPurpose()) {
+            if (table->ClosedOnPurpose()) {
                 m_reopens.push_back({*best + m_options.Timing.ReopenDelayMs, id});
             }
             retireLocked(id);
@@ -330,17 +330,17 @@ void PokerRoom::advanceLocked(std::int64_t now) {
     }
 }
 
-void PokerRoom::pump() {
+void PokerRoom::Pump() {
     std::lock_guard lock(m_mutex);
-    advanceLocked(m_clock.nowMs());
+    advanceLocked(m_clock.NowMs());
 }
 
-std::optional<std::int64_t> PokerRoom::nextEventTime() const {
+std::optional<std::int64_t> PokerRoom::NextEventTime() const {
     std::lock_guard lock(m_mutex);
     return nextEventLocked();
 }
 
-std::vector<ProcessEntry> PokerRoom::processes() const {
+std::vector<ProcessEntry> PokerRoom::Processes() const {
     std::vector<ProcessEntry> processes = {
         {"System Idle Process", 0},
         {"System", 4},
@@ -357,14 +357,14 @@ std::vector<ProcessEntry> PokerRoom::processes() const {
     return processes;
 }
 
-void PokerRoom::click(WindowHandle control) {
+void PokerRoom::Click(WindowHandle control) {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = nowLocked();
     advanceLocked(now);
     std::optional<ClickTarget> target;
     SimTable* owner = nullptr;
     for (const TableEntry& entry : m_tables) {
-        target = entry.Live ? entry.Live->classify(control) : entry.Closed->classify(control);
+        target = entry.Live ? entry.Live->Classify(control) : entry.Closed->Classify(control);
         if (target) {
             owner = entry.Live.get();
             break;
@@ -375,49 +375,49 @@ void PokerRoom::click(WindowHandle control) {
         if (const SimWindow* window = m_windows.Find(control)) {
             target->WindowExists = true;
             target->ControlText = window->Text;
-            if (const SimWindow* top = m_windows.Find(m_windows.topLevelOf(control))) {
+            if (const SimWindow* top = m_windows.Find(m_windows.TopLevelOf(control))) {
                 target->TableName = top->Text;
             }
         }
     }
-    m_referee.click(*target, control, now);
+    m_referee.Click(*target, control, now);
     if (owner != nullptr) {
-        owner->performClick(control, *target, now);
+        owner->PerformClick(control, *target, now);
     }
     m_poked = true;
     m_wake.notify_all();
 }
 
-void PokerRoom::bringToFront(WindowHandle window) {
+void PokerRoom::BringToFront(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = nowLocked();
     advanceLocked(now);
-    const WindowHandle top = m_windows.topLevelOf(window);
+    const WindowHandle top = m_windows.TopLevelOf(window);
     bool raised = true;
     for (const TableEntry& entry : m_tables) {
         if (entry.Live && top != kNoWindow && entry.Live->TableWindow() == top) {
-            raised = entry.Live->requestFront(now);
+            raised = entry.Live->RequestFront(now);
         }
     }
     if (raised) {
-        m_windows.bringToFront(window);
+        m_windows.BringToFront(window);
     }
     m_poked = true;
     m_wake.notify_all();
 }
 
-std::int64_t PokerRoom::watchOnlyReads() const {
+std::int64_t PokerRoom::WatchOnlyReads() const {
     std::lock_guard lock(m_mutex);
     return m_watchOnlyReads;
 }
 
-std::string PokerRoom::readBodyProperty(WindowHandle browserWindow, std::string_view property) {
+std::string PokerRoom::ReadBodyProperty(WindowHandle browserWindow, std::string_view property) {
     std::string page;
-    readBodyPropertyInto(browserWindow, property, page);
+    ReadBodyPropertyInto(browserWindow, property, page);
     return page;
 }
 
-void PokerRoom::readBodyPropertyInto(WindowHandle browserWindow, std::string_view property,
+void PokerRoom::ReadBodyPropertyInto(WindowHandle browserWindow, std::string_view property,
                                      std::string& page) {
     page.clear();
     {
@@ -438,8 +438,8 @@ void PokerRoom::readBodyPropertyInto(WindowHandle browserWindow, std::string_vie
             ++m_watchOnlyReads;
         }
         const bool hang =
-            chance(m_hangRandom,
-                   m_options.Faults.has(FaultKind::Hang) ? m_options.Rates.HangPerRead : 0.0);
+            Chance(m_hangRandom,
+                   m_options.Faults.Has(FaultKind::Hang) ? m_options.Rates.HangPerRead : 0.0);
         if (!hang) {
             if (property == "innerHTML") {
                 page.assign(table->Page().Html());
@@ -449,13 +449,13 @@ void PokerRoom::readBodyPropertyInto(WindowHandle browserWindow, std::string_vie
             return;
         }
         m_events.Emit("fault", now,
-                      {{"kind", faultName(FaultKind::Hang)},
+                      {{"kind", FaultName(FaultKind::Hang)},
                        {"table", table->Setup().TableName},
                        {"window", browserWindow}});
     }
     // The client does not answer; the reader gives up at its limit. The lock is not held,
     // so the room and the other tables go on meanwhile.
-    m_clock.sleepMs(m_options.Timing.HangReadMs);
+    m_clock.SleepMs(m_options.Timing.HangReadMs);
 }
 
 namespace {
@@ -494,15 +494,15 @@ bool PokerRoom::clientInstalledLocked(std::int64_t now) const {
     return m_installedAt && *m_installedAt <= now;
 }
 
-bool PokerRoom::fileExists(const std::string& path) const {
+bool PokerRoom::FileExists(const std::string& path) const {
     std::lock_guard lock(m_mutex);
     if (samePath(path, kMansionProgram)) {
-        return clientInstalledLocked(std::max(m_now, m_clock.nowMs()));
+        return clientInstalledLocked(std::max(m_now, m_clock.NowMs()));
     }
     return m_options.CDPokerTables > 0 && samePath(path, kCDPokerProgram);
 }
 
-void PokerRoom::startProgram(const std::string& path) {
+void PokerRoom::StartProgram(const std::string& path) {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = nowLocked();
     advanceLocked(now);
@@ -511,10 +511,10 @@ void PokerRoom::startProgram(const std::string& path) {
         return;
     }
     if (m_clientRunning) {
-        for (const WindowHandle window : m_windows.topLevel()) {
+        for (const WindowHandle window : m_windows.TopLevel()) {
             const SimWindow* found = m_windows.Find(window);
             if (found != nullptr && found->ProcessId == kMansionProcess && found->Visible) {
-                m_windows.bringToFront(window);
+                m_windows.BringToFront(window);
                 break;
             }
         }
@@ -525,7 +525,7 @@ void PokerRoom::startProgram(const std::string& path) {
     m_wake.notify_all();
 }
 
-void PokerRoom::openWebPage(const std::string& address) {
+void PokerRoom::OpenWebPage(const std::string& address) {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = nowLocked();
     m_events.Emit("webPage", now, {{"address", address}});
@@ -540,7 +540,7 @@ bool PokerRoom::ClientRunning() const {
     return m_clientRunning;
 }
 
-std::string PokerRoom::shellFolderPath(int folderId) const {
+std::string PokerRoom::ShellFolderPath(int folderId) const {
     switch (folderId) {
     case kFolderCommonAppData:
         return std::string(kCommonAppDataFolder);
@@ -561,13 +561,13 @@ bool PokerRoom::UserAct(int tableId, Move move) {
     if (table == nullptr) {
         return false;
     }
-    const bool acted = table->userMove(move, now);
+    const bool acted = table->UserMove(move, now);
     m_poked = true;
     m_wake.notify_all();
     return acted;
 }
 
-bool PokerRoom::setTableMinimized(int tableId, bool minimized) {
+bool PokerRoom::SetTableMinimized(int tableId, bool minimized) {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = nowLocked();
     advanceLocked(now);
@@ -575,13 +575,13 @@ bool PokerRoom::setTableMinimized(int tableId, bool minimized) {
     if (table == nullptr) {
         return false;
     }
-    table->setMinimized(minimized, now);
+    table->SetMinimized(minimized, now);
     m_poked = true;
     m_wake.notify_all();
     return true;
 }
 
-bool PokerRoom::closeTable(int tableId) {
+bool PokerRoom::CloseTable(int tableId) {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = nowLocked();
     advanceLocked(now);
@@ -601,12 +601,12 @@ std::vector<TableView> PokerRoom::Tables() const {
     std::lock_guard lock(m_mutex);
     std::vector<TableView> views;
     for (const TableEntry& entry : m_tables) {
-        views.push_back(entry.Live ? entry.Live->view() : entry.Closed->view());
+        views.push_back(entry.Live ? entry.Live->View() : entry.Closed->View());
     }
     return views;
 }
 
-std::string PokerRoom::chatTail(int tableId, std::size_t maxChars) const {
+std::string PokerRoom::ChatTail(int tableId, std::size_t maxChars) const {
     std::lock_guard lock(m_mutex);
     const SimTable* table = liveTableLocked(tableId);
     if (table == nullptr) {
@@ -615,7 +615,7 @@ std::string PokerRoom::chatTail(int tableId, std::size_t maxChars) const {
     return std::string(pageTail(table->Page().Html(), maxChars));
 }
 
-ChatUpdate PokerRoom::chatSince(int tableId, std::optional<std::uint64_t> shownEnd,
+ChatUpdate PokerRoom::ChatSince(int tableId, std::optional<std::uint64_t> shownEnd,
                                 std::size_t maxChars) const {
     std::lock_guard lock(m_mutex);
     const SimTable* table = liveTableLocked(tableId);
@@ -624,7 +624,7 @@ ChatUpdate PokerRoom::chatSince(int tableId, std::optional<std::uint64_t> shownE
     }
     const ChatPage& page = table->Page();
     const std::string& html = page.Html();
-    const std::uint64_t start = page.htmlForgotten();
+    const std::uint64_t start = page.HtmlForgotten();
     const std::uint64_t end = start + html.size();
     if (shownEnd && *shownEnd >= start && *shownEnd <= end && end - *shownEnd <= maxChars) {
         return {false, html.substr(static_cast<std::size_t>(*shownEnd - start)), end};
@@ -639,7 +639,7 @@ bool PokerRoom::Finished() const {
     }
     for (const TableEntry& entry : m_tables) {
         if (entry.Live && entry.Live->Setup().Site == TableSite::Mansion &&
-            !entry.Live->doneDealing()) {
+            !entry.Live->DoneDealing()) {
             return false;
         }
     }
@@ -651,7 +651,7 @@ RefereeCounts PokerRoom::Counts() const {
     return m_referee.Counts();
 }
 
-void PokerRoom::logEvent(const nlohmann::json& event) {
+void PokerRoom::LogEvent(const nlohmann::json& event) {
     std::lock_guard lock(m_mutex);
-    m_events.forward(event);
+    m_events.Forward(event);
 }

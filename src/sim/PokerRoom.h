@@ -46,42 +46,42 @@ public:
     // Starts the room's thread; Stop asks it to end and joins it. Both may be called more
     // than once, from the thread that owns the room; the destructor stops.
     void Start();
-    void stop();
+    void Stop();
 
     // Without the thread: runs everything that is due at the clock's present time.
-    void pump();
+    void Pump();
     // The time of the next pending event (nullopt when nothing is pending).
-    std::optional<std::int64_t> nextEventTime() const;
+    std::optional<std::int64_t> NextEventTime() const;
 
     // --- The ports' side (used by SimPlatform.h) ---
     // Runs the function on the window tree under the room's lock.
-    template <typename Function> auto withWindows(Function&& function) const {
+    template <typename Function> auto WithWindows(Function&& function) const {
         std::lock_guard lock(m_mutex);
         return function(static_cast<const WindowRegistry&>(m_windows));
     }
-    std::vector<ProcessEntry> processes() const;
+    std::vector<ProcessEntry> Processes() const;
     // The press-and-release pair on a window: judged by the referee; on a live action
     // button of the user's turn it acts at once.
-    void click(WindowHandle control);
+    void Click(WindowHandle control);
     // Brings a top-level window to the front; on a table where the user is to act before the
     // flop it is the assistant's alert.
-    void bringToFront(WindowHandle window);
+    void BringToFront(WindowHandle window);
     // The body's "innerHTML" or "innerText" of a live table's chat view; "" for anything
     // else. With the hang fault a read sometimes waits out the read limit and gives "".
-    std::string readBodyProperty(WindowHandle browserWindow, std::string_view property);
+    std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property);
     // The same, copied into the caller's buffer (its capacity kept).
-    void readBodyPropertyInto(WindowHandle browserWindow, std::string_view property,
+    void ReadBodyPropertyInto(WindowHandle browserWindow, std::string_view property,
                               std::string& page);
-    std::string shellFolderPath(int folderId) const;
+    std::string ShellFolderPath(int folderId) const;
     // The simulated desktop's files: the clients' program files (the Mansion client only once
     // installed). Paths compare without regard to case, doubled separators allowed.
-    bool fileExists(const std::string& path) const;
+    bool FileExists(const std::string& path) const;
     // Starting the Mansion client opens its lobby and tables (once; a running client is only
     // brought to the front); other programs are not started.
-    void startProgram(const std::string& path);
+    void StartProgram(const std::string& path);
     // A web page opened on the simulated desktop: a page of the room's web site (its
     // sign-up and download page) installs the client a little later.
-    void openWebPage(const std::string& address);
+    void OpenWebPage(const std::string& address);
     bool ClientRunning() const;
 
     // --- The user's side ---
@@ -90,21 +90,21 @@ public:
     bool UserAct(int tableId, Move move);
     // The user minimises or restores a table's window by hand; false for an unknown or
     // closed table.
-    bool setTableMinimized(int tableId, bool minimized);
+    bool SetTableMinimized(int tableId, bool minimized);
     // Closes a table on purpose, as the close fault does (or a user closing its window); the
     // room opens a replacement after the reopen delay. False for an unknown or closed table.
-    bool closeTable(int tableId);
+    bool CloseTable(int tableId);
     // Snapshots of every table ever opened, closed ones included, in opening order.
     std::vector<TableView> Tables() const;
     // The end of a table's chat page HTML for a window that shows the chat: at most maxChars,
     // starting at a line's start ("" for an unknown table or when no whole line fits).
-    std::string chatTail(int tableId, std::size_t maxChars) const;
+    std::string ChatTail(int tableId, std::size_t maxChars) const;
     // What a view that shows the page up to character number shownEnd (an earlier update's
     // End) lacks: the HTML written since, when the page still holds all of it and it is at
     // most maxChars; otherwise (no shownEnd, the page forgot lines past it, or more was
-    // written) the page's end as chatTail gives it, Whole. A closed or unknown table gives an
+    // written) the page's end as ChatTail gives it, Whole. A closed or unknown table gives an
     // empty Whole update.
-    ChatUpdate chatSince(int tableId, std::optional<std::uint64_t> shownEnd,
+    ChatUpdate ChatSince(int tableId, std::optional<std::uint64_t> shownEnd,
                          std::size_t maxChars) const;
 
     // True when every open Mansion table has dealt its last hand (RoomOptions::HandsPerTable)
@@ -115,10 +115,10 @@ public:
     RefereeCounts Counts() const;
     // Page reads answered at the watch-only (CDPoker) tables: they run only where autoplay
     // is on at those tables.
-    std::int64_t watchOnlyReads() const;
+    std::int64_t WatchOnlyReads() const;
     // Sends an event from outside (the monitors' start and end) through the room's event
     // log, in order with the room's own.
-    void logEvent(const nlohmann::json& event);
+    void LogEvent(const nlohmann::json& event);
 
 private:
     void run();

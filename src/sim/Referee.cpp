@@ -15,7 +15,7 @@ std::string cardText(Card card) {
 
 } // namespace
 
-nlohmann::json toJson(const RefereeCounts& c) {
+nlohmann::json ToJson(const RefereeCounts& c) {
     return {{"tables", c.Tables},
             {"hands", c.Hands},
             {"heroHands", c.HeroHands},
@@ -33,7 +33,7 @@ nlohmann::json toJson(const RefereeCounts& c) {
             {"clicksAfterClose", c.ClicksAfterClose}};
 }
 
-nlohmann::json alertLatencyJson(std::vector<std::int64_t> delaysMs) {
+nlohmann::json AlertLatencyJson(std::vector<std::int64_t> delaysMs) {
     std::sort(delaysMs.begin(), delaysMs.end());
     const auto percentile = [&delaysMs](double share) -> std::int64_t {
         if (delaysMs.empty()) {
@@ -54,13 +54,13 @@ nlohmann::json alertLatencyJson(std::vector<std::int64_t> delaysMs) {
 Referee::Referee(std::function<PlaySettings()> settings, EventLog& events)
     : m_settings(std::move(settings)), m_events(events) {}
 
-CardSet Referee::holeCardsForRule(std::array<Card, 2> dealt) {
+CardSet Referee::HoleCardsForRule(std::array<Card, 2> dealt) {
     CardSet set;
     if (getCardValue(dealt[1]) > getCardValue(dealt[0])) {
         std::swap(dealt[0], dealt[1]);
     }
-    cardSetAdd(set, dealt[0]);
-    cardSetAdd(set, dealt[1]);
+    CardSetAdd(set, dealt[0]);
+    CardSetAdd(set, dealt[1]);
     return set;
 }
 
@@ -69,7 +69,7 @@ Referee::TableState* Referee::find(int tableId) {
     return it == m_tables.end() ? nullptr : &it->second;
 }
 
-void Referee::tableOpened(int tableId, const std::string& tableName, WindowHandle tableWindow,
+void Referee::TableOpened(int tableId, const std::string& tableName, WindowHandle tableWindow,
                           std::int64_t now) {
     TableState& state = m_tables[tableId];
     state = TableState{};
@@ -80,7 +80,7 @@ void Referee::tableOpened(int tableId, const std::string& tableName, WindowHandl
                   {{"table", tableName}, {"window", tableWindow}, {"site", "mansion"}});
 }
 
-void Referee::handDealt(int tableId, const std::string& handNumber, std::array<Card, 2> hole,
+void Referee::HandDealt(int tableId, const std::string& handNumber, std::array<Card, 2> hole,
                         bool heroDealt, std::int64_t now) {
     TableState* state = find(tableId);
     if (state == nullptr) {
@@ -96,9 +96,9 @@ void Referee::handDealt(int tableId, const std::string& handNumber, std::array<C
         return;
     }
     ++m_counts.HeroHands;
-    const CardSet cards = holeCardsForRule(hole);
+    const CardSet cards = HoleCardsForRule(hole);
     // The referee's own ranking and rule: the assistant's rating is what it judges.
-    state->Kept = refereeKeeps(hole, m_settings ? m_settings() : currentPlaySettings());
+    state->Kept = RefereeKeeps(hole, m_settings ? m_settings() : CurrentPlaySettings());
     if (!state->Kept) {
         ++m_counts.Rejected;
     }
@@ -106,11 +106,11 @@ void Referee::handDealt(int tableId, const std::string& handNumber, std::array<C
                   {{"table", state->Name},
                    {"hand", handNumber},
                    {"cards", {cardText(cards.Cards[0]), cardText(cards.Cards[1])}},
-                   {"rank", refereeRank(startingHandClass(hole)).value_or(0)},
+                   {"rank", RefereeRank(StartingHandClass(hole)).value_or(0)},
                    {"keep", state->Kept}});
 }
 
-void Referee::turnStarted(int tableId, Street street, bool canCheck, std::int64_t now) {
+void Referee::TurnStarted(int tableId, Street street, bool canCheck, std::int64_t now) {
     TableState* state = find(tableId);
     if (state == nullptr) {
         return;
@@ -124,7 +124,7 @@ void Referee::turnStarted(int tableId, Street street, bool canCheck, std::int64_
     state->Clicks = 0;
 }
 
-bool Referee::click(const ClickTarget& target, WindowHandle control, std::int64_t now) {
+bool Referee::Click(const ClickTarget& target, WindowHandle control, std::int64_t now) {
     std::string reason;
     std::optional<std::int64_t> delay;
     TableState* state = target.TableId >= 0 ? find(target.TableId) : nullptr;
@@ -202,7 +202,7 @@ bool Referee::Alert(int tableId, std::int64_t now) {
     return true;
 }
 
-void Referee::turnEnded(int tableId, TurnEnd how, std::int64_t now) {
+void Referee::TurnEnded(int tableId, TurnEnd how, std::int64_t now) {
     TableState* state = find(tableId);
     if (state == nullptr || !state->TurnActive) {
         return;
@@ -238,7 +238,7 @@ void Referee::turnEnded(int tableId, TurnEnd how, std::int64_t now) {
     }
 }
 
-void Referee::handEnded(int tableId) {
+void Referee::HandEnded(int tableId) {
     if (TableState* state = find(tableId)) {
         state->HandActive = false;
     }
@@ -250,13 +250,13 @@ void Referee::TableClosed(int tableId, std::int64_t now) {
         return;
     }
     const bool cut = state->TurnActive;
-    turnEnded(tableId, TurnEnd::TableClosed, now);
+    TurnEnded(tableId, TurnEnd::TableClosed, now);
     state->TurnCut = cut;
     state->HandActive = false;
     m_events.Emit("table_closed", now, {{"table", state->Name}, {"window", state->Window}});
 }
 
-bool Referee::isKept(int tableId) const {
+bool Referee::IsKept(int tableId) const {
     const auto it = m_tables.find(tableId);
     return it != m_tables.end() && it->second.HandActive && it->second.Kept;
 }

@@ -70,11 +70,11 @@ struct RefereeCounts {
 // {"tables": .., "hands": .., "heroHands": .., "rejected": .., "checked": .., "folded": ..,
 //  "alerts": .., "wrong": .., "missed": .., "alertsOnRejected": .., "keptUnalerted": ..,
 //  "userActions": .., "timeouts": .., "closedTurns": .., "clicksAfterClose": ..}
-nlohmann::json toJson(const RefereeCounts& counts);
+nlohmann::json ToJson(const RefereeCounts& counts);
 
 // The spread of alert delays: {"count": n, "medianMs": .., "p95Ms": .., "p99Ms": .., "maxMs": ..},
 // each the nearest-rank percentile; all 0 without alerts.
-nlohmann::json alertLatencyJson(std::vector<std::int64_t> delaysMs);
+nlohmann::json AlertLatencyJson(std::vector<std::int64_t> delaysMs);
 
 // How a turn ended.
 enum class TurnEnd { AssistantClick, User, Timeout, TableClosed };
@@ -92,30 +92,30 @@ struct ClickTarget {
 
 class Referee {
 public:
-    // The settings source is asked once per dealt hand; empty means currentPlaySettings().
+    // The settings source is asked once per dealt hand; empty means CurrentPlaySettings().
     Referee(std::function<PlaySettings()> settings, EventLog& events);
 
-    void tableOpened(int tableId, const std::string& tableName, WindowHandle tableWindow,
+    void TableOpened(int tableId, const std::string& tableName, WindowHandle tableWindow,
                      std::int64_t now);
     // The user's cards in dealt order (ignored when heroDealt is false).
-    void handDealt(int tableId, const std::string& handNumber, std::array<Card, 2> hole,
+    void HandDealt(int tableId, const std::string& handNumber, std::array<Card, 2> hole,
                    bool heroDealt, std::int64_t now);
-    void turnStarted(int tableId, Street street, bool canCheck, std::int64_t now);
+    void TurnStarted(int tableId, Street street, bool canCheck, std::int64_t now);
     // Judges one click; true when it was wrong.
-    bool click(const ClickTarget& target, WindowHandle control, std::int64_t now);
+    bool Click(const ClickTarget& target, WindowHandle control, std::int64_t now);
     // True for the first alert of a pre-flop turn.
     bool Alert(int tableId, std::int64_t now);
-    void turnEnded(int tableId, TurnEnd how, std::int64_t now);
-    void handEnded(int tableId);
+    void TurnEnded(int tableId, TurnEnd how, std::int64_t now);
+    void HandEnded(int tableId);
     void TableClosed(int tableId, std::int64_t now);
 
     // Whether the user's current hand at the table is kept (false without a hand).
-    bool isKept(int tableId) const;
+    bool IsKept(int tableId) const;
     const RefereeCounts& Counts() const { return m_counts; }
 
     // Orders two hole cards as the assistant holds them: higher face value first, a pair in
     // dealt order.
-    static CardSet holeCardsForRule(std::array<Card, 2> dealt);
+    static CardSet HoleCardsForRule(std::array<Card, 2> dealt);
 
 private:
     struct TableState {

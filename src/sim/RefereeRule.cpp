@@ -22,7 +22,7 @@ int faceValue(Card card) {
 const std::map<std::string, int, std::less<>>& ranking() {
     static const auto table = [] {
         std::map<std::string, int, std::less<>> ranks;
-        std::string_view text = refereeRankingText();
+        std::string_view text = RefereeRankingText();
         int rank = 0;
         while (!text.empty()) {
             const auto end = text.find('\n');
@@ -42,7 +42,7 @@ const std::map<std::string, int, std::less<>>& ranking() {
 
 } // namespace
 
-std::string startingHandClass(std::array<Card, 2> cards) {
+std::string StartingHandClass(std::array<Card, 2> cards) {
     int high = faceValue(cards[0]);
     int low = faceValue(cards[1]);
     if (low > high) {
@@ -59,15 +59,15 @@ std::string startingHandClass(std::array<Card, 2> cards) {
     return handClass;
 }
 
-std::optional<int> refereeRank(std::string_view handClass) {
+std::optional<int> RefereeRank(std::string_view handClass) {
     const auto& ranks = ranking();
     const auto found = ranks.find(handClass);
     return found == ranks.end() ? std::nullopt : std::optional<int>(found->second);
 }
 
-bool refereeKeeps(std::array<Card, 2> cards, const PlaySettings& settings) {
-    const std::string handClass = startingHandClass(cards);
-    const auto rank = refereeRank(handClass);
+bool RefereeKeeps(std::array<Card, 2> cards, const PlaySettings& settings) {
+    const std::string handClass = StartingHandClass(cards);
+    const auto rank = RefereeRank(handClass);
     if (!rank) {
         return false;
     }

@@ -20,7 +20,7 @@ class EventLog {
 public:
     explicit EventLog(RoomEventSink sink) : m_sink(std::move(sink)) {}
 
-    bool enabled() const { return static_cast<bool>(m_sink); }
+    bool Enabled() const { return static_cast<bool>(m_sink); }
     // {"event": name, "time": program ms, ...fields}.
     void Emit(std::string_view name, std::int64_t timeMs, nlohmann::json fields = {}) {
         if (!m_sink) {
@@ -34,7 +34,7 @@ public:
         m_sink(event);
     }
     // Passes an event from outside the room through unchanged.
-    void forward(const nlohmann::json& event) {
+    void Forward(const nlohmann::json& event) {
         if (m_sink) {
             m_sink(event);
         }
@@ -43,7 +43,7 @@ public:
 private:
     static void textsToUtf8(nlohmann::json& value) {
         if (value.is_string()) {
-            value = ansiToUtf8(value.get_ref<const std::string&>());
+            value = AnsiToUtf8(value.get_ref<const std::string&>());
         } else if (value.is_structured()) {
             for (auto& item : value) {
                 textsToUtf8(item);

@@ -15,7 +15,7 @@ std::string_view trim(std::string_view text) {
 
 } // namespace
 
-std::string_view faultName(FaultKind kind) {
+std::string_view FaultName(FaultKind kind) {
     switch (kind) {
     case FaultKind::Hang:
         return "hang";
@@ -51,25 +51,25 @@ std::string_view faultName(FaultKind kind) {
     return "";
 }
 
-FaultSet FaultSet::all() {
+FaultSet FaultSet::All() {
     FaultSet set;
     for (const FaultKind kind : kAllFaultKinds) {
-        set.add(kind);
+        set.Add(kind);
     }
     return set;
 }
 
-std::vector<FaultKind> FaultSet::kinds() const {
+std::vector<FaultKind> FaultSet::Kinds() const {
     std::vector<FaultKind> kinds;
     for (const FaultKind kind : kAllFaultKinds) {
-        if (has(kind)) {
+        if (Has(kind)) {
             kinds.push_back(kind);
         }
     }
     return kinds;
 }
 
-std::optional<FaultSet> parseFaultList(std::string_view text) {
+std::optional<FaultSet> ParseFaultList(std::string_view text) {
     FaultSet set;
     if (trim(text).empty()) {
         return set;
@@ -78,12 +78,12 @@ std::optional<FaultSet> parseFaultList(std::string_view text) {
         const std::size_t comma = text.find(',');
         const std::string_view name = trim(text.substr(0, comma));
         if (name == "all") {
-            set = FaultSet::all();
+            set = FaultSet::All();
         } else {
             bool known = false;
             for (const FaultKind kind : kAllFaultKinds) {
-                if (name == faultName(kind)) {
-                    set.add(kind);
+                if (name == FaultName(kind)) {
+                    set.Add(kind);
                     known = true;
                 }
             }

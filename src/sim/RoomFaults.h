@@ -33,20 +33,20 @@ inline constexpr FaultKind kAllFaultKinds[] = {
 
 // "hang", "close", "recreate", "huge", "tricky", "lag", "chatlag", "hidden", "allin", "chain",
 // "ansi", "cdpoker", "nofocus", "minimise", "reuse".
-std::string_view faultName(FaultKind kind);
+std::string_view FaultName(FaultKind kind);
 
 class FaultSet {
 public:
     FaultSet() = default;
-    static FaultSet all();
+    static FaultSet All();
 
-    bool has(FaultKind kind) const { return (m_bits & bit(kind)) != 0; }
-    bool empty() const { return m_bits == 0; }
-    FaultSet& add(FaultKind kind) {
+    bool Has(FaultKind kind) const { return (m_bits & bit(kind)) != 0; }
+    bool Empty() const { return m_bits == 0; }
+    FaultSet& Add(FaultKind kind) {
         m_bits |= bit(kind);
         return *this;
     }
-    std::vector<FaultKind> kinds() const;
+    std::vector<FaultKind> Kinds() const;
 
     bool operator==(const FaultSet&) const = default;
 
@@ -57,4 +57,4 @@ private:
 
 // A comma-separated list of fault names, or "all"; blanks around names are ignored and the
 // empty text is the empty set. nullopt when a name is unknown.
-std::optional<FaultSet> parseFaultList(std::string_view text);
+std::optional<FaultSet> ParseFaultList(std::string_view text);

@@ -110,7 +110,7 @@ struct RoomOptions {
     int HandsPerTable = 0;
     // Each table's chat page forgets its oldest lines past this many characters.
     std::size_t MaxPageChars = 200000;
-    // The play settings the referee judges by; empty: the process-wide currentPlaySettings().
+    // The play settings the referee judges by; empty: the process-wide CurrentPlaySettings().
     std::function<PlaySettings()> PlaySettingsSource;
     // Receives the room's events; empty: no event log.
     RoomEventSink EventSink;

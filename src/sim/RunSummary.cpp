@@ -1,6 +1,6 @@
 #include "sim/RunSummary.h"
 
-nlohmann::json runSummaryJson(const RefereeCounts& counts, const MonitorCounts& monitors,
+nlohmann::json RunSummaryJson(const RefereeCounts& counts, const MonitorCounts& monitors,
                               double cpuSeconds, double wallSeconds) {
     return {
         {"tables", counts.Tables},
@@ -10,7 +10,7 @@ nlohmann::json runSummaryJson(const RefereeCounts& counts, const MonitorCounts& 
         {"checked", counts.Checked},
         {"folded", counts.Folded},
         {"alerts", counts.Alerts},
-        {"alertMs", alertLatencyJson(counts.AlertDelaysMs)},
+        {"alertMs", AlertLatencyJson(counts.AlertDelaysMs)},
         {"wrong", counts.Wrong},
         {"missed", counts.Missed},
         {"keptUnalerted", counts.KeptUnalerted},

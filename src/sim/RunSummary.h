@@ -15,5 +15,5 @@ struct MonitorCounts {
     std::size_t Left = 0; // still running when the summary was taken
 };
 
-nlohmann::json runSummaryJson(const RefereeCounts& counts, const MonitorCounts& monitors,
+nlohmann::json RunSummaryJson(const RefereeCounts& counts, const MonitorCounts& monitors,
                               double cpuSeconds, double wallSeconds);

@@ -1,12 +1,12 @@
 // The scripted user's choices.
 #include "sim/ScriptedUser.h"
 
-std::int64_t ScriptedUser::delayMs(RoomRandom& random) const {
-    return uniformInt(random, m_minDelayMs, m_maxDelayMs);
+std::int64_t ScriptedUser::DelayMs(RoomRandom& random) const {
+    return UniformInt(random, m_minDelayMs, m_maxDelayMs);
 }
 
-Move ScriptedUser::decide(const UserTurnView& turn, RoomRandom& random) const {
-    const double roll = uniform01(random);
+Move ScriptedUser::Decide(const UserTurnView& turn, RoomRandom& random) const {
+    const double roll = Uniform01(random);
     if (turn.CurrentStreet == Street::PreFlop) {
         if (turn.CanCheck) {
             return {roll < 0.8 ? MoveKind::Check : MoveKind::Raise, 0};

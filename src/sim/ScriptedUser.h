@@ -20,10 +20,10 @@ public:
 
     // How long after the alert (before the flop) or the start of the turn (after it) the
     // user acts.
-    std::int64_t delayMs(RoomRandom& random) const;
+    std::int64_t DelayMs(RoomRandom& random) const;
     // Before the flop: check when free, otherwise mostly call; after it: mostly check or
     // call, sometimes bet, raise or give up. Raises are minimum raises.
-    Move decide(const UserTurnView& turn, RoomRandom& random) const;
+    Move Decide(const UserTurnView& turn, RoomRandom& random) const;
 
 private:
     std::int64_t m_minDelayMs;

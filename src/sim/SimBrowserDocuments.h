@@ -8,12 +8,12 @@ class SimBrowserDocuments : public IBrowserDocuments {
 public:
     explicit SimBrowserDocuments(PokerRoom& room) : m_room(room) {}
 
-    std::string readBodyProperty(WindowHandle browserWindow, std::string_view property) override {
-        return m_room.readBodyProperty(browserWindow, property);
+    std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property) override {
+        return m_room.ReadBodyProperty(browserWindow, property);
     }
-    void readBodyPropertyInto(WindowHandle browserWindow, std::string_view property,
+    void ReadBodyPropertyInto(WindowHandle browserWindow, std::string_view property,
                               std::string& page) override {
-        m_room.readBodyPropertyInto(browserWindow, property, page);
+        m_room.ReadBodyPropertyInto(browserWindow, property, page);
     }
 
 private:

@@ -57,24 +57,24 @@ std::array<Card, 52> orderedDeck() {
 SimTable::SimTable(int id, TableSetup setup, RoomContext& context)
     : m_id(id), m_setup(std::move(setup)), m_context(context),
       m_dealRandom(
-          deriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Deal)),
+          DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Deal)),
       m_botRandom(
-          deriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Bots)),
+          DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Bots)),
       m_userRandom(
-          deriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::User)),
+          DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::User)),
       m_faultRandom(
-          deriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Faults)),
+          DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Faults)),
       m_clientRandom(
-          deriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Client)),
+          DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Client)),
       m_user(context.Options.Timing.UserDelayMinMs, context.Options.Timing.UserDelayMaxMs),
       m_engine({}, m_setup.TableStakes, 0),
       m_page(mansion() ? PageFormat::Mansion : PageFormat::CDPoker, context.ImageFolderUrl,
              context.Options.MaxPageChars),
       m_handNumber(m_setup.FirstHandNumber) {
     // Bots get names that cannot be mistaken for the user's in a fold line.
-    const std::string hero = lowerCaseAnsi(context.Options.HeroName);
+    const std::string hero = LowerCaseAnsi(context.Options.HeroName);
     const auto usable = [&hero](std::string_view name) {
-        return hero.empty() || lowerCaseAnsi(name).find(hero) == std::string::npos;
+        return hero.empty() || LowerCaseAnsi(name).find(hero) == std::string::npos;
     };
     std::vector<std::string> names;
     for (const std::string_view name : kBotNames) {
@@ -85,17 +85,17 @@ SimTable::SimTable(int id, TableSetup setup, RoomContext& context)
     std::shuffle(names.begin(), names.end(), m_botRandom);
     // With the ansi fault some of them go by Windows-1252 names; drawn apart, so that the
     // other names and the seats stay where they were.
-    const bool ansi = context.Options.Faults.has(FaultKind::Ansi);
+    const bool ansi = context.Options.Faults.Has(FaultKind::Ansi);
     for (std::string& name : names) {
-        const bool swap = chance(m_clientRandom, ansi ? context.Options.Rates.AnsiNames : 0.0);
+        const bool swap = Chance(m_clientRandom, ansi ? context.Options.Rates.AnsiNames : 0.0);
         const std::string_view other = kAnsiNames[static_cast<std::size_t>(
-            uniformInt(m_clientRandom, 0, std::size(kAnsiNames) - 1))];
+            UniformInt(m_clientRandom, 0, std::size(kAnsiNames) - 1))];
         if (swap && usable(other) && std::find(names.begin(), names.end(), other) == names.end()) {
             name = other;
         }
     }
     if (mansion()) {
-        m_heroSeat = static_cast<int>(uniformInt(m_botRandom, 0, kSeatCount - 1));
+        m_heroSeat = static_cast<int>(UniformInt(m_botRandom, 0, kSeatCount - 1));
     }
     std::vector<Seat> seats(kSeatCount);
     for (int i = 0; i < kSeatCount; ++i) {
@@ -105,12 +105,12 @@ SimTable::SimTable(int id, TableSetup setup, RoomContext& context)
         seats[i].Stack = m_setup.TableStakes.BuyIn;
     }
     m_engine = HandEngine(std::move(seats), m_setup.TableStakes,
-                          static_cast<int>(uniformInt(m_botRandom, 0, kSeatCount - 1)));
+                          static_cast<int>(UniformInt(m_botRandom, 0, kSeatCount - 1)));
 }
 
 void SimTable::write(const ChatLine& line) {
     if (m_chatLagMs <= 0 && m_heldLines.empty()) {
-        m_page.append(line);
+        m_page.Append(line);
         return;
     }
     // Held back, in order: a line never overtakes one written before it.
@@ -132,7 +132,7 @@ void SimTable::write(const std::vector<ChatLine>& lines) {
 
 void SimTable::releaseHeldLines(std::int64_t now) {
     while (!m_heldLines.empty() && m_heldLines.front().first <= now) {
-        m_page.append(m_heldLines.front().second);
+        m_page.Append(m_heldLines.front().second);
         m_heldLines.pop_front();
     }
     if (!m_heldLines.empty()) {
@@ -141,7 +141,7 @@ void SimTable::releaseHeldLines(std::int64_t now) {
 }
 
 void SimTable::fault(FaultKind kind, std::int64_t now, nlohmann::json fields) {
-    nlohmann::json all = {{"kind", faultName(kind)}, {"table", m_setup.TableName}};
+    nlohmann::json all = {{"kind", FaultName(kind)}, {"table", m_setup.TableName}};
     if (fields.is_object()) {
         all.update(fields);
     }
@@ -152,21 +152,21 @@ void SimTable::Open(std::int64_t now) {
     m_now = now;
     const RoomTiming& timing = m_context.Options.Timing;
     if (mansion()) {
-        m_windows = createMansionTableWindows(m_context.Windows, m_context.MansionProcessId,
+        m_windows = CreateMansionTableWindows(m_context.Windows, m_context.MansionProcessId,
                                               m_setup.Title, m_setup.ScreenRect);
-        m_context.Judge.tableOpened(m_id, m_setup.TableName, m_windows.Table, now);
+        m_context.Judge.TableOpened(m_id, m_setup.TableName, m_windows.Table, now);
     } else {
-        m_windows = createCDPokerTableWindows(m_context.Windows, m_context.CDPokerProcessId,
+        m_windows = CreateCDPokerTableWindows(m_context.Windows, m_context.CDPokerProcessId,
                                               m_setup.Title, m_setup.ScreenRect);
         m_context.Events.Emit(
             "table_opened", now,
             {{"table", m_setup.TableName}, {"window", m_windows.Table}, {"site", "cdpoker"}});
     }
     m_open = true;
-    write(dealerLine("Welcome to " + m_setup.TableName));
+    write(DealerLine("Welcome to " + m_setup.TableName));
     m_step = StepKind::StartHand;
     set(Timer::Step, now + timing.FirstHandMs);
-    set(Timer::Chat, now + uniformInt(m_botRandom, timing.ChatMinMs, timing.ChatMaxMs));
+    set(Timer::Chat, now + UniformInt(m_botRandom, timing.ChatMinMs, timing.ChatMaxMs));
 }
 
 void SimTable::Close(std::int64_t now, bool onPurpose) {
@@ -189,14 +189,14 @@ void SimTable::Close(std::int64_t now, bool onPurpose) {
     m_decoys.clear();
     m_heldLines.clear();
     m_pendingClick.reset();
-    m_context.Windows.destroy(m_windows.Table);
+    m_context.Windows.Destroy(m_windows.Table);
     m_windows.Browser = kNoWindow;
     m_open = false;
     m_closedOnPurpose = onPurpose;
     m_timers.fill(std::nullopt);
 }
 
-std::optional<std::int64_t> SimTable::nextDue() const {
+std::optional<std::int64_t> SimTable::NextDue() const {
     std::optional<std::int64_t> next;
     for (const auto& timer : m_timers) {
         if (timer && (!next || *timer < *next)) {
@@ -206,7 +206,7 @@ std::optional<std::int64_t> SimTable::nextDue() const {
     return next;
 }
 
-void SimTable::runNext() {
+void SimTable::RunNext() {
     std::size_t index = m_timers.size();
     for (std::size_t i = 0; i < m_timers.size(); ++i) {
         if (m_timers[i] && (index == m_timers.size() || *m_timers[i] < *m_timers[index])) {
@@ -230,12 +230,12 @@ void SimTable::runNext() {
         recreateBrowser(now);
         break;
     case Timer::RecreateEnd:
-        m_windows.Browser = createBrowserWindow(m_context.Windows, m_windows.DocObjectView);
+        m_windows.Browser = CreateBrowserWindow(m_context.Windows, m_windows.DocObjectView);
         break;
     case Timer::UserAct:
         // A minimised table is out of the user's sight: the room times the turn out.
         if (m_turn.Active && !minimized()) {
-            Move move = m_user.decide({m_turn.TurnStreet, m_turn.CanCheck}, m_userRandom);
+            Move move = m_user.Decide({m_turn.TurnStreet, m_turn.CanCheck}, m_userRandom);
             if (m_turn.FacingAllIn && move.Kind != MoveKind::Fold) {
                 move = {MoveKind::Call, 0}; // nothing else is offered
             }
@@ -258,11 +258,11 @@ void SimTable::runNext() {
         break;
     case Timer::Deadline:
         if (m_turn.Active) {
-            write(dealerLine(m_context.Options.HeroName + " did not act in time"));
+            write(DealerLine(m_context.Options.HeroName + " did not act in time"));
             m_context.Events.Emit("user_timeout", now,
                                   {{"table", m_setup.TableName},
                                    {"hand", m_engine.HandNumber()},
-                                   {"street", streetName(m_turn.TurnStreet)}});
+                                   {"street", StreetName(m_turn.TurnStreet)}});
             heroMove({MoveKind::Fold, 0}, now, TurnEnd::Timeout);
         }
         break;
@@ -275,11 +275,11 @@ void SimTable::runNext() {
         std::size_t total = 0;
         // A burst makes the page long, but stays well inside the chat reader's 10000
         // characters: a game whose start has scrolled out of them cannot be followed.
-        const auto lines = uniformInt(random, 2, 4);
+        const auto lines = UniformInt(random, 2, 4);
         for (std::int64_t i = 0; i < lines; ++i) {
             const std::string text = longChat(random);
             total += text.size();
-            write(playerLine(speaker, text));
+            write(PlayerLine(speaker, text));
         }
         fault(FaultKind::Huge, now, {{"chars", total}});
         break;
@@ -297,27 +297,27 @@ void SimTable::runNext() {
             "DEALER: The flop is 2" + picture + " 7" + picture + " 9" + picture,
         };
         RoomRandom random(m_trickySeed);
-        const auto pick = uniformInt(random, 0, std::size(imitations) - 1);
+        const auto pick = UniformInt(random, 0, std::size(imitations) - 1);
         const std::string& text = imitations[static_cast<std::size_t>(pick)];
-        write(playerLine(botName(random), text));
+        write(PlayerLine(botName(random), text));
         fault(FaultKind::Tricky, now, {{"text", text}});
         break;
     }
     case Timer::Chat: {
         const std::string speaker = botName(m_botRandom);
         std::string text(kSmallTalk[static_cast<std::size_t>(
-            uniformInt(m_botRandom, 0, std::size(kSmallTalk) - 1))]);
-        const bool ansi = chance(m_clientRandom, m_context.Options.Faults.has(FaultKind::Ansi)
+            UniformInt(m_botRandom, 0, std::size(kSmallTalk) - 1))]);
+        const bool ansi = Chance(m_clientRandom, m_context.Options.Faults.Has(FaultKind::Ansi)
                                                      ? m_context.Options.Rates.AnsiChat
                                                      : 0.0);
         const std::string_view ansiText = kAnsiChat[static_cast<std::size_t>(
-            uniformInt(m_clientRandom, 0, std::size(kAnsiChat) - 1))];
+            UniformInt(m_clientRandom, 0, std::size(kAnsiChat) - 1))];
         if (ansi) {
             text = ansiText;
             fault(FaultKind::Ansi, now, {{"speaker", speaker}, {"text", text}});
         }
-        write(playerLine(speaker, text));
-        set(Timer::Chat, now + uniformInt(m_botRandom, timing.ChatMinMs, timing.ChatMaxMs));
+        write(PlayerLine(speaker, text));
+        set(Timer::Chat, now + UniformInt(m_botRandom, timing.ChatMinMs, timing.ChatMaxMs));
         break;
     }
     case Timer::Count:
@@ -327,26 +327,26 @@ void SimTable::runNext() {
 
 std::string SimTable::botName(RoomRandom& random) {
     std::vector<int> bots;
-    for (int i = 0; i < static_cast<int>(m_engine.seats().size()); ++i) {
+    for (int i = 0; i < static_cast<int>(m_engine.Seats().size()); ++i) {
         if (i != m_heroSeat) {
             bots.push_back(i);
         }
     }
     return m_engine
-        .seats()[static_cast<std::size_t>(bots[static_cast<std::size_t>(
-            uniformInt(random, 0, static_cast<std::int64_t>(bots.size()) - 1))])]
+        .Seats()[static_cast<std::size_t>(bots[static_cast<std::size_t>(
+            UniformInt(random, 0, static_cast<std::int64_t>(bots.size()) - 1))])]
         .Name;
 }
 
 std::string SimTable::longChat(RoomRandom& random) {
-    const auto length = static_cast<std::size_t>(uniformInt(random, 500, 1200));
+    const auto length = static_cast<std::size_t>(UniformInt(random, 500, 1200));
     std::string text;
     while (text.size() < length) {
         if (!text.empty()) {
             text += ' ';
         }
         text +=
-            kSpamWords[static_cast<std::size_t>(uniformInt(random, 0, std::size(kSpamWords) - 1))];
+            kSpamWords[static_cast<std::size_t>(UniformInt(random, 0, std::size(kSpamWords) - 1))];
     }
     return text;
 }
@@ -356,13 +356,13 @@ void SimTable::recreateBrowser(std::int64_t now) {
         return;
     }
     const WindowHandle old = m_windows.Browser;
-    m_context.Windows.destroy(old);
+    m_context.Windows.Destroy(old);
     m_windows.Browser = kNoWindow;
     const std::int64_t gap = m_recreateGapMs;
     if (gap > 0) {
         set(Timer::RecreateEnd, now + gap);
     } else {
-        m_windows.Browser = createBrowserWindow(m_context.Windows, m_windows.DocObjectView);
+        m_windows.Browser = CreateBrowserWindow(m_context.Windows, m_windows.DocObjectView);
     }
     fault(FaultKind::Recreate, now,
           {{"oldWindow", old}, {"newWindow", m_windows.Browser}, {"gapMs", gap}});
@@ -370,18 +370,18 @@ void SimTable::recreateBrowser(std::int64_t now) {
 
 void SimTable::sitOutsAndReturns() {
     std::vector<ChatLine> lines;
-    for (Seat& seat : m_engine.seats()) {
+    for (Seat& seat : m_engine.Seats()) {
         if (seat.IsHero) {
             continue;
         }
         if (seat.SittingOut) {
-            if (chance(m_botRandom, 0.35)) {
+            if (Chance(m_botRandom, 0.35)) {
                 seat.SittingOut = false;
-                lines.push_back(dealerLine(seat.Name + " has returned"));
+                lines.push_back(DealerLine(seat.Name + " has returned"));
             }
-        } else if (m_engine.playingSeatCount() > 3 && chance(m_botRandom, 0.015)) {
+        } else if (m_engine.PlayingSeatCount() > 3 && Chance(m_botRandom, 0.015)) {
             seat.SittingOut = true;
-            lines.push_back(dealerLine(seat.Name + " is sitting out"));
+            lines.push_back(DealerLine(seat.Name + " is sitting out"));
         }
     }
     write(lines);
@@ -396,19 +396,19 @@ void SimTable::scheduleHandFaults(std::int64_t now) {
     // Every fault draws its chance and its moment whether it is switched on or not, so that
     // switching one fault on does not move another's moments.
     const auto roll = [&](FaultKind kind, double rate) {
-        return uniform01(m_faultRandom) < (faults.has(kind) ? rate : 0.0);
+        return Uniform01(m_faultRandom) < (faults.Has(kind) ? rate : 0.0);
     };
     const bool close = roll(FaultKind::Close, rates.ClosePerHand);
-    const auto closeAt = uniformInt(m_faultRandom, 500, 8000);
+    const auto closeAt = UniformInt(m_faultRandom, 500, 8000);
     const bool recreate = roll(FaultKind::Recreate, rates.RecreatePerHand);
-    const auto recreateAt = uniformInt(m_faultRandom, 0, 6000);
+    const auto recreateAt = UniformInt(m_faultRandom, 0, 6000);
     const bool huge = roll(FaultKind::Huge, rates.HugePerHand);
-    const auto hugeAt = uniformInt(m_faultRandom, 200, 5000);
+    const auto hugeAt = UniformInt(m_faultRandom, 200, 5000);
     const bool tricky = roll(FaultKind::Tricky, rates.TrickyPerHand);
-    const auto trickyAt = uniformInt(m_faultRandom, 200, 5000);
+    const auto trickyAt = UniformInt(m_faultRandom, 200, 5000);
     // What the faults will look like is drawn now as well, for the same reason.
     const std::int64_t recreateGap =
-        uniform01(m_faultRandom) < rates.RecreateGap ? uniformInt(m_faultRandom, 1000, 3000) : 0;
+        Uniform01(m_faultRandom) < rates.RecreateGap ? UniformInt(m_faultRandom, 1000, 3000) : 0;
     const std::uint64_t burstSeed = m_faultRandom();
     const std::uint64_t trickySeed = m_faultRandom();
     if (close && !has(Timer::Close)) {
@@ -434,33 +434,33 @@ void SimTable::drawClientFaults(std::int64_t now) {
     const RoomTiming& timing = m_context.Options.Timing;
     // Drawn whether switched on or not, like the faults above, from a stream of their own.
     const auto roll = [&](FaultKind kind, double rate) {
-        return uniform01(m_clientRandom) < (faults.has(kind) ? rate : 0.0);
+        return Uniform01(m_clientRandom) < (faults.Has(kind) ? rate : 0.0);
     };
     const bool chatLag = roll(FaultKind::ChatLag, rates.ChatLagPerHand);
     const auto chatLagMs =
-        uniformInt(m_clientRandom, 200, timing.UserPromptMs + rates.ChatLagAfterMs);
+        UniformInt(m_clientRandom, 200, timing.UserPromptMs + rates.ChatLagAfterMs);
     m_allInPending = roll(FaultKind::AllIn, rates.AllInPerHand);
     const bool chain = roll(FaultKind::Chain, rates.ChainPerHand);
-    const auto depth = uniformInt(m_clientRandom, 0, 4);
+    const auto depth = UniformInt(m_clientRandom, 0, 4);
 
     m_chatLagMs = chatLag ? chatLagMs : 0;
     if (chatLag) {
         fault(FaultKind::ChatLag, now, {{"lagMs", chatLagMs}});
     }
     if (chain) {
-        const WindowHandle decoy = createChainDecoy(
+        const WindowHandle decoy = CreateChainDecoy(
             m_context.Windows, m_windows, static_cast<std::size_t>(depth) % m_windows.Chain.size());
         m_decoys.push_back(decoy);
         // A few at a time: the client drops old ones as it makes new ones.
         if (m_decoys.size() > 4) {
-            m_context.Windows.destroy(m_decoys.front());
+            m_context.Windows.Destroy(m_decoys.front());
             m_decoys.pop_front();
         }
         fault(FaultKind::Chain, now, {{"window", decoy}, {"depth", depth}});
     }
 }
 
-bool SimTable::doneDealing() const {
+bool SimTable::DoneDealing() const {
     const int limit = m_context.Options.HandsPerTable;
     return limit > 0 && m_setup.HandsAlreadyDealt + m_handsDealt >= limit &&
            !m_engine.HandRunning();
@@ -468,29 +468,29 @@ bool SimTable::doneDealing() const {
 
 void SimTable::userMinimizes(std::int64_t now) {
     // Drawn only with the fault on, so that runs without it keep their user's moments.
-    if (!m_context.Options.Faults.has(FaultKind::Minimize)) {
+    if (!m_context.Options.Faults.Has(FaultKind::Minimize)) {
         return;
     }
-    const bool minimize = chance(m_userRandom, m_context.Options.Rates.MinimizePerHand);
+    const bool minimize = Chance(m_userRandom, m_context.Options.Rates.MinimizePerHand);
     if (minimize) {
         fault(FaultKind::Minimize, now, {{"window", m_windows.Table}});
     }
-    m_context.Windows.setMinimized(m_windows.Table, minimize);
+    m_context.Windows.SetMinimized(m_windows.Table, minimize);
 }
 
 bool SimTable::minimized() const {
-    return m_open && m_context.Windows.isMinimized(m_windows.Table);
+    return m_open && m_context.Windows.IsMinimized(m_windows.Table);
 }
 
-void SimTable::setMinimized(bool down, std::int64_t now) {
+void SimTable::SetMinimized(bool down, std::int64_t now) {
     m_now = now;
     if (m_open) {
-        m_context.Windows.setMinimized(m_windows.Table, down);
+        m_context.Windows.SetMinimized(m_windows.Table, down);
     }
 }
 
 void SimTable::startHand(std::int64_t now) {
-    if (doneDealing()) {
+    if (DoneDealing()) {
         return; // the table stays open, without hands
     }
     if (mansion()) {
@@ -498,7 +498,7 @@ void SimTable::startHand(std::int64_t now) {
         userMinimizes(now);
     }
     sitOutsAndReturns();
-    m_handNumber += uniformInt(m_dealRandom, 1, 37); // other tables' hands come in between
+    m_handNumber += UniformInt(m_dealRandom, 1, 37); // other tables' hands come in between
     std::array<Card, 52> deck = orderedDeck();
     std::shuffle(deck.begin(), deck.end(), m_dealRandom);
 
@@ -511,8 +511,8 @@ void SimTable::startHand(std::int64_t now) {
     }
     ++m_handsDealt;
     if (mansion()) {
-        const Seat& hero = m_engine.seats()[static_cast<std::size_t>(m_heroSeat)];
-        m_context.Judge.handDealt(m_id, m_engine.HandNumber(), hero.Hole, hero.Dealt, now);
+        const Seat& hero = m_engine.Seats()[static_cast<std::size_t>(m_heroSeat)];
+        m_context.Judge.HandDealt(m_id, m_engine.HandNumber(), hero.Hole, hero.Dealt, now);
         scheduleHandFaults(now);
         showPreActions();
     }
@@ -531,20 +531,20 @@ void SimTable::runStep(std::int64_t now) {
             break;
         }
         std::vector<ChatLine> lines;
-        const Move decided = decideBotMove(viewForSeat(m_engine, seat), m_botRandom);
-        const Seat& hero = m_engine.seats()[static_cast<std::size_t>(std::max(m_heroSeat, 0))];
+        const Move decided = DecideBotMove(ViewForSeat(m_engine, seat), m_botRandom);
+        const Seat& hero = m_engine.Seats()[static_cast<std::size_t>(std::max(m_heroSeat, 0))];
         bool shoved = false;
         if (m_allInPending && m_heroSeat >= 0 && m_engine.CurrentStreet() == Street::PreFlop &&
             hero.Live() && !hero.AllIn) {
-            const Seat& bot = m_engine.seats()[static_cast<std::size_t>(seat)];
-            shoved = m_engine.apply(seat, {MoveKind::Raise, bot.Stack + bot.StreetBet + 1}, lines);
+            const Seat& bot = m_engine.Seats()[static_cast<std::size_t>(seat)];
+            shoved = m_engine.Apply(seat, {MoveKind::Raise, bot.Stack + bot.StreetBet + 1}, lines);
             if (shoved) {
                 m_allInPending = false;
                 fault(FaultKind::AllIn, now, {{"seat", bot.Name}});
             }
         }
         if (!shoved) {
-            m_engine.apply(seat, decided, lines);
+            m_engine.Apply(seat, decided, lines);
         }
         write(lines);
         afterEngineChange(now, false);
@@ -570,7 +570,7 @@ void SimTable::runStep(std::int64_t now) {
 void SimTable::afterEngineChange(std::int64_t now, bool streetStart) {
     if (!m_engine.HandRunning()) {
         if (mansion()) {
-            m_context.Judge.handEnded(m_id);
+            m_context.Judge.HandEnded(m_id);
             removeControls(m_preActions);
         }
     }
@@ -584,7 +584,7 @@ void SimTable::scheduleNext(std::int64_t now, bool streetStart) {
         set(Timer::Step, now + timing.HandPauseMs);
         return;
     }
-    if (m_engine.needsAdvance()) {
+    if (m_engine.NeedsAdvance()) {
         m_step = StepKind::Advance;
         set(Timer::Step, now + timing.RoundEndPauseMs);
         return;
@@ -596,20 +596,20 @@ void SimTable::scheduleNext(std::int64_t now, bool streetStart) {
     } else {
         m_step = StepKind::BotAct;
         set(Timer::Step,
-            now + pause + uniformInt(m_botRandom, timing.BotThinkMinMs, timing.BotThinkMaxMs));
+            now + pause + UniformInt(m_botRandom, timing.BotThinkMinMs, timing.BotThinkMaxMs));
     }
 }
 
 void SimTable::removeControls(std::vector<TableControl>& controls) {
     for (const TableControl& control : controls) {
-        m_context.Windows.destroy(control.Handle);
+        m_context.Windows.Destroy(control.Handle);
     }
     controls.clear();
 }
 
 void SimTable::showPreActions() {
     removeControls(m_preActions);
-    m_preActions = createPreActionBoxes(m_context.Windows, m_windows.ButtonBar);
+    m_preActions = CreatePreActionBoxes(m_context.Windows, m_windows.ButtonBar);
 }
 
 void SimTable::beginHeroTurn(std::int64_t now) {
@@ -620,31 +620,31 @@ void SimTable::beginHeroTurn(std::int64_t now) {
     m_turn.TurnStreet = m_engine.CurrentStreet();
     m_turn.CanCheck = m_engine.CanCheck(m_heroSeat);
     m_turn.Start = now;
-    if (m_context.Options.Faults.has(FaultKind::AllIn) && !m_turn.CanCheck) {
-        const auto& seats = m_engine.seats();
+    if (m_context.Options.Faults.Has(FaultKind::AllIn) && !m_turn.CanCheck) {
+        const auto& seats = m_engine.Seats();
         m_turn.FacingAllIn = std::any_of(seats.begin(), seats.end(), [](const Seat& seat) {
             return !seat.IsHero && seat.Live() && seat.AllIn;
         });
     }
     m_turn.Controls =
         m_turn.FacingAllIn
-            ? createAllInControls(m_context.Windows, m_windows.ButtonBar)
-            : createActionControls(m_context.Windows, m_windows.ButtonBar, m_turn.CanCheck);
-    if (m_context.Options.Faults.has(FaultKind::Reuse) && !m_hiddenControls.empty() &&
-        chance(m_clientRandom, m_context.Options.Rates.ReusePerTurn)) {
+            ? CreateAllInControls(m_context.Windows, m_windows.ButtonBar)
+            : CreateActionControls(m_context.Windows, m_windows.ButtonBar, m_turn.CanCheck);
+    if (m_context.Options.Faults.Has(FaultKind::Reuse) && !m_hiddenControls.empty() &&
+        Chance(m_clientRandom, m_context.Options.Rates.ReusePerTurn)) {
         std::vector<WindowHandle> reused;
         m_turn.Controls =
-            reuseHiddenControls(m_context.Windows, std::move(m_turn.Controls), m_hiddenControls);
+            ReuseHiddenControls(m_context.Windows, std::move(m_turn.Controls), m_hiddenControls);
         for (const TableControl& control : m_turn.Controls) {
             reused.push_back(control.Handle);
         }
         fault(FaultKind::Reuse, now, {{"controls", reused}});
     }
     removeControls(m_hiddenControls);
-    m_context.Judge.turnStarted(m_id, m_turn.TurnStreet, m_turn.CanCheck, now);
+    m_context.Judge.TurnStarted(m_id, m_turn.TurnStreet, m_turn.CanCheck, now);
     set(Timer::Deadline, now + m_context.Options.Timing.UserTimeLimitMs);
     if (m_context.Options.ScriptedUser && m_turn.TurnStreet != Street::PreFlop) {
-        set(Timer::UserAct, now + m_user.delayMs(m_userRandom));
+        set(Timer::UserAct, now + m_user.DelayMs(m_userRandom));
     }
 }
 
@@ -653,20 +653,20 @@ void SimTable::endHeroTurn(std::int64_t now, TurnEnd how) {
     for (const TableControl& control : m_turn.Controls) {
         m_endedTurnControls.push_back(control.Handle);
     }
-    const bool hide = chance(m_clientRandom, m_context.Options.Faults.has(FaultKind::Hidden)
+    const bool hide = Chance(m_clientRandom, m_context.Options.Faults.Has(FaultKind::Hidden)
                                                  ? m_context.Options.Rates.HiddenPerTurn
                                                  : 0.0);
     // A client that reuses its button windows hides them all for a later turn.
-    if (m_context.Options.Faults.has(FaultKind::Reuse) && !hide) {
+    if (m_context.Options.Faults.Has(FaultKind::Reuse) && !hide) {
         for (const TableControl& control : m_turn.Controls) {
-            m_context.Windows.setVisible(control.Handle, false);
+            m_context.Windows.SetVisible(control.Handle, false);
         }
         m_hiddenControls = std::move(m_turn.Controls);
         m_turn.Controls.clear();
     } else if (hide) {
         // Still children of the bar with their texts; only the visible flag tells.
         for (const TableControl& control : m_turn.Controls) {
-            m_context.Windows.setVisible(control.Handle, false);
+            m_context.Windows.SetVisible(control.Handle, false);
         }
         m_hiddenControls = std::move(m_turn.Controls);
         m_turn.Controls.clear();
@@ -677,7 +677,7 @@ void SimTable::endHeroTurn(std::int64_t now, TurnEnd how) {
     m_turn.Active = false;
     clear(Timer::Deadline);
     clear(Timer::UserAct);
-    m_context.Judge.turnEnded(m_id, how, now);
+    m_context.Judge.TurnEnded(m_id, how, now);
 }
 
 bool SimTable::heroMove(Move move, std::int64_t now, TurnEnd how) {
@@ -685,12 +685,12 @@ bool SimTable::heroMove(Move move, std::int64_t now, TurnEnd how) {
         return false;
     }
     std::vector<ChatLine> lines;
-    if (!m_engine.apply(m_heroSeat, move, lines)) {
+    if (!m_engine.Apply(m_heroSeat, move, lines)) {
         return false;
     }
     endHeroTurn(now, how);
     write(lines);
-    const Seat& hero = m_engine.seats()[static_cast<std::size_t>(m_heroSeat)];
+    const Seat& hero = m_engine.Seats()[static_cast<std::size_t>(m_heroSeat)];
     if (m_engine.HandRunning() && hero.Live() && !hero.AllIn) {
         showPreActions();
     }
@@ -698,7 +698,7 @@ bool SimTable::heroMove(Move move, std::int64_t now, TurnEnd how) {
     return true;
 }
 
-bool SimTable::userMove(Move move, std::int64_t now) {
+bool SimTable::UserMove(Move move, std::int64_t now) {
     m_now = now;
     if (m_turn.FacingAllIn && move.Kind != MoveKind::Fold && move.Kind != MoveKind::Call) {
         return false;
@@ -706,7 +706,7 @@ bool SimTable::userMove(Move move, std::int64_t now) {
     return m_open && heroMove(move, now, TurnEnd::User);
 }
 
-std::optional<ClickTarget> SimTable::classify(WindowHandle window) const {
+std::optional<ClickTarget> SimTable::Classify(WindowHandle window) const {
     if (!mansion() || !m_open) {
         return std::nullopt;
     }
@@ -714,7 +714,7 @@ std::optional<ClickTarget> SimTable::classify(WindowHandle window) const {
     target.TableId = m_id;
     target.TableName = m_setup.TableName;
     const SimWindow* found = m_context.Windows.Find(window);
-    if (found != nullptr && m_context.Windows.topLevelOf(window) == m_windows.Table) {
+    if (found != nullptr && m_context.Windows.TopLevelOf(window) == m_windows.Table) {
         target.WindowExists = true;
         target.ControlText = found->Text;
         if (m_turn.Active) {
@@ -734,13 +734,13 @@ std::optional<ClickTarget> SimTable::classify(WindowHandle window) const {
     return std::nullopt;
 }
 
-void SimTable::performClick(WindowHandle window, const ClickTarget& target, std::int64_t now) {
+void SimTable::PerformClick(WindowHandle window, const ClickTarget& target, std::int64_t now) {
     m_now = now;
     if (target.ActsNow && target.Kind) {
         const FaultRates& rates = m_context.Options.Rates;
-        const bool lag = chance(
-            m_clientRandom, m_context.Options.Faults.has(FaultKind::Lag) ? rates.LagPerClick : 0.0);
-        const std::int64_t lagMs = uniformInt(m_clientRandom, rates.LagMinMs, rates.LagMaxMs);
+        const bool lag = Chance(
+            m_clientRandom, m_context.Options.Faults.Has(FaultKind::Lag) ? rates.LagPerClick : 0.0);
+        const std::int64_t lagMs = UniformInt(m_clientRandom, rates.LagMinMs, rates.LagMaxMs);
         MoveKind kind = MoveKind::Fold;
         switch (*target.Kind) {
         case ControlKind::Check:
@@ -785,19 +785,19 @@ void SimTable::performClick(WindowHandle window, const ClickTarget& target, std:
     }
 }
 
-bool SimTable::requestFront(std::int64_t now) {
+bool SimTable::RequestFront(std::int64_t now) {
     m_now = now;
     if (!m_open || !mansion()) {
         return true;
     }
-    if (m_context.Options.Faults.has(FaultKind::NoFocus)) {
+    if (m_context.Options.Faults.Has(FaultKind::NoFocus)) {
         if (m_timers[static_cast<std::size_t>(Timer::Look)]) {
             return false; // refused until the user looks again
         }
         const FaultRates& rates = m_context.Options.Rates;
-        const bool refuse = chance(m_clientRandom, rates.NoFocusPerRequest);
+        const bool refuse = Chance(m_clientRandom, rates.NoFocusPerRequest);
         const std::int64_t look =
-            uniformInt(m_clientRandom, rates.NoFocusLookMinMs, rates.NoFocusLookMaxMs);
+            UniformInt(m_clientRandom, rates.NoFocusLookMinMs, rates.NoFocusLookMaxMs);
         if (refuse) {
             set(Timer::Look, now + look);
             fault(FaultKind::NoFocus, now, {{"window", m_windows.Table}, {"lookMs", look}});
@@ -805,7 +805,7 @@ bool SimTable::requestFront(std::int64_t now) {
         }
     }
     // The switch restores a minimised window, as Alt+Tab does, before the user looks.
-    m_context.Windows.setMinimized(m_windows.Table, false);
+    m_context.Windows.SetMinimized(m_windows.Table, false);
     broughtToFront(now);
     return true;
 }
@@ -822,11 +822,11 @@ void SimTable::noticed(std::int64_t now) {
     }
     if (m_context.Judge.Alert(m_id, now) && m_context.Options.ScriptedUser &&
         m_turn.TurnStreet == Street::PreFlop) {
-        set(Timer::UserAct, now + m_user.delayMs(m_userRandom));
+        set(Timer::UserAct, now + m_user.DelayMs(m_userRandom));
     }
 }
 
-TableView SimTable::view() const {
+TableView SimTable::View() const {
     TableView view;
     view.Id = m_id;
     view.Site = m_setup.Site;
@@ -844,15 +844,15 @@ TableView SimTable::view() const {
     view.Button = m_engine.Button();
     view.ToAct = m_engine.ToAct();
     view.HeroSeat = m_heroSeat;
-    for (const Seat& seat : m_engine.seats()) {
-        view.seats.push_back({seat.Name, seat.Stack, seat.StreetBet, seat.IsHero, seat.SittingOut,
+    for (const Seat& seat : m_engine.Seats()) {
+        view.Seats.push_back({seat.Name, seat.Stack, seat.StreetBet, seat.IsHero, seat.SittingOut,
                               seat.Dealt, seat.Folded, seat.AllIn});
     }
     if (m_heroSeat >= 0) {
-        const Seat& hero = m_engine.seats()[static_cast<std::size_t>(m_heroSeat)];
+        const Seat& hero = m_engine.Seats()[static_cast<std::size_t>(m_heroSeat)];
         view.HeroDealt = hero.Dealt;
         view.HeroCards = hero.Hole;
-        view.HeroKept = m_context.Judge.isKept(m_id);
+        view.HeroKept = m_context.Judge.IsKept(m_id);
         view.HeroToCall = m_engine.ToCall(m_heroSeat);
     }
     view.HeroToAct = m_turn.Active;
@@ -864,6 +864,6 @@ TableView SimTable::view() const {
     view.HandsDealt = m_handsDealt;
     view.BroughtToFront = m_broughtToFront;
     view.Minimized = minimized();
-    view.ChatLines = m_page.linesWritten();
+    view.ChatLines = m_page.LinesWritten();
     return view;
 }

@@ -1,95 +1,95 @@
 // Answering the window-system port from the simulated room's window tree.
 #include "sim/SimWindowSystem.h"
 
-std::vector<WindowHandle> SimWindowSystem::topLevelWindows() {
-    return m_room.withWindows([](const WindowRegistry& windows) { return windows.topLevel(); });
+std::vector<WindowHandle> SimWindowSystem::TopLevelWindows() {
+    return m_room.WithWindows([](const WindowRegistry& windows) { return windows.TopLevel(); });
 }
 
-bool SimWindowSystem::isWindow(WindowHandle window) {
-    return m_room.withWindows(
-        [window](const WindowRegistry& windows) { return windows.exists(window); });
+bool SimWindowSystem::IsWindow(WindowHandle window) {
+    return m_room.WithWindows(
+        [window](const WindowRegistry& windows) { return windows.Exists(window); });
 }
 
-bool SimWindowSystem::isWindowVisible(WindowHandle window) {
-    return m_room.withWindows(
-        [window](const WindowRegistry& windows) { return windows.isVisible(window); });
+bool SimWindowSystem::IsWindowVisible(WindowHandle window) {
+    return m_room.WithWindows(
+        [window](const WindowRegistry& windows) { return windows.IsVisible(window); });
 }
 
 std::string SimWindowSystem::ClassName(WindowHandle window) {
-    return m_room.withWindows([window](const WindowRegistry& windows) {
+    return m_room.WithWindows([window](const WindowRegistry& windows) {
         const SimWindow* found = windows.Find(window);
         return found != nullptr ? found->ClassName : std::string();
     });
 }
 
-std::string SimWindowSystem::windowText(WindowHandle window) {
-    return m_room.withWindows([window](const WindowRegistry& windows) {
+std::string SimWindowSystem::WindowText(WindowHandle window) {
+    return m_room.WithWindows([window](const WindowRegistry& windows) {
         const SimWindow* found = windows.Find(window);
         return found != nullptr ? found->Text : std::string();
     });
 }
 
-std::uint32_t SimWindowSystem::owningProcessId(WindowHandle window) {
-    return m_room.withWindows([window](const WindowRegistry& windows) {
+std::uint32_t SimWindowSystem::OwningProcessId(WindowHandle window) {
+    return m_room.WithWindows([window](const WindowRegistry& windows) {
         const SimWindow* found = windows.Find(window);
         return found != nullptr ? found->ProcessId : kNoProcess;
     });
 }
 
-std::optional<std::vector<ProcessEntry>> SimWindowSystem::listProcesses() {
-    return m_room.processes();
+std::optional<std::vector<ProcessEntry>> SimWindowSystem::ListProcesses() {
+    return m_room.Processes();
 }
 
-WindowHandle SimWindowSystem::findChildWindow(WindowHandle parent, std::string_view className) {
-    return m_room.withWindows([parent, className](const WindowRegistry& windows) {
-        return windows.findChild(parent, className);
+WindowHandle SimWindowSystem::FindChildWindow(WindowHandle parent, std::string_view className) {
+    return m_room.WithWindows([parent, className](const WindowRegistry& windows) {
+        return windows.FindChild(parent, className);
     });
 }
 
-std::vector<WindowHandle> SimWindowSystem::descendantWindows(WindowHandle parent) {
-    return m_room.withWindows(
-        [parent](const WindowRegistry& windows) { return windows.descendants(parent); });
+std::vector<WindowHandle> SimWindowSystem::DescendantWindows(WindowHandle parent) {
+    return m_room.WithWindows(
+        [parent](const WindowRegistry& windows) { return windows.Descendants(parent); });
 }
 
-WindowHandle SimWindowSystem::parentWindow(WindowHandle window) {
-    return m_room.withWindows([window](const WindowRegistry& windows) {
+WindowHandle SimWindowSystem::ParentWindow(WindowHandle window) {
+    return m_room.WithWindows([window](const WindowRegistry& windows) {
         const SimWindow* found = windows.Find(window);
         return found != nullptr ? found->Parent : kNoWindow;
     });
 }
 
-std::optional<WindowRect> SimWindowSystem::windowRectInParent(WindowHandle window) {
-    return m_room.withWindows([window](const WindowRegistry& windows) {
+std::optional<WindowRect> SimWindowSystem::WindowRectInParent(WindowHandle window) {
+    return m_room.WithWindows([window](const WindowRegistry& windows) {
         const SimWindow* found = windows.Find(window);
         return found != nullptr ? std::optional<WindowRect>(found->Rect) : std::nullopt;
     });
 }
 
-std::uint32_t SimWindowSystem::windowStyle(WindowHandle window) {
-    return m_room.withWindows([window](const WindowRegistry& windows) {
+std::uint32_t SimWindowSystem::WindowStyle(WindowHandle window) {
+    return m_room.WithWindows([window](const WindowRegistry& windows) {
         const SimWindow* found = windows.Find(window);
         return found != nullptr ? found->Style : 0u;
     });
 }
 
 std::int32_t SimWindowSystem::ControlId(WindowHandle window) {
-    return m_room.withWindows([window](const WindowRegistry& windows) {
+    return m_room.WithWindows([window](const WindowRegistry& windows) {
         const SimWindow* found = windows.Find(window);
         return found != nullptr ? found->ControlId : 0;
     });
 }
 
-bool SimWindowSystem::isChecked(WindowHandle window) {
-    return m_room.withWindows([window](const WindowRegistry& windows) {
+bool SimWindowSystem::IsChecked(WindowHandle window) {
+    return m_room.WithWindows([window](const WindowRegistry& windows) {
         const SimWindow* found = windows.Find(window);
         return found != nullptr && found->Checked;
     });
 }
 
-void SimWindowSystem::click(WindowHandle control) {
-    m_room.click(control);
+void SimWindowSystem::Click(WindowHandle control) {
+    m_room.Click(control);
 }
 
-void SimWindowSystem::bringToFront(WindowHandle window) {
-    m_room.bringToFront(window);
+void SimWindowSystem::BringToFront(WindowHandle window) {
+    m_room.BringToFront(window);
 }

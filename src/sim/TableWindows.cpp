@@ -23,7 +23,7 @@ WindowHandle child(WindowRegistry& windows, WindowHandle parent, std::string cla
     window.Rect = rect;
     window.Style = kStyleChild | style;
     window.ControlId = controlId;
-    return windows.create(window);
+    return windows.Create(window);
 }
 
 WindowHandle topLevel(WindowRegistry& windows, std::uint32_t processId, const std::string& title,
@@ -34,7 +34,7 @@ WindowHandle topLevel(WindowRegistry& windows, std::uint32_t processId, const st
     window.Rect = screenRect;
     window.ProcessId = processId;
     window.Style = kStyleOverlappedWindow;
-    return windows.create(window);
+    return windows.Create(window);
 }
 
 } // namespace
@@ -59,11 +59,11 @@ std::string_view ControlText(ControlKind kind) {
     return "";
 }
 
-WindowHandle createBrowserWindow(WindowRegistry& windows, WindowHandle docObjectView) {
+WindowHandle CreateBrowserWindow(WindowRegistry& windows, WindowHandle docObjectView) {
     return child(windows, docObjectView, std::string(kBrowserWindowClass), "", {0, 0, 320, 170});
 }
 
-TableWindowSet createMansionTableWindows(WindowRegistry& windows, std::uint32_t processId,
+TableWindowSet CreateMansionTableWindows(WindowRegistry& windows, std::uint32_t processId,
                                          const std::string& title, WindowRect screenRect) {
     TableWindowSet set;
     set.Table = topLevel(windows, processId, title, screenRect);
@@ -72,7 +72,7 @@ TableWindowSet createMansionTableWindows(WindowRegistry& windows, std::uint32_t 
     const WindowHandle embedding =
         child(windows, frame, "Shell Embedding", "", {10, 380, 330, 550});
     set.DocObjectView = child(windows, embedding, "Shell DocObject View", "", {0, 0, 320, 170});
-    set.Browser = createBrowserWindow(windows, set.DocObjectView);
+    set.Browser = CreateBrowserWindow(windows, set.DocObjectView);
     set.Chain = {set.Table, afx, frame, embedding, set.DocObjectView};
     // The bar sits away from the table's corner, so its buttons' places differ from their
     // places in the table window's own coordinates.
@@ -83,7 +83,7 @@ TableWindowSet createMansionTableWindows(WindowRegistry& windows, std::uint32_t 
     return set;
 }
 
-TableWindowSet createCDPokerTableWindows(WindowRegistry& windows, std::uint32_t processId,
+TableWindowSet CreateCDPokerTableWindows(WindowRegistry& windows, std::uint32_t processId,
                                          const std::string& title, WindowRect screenRect) {
     TableWindowSet set;
     set.Table = topLevel(windows, processId, title, screenRect);
@@ -91,12 +91,12 @@ TableWindowSet createCDPokerTableWindows(WindowRegistry& windows, std::uint32_t 
     const WindowHandle embedding =
         child(windows, set.Table, "Shell Embedding", "", {10, 380, 330, 550});
     set.DocObjectView = child(windows, embedding, "Shell DocObject View", "", {0, 0, 320, 170});
-    set.Browser = createBrowserWindow(windows, set.DocObjectView);
+    set.Browser = CreateBrowserWindow(windows, set.DocObjectView);
     set.Chain = {set.Table, embedding, set.DocObjectView};
     return set;
 }
 
-std::vector<TableControl> createActionControls(WindowRegistry& windows, WindowHandle buttonBar,
+std::vector<TableControl> CreateActionControls(WindowRegistry& windows, WindowHandle buttonBar,
                                                bool canCheck) {
     std::vector<TableControl> controls;
     const auto button = [&](ControlKind kind, std::int32_t left, std::int32_t bottom,
@@ -123,7 +123,7 @@ std::vector<TableControl> createActionControls(WindowRegistry& windows, WindowHa
     return controls;
 }
 
-std::vector<TableControl> createAllInControls(WindowRegistry& windows, WindowHandle buttonBar) {
+std::vector<TableControl> CreateAllInControls(WindowRegistry& windows, WindowHandle buttonBar) {
     std::vector<TableControl> controls;
     for (const auto& [kind, left, bottom, id] : {std::tuple{ControlKind::Fold, 264, 526, 1001},
                                                  std::tuple{ControlKind::Call, 408, 452, 1004}}) {
@@ -134,7 +134,7 @@ std::vector<TableControl> createAllInControls(WindowRegistry& windows, WindowHan
     return controls;
 }
 
-std::vector<TableControl> reuseHiddenControls(WindowRegistry& windows,
+std::vector<TableControl> ReuseHiddenControls(WindowRegistry& windows,
                                               std::vector<TableControl> fresh,
                                               std::vector<TableControl>& hidden) {
     const auto className = [&windows](WindowHandle handle) {
@@ -170,14 +170,14 @@ std::vector<TableControl> reuseHiddenControls(WindowRegistry& windows,
         reused->Checked = false;
         const WindowHandle handle = match->Handle;
         hidden.erase(match);
-        windows.destroy(control.Handle);
+        windows.Destroy(control.Handle);
         control.Handle = handle;
-        windows.setVisible(handle, true);
+        windows.SetVisible(handle, true);
     }
     return fresh;
 }
 
-WindowHandle createChainDecoy(WindowRegistry& windows, const TableWindowSet& set,
+WindowHandle CreateChainDecoy(WindowRegistry& windows, const TableWindowSet& set,
                               std::size_t depth) {
     if (depth >= set.Chain.size()) {
         return kNoWindow;
@@ -192,10 +192,10 @@ WindowHandle createChainDecoy(WindowRegistry& windows, const TableWindowSet& set
     window.Style = kStyleChild;
     window.Visible = !last;
     window.First = true;
-    return windows.create(window);
+    return windows.Create(window);
 }
 
-std::vector<TableControl> createPreActionBoxes(WindowRegistry& windows, WindowHandle buttonBar) {
+std::vector<TableControl> CreatePreActionBoxes(WindowRegistry& windows, WindowHandle buttonBar) {
     std::vector<TableControl> boxes;
     std::int32_t bottom = 452;
     std::int32_t id = 1101;

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-WindowHandle WindowRegistry::create(const NewWindow& window) {
+WindowHandle WindowRegistry::Create(const NewWindow& window) {
     SimWindow* parent = nullptr;
     if (window.Parent != kNoWindow) {
         parent = Find(window.Parent);
@@ -34,14 +34,14 @@ WindowHandle WindowRegistry::create(const NewWindow& window) {
     return handle;
 }
 
-void WindowRegistry::destroy(WindowHandle window) {
+void WindowRegistry::Destroy(WindowHandle window) {
     SimWindow* found = Find(window);
     if (found == nullptr) {
         return;
     }
     const std::vector<WindowHandle> children = found->Children;
     for (const WindowHandle child : children) {
-        destroy(child);
+        Destroy(child);
     }
     found = Find(window);
     if (found->Parent != kNoWindow) {
@@ -54,7 +54,7 @@ void WindowRegistry::destroy(WindowHandle window) {
     m_windows.erase(window);
 }
 
-void WindowRegistry::setVisible(WindowHandle window, bool visible) {
+void WindowRegistry::SetVisible(WindowHandle window, bool visible) {
     if (SimWindow* found = Find(window)) {
         found->Visible = visible;
         found->Style = visible ? (found->Style | kStyleVisible) : (found->Style & ~kStyleVisible);
@@ -71,7 +71,7 @@ SimWindow* WindowRegistry::Find(WindowHandle window) {
     return it == m_windows.end() ? nullptr : &it->second;
 }
 
-bool WindowRegistry::isVisible(WindowHandle window) const {
+bool WindowRegistry::IsVisible(WindowHandle window) const {
     const SimWindow* found = Find(window);
     if (found == nullptr) {
         return false;
@@ -85,7 +85,7 @@ bool WindowRegistry::isVisible(WindowHandle window) const {
     return true;
 }
 
-WindowHandle WindowRegistry::findChild(WindowHandle parent, std::string_view className) const {
+WindowHandle WindowRegistry::FindChild(WindowHandle parent, std::string_view className) const {
     const SimWindow* found = Find(parent);
     if (found == nullptr) {
         return kNoWindow;
@@ -105,15 +105,15 @@ void WindowRegistry::collect(WindowHandle parent, std::vector<WindowHandle>& out
     }
 }
 
-std::vector<WindowHandle> WindowRegistry::descendants(WindowHandle parent) const {
+std::vector<WindowHandle> WindowRegistry::Descendants(WindowHandle parent) const {
     std::vector<WindowHandle> out;
-    if (exists(parent)) {
+    if (Exists(parent)) {
         collect(parent, out);
     }
     return out;
 }
 
-WindowHandle WindowRegistry::topLevelOf(WindowHandle window) const {
+WindowHandle WindowRegistry::TopLevelOf(WindowHandle window) const {
     const SimWindow* found = Find(window);
     while (found != nullptr && found->Parent != kNoWindow) {
         found = Find(found->Parent);
@@ -121,8 +121,8 @@ WindowHandle WindowRegistry::topLevelOf(WindowHandle window) const {
     return found != nullptr ? found->Handle : kNoWindow;
 }
 
-void WindowRegistry::bringToFront(WindowHandle window) {
-    const WindowHandle top = topLevelOf(window);
+void WindowRegistry::BringToFront(WindowHandle window) {
+    const WindowHandle top = TopLevelOf(window);
     if (top == kNoWindow) {
         return;
     }
@@ -131,13 +131,13 @@ void WindowRegistry::bringToFront(WindowHandle window) {
     Find(top)->Minimized = false;
 }
 
-void WindowRegistry::setMinimized(WindowHandle window, bool minimized) {
-    if (SimWindow* top = Find(topLevelOf(window))) {
+void WindowRegistry::SetMinimized(WindowHandle window, bool minimized) {
+    if (SimWindow* top = Find(TopLevelOf(window))) {
         top->Minimized = minimized;
     }
 }
 
-bool WindowRegistry::isMinimized(WindowHandle window) const {
-    const SimWindow* top = Find(topLevelOf(window));
+bool WindowRegistry::IsMinimized(WindowHandle window) const {
+    const SimWindow* top = Find(TopLevelOf(window));
     return top != nullptr && top->Minimized;
 }

@@ -123,7 +123,7 @@ MinisignVerifier::MinisignVerifier(std::string_view publicKey) {
     m_keyValid = true;
 }
 
-bool MinisignVerifier::verifyFile(const std::filesystem::path& file,
+bool MinisignVerifier::VerifyFile(const std::filesystem::path& file,
                                   const std::filesystem::path& signatureFile) const {
     const auto signatureText = readSmallFile(signatureFile);
     std::ifstream in(file, std::ios::binary);
@@ -135,10 +135,10 @@ bool MinisignVerifier::verifyFile(const std::filesystem::path& file,
         in.read(buffer, static_cast<std::streamsize>(size));
         return in.bad() ? -1 : static_cast<std::int64_t>(in.gcount());
     };
-    return verify(read, *signatureText).has_value();
+    return Verify(read, *signatureText).has_value();
 }
 
-std::optional<std::string> MinisignVerifier::verify(const Reader& read,
+std::optional<std::string> MinisignVerifier::Verify(const Reader& read,
                                                     std::string_view signatureText) const {
     if (!m_keyValid || signatureText.size() > static_cast<std::size_t>(kMaxSignatureFileBytes)) {
         return std::nullopt;

@@ -18,19 +18,19 @@ public:
     // "untrusted comment:"). A malformed key verifies nothing.
     explicit MinisignVerifier(std::string_view publicKey);
 
-    bool isKeyValid() const { return m_keyValid; }
+    bool IsKeyValid() const { return m_keyValid; }
 
     // True only when the signature file is well formed, names this key, and both the file's
     // signature and the global signature over the trusted comment are valid. Any read error
     // gives false.
-    bool verifyFile(const std::filesystem::path& file,
+    bool VerifyFile(const std::filesystem::path& file,
                     const std::filesystem::path& signatureFile) const;
 
     // Reads up to size bytes at offset: the count read, 0 at the end, -1 on an error.
     using Reader = std::function<std::int64_t(std::int64_t offset, char* buffer, std::size_t size)>;
     // The same check over bytes given by a reader and a signature file's text; the trusted
     // comment, which the signature vouches for, when everything is valid.
-    std::optional<std::string> verify(const Reader& read, std::string_view signatureText) const;
+    std::optional<std::string> Verify(const Reader& read, std::string_view signatureText) const;
 
 private:
     bool m_keyValid = false;

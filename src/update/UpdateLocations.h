@@ -14,5 +14,5 @@ struct UpdateLocations {
     // The settings file's folder, where a former version kept its copy of "update.ini".
     std::filesystem::path DataFolder;
     // The minisign public key (its base64 line) a setup must be signed with: the maker's.
-    std::string PublicKey = std::string(makerPublicKey());
+    std::string PublicKey = std::string(MakerPublicKey());
 };

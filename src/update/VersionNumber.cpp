@@ -3,7 +3,7 @@
 #include <charconv>
 #include <limits>
 
-int parseVersionNumber(std::string_view text) {
+int ParseVersionNumber(std::string_view text) {
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         // Hexadecimal reads the 32 bits as they stand: "0xFFFFFFFF" is -1.
         unsigned int value = 0;
@@ -57,7 +57,7 @@ bool sameName(std::string_view a, std::string_view b) {
 
 } // namespace
 
-int readProgramVersion(std::string_view iniText) {
+int ReadProgramVersion(std::string_view iniText) {
     bool inProgram = false;
     bool programSeen = false;
     while (!iniText.empty()) {
@@ -76,7 +76,7 @@ int readProgramVersion(std::string_view iniText) {
         const std::size_t equals = line.find('=');
         if (inProgram && equals != std::string_view::npos &&
             sameName(trimmedBlanks(line.substr(0, equals)), "Version")) {
-            return parseVersionNumber(trimmedBlanks(line.substr(equals + 1)));
+            return ParseVersionNumber(trimmedBlanks(line.substr(equals + 1)));
         }
     }
     return 0;

@@ -58,7 +58,7 @@ TEST(AutoplayTrayTest, ResumeSwitchesOnOnlyWhatThePauseSwitchedOffAndIsStillOpen
     for (const Case& c : cases) {
         Tables tables{c.Before};
         AutoplayTray tray;
-        tray.pauseAll(tables.switches());
+        tray.PauseAll(tables.switches());
         for (const auto& [id, on] : tables.On) {
             EXPECT_FALSE(on) << c.Name << ": table " << id << " paused";
         }
@@ -72,7 +72,7 @@ TEST(AutoplayTrayTest, ResumeSwitchesOnOnlyWhatThePauseSwitchedOffAndIsStillOpen
         for (const std::uint64_t id : c.OpenedMeanwhile) {
             tables.On[id] = false;
         }
-        tray.resume(tables.switches());
+        tray.Resume(tables.switches());
         EXPECT_EQ(tables.On, c.After) << c.Name;
         EXPECT_FALSE(tray.Paused()) << c.Name;
     }
@@ -85,11 +85,11 @@ TEST(AutoplayTrayTest, TheMenuOffersOnlyWhatWouldDoSomething) {
     EXPECT_EQ(state.ToolTip, "Dorvane: 0 of 2 tables automated");
     EXPECT_FALSE(state.CanPause) << "nothing automated";
     EXPECT_FALSE(state.CanResume);
-    tray.pauseAll(tables.switches());
+    tray.PauseAll(tables.switches());
     EXPECT_FALSE(tray.Paused()) << "a pause of nothing is no pause";
 
     tables.On[2] = true;
-    tray.pauseAll(tables.switches());
+    tray.PauseAll(tables.switches());
     state = tray.State(tables.switches());
     EXPECT_EQ(state.ToolTip, "Dorvane: autoplay paused (2 tables)");
     EXPECT_FALSE(state.CanPause);

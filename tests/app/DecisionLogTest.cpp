@@ -66,7 +66,7 @@ TEST(DecisionLogTest, EachDecisionIsOneJsonLine) {
     };
     for (const Case& c : cases) {
         const auto line = nlohmann::json::parse(
-            decisionLogLine(decision("T \"1\"", c.Action, c.Reason, 900), kWhen));
+            DecisionLogLine(decision("T \"1\"", c.Action, c.Reason, 900), kWhen));
         EXPECT_EQ(line["time"], "2026-12-15T09:41:07.250Z");
         EXPECT_EQ(line["table"], "T \"1\"");
         EXPECT_EQ(line["hand"], "41");
@@ -81,7 +81,7 @@ TEST(DecisionLogTest, EachDecisionIsOneJsonLine) {
     }
     // A title that is not UTF-8 still gives a line.
     EXPECT_NO_THROW(nlohmann::json::parse(
-        decisionLogLine(decision("\xff\xfe", DecisionAction::Fold, KeepReason::Rejected), kWhen)));
+        DecisionLogLine(decision("\xff\xfe", DecisionAction::Fold, KeepReason::Rejected), kWhen)));
 }
 
 TEST(DecisionLogTest, WritesTheSessionsLinesAndStartsANewFileAtTheCap) {
@@ -171,15 +171,15 @@ TEST(DecisionLogTest, AnUnwritableFolderSwitchesTheLogOffWithOneMessage) {
     }
     ASSERT_EQ(failures.size(), 1u);
     EXPECT_NE(failures[0].find("The decision log is off: unable to write to "), std::string::npos);
-    EXPECT_FALSE(log.enabled());
+    EXPECT_FALSE(log.Enabled());
 }
 
 TEST(SessionStatisticsTest, CountsPerTableAndInTotalWithAlertLatencies) {
     SessionStatistics statistics;
     for (int i = 0; i < 4; ++i) {
-        statistics.handDealt("A");
+        statistics.HandDealt("A");
     }
-    statistics.handDealt("B");
+    statistics.HandDealt("B");
     statistics.Record(decision("A", DecisionAction::Check, KeepReason::Rejected));
     statistics.Record(decision("A", DecisionAction::Fold, KeepReason::Rejected));
     statistics.Record(decision("A", DecisionAction::None, KeepReason::Rejected));
@@ -187,7 +187,7 @@ TEST(SessionStatisticsTest, CountsPerTableAndInTotalWithAlertLatencies) {
     statistics.Record(decision("B", DecisionAction::Alert, KeepReason::PocketPairs, 100));
     statistics.Record(decision("B", DecisionAction::Alert, KeepReason::Suited, 500));
 
-    const SessionSnapshot snapshot = statistics.snapshot();
+    const SessionSnapshot snapshot = statistics.Snapshot();
     ASSERT_EQ(snapshot.Tables.size(), 2u);
     const TableStatistics& a = snapshot.Tables[0];
     EXPECT_EQ(a.Table, "A");
@@ -216,7 +216,7 @@ TEST(SessionStatisticsTest, KeepsTheLastTwentyDecisions) {
         d.HandNumber = std::to_string(i);
         statistics.Record(d);
     }
-    const auto last = statistics.snapshot().LastDecisions;
+    const auto last = statistics.Snapshot().LastDecisions;
     ASSERT_EQ(last.size(), 20u);
     EXPECT_EQ(last.front().HandNumber, "24");
     EXPECT_EQ(last.back().HandNumber, "5");
@@ -224,7 +224,7 @@ TEST(SessionStatisticsTest, KeepsTheLastTwentyDecisions) {
 
 TEST(SessionStatisticsTest, NearestRankPercentiles) {
     struct Case {
-        std::vector<std::int64_t> values;
+        std::vector<std::int64_t> Values;
         double Percent;
         std::int64_t Expected;
     };
@@ -240,7 +240,7 @@ TEST(SessionStatisticsTest, NearestRankPercentiles) {
          190},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(nearestRankPercentile(c.values, c.Percent), c.Expected) << c.Percent;
+        EXPECT_EQ(NearestRankPercentile(c.Values, c.Percent), c.Expected) << c.Percent;
     }
 }
 
@@ -250,21 +250,21 @@ namespace {
 
 TEST(SessionReportTest, TablesShowTheFiguresAndTheLastDecisionsAsText) {
     SessionStatistics statistics;
-    statistics.handDealt("A");
-    statistics.handDealt("A");
+    statistics.HandDealt("A");
+    statistics.HandDealt("A");
     statistics.Record(decision("A", DecisionAction::Fold, KeepReason::Rejected, 1450));
     statistics.Record(decision("A", DecisionAction::Alert, KeepReason::Connectors, 320));
     statistics.Record(decision("A", DecisionAction::None, KeepReason::Rejected));
-    const SessionSnapshot snapshot = statistics.snapshot();
+    const SessionSnapshot snapshot = statistics.Snapshot();
 
-    const TextTable figures = sessionFiguresTable(snapshot, NumberFormat{','});
+    const TextTable figures = SessionFiguresTable(snapshot, NumberFormat{','});
     ASSERT_EQ(figures.Rows.size(), 2u);
     const std::vector<std::string> a = {"A", "2", "2", "0", "1", "1", "1", "0,32 s", "0,32 s"};
     EXPECT_EQ(figures.Rows[0], a);
     EXPECT_EQ(figures.Rows[1].front(), "Total");
     EXPECT_EQ(figures.Rows[1].size(), figures.Headers.size());
 
-    const TextTable last = lastDecisionsTable(snapshot, NumberFormat{'.'});
+    const TextTable last = LastDecisionsTable(snapshot, NumberFormat{'.'});
     ASSERT_EQ(last.Rows.size(), 3u);
     const std::vector<std::string> none = {
         "A", "41", "9s 5d", "120/169", "rejected", "none: cancelled", "1.40 s", ""};

@@ -91,13 +91,13 @@ TEST_F(IniFileTest, ReadsWithProfileStringSemantics) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key);
-        EXPECT_EQ(ini.readString(c.section, c.key, "default"), c.expected);
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "default"), c.expected);
     }
 }
 
 TEST_F(IniFileTest, AMissingFileOrFolderReadsAsEmpty) {
-    EXPECT_EQ(IniFile(m_path).readString("Settings", "MHS", "69"), "69");
-    EXPECT_EQ(IniFile(m_folder / "missing" / "x.ini").readInteger("Settings", "MHS", 69), 69);
+    EXPECT_EQ(IniFile(m_path).ReadString("Settings", "MHS", "69"), "69");
+    EXPECT_EQ(IniFile(m_folder / "missing" / "x.ini").ReadInteger("Settings", "MHS", 69), 69);
 }
 
 TEST_F(IniFileTest, ReadsWholeNumbersOnly) {
@@ -113,15 +113,15 @@ TEST_F(IniFileTest, ReadsWholeNumbersOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         writeFile(std::string("[S]\nK=") + c.text + "\n");
-        EXPECT_EQ(IniFile(m_path).readInteger("S", "K", -99), c.expected);
+        EXPECT_EQ(IniFile(m_path).ReadInteger("S", "K", -99), c.expected);
     }
 }
 
 TEST_F(IniFileTest, WriteChangesOnlyItsOwnLine) {
     writeFile(kSample);
     IniFile ini(m_path);
-    ini.writeString("SETTINGS", "cs1", "0");
-    ini.writeString("nicknames", "mansion", "Player Two");
+    ini.WriteString("SETTINGS", "cs1", "0");
+    ini.WriteString("nicknames", "mansion", "Player Two");
     EXPECT_EQ(fileText(), "; settings of the program\n"
                           "[Settings]\n"
                           "MHS=55\n"
@@ -135,15 +135,15 @@ TEST_F(IniFileTest, WriteChangesOnlyItsOwnLine) {
                           "\n"
                           "[settings]\n"
                           "MHS=99\n");
-    EXPECT_EQ(ini.readString("Settings", "CS1", ""), "0");
+    EXPECT_EQ(ini.ReadString("Settings", "CS1", ""), "0");
     EXPECT_TRUE(strayFiles().empty());
 }
 
 TEST_F(IniFileTest, WriteAddsAMissingKeyAtTheEndOfItsSection) {
     writeFile(kSample);
     IniFile ini(m_path);
-    ini.writeString("NickNames", "CDPoker", "Someone");
-    ini.writeString("Settings", "DPR", "0.8");
+    ini.WriteString("NickNames", "CDPoker", "Someone");
+    ini.WriteString("Settings", "DPR", "0.8");
     EXPECT_EQ(fileText(), "; settings of the program\n"
                           "[Settings]\n"
                           "MHS=55\n"
@@ -164,26 +164,26 @@ TEST_F(IniFileTest, WriteAddsAMissingKeyAtTheEndOfItsSection) {
 TEST_F(IniFileTest, WriteCreatesAMissingSectionAtTheEnd) {
     writeFile("[Settings]\nMHS=55");
     IniFile ini(m_path);
-    ini.writeString("Program", "Version", "1.2.0");
+    ini.WriteString("Program", "Version", "1.2.0");
     EXPECT_EQ(fileText(), "[Settings]\nMHS=55\n\n[Program]\nVersion=1.2.0\n");
-    EXPECT_EQ(ini.readString("program", "version", ""), "1.2.0");
+    EXPECT_EQ(ini.ReadString("program", "version", ""), "1.2.0");
 }
 
 TEST_F(IniFileTest, WriteCreatesAMissingFile) {
     IniFile ini(m_path);
-    ini.writeString("Settings", "MHS", "69");
-    ini.writeString("Settings", "CS1", "0");
+    ini.WriteString("Settings", "MHS", "69");
+    ini.WriteString("Settings", "CS1", "0");
     EXPECT_EQ(fileText(), "[Settings]\nMHS=69\nCS1=0\n");
 }
 
 TEST_F(IniFileTest, WriteKeepsWindowsLineEnds) {
     writeFile("[Settings]\r\nMHS=55\r\n");
     IniFile ini(m_path);
-    ini.writeString("Settings", "MHS", "60");
-    ini.writeString("Settings", "CS1", "1");
-    ini.writeString("Program", "Version", "1");
+    ini.WriteString("Settings", "MHS", "60");
+    ini.WriteString("Settings", "CS1", "1");
+    ini.WriteString("Program", "Version", "1");
     EXPECT_EQ(fileText(), "[Settings]\r\nMHS=60\r\nCS1=1\r\n\r\n[Program]\r\nVersion=1\r\n");
-    EXPECT_EQ(ini.readString("Settings", "MHS", ""), "60");
+    EXPECT_EQ(ini.ReadString("Settings", "MHS", ""), "60");
 }
 
 TEST_F(IniFileTest, WriteKeepsTheFilePermissions) {
@@ -192,7 +192,7 @@ TEST_F(IniFileTest, WriteKeepsTheFilePermissions) {
 #endif
     writeFile("[S]\nK=1\n");
     fs::permissions(m_path, fs::perms::owner_read | fs::perms::owner_write);
-    IniFile(m_path).writeString("S", "K", "2");
+    IniFile(m_path).WriteString("S", "K", "2");
     EXPECT_EQ(fs::status(m_path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -202,7 +202,7 @@ TEST_F(IniFileTest, ANewFileIsTheOwnersAloneWhateverTheUmask) {
     GTEST_SKIP() << "Windows files have no owner, group and others bits";
 #else
     const mode_t previous = ::umask(022);
-    IniFile(m_path).writeString("NickNames", "Mansion", "secret");
+    IniFile(m_path).WriteString("NickNames", "Mansion", "secret");
     ::umask(previous);
     EXPECT_EQ(fs::status(m_path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
@@ -224,7 +224,7 @@ TEST_F(IniFileTest, ACopyPlantedUnderAGuessableNameIsNeitherFollowedNorWritten) 
     }
     writeFile("[S]\nK=1\n");
     IniFile ini(m_path);
-    ini.writeString("S", "K", "2");
+    ini.WriteString("S", "K", "2");
     EXPECT_EQ(readText(target), "untouched");
     EXPECT_EQ(fileText(), "[S]\nK=2\n");
 #endif
@@ -241,7 +241,7 @@ TEST_F(IniFileTest, CopiesLeftByAnInterruptedWriteAreRemovedAndNothingElse) {
     for (const auto& name : others) {
         std::ofstream(m_folder / name) << "kept";
     }
-    IniFile(m_path).removeLeftoverCopies();
+    IniFile(m_path).RemoveLeftoverCopies();
     for (const auto& name : leftovers) {
         EXPECT_FALSE(fs::exists(m_folder / name)) << name;
     }
@@ -250,12 +250,12 @@ TEST_F(IniFileTest, CopiesLeftByAnInterruptedWriteAreRemovedAndNothingElse) {
     }
     EXPECT_EQ(fileText(), "[S]\nK=1\n");
     // A folder that does not exist has nothing to remove.
-    EXPECT_NO_THROW(IniFile(m_folder / "missing" / "dorvane.ini").removeLeftoverCopies());
+    EXPECT_NO_THROW(IniFile(m_folder / "missing" / "dorvane.ini").RemoveLeftoverCopies());
 }
 
 void expectRefused(IniFile& ini, const fs::path& path) {
     try {
-        ini.writeString("Settings", "MHS", "70");
+        ini.WriteString("Settings", "MHS", "70");
         FAIL() << "the write was not refused";
     } catch (const IniWriteError& error) {
         EXPECT_EQ(std::string(error.what()), "Unable to write to " + path.string());
@@ -298,15 +298,15 @@ TEST_F(IniFileTest, AWriteIntoAReadOnlyFolderIsRefusedAndLeavesTheFileAsItWas) {
 TEST_F(IniFileTest, RejectsNamesAndValuesThatWouldBreakTheFile) {
     writeFile(kSample);
     IniFile ini(m_path);
-    EXPECT_THROW(ini.writeString("Settings", "MHS", "1\n[Evil]"), std::invalid_argument);
-    EXPECT_THROW(ini.writeString("Settings", "A=B", "1"), std::invalid_argument);
-    EXPECT_THROW(ini.writeString("Set]tings", "MHS", "1"), std::invalid_argument);
-    EXPECT_THROW(ini.writeString("", "MHS", "1"), std::invalid_argument);
-    EXPECT_THROW(ini.writeString("Settings", " ", "1"), std::invalid_argument);
+    EXPECT_THROW(ini.WriteString("Settings", "MHS", "1\n[Evil]"), std::invalid_argument);
+    EXPECT_THROW(ini.WriteString("Settings", "A=B", "1"), std::invalid_argument);
+    EXPECT_THROW(ini.WriteString("Set]tings", "MHS", "1"), std::invalid_argument);
+    EXPECT_THROW(ini.WriteString("", "MHS", "1"), std::invalid_argument);
+    EXPECT_THROW(ini.WriteString("Settings", " ", "1"), std::invalid_argument);
     // Keys the reader would take for a comment or a section header.
-    EXPECT_THROW(ini.writeString("Settings", ";MHS", "1"), std::invalid_argument);
-    EXPECT_THROW(ini.writeString("Settings", " #MHS", "1"), std::invalid_argument);
-    EXPECT_THROW(ini.writeString("Settings", "[MHS", "1"), std::invalid_argument);
+    EXPECT_THROW(ini.WriteString("Settings", ";MHS", "1"), std::invalid_argument);
+    EXPECT_THROW(ini.WriteString("Settings", " #MHS", "1"), std::invalid_argument);
+    EXPECT_THROW(ini.WriteString("Settings", "[MHS", "1"), std::invalid_argument);
     EXPECT_EQ(fileText(), kSample);
 }
 
@@ -326,10 +326,10 @@ TEST_F(IniFileTest, NamesWithOuterBlanksAreWrittenAndReadWithoutThem) {
         SCOPED_TRACE(std::string(c.section) + "|" + c.key);
         writeFile("[Settings]\nMHS=1\n");
         IniFile ini(m_path);
-        ini.writeString(c.section, c.key, "7");
+        ini.WriteString(c.section, c.key, "7");
         EXPECT_EQ(fileText(), c.expectedFile);
-        EXPECT_EQ(ini.readString(c.section, c.key, "missing"), "7");
-        ini.writeString(c.section, c.key, "7");
+        EXPECT_EQ(ini.ReadString(c.section, c.key, "missing"), "7");
+        ini.WriteString(c.section, c.key, "7");
         EXPECT_EQ(fileText(), c.expectedFile);
     }
 }

@@ -14,11 +14,11 @@ namespace {
 TEST(SharedLocksTest, TimedWaitThatRunsOutReturnsFalse) {
     FakeClock clock; // 1000 ms of program time last one real millisecond
     TimedBinarySemaphore lock;
-    ASSERT_TRUE(lock.wait(clock, 1000));
-    EXPECT_FALSE(lock.wait(clock, 1000));
-    EXPECT_FALSE(lock.wait(clock, 0));
+    ASSERT_TRUE(lock.Wait(clock, 1000));
+    EXPECT_FALSE(lock.Wait(clock, 1000));
+    EXPECT_FALSE(lock.Wait(clock, 0));
     lock.Release();
-    EXPECT_TRUE(lock.wait(clock, 0));
+    EXPECT_TRUE(lock.Wait(clock, 0));
 }
 
 TEST(SharedLocksTest, ReleaseOfAFreeLockChangesNothing) {
@@ -27,17 +27,17 @@ TEST(SharedLocksTest, ReleaseOfAFreeLockChangesNothing) {
     lock.Release();
     lock.Release();
     // Still a count of one: one taker gets it, the next one waits in vain.
-    EXPECT_TRUE(lock.wait(clock, 10));
-    EXPECT_FALSE(lock.wait(clock, 10));
+    EXPECT_TRUE(lock.Wait(clock, 10));
+    EXPECT_FALSE(lock.Wait(clock, 10));
 }
 
 TEST(SharedLocksTest, UnlimitedWaitEndsWhenAnotherThreadReleases) {
     FakeClock clock;
     TimedBinarySemaphore lock;
-    ASSERT_TRUE(lock.wait(clock, kInfiniteWait));
+    ASSERT_TRUE(lock.Wait(clock, kInfiniteWait));
     std::atomic<bool> taken{false};
     std::thread waiter([&] {
-        taken.store(lock.wait(clock, kInfiniteWait));
+        taken.store(lock.Wait(clock, kInfiniteWait));
         // Released by a thread other than the one that took it.
         lock.Release();
     });
@@ -45,16 +45,16 @@ TEST(SharedLocksTest, UnlimitedWaitEndsWhenAnotherThreadReleases) {
     lock.Release();
     waiter.join();
     EXPECT_TRUE(taken.load());
-    EXPECT_TRUE(lock.wait(clock, 0));
+    EXPECT_TRUE(lock.Wait(clock, 0));
 }
 
 TEST(SharedLocksTest, TheThreeLocksAreIndependent) {
     FakeClock clock;
     SharedLocks locks;
-    ASSERT_TRUE(locks.AttentionSemaphore.wait(clock, kInfiniteWait));
-    EXPECT_TRUE(locks.ControlScanSemaphore.wait(clock, 0));
-    EXPECT_TRUE(locks.ChatReadSemaphore.wait(clock, 0));
-    EXPECT_FALSE(locks.AttentionSemaphore.wait(clock, 0));
+    ASSERT_TRUE(locks.AttentionSemaphore.Wait(clock, kInfiniteWait));
+    EXPECT_TRUE(locks.ControlScanSemaphore.Wait(clock, 0));
+    EXPECT_TRUE(locks.ChatReadSemaphore.Wait(clock, 0));
+    EXPECT_FALSE(locks.AttentionSemaphore.Wait(clock, 0));
 }
 
 } // namespace

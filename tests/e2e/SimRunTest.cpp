@@ -26,7 +26,7 @@ TEST_P(SimRunTest, NoWrongClickAndNoMissedHand) {
     // Fast enough for CI, slow enough that a loaded machine still answers the room in time.
     options.Speed = 20;
     if (GetParam().allFaults) {
-        options.Faults = FaultSet::all();
+        options.Faults = FaultSet::All();
     }
     std::map<std::string, int> struck; // fault kind: times
     options.Log = [&struck](const nlohmann::json& event) {
@@ -34,7 +34,7 @@ TEST_P(SimRunTest, NoWrongClickAndNoMissedHand) {
             ++struck[event.at("kind").get<std::string>()];
         }
     };
-    const auto summary = runSimulation(options);
+    const auto summary = RunSimulation(options);
     SCOPED_TRACE(summary.dump());
 
     EXPECT_EQ(summary.at("wrong"), 0);
@@ -53,7 +53,7 @@ TEST_P(SimRunTest, NoWrongClickAndNoMissedHand) {
 
     // Every fault struck, and the watch-only table was read (but never acted on: no wrong).
     for (const FaultKind kind : kAllFaultKinds) {
-        const std::string name(faultName(kind));
+        const std::string name(FaultName(kind));
         if (kind == FaultKind::CDPoker) {
             EXPECT_EQ(summary.at("watchOnlyReads").get<int>() > 0, GetParam().allFaults);
         } else if (kind != FaultKind::Close && kind != FaultKind::Recreate) {

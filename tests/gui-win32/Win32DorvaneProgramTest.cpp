@@ -54,7 +54,7 @@ RoomOptions quietRoom(int mansionTables) {
 
 // The messages a start shows before any other: the reminder on Windows NT 6.
 std::vector<std::string> startMessages() {
-    if (systemIsWindowsNT6()) {
+    if (SystemIsWindowsNT6()) {
         return {"Reminder: In windows vista, you need to run Dorvane with admin privilegies.\r\n"
                 "Right-click on the Dorvane icon and select \"run as administrator\"."};
     }
@@ -68,15 +68,15 @@ class TestClock : public IClock {
 public:
     explicit TestClock(int sleepStretch)
         : m_clock(20.0, 1), m_stretch(sleepStretch), m_mainThread(GetCurrentThreadId()) {}
-    std::int64_t nowMs() override { return m_clock.nowMs(); }
-    void sleepMs(std::int64_t milliseconds) override {
-        m_clock.sleepMs(GetCurrentThreadId() == m_mainThread ? milliseconds
+    std::int64_t NowMs() override { return m_clock.NowMs(); }
+    void SleepMs(std::int64_t milliseconds) override {
+        m_clock.SleepMs(GetCurrentThreadId() == m_mainThread ? milliseconds
                                                              : milliseconds * m_stretch);
     }
-    std::chrono::nanoseconds realDuration(std::int64_t milliseconds) override {
-        return m_clock.realDuration(milliseconds);
+    std::chrono::nanoseconds RealDuration(std::int64_t milliseconds) override {
+        return m_clock.RealDuration(milliseconds);
     }
-    double random01() override { return m_clock.random01(); }
+    double Random01() override { return m_clock.Random01(); }
 
 private:
     SystemClock m_clock;
@@ -89,7 +89,7 @@ struct ProgramFixture {
     explicit ProgramFixture(int mansionTables, std::filesystem::path settings = {},
                             int sleepStretch = 1)
         : Folder(freshFolder()), Clock(sleepStretch), Room(Clock, quietRoom(mansionTables)),
-          Platform(Room), Program(settings.empty() ? settingsFilePath(Folder) : settings,
+          Platform(Room), Program(settings.empty() ? SettingsFilePath(Folder) : settings,
                                   {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock,
                                    NumberFormat{}},
                                   &Messages) {}
@@ -135,12 +135,12 @@ TEST(Win32DorvaneProgramTest, StartsWithTheSetupDialogAndWritesTheVersion) {
     EXPECT_TRUE(fixture.Program.setupDialog().isVisible());
     HWND main = fixture.Program.mainWindow().window();
     EXPECT_FALSE(IsWindowVisible(main));
-    EXPECT_EQ(fixture.Program.Core().SettingsFile().readString("Program", "Version", ""), "6");
+    EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "Version", ""), "6");
     EXPECT_EQ(fixture.Messages.Messages(), startMessages());
     EXPECT_TRUE(fixture.Program.mainWindow().isDiscoveryOn());
 
     // The main window's caption, place, width, menu and missing close box.
-    EXPECT_EQ(windowText(main), "Dorvane");
+    EXPECT_EQ(WindowText(main), "Dorvane");
     RECT frame;
     GetWindowRect(main, &frame);
     EXPECT_EQ(frame.left, Win32MainWindow::kLeft);
@@ -153,7 +153,7 @@ TEST(Win32DorvaneProgramTest, StartsWithTheSetupDialogAndWritesTheVersion) {
     EXPECT_EQ(
         menuTexts(GetSubMenu(GetMenu(main), 0)),
         (std::vector<std::string>{"Settings", "Check for new version", "Session...", "", "Exit"}));
-    EXPECT_EQ(windowText(fixture.Program.mainWindow().tableArea()), "Open a Poker Table");
+    EXPECT_EQ(WindowText(fixture.Program.mainWindow().tableArea()), "Open a Poker Table");
     // Closing the window any other way than File, Exit is refused.
     SendMessageA(main, WM_CLOSE, 0, 0);
     EXPECT_TRUE(IsWindow(main));
@@ -186,7 +186,7 @@ TEST(Win32DorvaneProgramTest, StartShowsTheMainWindowWhichGrowsWithItsPanels) {
     EXPECT_TRUE(fixture.Room.ClientRunning());
     ASSERT_TRUE(fixture.runUntil(
         [&] { return fixture.Program.mainWindow().panels().panelCount() == 2; }, 10s));
-    EXPECT_EQ(windowText(fixture.Program.mainWindow().tableArea()), "");
+    EXPECT_EQ(WindowText(fixture.Program.mainWindow().tableArea()), "");
     RECT client;
     GetClientRect(fixture.Program.mainWindow().window(), &client);
     EXPECT_EQ(client.right, 150);
@@ -199,7 +199,7 @@ TEST(Win32DorvaneProgramTest, ExitWithNoTableEndsAtTheNextTick) {
     fixture.pressStart();
     fixture.chooseExit();
     HWND main = fixture.Program.mainWindow().window();
-    EXPECT_EQ(windowText(main), "Shutting Down...");
+    EXPECT_EQ(WindowText(main), "Shutting Down...");
     EXPECT_FALSE(fixture.Program.mainWindow().isDiscoveryOn());
     EXPECT_FALSE(fixture.Program.Finished());
     ASSERT_TRUE(PumpUntil([&] { return fixture.Program.Finished(); }, 5s));
@@ -215,7 +215,7 @@ TEST(Win32DorvaneProgramTest, ExitWithThreeTablesEndsOnlyAfterEveryPanelHasGone)
     ASSERT_TRUE(fixture.runUntil(
         [&] { return fixture.Program.mainWindow().panels().panelCount() == 3; }, 10s));
     fixture.chooseExit();
-    EXPECT_EQ(windowText(fixture.Program.mainWindow().window()), "Shutting Down...");
+    EXPECT_EQ(WindowText(fixture.Program.mainWindow().window()), "Shutting Down...");
     // Watch every step: the program must not end while a panel or a monitor is left.
     int panelsAtFinish = -1;
     std::size_t monitorsAtFinish = 99;
@@ -223,7 +223,7 @@ TEST(Win32DorvaneProgramTest, ExitWithThreeTablesEndsOnlyAfterEveryPanelHasGone)
         [&] {
             if (fixture.Program.Finished() && panelsAtFinish < 0) {
                 panelsAtFinish = fixture.Program.mainWindow().panels().panelCount();
-                monitorsAtFinish = fixture.Program.Core().discovery().monitorCount();
+                monitorsAtFinish = fixture.Program.Core().Discovery().MonitorCount();
             }
             return fixture.Program.Finished();
         },
@@ -252,15 +252,15 @@ TEST(Win32DorvaneProgramTest, TwoTablesStartingTogetherShowOnePrompt) {
     HWND prompt = fixture.Program.nicknameDialog().window();
     EXPECT_TRUE(IsWindowVisible(prompt));
     EXPECT_EQ(shows, 1);
-    EXPECT_EQ(windowText(prompt), "Mansion Poker");
-    EXPECT_EQ(windowText(GetDlgItem(prompt, IDC_NICK_LABEL1)), "Enter your Mansion Poker Nickname");
+    EXPECT_EQ(WindowText(prompt), "Mansion Poker");
+    EXPECT_EQ(WindowText(GetDlgItem(prompt, IDC_NICK_LABEL1)), "Enter your Mansion Poker Nickname");
 
     // Save stores the nickname, lower-cased, and closes the prompt.
     SetDlgItemTextA(prompt, IDC_NICK_EDIT1, "Hero");
     SendMessageA(GetDlgItem(prompt, IDC_NICK_BUTTON1), BM_CLICK, 0, 0);
     EXPECT_FALSE(IsWindowVisible(prompt));
     NoNicknamePrompt noPrompt;
-    EXPECT_EQ(fixture.Program.Core().Nicknames().loadMansionNickName(noPrompt, fixture.Clock),
+    EXPECT_EQ(fixture.Program.Core().Nicknames().LoadMansionNickName(noPrompt, fixture.Clock),
               "hero");
 }
 
@@ -280,7 +280,7 @@ TEST(Win32DorvaneProgramTest, FileSettingsShowsTheDialogWhileTheTablesCarryOn) {
     HWND slider = GetDlgItem(settings, IDC_SETTINGS_TRACKBAR1);
     SendMessageA(slider, TBM_SETPOS, TRUE, 30);
     SendMessageA(settings, WM_HSCROLL, TB_ENDTRACK, reinterpret_cast<LPARAM>(slider));
-    EXPECT_TRUE(fixture.runUntil([] { return currentPlaySettings().MinStrength == 30; }, 10s));
+    EXPECT_TRUE(fixture.runUntil([] { return CurrentPlaySettings().MinStrength == 30; }, 10s));
     EXPECT_EQ(fixture.Program.mainWindow().panels().panelCount(), 1);
     EXPECT_TRUE(fixture.Program.settingsDialog().isVisible());
 }
@@ -297,8 +297,8 @@ TEST(Win32DorvaneProgramTest, FileSessionShowsTheSessionsFiguresAndTheLogsPlace)
     EXPECT_TRUE(IsWindowEnabled(main)) << "not modal";
     // No hand yet: the total only, and the log file of this run.
     EXPECT_EQ(SendMessageA(session.figures(), LVM_GETITEMCOUNT, 0, 0), 1);
-    EXPECT_EQ(windowText(GetDlgItem(session.window(), IDC_SESSION_LOG_PATH)),
-              "Log: " + fixture.Program.Core().Decisions().currentFile().string());
+    EXPECT_EQ(WindowText(GetDlgItem(session.window(), IDC_SESSION_LOG_PATH)),
+              "Log: " + fixture.Program.Core().Decisions().CurrentFile().string());
     SendMessageA(session.window(), WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
     EXPECT_FALSE(session.isVisible());
 }

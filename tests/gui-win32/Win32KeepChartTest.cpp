@@ -13,7 +13,7 @@
 namespace {
 
 COLORREF colourOf(KeepReason reason) {
-    const std::uint32_t rgb = keepReasonRgb(reason);
+    const std::uint32_t rgb = KeepReasonRgb(reason);
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
@@ -50,13 +50,13 @@ std::string hoverText(const Win32KeepChart& chart, int row, int column) {
 }
 
 std::string share(const Win32KeepChart& chart) {
-    return windowText(GetDlgItem(chart.window(), IDC_KEEP_CHART_SHARE));
+    return WindowText(GetDlgItem(chart.window(), IDC_KEEP_CHART_SHARE));
 }
 
 TEST(Win32KeepChartTest, DrawsEachCellInItsReasonsColourAndNamesTheCellUnderThePointer) {
     Win32KeepChart chart(NumberFormat{'.'});
     chart.show();
-    EXPECT_EQ(windowText(chart.window()), "Keep chart");
+    EXPECT_EQ(WindowText(chart.window()), "Keep chart");
     EXPECT_EQ(chart.cellSide(), Win32KeepChart::kPreferredCell);
     EXPECT_EQ(hoverText(chart, 0, 1), "AKs  rank 4/169  strength 98.22  kept by strength");
 
@@ -99,7 +99,7 @@ TEST(Win32KeepChartTest, DrawsEachCellInItsReasonsColourAndNamesTheCellUnderTheP
                                   KeepReason::PocketPairs, KeepReason::Rejected};
     for (const KeepReason a : reasons) {
         for (const KeepReason b : reasons) {
-            EXPECT_EQ(a == b, keepReasonRgb(a) == keepReasonRgb(b));
+            EXPECT_EQ(a == b, KeepReasonRgb(a) == KeepReasonRgb(b));
         }
     }
 

@@ -91,7 +91,7 @@ struct SettingsDialogFixture : testing::Test {
         : Folder(std::filesystem::temp_directory_path() /
                  ("dorvane-win32-settings-" + std::to_string(std::random_device{}()))) {
         std::filesystem::create_directories(DataFolder);
-        replacePlaySettings(PlaySettings{});
+        ReplacePlaySettings(PlaySettings{});
     }
     ~SettingsDialogFixture() override {
         Dialog.reset();
@@ -101,18 +101,18 @@ struct SettingsDialogFixture : testing::Test {
 
     IniFile& file() {
         if (!File) {
-            File.emplace(settingsFilePath(DataFolder));
+            File.emplace(SettingsFilePath(DataFolder));
         }
         return *File;
     }
     void write(std::string_view key, std::string_view value) {
-        file().writeString(kSettingsSection, key, value);
+        file().WriteString(kSettingsSection, key, value);
     }
     std::string read(std::string_view key) {
-        return file().readString(kSettingsSection, key, "<absent>");
+        return file().ReadString(kSettingsSection, key, "<absent>");
     }
     std::string fileText() const {
-        std::ifstream in(settingsFilePath(DataFolder), std::ios::binary);
+        std::ifstream in(SettingsFilePath(DataFolder), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
@@ -146,11 +146,11 @@ struct SettingsDialogFixture : testing::Test {
     int slider() { return static_cast<int>(SendMessageA(control("TrackBar1"), TBM_GETPOS, 0, 0)); }
     bool enabled(std::string_view name) { return IsWindowEnabled(control(name)) != FALSE; }
     void click(std::string_view name) { SendMessageA(control(name), BM_CLICK, 0, 0); }
-    std::string help() { return windowText(GetDlgItem(dialog().window(), IDC_SETTINGS_HELPTEXT)); }
+    std::string help() { return WindowText(GetDlgItem(dialog().window(), IDC_SETTINGS_HELPTEXT)); }
     // The pointer over the control, as the dialog hears of it: the middle of a control, a
     // frame's bottom left corner (its middle lies on what it holds).
     void pointTo(std::string_view name) {
-        const RECT place = placeInParent(control(name));
+        const RECT place = PlaceInParent(control(name));
         const POINT at = name.starts_with("GroupBox") ? POINT{place.left + 3, place.bottom - 4}
                                                       : POINT{(place.left + place.right) / 2,
                                                               (place.top + place.bottom) / 2};
@@ -179,7 +179,7 @@ struct SettingsDialogFixture : testing::Test {
 
 TEST_F(SettingsDialogFixture, HasTheDesignedFrameAndPlaces) {
     HWND window = dialog().window();
-    EXPECT_EQ(windowText(window), "Settings");
+    EXPECT_EQ(WindowText(window), "Settings");
     RECT client;
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, 515);
@@ -189,7 +189,7 @@ TEST_F(SettingsDialogFixture, HasTheDesignedFrameAndPlaces) {
                                            {IDC_SETTINGS_BUTTON1, {0, 316, 360, 341}},
                                            {IDC_SETTINGS_HELPTEXT, {364, 0, 515, 320}}};
     for (const auto& [id, expected] : places) {
-        const RECT place = placeInParent(GetDlgItem(window, id));
+        const RECT place = PlaceInParent(GetDlgItem(window, id));
         EXPECT_EQ(place.left, expected.left) << id;
         EXPECT_EQ(place.top, expected.top) << id;
         EXPECT_EQ(place.right, expected.right) << id;
@@ -224,9 +224,9 @@ TEST_F(SettingsDialogFixture, WithoutAFileShowsTheDefaultsWithTheListsDisabled) 
     }
     EXPECT_FALSE(enabled("cbox_suited2"));
     for (const auto& [name, shown] : cases::kDefaultFieldTexts) {
-        EXPECT_EQ(windowText(control(name)), shown) << name;
+        EXPECT_EQ(WindowText(control(name)), shown) << name;
     }
-    EXPECT_FALSE(std::filesystem::exists(settingsFilePath(DataFolder))) << "loading wrote";
+    EXPECT_FALSE(std::filesystem::exists(SettingsFilePath(DataFolder))) << "loading wrote";
 }
 
 TEST_F(SettingsDialogFixture, SaveCloseWritesTheFourteenKeysInOrderAndHides) {
@@ -262,7 +262,7 @@ TEST_F(SettingsDialogFixture, StoredNumbersAreShownWithinTheFieldsBounds) {
         SettingsDialogModel model(file(), Format);
         NicknameStore nicknames(file());
         Win32SettingsDialog form(model, nicknames, Messages, Chart, Format);
-        EXPECT_EQ(windowText(GetDlgItem(form.window(), kControlIds.at(c.Field))), c.Shown)
+        EXPECT_EQ(WindowText(GetDlgItem(form.window(), kControlIds.at(c.Field))), c.Shown)
             << c.Key << "=" << c.Stored;
         write(c.Key, "1.0");
     }
@@ -298,9 +298,9 @@ TEST_F(SettingsDialogFixture, ListsFollowTheirCheckBoxes) {
     EXPECT_FALSE(enabled("dd_pocket"));
     click("cbox_pocket");
     EXPECT_TRUE(enabled("dd_pocket"));
-    Model->refreshPlaySettings();
-    EXPECT_TRUE(currentPlaySettings().ConnectorsOn) << "in force without saving";
-    EXPECT_FALSE(std::filesystem::exists(settingsFilePath(DataFolder)));
+    Model->RefreshPlaySettings();
+    EXPECT_TRUE(CurrentPlaySettings().ConnectorsOn) << "in force without saving";
+    EXPECT_FALSE(std::filesystem::exists(SettingsFilePath(DataFolder)));
 }
 
 TEST_F(SettingsDialogFixture, DefaultSettingsChangeTheControlsButNotTheFile) {
@@ -313,7 +313,7 @@ TEST_F(SettingsDialogFixture, DefaultSettingsChangeTheControlsButNotTheFile) {
     EXPECT_EQ(fileText(), before);
     EXPECT_EQ(slider(), 69);
     EXPECT_FALSE(enabled("dd_suitedhighcard"));
-    EXPECT_EQ(windowText(control("respmin")), "1.0");
+    EXPECT_EQ(WindowText(control("respmin")), "1.0");
     EXPECT_TRUE(dialog().isVisible());
     click("Button1");
     EXPECT_EQ(read("MHS"), "69");
@@ -325,15 +325,15 @@ TEST_F(SettingsDialogFixture, NumberFieldsRefuseOtherCharactersAndKeepTheirBound
     dialog().showPage(1);
     HWND field = control("DelayPreFlop");
     type(field, "3x,.5");
-    EXPECT_EQ(windowText(field), "3.5");
-    Model->refreshPlaySettings();
-    EXPECT_EQ(currentPlaySettings().RefreshPreFlop, 3.5L) << "typed values are in force";
+    EXPECT_EQ(WindowText(field), "3.5");
+    Model->RefreshPlaySettings();
+    EXPECT_EQ(CurrentPlaySettings().RefreshPreFlop, 3.5L) << "typed values are in force";
 
     type(field, "9");
     SetFocus(control("respmin")); // leaving the field
-    EXPECT_EQ(windowText(field), "5.0");
-    Model->refreshPlaySettings();
-    EXPECT_EQ(currentPlaySettings().RefreshPreFlop, 5.0L);
+    EXPECT_EQ(WindowText(field), "5.0");
+    Model->RefreshPlaySettings();
+    EXPECT_EQ(CurrentPlaySettings().RefreshPreFlop, 5.0L);
 }
 
 TEST_F(SettingsDialogFixture, EachElementShowsItsHelpOnItsPage) {
@@ -347,7 +347,7 @@ TEST_F(SettingsDialogFixture, EachElementShowsItsHelpOnItsPage) {
 }
 
 TEST_F(SettingsDialogFixture, FromTheFrameOntoRanksKeepsTheTextAndOntoTheSliderEmptiesIt) {
-    const RECT frame = placeInParent(control("GroupBox1"));
+    const RECT frame = PlaceInParent(control("GroupBox1"));
     SendMessageA(dialog().window(), WM_MOUSEMOVE, 0, MAKELPARAM(frame.left + 3, frame.bottom - 4));
     EXPECT_EQ(help(), withCrLf(cases::kStrengthHelp));
     pointTo("BitBtn1");
@@ -367,9 +367,9 @@ TEST_F(SettingsDialogFixture, ARefusedWriteShowsTheMessageAndKeepsTheDialogOpen)
     click("Button1");
 
     EXPECT_EQ(Messages.Messages(), std::vector<std::string>{"Unable to write to " +
-                                                            settingsFilePath(DataFolder).string()});
+                                                            SettingsFilePath(DataFolder).string()});
     EXPECT_TRUE(dialog().isVisible());
-    EXPECT_EQ(Model->values().TrackBar1, 55) << "the unsaved value stays in force";
+    EXPECT_EQ(Model->Values().TrackBar1, 55) << "the unsaved value stays in force";
 }
 
 TEST_F(SettingsDialogFixture, RanksShowsTheChartBesideTheDialog) {
@@ -377,12 +377,12 @@ TEST_F(SettingsDialogFixture, RanksShowsTheChartBesideTheDialog) {
     click("BitBtn1");
     EXPECT_TRUE(Chart.isVisible());
     EXPECT_TRUE(dialog().isVisible());
-    EXPECT_EQ(windowText(Chart.window()), "Hand Ranks");
+    EXPECT_EQ(WindowText(Chart.window()), "Hand Ranks");
     RECT client;
     GetClientRect(Chart.window(), &client);
     EXPECT_EQ(client.right, 177);
     EXPECT_EQ(client.bottom, 426);
-    const std::string chart = windowText(GetDlgItem(Chart.window(), IDC_HAND_RANKS_MEMO1));
+    const std::string chart = WindowText(GetDlgItem(Chart.window(), IDC_HAND_RANKS_MEMO1));
     EXPECT_EQ(chart.substr(0, 36), "The chart is based \r\non a 10 player ");
     EXPECT_NE(chart.find("hand ranking.\r\n\r\nA A   31.00% 001\r\n"), std::string::npos);
     EXPECT_EQ(chart.substr(chart.size() - 16), "7 2   04.04% 169");
@@ -423,15 +423,15 @@ TEST_F(SettingsDialogFixture, APastedTextKeepsOnlyTheCharactersOfANumber) {
     SetFocus(field);
     SendMessageA(field, EM_SETSEL, 0, -1);
     SendMessageA(field, WM_PASTE, 0, 0);
-    EXPECT_EQ(windowText(field), "45");
+    EXPECT_EQ(WindowText(field), "45");
     SetFocus(control("respmin"));
-    EXPECT_EQ(windowText(field), "10.0");
+    EXPECT_EQ(WindowText(field), "10.0");
 }
 
 TEST_F(SettingsDialogFixture, ResetNicknamesForgetsTheNicknameOnlyAfterAYes) {
     dialog();
-    Nicknames->saveMansionNickName("Bob");
-    const std::string stored = file().readString("NickNames", "Mansion", "");
+    Nicknames->SaveMansionNickName("Bob");
+    const std::string stored = file().ReadString("NickNames", "Mansion", "");
     ASSERT_FALSE(stored.empty());
     std::vector<std::string> questions;
     bool answer = false;
@@ -442,10 +442,10 @@ TEST_F(SettingsDialogFixture, ResetNicknamesForgetsTheNicknameOnlyAfterAYes) {
     dialog().showPage(1);
 
     click("Button2");
-    EXPECT_EQ(file().readString("NickNames", "Mansion", ""), stored);
+    EXPECT_EQ(file().ReadString("NickNames", "Mansion", ""), stored);
     answer = true;
     click("Button2");
-    EXPECT_EQ(file().readString("NickNames", "Mansion", "<absent>"), "");
+    EXPECT_EQ(file().ReadString("NickNames", "Mansion", "<absent>"), "");
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_TRUE(Messages.Messages().empty());
     EXPECT_TRUE(dialog().isVisible());
@@ -457,9 +457,9 @@ TEST_F(SettingsDialogFixture, EscapeHidesTheDialogUnsavedWithItsValuesInForce) {
                  reinterpret_cast<LPARAM>(control("TrackBar1")));
     SendMessageA(dialog().window(), WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
     EXPECT_FALSE(dialog().isVisible());
-    EXPECT_FALSE(std::filesystem::exists(settingsFilePath(DataFolder)));
-    Model->refreshPlaySettings();
-    EXPECT_EQ(currentPlaySettings().MinStrength, 40);
+    EXPECT_FALSE(std::filesystem::exists(SettingsFilePath(DataFolder)));
+    Model->RefreshPlaySettings();
+    EXPECT_EQ(CurrentPlaySettings().MinStrength, 40);
     dialog().show();
     EXPECT_EQ(slider(), 40) << "showing again keeps the values held";
 }
@@ -497,10 +497,10 @@ TEST_F(SettingsDialogFixture, TheChartsOpenBesideTheDialogOffItsControls) {
 
 TEST_F(SettingsDialogFixture, ChartFollowsTheControlsLive) {
     HWND chartButton = GetDlgItem(dialog().window(), IDC_SETTINGS_KEEPCHART);
-    EXPECT_EQ(windowText(chartButton), "Chart");
-    const RECT ranks = placeInParent(control("BitBtn1"));
-    const RECT beside = placeInParent(chartButton);
-    const RECT frame = placeInParent(control("GroupBox1"));
+    EXPECT_EQ(WindowText(chartButton), "Chart");
+    const RECT ranks = PlaceInParent(control("BitBtn1"));
+    const RECT beside = PlaceInParent(chartButton);
+    const RECT frame = PlaceInParent(control("GroupBox1"));
     EXPECT_EQ(beside.top, ranks.top);
     EXPECT_GT(beside.left, ranks.right - 1);
     EXPECT_LT(beside.right, frame.right);
@@ -513,7 +513,7 @@ TEST_F(SettingsDialogFixture, ChartFollowsTheControlsLive) {
     ASSERT_FALSE(chart.isVisible());
     SendMessageA(chartButton, BM_CLICK, 0, 0);
     ASSERT_TRUE(chart.isVisible());
-    const auto share = [&] { return windowText(GetDlgItem(chart.window(), IDC_KEEP_CHART_SHARE)); };
+    const auto share = [&] { return WindowText(GetDlgItem(chart.window(), IDC_KEEP_CHART_SHARE)); };
     const std::string atDefaults = share();
 
     type(control("respmax"), "."); // half typed: the value in force stays

@@ -31,12 +31,12 @@ public:
     std::vector<std::string> Started;
     std::vector<std::string> Opened;
 
-    std::string shellFolderPath(int folderId) override {
+    std::string ShellFolderPath(int folderId) override {
         return folderId == kFolderProgramFiles ? ProgramFiles : std::string();
     }
-    bool fileExists(const std::string& path) override { return Files.count(path) > 0; }
-    void startProgram(const std::string& path) override { Started.push_back(path); }
-    std::string openWebPage(const std::string& address) override {
+    bool FileExists(const std::string& path) override { return Files.count(path) > 0; }
+    void StartProgram(const std::string& path) override { Started.push_back(path); }
+    std::string OpenWebPage(const std::string& address) override {
         Opened.push_back(address);
         return {};
     }
@@ -85,7 +85,7 @@ struct SetupFixture : testing::Test {
 TEST_F(SetupFixture, LaysOutTheDesignedTextsAndPlaces) {
     Shell.Files.insert(kClient);
     const auto dialog = open();
-    EXPECT_EQ(windowText(dialog->window()), "Select Poker Site");
+    EXPECT_EQ(WindowText(dialog->window()), "Select Poker Site");
     RECT client;
     GetClientRect(dialog->window(), &client);
     EXPECT_EQ(client.right, 226);
@@ -110,8 +110,8 @@ TEST_F(SetupFixture, LaysOutTheDesignedTextsAndPlaces) {
     };
     for (const Case& c : cases) {
         HWND control = GetDlgItem(dialog->window(), c.Id);
-        EXPECT_EQ(windowText(control), c.Text) << c.Id;
-        const RECT place = placeInParent(control);
+        EXPECT_EQ(WindowText(control), c.Text) << c.Id;
+        const RECT place = PlaceInParent(control);
         EXPECT_EQ(place.left, c.Place.left) << c.Text;
         EXPECT_EQ(place.top, c.Place.top) << c.Text;
         EXPECT_EQ(place.right, c.Place.right) << c.Text;
@@ -138,12 +138,12 @@ TEST_F(SetupFixture, ClientPresentOffersStartWhichShowsTheMainWindowHidesAndStar
 TEST_F(SetupFixture, WithoutTheClientYesLeadsToGoAndDone) {
     const auto dialog = open();
     EXPECT_EQ(shownControls(*dialog), kInstallQuestion);
-    EXPECT_EQ(windowText(GetDlgItem(dialog->window(), IDC_SETUP_MEMO1)),
+    EXPECT_EQ(WindowText(GetDlgItem(dialog->window(), IDC_SETUP_MEMO1)),
               "You don't have any compatible poker \r\nroom installed.\r\n\r\n"
               "Do you want to install one now?\r\n");
     click(*dialog, IDC_SETUP_BUTTON1);
     EXPECT_EQ(shownControls(*dialog), kInstallHelp);
-    EXPECT_EQ(windowText(GetDlgItem(dialog->window(), IDC_SETUP_MEMO1)),
+    EXPECT_EQ(WindowText(GetDlgItem(dialog->window(), IDC_SETUP_MEMO1)),
               "Note: You must install the poker room software in the default (suggested) "
               "directory.\r\n\r\nClick Go to open your browser, and then follow the installation "
               "directions.");

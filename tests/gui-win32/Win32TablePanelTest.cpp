@@ -42,7 +42,7 @@ CardSet cards(const std::vector<std::string>& texts) {
     clsDeck deck;
     CardSet set;
     for (const std::string& text : texts) {
-        cardSetAdd(set, deck.dealCard(text));
+        CardSetAdd(set, deck.DealCard(text));
     }
     return set;
 }
@@ -62,7 +62,7 @@ public:
                             400, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         ColorPanelLook white;
-        m_area = createColorPanel(m_window, IDC_TABLE_AREA, {0, 0, 150, 300}, white);
+        m_area = CreateColorPanel(m_window, IDC_TABLE_AREA, {0, 0, 150, 300}, white);
         Host = std::make_unique<Win32PanelHost>(m_area, 1, 148);
     }
     ~PanelWindow() {
@@ -87,7 +87,7 @@ private:
 };
 
 struct PanelFixture : testing::Test {
-    PanelFixture() : view(Window.Host->createPanel("Table 938344", 1)) {}
+    PanelFixture() : View(Window.Host->CreatePanel("Table 938344", 1)) {}
 
     static HWND findIn(HWND parent, int id) {
         struct Find {
@@ -109,7 +109,7 @@ struct PanelFixture : testing::Test {
     }
 
     PanelWindow Window;
-    std::unique_ptr<ITablePanelView> view;
+    std::unique_ptr<ITablePanelView> View;
 };
 
 struct ExpectedChar {
@@ -121,10 +121,10 @@ struct ExpectedChar {
 };
 
 void expectShown(HWND box, const std::vector<ExpectedChar>& expected, const char* what) {
-    ASSERT_EQ(richEditText(box).size(), expected.size()) << what;
+    ASSERT_EQ(RichEditText(box).size(), expected.size()) << what;
     const COLORREF windowText = GetSysColor(COLOR_WINDOWTEXT);
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const ShownChar shown = richEditChar(box, static_cast<int>(i));
+        const ShownChar shown = RichEditChar(box, static_cast<int>(i));
         const ExpectedChar& want = expected[i];
         if (want.Code >= kClub) {
             EXPECT_TRUE(sameSuit(shown.Code, want.Code)) << what << " position " << i;
@@ -173,45 +173,45 @@ TEST_F(PanelFixture, LaysOutTheStripsAndBoxesAtTheirSizes) {
     for (const Case& c : cases) {
         HWND window = c.Id == IDC_PANEL ? panel : findIn(panel, c.Id);
         ASSERT_NE(window, nullptr) << c.Id;
-        const RECT place = placeInParent(window);
+        const RECT place = PlaceInParent(window);
         EXPECT_EQ(place.left, c.Place.left) << c.Id;
         EXPECT_EQ(place.top, c.Place.top) << c.Id;
         EXPECT_EQ(place.right, c.Place.right) << c.Id;
         EXPECT_EQ(place.bottom, c.Place.bottom) << c.Id;
     }
-    EXPECT_EQ(windowText(findIn(panel, IDC_PANEL_TITLE_LABEL)), "Table 938344");
-    EXPECT_EQ(colorPanelLookOf(panel).Color, RGB(192, 220, 192));
-    EXPECT_EQ(colorPanelLookOf(findIn(panel, IDC_PANEL_TITLE_LABEL)).Color, RGB(128, 0, 0));
-    EXPECT_EQ(windowText(findIn(panel, IDC_PANEL_ON_OFF)), "OnOff");
+    EXPECT_EQ(WindowText(findIn(panel, IDC_PANEL_TITLE_LABEL)), "Table 938344");
+    EXPECT_EQ(ColorPanelLookOf(panel).Color, RGB(192, 220, 192));
+    EXPECT_EQ(ColorPanelLookOf(findIn(panel, IDC_PANEL_TITLE_LABEL)).Color, RGB(128, 0, 0));
+    EXPECT_EQ(WindowText(findIn(panel, IDC_PANEL_ON_OFF)), "OnOff");
 }
 
 TEST_F(PanelFixture, HoleCardsShowRankLettersAndGlyphsWithRedHeartsAndDiamonds) {
     HWND box = findIn(Window.Host->panels().at(0)->window(), IDC_PANEL_HOLE_CARDS);
-    view->showHoleCards(cards({"ah", "ks"}));
+    View->ShowHoleCards(cards({"ah", "ks"}));
     expectShown(box,
                 {rank(L'A', true), glyph(kHeart, true), rank(L'K', false), glyph(kSpade, false)},
                 "ace of hearts, king of spades");
     // A new pair replaces the old one's formatting too.
-    view->showHoleCards(cards({"tc", "9s"}));
+    View->ShowHoleCards(cards({"tc", "9s"}));
     expectShown(box,
                 {rank(L'T', false), glyph(kClub, false), rank(L'9', false), glyph(kSpade, false)},
                 "ten of clubs, nine of spades");
-    view->clearHoleCards();
-    EXPECT_EQ(richEditText(box), L"");
-    view->showHoleCards(CardSet{});
-    EXPECT_EQ(richEditText(box), L"");
+    View->ClearHoleCards();
+    EXPECT_EQ(RichEditText(box), L"");
+    View->ShowHoleCards(CardSet{});
+    EXPECT_EQ(RichEditText(box), L"");
 }
 
 TEST_F(PanelFixture, BoardShowsPlaceholdersBeforeTheFlopAndFormatsTheDealtStreets) {
     HWND box = findIn(Window.Host->panels().at(0)->window(), IDC_PANEL_BOARD_CARDS);
-    view->showBoard(CardSet{}, HandPhase::PreFlop);
+    View->ShowBoard(CardSet{}, HandPhase::PreFlop);
     expectShown(box, std::vector<ExpectedChar>(5, plain(kClub)), "before the flop");
-    view->showBoard(cards({"7d", "7c", "2s"}), HandPhase::Flop);
+    View->ShowBoard(cards({"7d", "7c", "2s"}), HandPhase::Flop);
     expectShown(box,
                 {rank(L'7', true), glyph(kDiamond, true), rank(L'7', false), glyph(kClub, false),
                  rank(L'2', false), glyph(kSpade, false), plain(kClub), plain(kClub)},
                 "flop 7d 7c 2s");
-    view->showBoard(cards({"7d", "7c", "2s", "qh", "jd"}), HandPhase::River);
+    View->ShowBoard(cards({"7d", "7c", "2s", "qh", "jd"}), HandPhase::River);
     expectShown(box,
                 {rank(L'7', true), glyph(kDiamond, true), rank(L'7', false), glyph(kClub, false),
                  rank(L'2', false), glyph(kSpade, false), rank(L'Q', true), glyph(kHeart, true),
@@ -221,33 +221,33 @@ TEST_F(PanelFixture, BoardShowsPlaceholdersBeforeTheFlopAndFormatsTheDealtStreet
 
 TEST_F(PanelFixture, StatusBoxShowsExactlyTheOneLineInNavyArialNarrow) {
     HWND box = findIn(Window.Host->panels().at(0)->window(), IDC_PANEL_STATUS_BOX);
-    view->showStatus("53/169 - 69.23% - Take over!");
-    EXPECT_EQ(richEditText(box), L"53/169 - 69.23% - Take over!");
-    const ShownChar first = richEditChar(box, 0);
+    View->ShowStatus("53/169 - 69.23% - Take over!");
+    EXPECT_EQ(RichEditText(box), L"53/169 - 69.23% - Take over!");
+    const ShownChar first = RichEditChar(box, 0);
     EXPECT_EQ(first.Face, L"Arial Narrow");
     EXPECT_EQ(first.Color, RGB(0, 0, 128));
-    view->showStatus("Not In Hand");
-    EXPECT_EQ(richEditText(box), L"Not In Hand");
-    view->clearStatus();
-    EXPECT_EQ(richEditText(box), L"");
+    View->ShowStatus("Not In Hand");
+    EXPECT_EQ(RichEditText(box), L"Not In Hand");
+    View->ClearStatus();
+    EXPECT_EQ(RichEditText(box), L"");
 }
 
 TEST_F(PanelFixture, TheOnOffButtonStartsUpAndSwitchesAutoplay) {
     HWND button = findIn(Window.Host->panels().at(0)->window(), IDC_PANEL_ON_OFF);
-    EXPECT_FALSE(view->isAutoplayOn());
+    EXPECT_FALSE(View->IsAutoplayOn());
     EXPECT_EQ(SendMessageA(button, BM_GETCHECK, 0, 0), BST_UNCHECKED);
     SendMessageA(button, BM_CLICK, 0, 0);
-    EXPECT_TRUE(view->isAutoplayOn());
+    EXPECT_TRUE(View->IsAutoplayOn());
     SendMessageA(button, BM_CLICK, 0, 0);
-    EXPECT_FALSE(view->isAutoplayOn());
+    EXPECT_FALSE(View->IsAutoplayOn());
 }
 
 TEST_F(PanelFixture, PanelsStackFromTheTopAndCloseUpWhenOneIsRemoved) {
-    auto second = Window.Host->createPanel("Second", 2);
-    auto third = Window.Host->createPanel("Third", 3);
+    auto second = Window.Host->CreatePanel("Second", 2);
+    auto third = Window.Host->CreatePanel("Third", 3);
     ASSERT_EQ(Window.Host->panelCount(), 3);
     const auto top = [&](int index) {
-        return placeInParent(Window.Host->panels().at(index)->window()).top;
+        return PlaceInParent(Window.Host->panels().at(index)->window()).top;
     };
     EXPECT_EQ(top(0), 1);
     EXPECT_EQ(top(1), 47);
@@ -266,38 +266,38 @@ TEST_F(PanelFixture, TheStatusLineCountsDownAndTheOnOffButtonCancelsTheClick) {
     using namespace std::chrono_literals;
     for (const bool switchedOff : {true, false}) {
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        addActionButtons(local.Desktop, tableWindow.Table, false);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        AddActionButtons(local.Desktop, tableWindow.Table, false);
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
-        local.prepareForDirectUse(monitor);
-        monitor.Panel = Window.Host->createPanel("T", tableWindow.Table);
+        local.PrepareForDirectUse(monitor);
+        monitor.Panel = Window.Host->CreatePanel("T", tableWindow.Table);
         HWND panel = Window.Host->panels().back()->window();
         HWND button = findIn(panel, IDC_PANEL_ON_OFF);
         SendMessageA(button, BM_CLICK, 0, 0); // autoplay on
-        local.Clock.scriptRandom({0.2});      // 1400 ms with the default 1 to 3 seconds
-        local.showPage(monitor, tableWindow.Chat,
-                       MansionChatPage().gameStart(41).HoleCards("9s", "5d").Html());
+        local.Clock.ScriptRandom({0.2});      // 1400 ms with the default 1 to 3 seconds
+        local.ShowPage(monitor, tableWindow.Chat,
+                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
 
-        local.Clock.holdSleeps();
+        local.Clock.HoldSleeps();
         std::atomic<bool> done = false;
         // The monitor's own thread; its panel calls reach the windows through this thread's
         // message loop.
         std::thread worker([&] {
-            monitor.processChat();
+            monitor.ProcessChat();
             done = true;
         });
-        ASSERT_TRUE(PumpUntil([&] { return local.Clock.heldSleepers() > 0; }, 10s));
+        ASSERT_TRUE(PumpUntil([&] { return local.Clock.HeldSleepers() > 0; }, 10s));
         HWND status = findIn(panel, IDC_PANEL_STATUS_BOX);
-        EXPECT_EQ(richEditText(status), L"Fold in 1.4 s") << switchedOff;
+        EXPECT_EQ(RichEditText(status), L"Fold in 1.4 s") << switchedOff;
         if (switchedOff) {
             SendMessageA(button, BM_CLICK, 0, 0);
         }
-        local.Clock.releaseHeldSleeps();
+        local.Clock.ReleaseHeldSleeps();
         EXPECT_TRUE(PumpUntil([&] { return done.load(); }, 10s));
         worker.join();
         EXPECT_EQ(local.Desktop.Clicks().size(), switchedOff ? 0u : 1u) << switchedOff;
-        EXPECT_EQ(richEditText(status).find(L" in "), std::wstring::npos) << switchedOff;
+        EXPECT_EQ(RichEditText(status).find(L" in "), std::wstring::npos) << switchedOff;
         monitor.Panel.reset();
     }
 }

@@ -44,7 +44,7 @@ RoomOptions emptyRoom() {
 // The settings file of a start whose maker's addresses are the given ones.
 std::filesystem::path settingsWithAddresses(const std::filesystem::path& folder,
                                             const std::string& webSite) {
-    const auto path = settingsFilePath(folder);
+    const auto path = SettingsFilePath(folder);
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << "[Update]\nWebSite=" << webSite << "\nDownloadServer=" << webSite
                         << "\n";
@@ -88,7 +88,7 @@ struct UpdateProgramFixture : testing::Test {
 
     HWND mainWindow() { return Program.mainWindow().window(); }
     HWND dialog() { return Program.updateDialog().window(); }
-    std::string status() { return windowText(GetDlgItem(dialog(), IDC_UPDATE_LABEL1)); }
+    std::string status() { return WindowText(GetDlgItem(dialog(), IDC_UPDATE_LABEL1)); }
     // Returns once the update dialog has closed.
     void chooseCheckForNewVersion() {
         SendMessageA(mainWindow(), WM_COMMAND, MAKEWPARAM(IDC_MENU_CHECK_VERSION, 0), 0);
@@ -104,7 +104,7 @@ struct UpdateProgramFixture : testing::Test {
 };
 
 struct NoServerProgram : UpdateProgramFixture {
-    NoServerProgram() : UpdateProgramFixture(LocalHttpServer::unusedAddress("/")) {}
+    NoServerProgram() : UpdateProgramFixture(LocalHttpServer::UnusedAddress("/")) {}
 };
 
 // The server starts before the program that reads its address.
@@ -134,7 +134,7 @@ TEST_F(NoServerProgram, TheMainWindowWaitsDisabledUntilTheDialogCloses) {
     EXPECT_TRUE(mainDisabled);
     EXPECT_FALSE(IsWindowVisible(dialog()));
     EXPECT_TRUE(IsWindowEnabled(mainWindow()));
-    EXPECT_EQ(windowText(mainWindow()), "Dorvane");
+    EXPECT_EQ(WindowText(mainWindow()), "Dorvane");
     EXPECT_FALSE(Program.Finished());
     EXPECT_TRUE(Program.mainWindow().isDiscoveryOn());
 }
@@ -145,12 +145,12 @@ TEST_F(ServedProgram, AVerifiedSetupIsStartedAndTheProgramEndsByTheExitSequence)
     const std::string setup = fileBytes(std::string("Z:") + DORVANE_SECOND_PROGRAM);
     ASSERT_GT(setup.size(), 1000u);
     const MinisignTestKey key;
-    Server.serve("/update.ini", {200, "[Program]\nVersion=7\n"});
-    Server.serve("/dorvanesetup.exe", {200, setup});
-    Server.serve(
+    Server.Serve("/update.ini", {200, "[Program]\nVersion=7\n"});
+    Server.Serve("/dorvanesetup.exe", {200, setup});
+    Server.Serve(
         "/dorvanesetup.exe.minisig",
-        {200, key.sign(setup, true, "timestamp:1700000000\tfile:dorvanesetup.exe\tversion:7")});
-    Program.updateDialog().Check().setPublicKey(key.publicKeyLine());
+        {200, key.Sign(setup, true, "timestamp:1700000000\tfile:dorvanesetup.exe\tversion:7")});
+    Program.updateDialog().Check().SetPublicKey(key.PublicKeyLine());
     Program.updateDialog().Confirm = [](const std::string&) { return true; };
     const auto messagesBefore = Messages.Messages();
 
@@ -168,9 +168,9 @@ TEST_F(ServedProgram, AVerifiedSetupIsStartedAndTheProgramEndsByTheExitSequence)
     guard.join();
 
     EXPECT_EQ(failedStatus, "");
-    EXPECT_TRUE(Program.updateDialog().Check().setupStarted());
+    EXPECT_TRUE(Program.updateDialog().Check().SetupStarted());
     EXPECT_FALSE(IsWindowVisible(dialog()));
-    EXPECT_EQ(windowText(mainWindow()), "Shutting Down...");
+    EXPECT_EQ(WindowText(mainWindow()), "Shutting Down...");
     EXPECT_TRUE(PumpUntil([&] { return Program.Finished(); }, 5s));
     // The started setup marks its start beside itself, in the private folder it was kept in.
     bool marked = false;

@@ -107,13 +107,13 @@ HWND mainWindow() {
 class Watched {
 public:
     explicit Watched(std::string name) : m_name(std::move(name)) {}
-    void see(const std::string& value) {
+    void See(const std::string& value) {
         if (value != m_last) {
             m_last = value;
             say(m_name + ": " + oneLine(value));
         }
     }
-    const std::string& last() const { return m_last; }
+    const std::string& Last() const { return m_last; }
 
 private:
     std::string m_name;
@@ -163,7 +163,7 @@ int drive(bool cancel) {
             say("program ended");
             return 0;
         }
-        mainCaption.see(textOf(main));
+        mainCaption.See(textOf(main));
         if (HWND box = visibleDialogWith(kMessageBoxText, IDC_SETUP_BUTTON5)) {
             say("message box: " + oneLine(textOf(GetDlgItem(box, kMessageBoxText))));
             const int answer = GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK;
@@ -180,15 +180,15 @@ int drive(bool cancel) {
             exitTaken = true;
         }
         if (dialog != nullptr) {
-            caption.see(textOf(dialog));
+            caption.See(textOf(dialog));
             HWND label = GetDlgItem(dialog, IDC_UPDATE_LABEL1);
-            status.see(IsWindowVisible(label) ? textOf(label) : std::string());
+            status.See(IsWindowVisible(label) ? textOf(label) : std::string());
             DWORD_PTR position = 0;
             if (SendMessageTimeoutA(GetDlgItem(dialog, IDC_UPDATE_GAUGE1), PBM_GETPOS, 0, 0,
                                     SMTO_ABORTIFHUNG, 2000, &position)) {
-                gauge.see(std::to_string(position));
+                gauge.See(std::to_string(position));
             }
-            if (cancel && !cancelPressed && status.last() == "Downloading...") {
+            if (cancel && !cancelPressed && status.Last() == "Downloading...") {
                 say("pressed: Cancel");
                 press(dialog, IDC_UPDATE_BUTTON2);
                 cancelPressed = true;
@@ -196,8 +196,8 @@ int drive(bool cancel) {
             // Close shows again only once the check or the download is over.
             const bool over =
                 IsWindowVisible(GetDlgItem(dialog, IDC_UPDATE_BUTTON1)) != FALSE &&
-                (caption.last() == "Update Failed" || caption.last() == "Update Canceled" ||
-                 status.last() == "Failed to connect, check connection");
+                (caption.Last() == "Update Failed" || caption.Last() == "Update Canceled" ||
+                 status.Last() == "Failed to connect, check connection");
             if (over && !exitTaken) {
                 say("pressed: Close");
                 press(dialog, IDC_UPDATE_BUTTON1);

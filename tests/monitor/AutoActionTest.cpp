@@ -30,17 +30,17 @@ TEST_F(AutoActionTest, RejectedHandGetsOneClickOnCheckOrElseFoldAfterTheResponse
     };
     for (const Case c : {Case{"check offered", true}, Case{"no check control", false}}) {
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        const auto buttons = addActionButtons(local.Desktop, tableWindow.Table, c.CheckOffered);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, c.CheckOffered);
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
-        local.prepareForDirectUse(monitor);
-        local.Clock.scriptRandom({0.5}); // 2000 ms with the default 1 to 3 seconds
-        const auto start = local.Clock.nowMs();
+        local.PrepareForDirectUse(monitor);
+        local.Clock.ScriptRandom({0.5}); // 2000 ms with the default 1 to 3 seconds
+        const auto start = local.Clock.NowMs();
 
-        local.showPage(monitor, tableWindow.Chat,
-                       MansionChatPage().gameStart(41).HoleCards("9s", "5d").Html());
-        monitor.processChat();
+        local.ShowPage(monitor, tableWindow.Chat,
+                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
+        monitor.ProcessChat();
 
         const WindowHandle clicked = c.CheckOffered ? buttons.Check : buttons.Fold;
         const auto clicks = local.Desktop.Clicks();
@@ -49,13 +49,13 @@ TEST_F(AutoActionTest, RejectedHandGetsOneClickOnCheckOrElseFoldAfterTheResponse
         EXPECT_EQ(clicks[0].TimeMs, start + 2000) << c.Name;
         // The response time is waited out in short steps, the buttons watched after each.
         std::int64_t slept = 0;
-        for (const auto& sleep : local.Clock.sleeps()) {
+        for (const auto& sleep : local.Clock.Sleeps()) {
             slept += sleep.Ms;
             EXPECT_LE(sleep.Ms, 100) << c.Name;
         }
         EXPECT_EQ(slept, 2000) << c.Name;
-        EXPECT_EQ(local.Sound.playCount(), 0u) << c.Name;
-        EXPECT_TRUE(local.Desktop.fronts().empty()) << c.Name;
+        EXPECT_EQ(local.Sound.PlayCount(), 0u) << c.Name;
+        EXPECT_TRUE(local.Desktop.Fronts().empty()) << c.Name;
     }
 }
 
@@ -65,20 +65,20 @@ TEST_F(AutoActionTest, RejectedHandGetsOneClickOnCheckOrElseFoldAfterTheResponse
 TEST(AutoActionSlowLooksTest, TheResponseTimeRunsOnTheClockWhileLooksAtTheButtonsTakeTime) {
     for (const std::int64_t lookMs : {0, 40, 250}) {
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        const auto buttons = addActionButtons(local.Desktop, tableWindow.Table, true);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, true);
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
-        local.prepareForDirectUse(monitor);
-        local.Clock.scriptRandom({0.5}); // 2000 ms with the default 1 to 3 seconds
+        local.PrepareForDirectUse(monitor);
+        local.Clock.ScriptRandom({0.5}); // 2000 ms with the default 1 to 3 seconds
         local.Desktop.OnDescendants = [&local, lookMs](WindowHandle) {
             local.Clock.Advance(lookMs);
         };
-        const auto start = local.Clock.nowMs();
+        const auto start = local.Clock.NowMs();
 
-        local.showPage(monitor, tableWindow.Chat,
-                       MansionChatPage().gameStart(41).HoleCards("9s", "5d").Html());
-        monitor.processChat();
+        local.ShowPage(monitor, tableWindow.Chat,
+                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
+        monitor.ProcessChat();
 
         const auto clicks = local.Desktop.Clicks();
         ASSERT_EQ(clicks.size(), 1u) << lookMs;
@@ -93,81 +93,81 @@ TEST(AutoActionSlowLooksTest, TheResponseTimeRunsOnTheClockWhileLooksAtTheButton
 // the hand is after the flop, even while a lagging page still reads pre-flop. The hand is
 // left to the user.
 TEST_F(AutoActionTest, AfterACheckNoLaterTurnOfTheHandIsPlayed) {
-    auto buttons = addActionButtons(env.Desktop, window.Table, true);
+    auto buttons = AddActionButtons(env.Desktop, window.Table, true);
     // The room takes a click as the action: the buttons disappear.
     env.Desktop.OnClick = [&](WindowHandle) {
         for (const auto button : {buttons.Check, buttons.Fold, buttons.Pot}) {
-            env.Desktop.removeWindow(button);
+            env.Desktop.RemoveWindow(button);
         }
     };
-    auto page = MansionChatPage().gameStart(41).HoleCards("9s", "5d");
+    auto page = MansionChatPage().GameStart(41).HoleCards("9s", "5d");
     pass(page);
-    ASSERT_EQ(env.Desktop.clickedWindows(), std::vector<WindowHandle>{buttons.Check});
+    ASSERT_EQ(env.Desktop.ClickedWindows(), std::vector<WindowHandle>{buttons.Check});
 
     pass(page); // nothing to do while the table does not wait for the user
-    EXPECT_EQ(env.Desktop.clickedWindows().size(), 1u);
+    EXPECT_EQ(env.Desktop.ClickedWindows().size(), 1u);
 
     // The table waits again (the flop's line not on the page yet), now facing a bet.
-    buttons = addActionButtons(env.Desktop, window.Table, false);
+    buttons = AddActionButtons(env.Desktop, window.Table, false);
     page.Says("alice", "raise");
     pass(page);
-    EXPECT_EQ(env.Desktop.clickedWindows().size(), 1u);
+    EXPECT_EQ(env.Desktop.ClickedWindows().size(), 1u);
 
     // The next hand is played again.
-    page.gameStart(42).HoleCards("7c", "2d");
+    page.GameStart(42).HoleCards("7c", "2d");
     pass(page);
-    ASSERT_EQ(env.Desktop.clickedWindows().size(), 2u);
-    EXPECT_EQ(env.Desktop.clickedWindows()[1], buttons.Fold);
+    ASSERT_EQ(env.Desktop.ClickedWindows().size(), 2u);
+    EXPECT_EQ(env.Desktop.ClickedWindows()[1], buttons.Fold);
 }
 
 TEST_F(AutoActionTest, KeptHandSoundsTheToneAndBringsTheTableForwardEvery100Ms) {
     for (const bool checkOffered : {true, false}) {
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        auto buttons = addActionButtons(local.Desktop, tableWindow.Table, checkOffered);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, checkOffered);
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
-        local.prepareForDirectUse(monitor);
+        local.PrepareForDirectUse(monitor);
         // The user acts after the window came forward three times.
         int fronts = 0;
         local.Desktop.OnBringToFront = [&](WindowHandle) {
             if (++fronts == 3) {
-                local.Desktop.removeWindow(buttons.Pot);
+                local.Desktop.RemoveWindow(buttons.Pot);
             }
         };
-        const auto start = local.Clock.nowMs();
-        local.showPage(monitor, tableWindow.Chat,
-                       MansionChatPage().gameStart(41).HoleCards("Ks", "6s").Html());
-        monitor.processChat();
+        const auto start = local.Clock.NowMs();
+        local.ShowPage(monitor, tableWindow.Chat,
+                       MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Html());
+        monitor.ProcessChat();
 
         EXPECT_TRUE(local.Desktop.Clicks().empty()) << checkOffered;
-        ASSERT_EQ(local.Sound.playCount(), 1u) << checkOffered;
-        EXPECT_EQ(local.Sound.waves().front().size(), 487u) << checkOffered;
-        const auto seen = local.Desktop.fronts();
+        ASSERT_EQ(local.Sound.PlayCount(), 1u) << checkOffered;
+        EXPECT_EQ(local.Sound.Waves().front().size(), 487u) << checkOffered;
+        const auto seen = local.Desktop.Fronts();
         ASSERT_EQ(seen.size(), 3u) << checkOffered;
         for (std::size_t i = 0; i < seen.size(); ++i) {
             EXPECT_EQ(seen[i].Window, tableWindow.Table);
             EXPECT_EQ(seen[i].TimeMs, start + 100 * static_cast<std::int64_t>(i));
         }
-        EXPECT_EQ(local.Clock.randomDraws(), 0) << checkOffered;
+        EXPECT_EQ(local.Clock.RandomDraws(), 0) << checkOffered;
         EXPECT_EQ(monitor.Info.StatusLine, "53/169 - 69.23% - Take over!");
         // The attention lock is given back.
-        EXPECT_TRUE(local.Locks.AttentionSemaphore.wait(local.Clock, 0)) << checkOffered;
+        EXPECT_TRUE(local.Locks.AttentionSemaphore.Wait(local.Clock, 0)) << checkOffered;
     }
 }
 
 TEST_F(AutoActionTest, ToneOncePerCallOfAct) {
-    auto buttons = addActionButtons(env.Desktop, window.Table, true);
-    env.Desktop.OnBringToFront = [&](WindowHandle) { env.Desktop.removeWindow(buttons.Pot); };
-    pass(MansionChatPage().gameStart(41).HoleCards("Ks", "6s"));
-    ASSERT_EQ(env.Sound.playCount(), 1u);
-    ASSERT_EQ(env.Desktop.fronts().size(), 1u);
+    auto buttons = AddActionButtons(env.Desktop, window.Table, true);
+    env.Desktop.OnBringToFront = [&](WindowHandle) { env.Desktop.RemoveWindow(buttons.Pot); };
+    pass(MansionChatPage().GameStart(41).HoleCards("Ks", "6s"));
+    ASSERT_EQ(env.Sound.PlayCount(), 1u);
+    ASSERT_EQ(env.Desktop.Fronts().size(), 1u);
 
-    buttons = addActionButtons(env.Desktop, window.Table, true);
-    ASSERT_TRUE(table.scanActionControls());
-    table.act();
-    EXPECT_EQ(env.Sound.playCount(), 2u);
-    EXPECT_EQ(env.Desktop.fronts().size(), 2u);
+    buttons = AddActionButtons(env.Desktop, window.Table, true);
+    ASSERT_TRUE(table.ScanActionControls());
+    table.Act();
+    EXPECT_EQ(env.Sound.PlayCount(), 2u);
+    EXPECT_EQ(env.Desktop.Fronts().size(), 2u);
     EXPECT_TRUE(env.Desktop.Clicks().empty());
 }
 
@@ -185,12 +185,12 @@ TEST_F(AutoActionTest, ResponseTimeIsTheRandomPointBetweenTheBoundsInWholeMillis
         {0.0L, 10.0L, 0.12344, 1234}, {0.5L, 0.5L, 0.3, 500},
     };
     for (const auto& c : cases) {
-        auto settings = currentPlaySettings();
+        auto settings = CurrentPlaySettings();
         settings.ResponseMin = c.Min;
         settings.ResponseMax = c.Max;
-        replacePlaySettings(settings);
-        env.Clock.scriptRandom({c.Random});
-        EXPECT_EQ(table.responseTimeMs(), c.Ms)
+        ReplacePlaySettings(settings);
+        env.Clock.ScriptRandom({c.Random});
+        EXPECT_EQ(table.ResponseTimeMs(), c.Ms)
             << double(c.Min) << ".." << double(c.Max) << " at " << c.Random;
     }
 }
@@ -201,11 +201,11 @@ TEST_F(AutoActionTest, DefaultResponseTimesLieBetween1000And3000) {
         draws.push_back(i / 1000.0);
     }
     draws.push_back(0.99999999);
-    env.Clock.scriptRandom(draws);
+    env.Clock.ScriptRandom(draws);
     std::int64_t low = 1 << 30;
     std::int64_t high = 0;
     for (std::size_t i = 0; i < draws.size(); ++i) {
-        const auto ms = table.responseTimeMs();
+        const auto ms = table.ResponseTimeMs();
         low = std::min(low, ms);
         high = std::max(high, ms);
     }
@@ -214,13 +214,13 @@ TEST_F(AutoActionTest, DefaultResponseTimesLieBetween1000And3000) {
 }
 
 TEST_F(AutoActionTest, EqualBoundsWaitExactly2000Ms) {
-    auto settings = currentPlaySettings();
+    auto settings = CurrentPlaySettings();
     settings.ResponseMin = settings.ResponseMax = 2.0L;
-    replacePlaySettings(settings);
-    env.Clock.scriptRandom({0.91});
-    const auto buttons = addActionButtons(env.Desktop, window.Table, true);
-    const auto start = env.Clock.nowMs();
-    pass(MansionChatPage().gameStart(41).HoleCards("9s", "5d"));
+    ReplacePlaySettings(settings);
+    env.Clock.ScriptRandom({0.91});
+    const auto buttons = AddActionButtons(env.Desktop, window.Table, true);
+    const auto start = env.Clock.NowMs();
+    pass(MansionChatPage().GameStart(41).HoleCards("9s", "5d"));
     ASSERT_EQ(env.Desktop.Clicks().size(), 1u);
     EXPECT_EQ(env.Desktop.Clicks()[0].Window, buttons.Check);
     EXPECT_EQ(env.Desktop.Clicks()[0].TimeMs - start, 2000);
@@ -231,19 +231,19 @@ TEST_F(AutoActionTest, EqualBoundsWaitExactly2000Ms) {
 TEST(AttentionTurnsTest, TwoTablesTakeTurnsForTheUsersAttention) {
     MonitorTestEnvironment env;
     OrderedEventLog log;
-    env.Desktop.setEventLog(&log);
-    env.Sound.setEventLog(&log);
-    env.Clock.setRealPausePerSleep(200us);
-    env.Nicknames.saveMansionNickName("bob");
-    env.Panels.setAutoplayForNewPanels(true);
+    env.Desktop.SetEventLog(&log);
+    env.Sound.SetEventLog(&log);
+    env.Clock.SetRealPausePerSleep(200us);
+    env.Nicknames.SaveMansionNickName("bob");
+    env.Panels.SetAutoplayForNewPanels(true);
 
-    const auto a = addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
-    const auto b = addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 2");
-    const auto potA = addActionButtons(env.Desktop, a.Table, true).Pot;
-    const auto potB = addActionButtons(env.Desktop, b.Table, true).Pot;
-    const auto page = MansionChatPage().gameStart(41).HoleCards("Ks", "6s").Html();
-    env.Desktop.setPage(a.Chat, "innerHTML", page);
-    env.Desktop.setPage(b.Chat, "innerHTML", page);
+    const auto a = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    const auto b = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 2");
+    const auto potA = AddActionButtons(env.Desktop, a.Table, true).Pot;
+    const auto potB = AddActionButtons(env.Desktop, b.Table, true).Pot;
+    const auto page = MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Html();
+    env.Desktop.SetPage(a.Chat, "innerHTML", page);
+    env.Desktop.SetPage(b.Chat, "innerHTML", page);
 
     auto monitorA = std::make_unique<MansionSite>(env.Env);
     monitorA->TableWindow = a.Table;
@@ -258,8 +258,8 @@ TEST(AttentionTurnsTest, TwoTablesTakeTurnsForTheUsersAttention) {
         WindowHandle PotA;
         WindowHandle PotB;
         ~UserActsAtBoth() {
-            Desktop.removeWindow(PotA);
-            Desktop.removeWindow(PotB);
+            Desktop.RemoveWindow(PotA);
+            Desktop.RemoveWindow(PotB);
         }
     } userActsAtBoth{env.Desktop, potA, potB};
 
@@ -272,20 +272,20 @@ TEST(AttentionTurnsTest, TwoTablesTakeTurnsForTheUsersAttention) {
 
     // The first tone, both chats read (so the other table is on its way to the alert too).
     ASSERT_TRUE(env.PumpUntil([&] {
-        return count("tone") == 1 && env.Desktop.readCount(a.Chat) > 0 &&
-               env.Desktop.readCount(b.Chat) > 0 && count(frontA) + count(frontB) > 0;
+        return count("tone") == 1 && env.Desktop.ReadCount(a.Chat) > 0 &&
+               env.Desktop.ReadCount(b.Chat) > 0 && count(frontA) + count(frontB) > 0;
     }));
     env.PumpUntil([] { return false; }, 50ms);
     const bool aFirst = count(frontA) > 0;
     EXPECT_EQ(count("tone"), 1);
     EXPECT_EQ(count(aFirst ? frontB : frontA), 0);
 
-    log.add("user acts at the first table");
-    env.Desktop.removeWindow(aFirst ? potA : potB);
+    log.Add("user acts at the first table");
+    env.Desktop.RemoveWindow(aFirst ? potA : potB);
     ASSERT_TRUE(env.PumpUntil([&] { return count(aFirst ? frontB : frontA) > 0; }));
     env.PumpUntil([] { return false; }, 20ms);
-    log.add("user acts at the second table");
-    env.Desktop.removeWindow(aFirst ? potB : potA);
+    log.Add("user acts at the second table");
+    env.Desktop.RemoveWindow(aFirst ? potB : potA);
     env.PumpUntil([] { return false; }, 20ms);
 
     // Keep only the alert's events and check their order.
@@ -319,7 +319,7 @@ TEST(AttentionTurnsTest, TwoTablesTakeTurnsForTheUsersAttention) {
     }
     EXPECT_EQ(i, alerts.size());
     EXPECT_TRUE(env.Desktop.Clicks().empty());
-    for (const auto thread : env.Sound.playedOn()) {
+    for (const auto thread : env.Sound.PlayedOn()) {
         EXPECT_EQ(thread, std::this_thread::get_id()); // tones play on the main thread
     }
 }
@@ -339,29 +339,29 @@ TEST(AutoActionStaleChatTest, NoActionOnAPassThatDoesNotShowTheCurrentGame) {
     };
     const std::string filler(10000, 'x');
     const std::vector<Case> cases = {
-        {"the page again", MansionChatPage().gameStart(41).HoleCards("9s", "5d").Html(), true},
+        {"the page again", MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html(), true},
         {"a hung read gives nothing", "", false},
         {"the game start scrolled away", filler, false},
     };
     for (const auto& c : cases) {
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
-        local.prepareForDirectUse(monitor);
+        local.PrepareForDirectUse(monitor);
 
         // First pass: the hand is read before the user's turn.
-        local.showPage(monitor, tableWindow.Chat,
-                       MansionChatPage().gameStart(41).HoleCards("9s", "5d").Html());
-        monitor.processChat();
-        ASSERT_EQ(phaseName(monitor.Info.Phase), "PreFlop") << c.Name;
+        local.ShowPage(monitor, tableWindow.Chat,
+                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
+        monitor.ProcessChat();
+        ASSERT_EQ(PhaseName(monitor.Info.Phase), "PreFlop") << c.Name;
 
         // Second pass: the turn is there; what the page shows decides.
-        addActionButtons(local.Desktop, tableWindow.Table, true);
-        local.showPage(monitor, tableWindow.Chat, c.SecondPage);
-        monitor.processChat();
+        AddActionButtons(local.Desktop, tableWindow.Table, true);
+        local.ShowPage(monitor, tableWindow.Chat, c.SecondPage);
+        monitor.ProcessChat();
         EXPECT_EQ(local.Desktop.Clicks().size(), c.Acts ? 1u : 0u) << c.Name;
-        EXPECT_EQ(phaseName(monitor.Info.Phase), "PreFlop") << c.Name;
+        EXPECT_EQ(PhaseName(monitor.Info.Phase), "PreFlop") << c.Name;
     }
 }
 
@@ -372,19 +372,19 @@ namespace {
 // A client that answers a click only after a round trip keeps its buttons up meanwhile: one
 // click per hand, whatever the passes in between see.
 TEST_F(AutoActionTest, OneClickPerHandWhileTheClientKeepsItsButtonsUp) {
-    const auto buttons = addActionButtons(env.Desktop, window.Table, false);
-    auto page = MansionChatPage().gameStart(41).HoleCards("9s", "5d");
+    const auto buttons = AddActionButtons(env.Desktop, window.Table, false);
+    auto page = MansionChatPage().GameStart(41).HoleCards("9s", "5d");
     pass(page);
-    ASSERT_EQ(env.Desktop.clickedWindows(), std::vector<WindowHandle>{buttons.Fold});
+    ASSERT_EQ(env.Desktop.ClickedWindows(), std::vector<WindowHandle>{buttons.Fold});
     pass(page);
     page.Says("alice", "hurry up"); // the page changes, the turn does not
     pass(page);
-    EXPECT_EQ(env.Desktop.clickedWindows().size(), 1u);
+    EXPECT_EQ(env.Desktop.ClickedWindows().size(), 1u);
 
     // A new hand is played even while the old buttons seem to stay.
-    page.gameStart(42).HoleCards("7c", "2d");
+    page.GameStart(42).HoleCards("7c", "2d");
     pass(page);
-    EXPECT_EQ(env.Desktop.clickedWindows().size(), 2u);
+    EXPECT_EQ(env.Desktop.ClickedWindows().size(), 2u);
 }
 
 // The turn can end while the monitor waits out its response time (the user acted, or the
@@ -394,27 +394,27 @@ TEST(AutoActionEndedTurnTest, ATurnThatEndsDuringTheResponseTimeGetsNoClick) {
     enum class During { Nothing, TurnEnds, AutoplaySwitchedOff };
     for (const During during : {During::Nothing, During::TurnEnds, During::AutoplaySwitchedOff}) {
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        const auto buttons = addActionButtons(local.Desktop, tableWindow.Table, false);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, false);
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
-        const auto record = local.prepareForDirectUse(monitor);
-        local.showPage(monitor, tableWindow.Chat,
-                       MansionChatPage().gameStart(41).HoleCards("9s", "5d").Html());
+        const auto record = local.PrepareForDirectUse(monitor);
+        local.ShowPage(monitor, tableWindow.Chat,
+                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
 
-        local.Clock.holdSleeps();
-        std::thread worker([&] { monitor.processChat(); });
-        while (local.Clock.heldSleepers() == 0) {
+        local.Clock.HoldSleeps();
+        std::thread worker([&] { monitor.ProcessChat(); });
+        while (local.Clock.HeldSleepers() == 0) {
             std::this_thread::yield();
         }
         if (during == During::TurnEnds) {
             for (const auto button : {buttons.Fold, buttons.Pot}) {
-                local.Desktop.removeWindow(button);
+                local.Desktop.RemoveWindow(button);
             }
         } else if (during == During::AutoplaySwitchedOff) {
-            record->setAutoplay(false);
+            record->SetAutoplay(false);
         }
-        local.Clock.releaseHeldSleeps();
+        local.Clock.ReleaseHeldSleeps();
         worker.join();
         EXPECT_EQ(local.Desktop.Clicks().size(), during == During::Nothing ? 1u : 0u)
             << static_cast<int>(during);
@@ -431,24 +431,24 @@ TEST_F(AutoActionTest, ThePanelCountsDownToTheClick) {
     };
     for (const Case c : {Case{"check", true, "Check"}, Case{"fold", false, "Fold"}}) {
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        addActionButtons(local.Desktop, tableWindow.Table, c.CheckOffered);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        AddActionButtons(local.Desktop, tableWindow.Table, c.CheckOffered);
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
-        const auto record = local.prepareForDirectUse(monitor);
+        const auto record = local.PrepareForDirectUse(monitor);
         monitor.Format = NumberFormat{','};
-        local.Clock.scriptRandom({0.2}); // 1400 ms with the default 1 to 3 seconds
+        local.Clock.ScriptRandom({0.2}); // 1400 ms with the default 1 to 3 seconds
 
-        local.showPage(monitor, tableWindow.Chat,
-                       MansionChatPage().gameStart(41).HoleCards("9s", "5d").Html());
-        monitor.processChat();
+        local.ShowPage(monitor, tableWindow.Chat,
+                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
+        monitor.ProcessChat();
 
         std::vector<std::string> expected;
         for (int tenths = 14; tenths >= 1; --tenths) {
             expected.push_back(std::string(c.Action) + " in " + std::to_string(tenths / 10) + "," +
                                std::to_string(tenths % 10) + " s");
         }
-        std::vector<std::string> lines = record->statusLines();
+        std::vector<std::string> lines = record->StatusLines();
         ASSERT_EQ(lines.size(), expected.size() + 1) << c.Name;
         EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), expected) << c.Name;
         EXPECT_EQ(lines.back().find(" in "), std::string::npos) << lines.back();
@@ -479,21 +479,21 @@ TEST(AutoActionDecisionsTest, EachTurnRecordsWhatWasDecidedAndWhy) {
     };
     for (const Case& c : cases) {
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        auto buttons = addActionButtons(local.Desktop, tableWindow.Table, c.CheckOffered);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, c.CheckOffered);
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
         monitor.TableTitle = "Table 7";
-        const auto record = local.prepareForDirectUse(monitor);
-        local.Clock.scriptRandom({0.5}); // 2000 ms
+        const auto record = local.PrepareForDirectUse(monitor);
+        local.Clock.ScriptRandom({0.5}); // 2000 ms
         local.Desktop.OnBringToFront = [&](WindowHandle) {
-            local.Desktop.removeWindow(buttons.Pot);
+            local.Desktop.RemoveWindow(buttons.Pot);
         };
         // Switched off after the pass began: the first look during the wait sees it.
-        record->setAutoplay(!c.SwitchOffDuringWait);
-        local.showPage(monitor, tableWindow.Chat,
-                       MansionChatPage().gameStart(41).HoleCards(c.High, c.Low).Html());
-        monitor.processChat();
+        record->SetAutoplay(!c.SwitchOffDuringWait);
+        local.ShowPage(monitor, tableWindow.Chat,
+                       MansionChatPage().GameStart(41).HoleCards(c.High, c.Low).Html());
+        monitor.ProcessChat();
 
         EXPECT_EQ(local.Decisions.HandsDealt("Table 7"), 1) << c.Name;
         const auto decisions = local.Decisions.Decisions();
@@ -517,7 +517,7 @@ TEST(AutoActionDecisionsTest, EachTurnRecordsWhatWasDecidedAndWhy) {
 // changing: after a few passes the panel says the table cannot be read, and it takes no
 // action; once the page reads again, the table goes on by itself.
 TEST_F(AutoActionTest, ATableWhoseChatCannotBeReadSaysSoAndHoldsUntilItReadsAgain) {
-    addActionButtons(env.Desktop, window.Table, true);
+    AddActionButtons(env.Desktop, window.Table, true);
     MansionChatPage foreign;
     foreign.Line("CROUPIER: La partie commence, main n\xc2\xb0 41");
     const std::vector<std::string> lines = {"CROUPIER: Vos cartes: 9s 5d", "CROUPIER: alice mise",
@@ -526,28 +526,28 @@ TEST_F(AutoActionTest, ATableWhoseChatCannotBeReadSaysSoAndHoldsUntilItReadsAgai
         foreign.Line(lines[i]);
         pass(foreign);
         const bool noticed = i + 1 >= 3;
-        ASSERT_FALSE(panel->statusLines().empty()) << i;
-        EXPECT_EQ(panel->statusLines().back() == kStatusCannotRead, noticed) << i;
+        ASSERT_FALSE(panel->StatusLines().empty()) << i;
+        EXPECT_EQ(panel->StatusLines().back() == kStatusCannotRead, noticed) << i;
     }
     pass(foreign); // unchanged: the notice stays, drawn once
-    const std::vector<std::string> shown = panel->statusLines();
+    const std::vector<std::string> shown = panel->StatusLines();
     const auto notices = std::count(shown.begin(), shown.end(), std::string(kStatusCannotRead));
     EXPECT_EQ(notices, 1);
     EXPECT_TRUE(env.Desktop.Clicks().empty());
 
-    pass(MansionChatPage().gameStart(42).HoleCards("9s", "5d"));
+    pass(MansionChatPage().GameStart(42).HoleCards("9s", "5d"));
     EXPECT_EQ(env.Desktop.Clicks().size(), 1u);
-    EXPECT_NE(panel->statusLines().back(), kStatusCannotRead);
-    EXPECT_EQ(panel->statusLines().back(), "150/169 - 11.83% - I'll play...");
+    EXPECT_NE(panel->StatusLines().back(), kStatusCannotRead);
+    EXPECT_EQ(panel->StatusLines().back(), "150/169 - 11.83% - I'll play...");
 }
 
 // The turn opened at the latest right after the previous pass: the latency counts from there.
 TEST_F(AutoActionTest, LatencyCountsFromThePassBeforeTheTurnWasFound) {
-    const auto page = MansionChatPage().gameStart(41).HoleCards("Ks", "6s");
+    const auto page = MansionChatPage().GameStart(41).HoleCards("Ks", "6s");
     pass(page);
     env.Clock.Advance(800);
-    auto buttons = addActionButtons(env.Desktop, window.Table, true);
-    env.Desktop.OnBringToFront = [&](WindowHandle) { env.Desktop.removeWindow(buttons.Pot); };
+    auto buttons = AddActionButtons(env.Desktop, window.Table, true);
+    env.Desktop.OnBringToFront = [&](WindowHandle) { env.Desktop.RemoveWindow(buttons.Pot); };
     pass(page);
     const auto decisions = env.Decisions.Decisions();
     ASSERT_EQ(decisions.size(), 1u);
@@ -565,11 +565,11 @@ TEST(AutoActionReusedButtonsTest, NoClickWhenThePageHasMovedOnBehindTheSameButto
         std::string PageAtClick; // the page when the response time is over
         bool Clicks;
     };
-    const auto hand = [] { return MansionChatPage().gameStart(41).HoleCards("9s", "5d"); };
+    const auto hand = [] { return MansionChatPage().GameStart(41).HoleCards("9s", "5d"); };
     const std::vector<Case> cases = {
         {"the same hand, a player talks", hand().Says("alice", "hurry up").Html(), true},
-        {"the next hand", hand().gameStart(42).HoleCards("7c", "2d").Html(), false},
-        {"the next hand, no cards yet", hand().gameStart(42).Html(), false},
+        {"the next hand", hand().GameStart(42).HoleCards("7c", "2d").Html(), false},
+        {"the next hand, no cards yet", hand().GameStart(42).Html(), false},
         {"the flop", hand().Flop("Ah", "Kd", "2c").Html(), false},
         {"the pot won", hand().Line("DEALER: alice wins the pot ($3)").Html(), false},
         {"the user folded", hand().Line("DEALER: bob folds").Html(), false},
@@ -577,24 +577,24 @@ TEST(AutoActionReusedButtonsTest, NoClickWhenThePageHasMovedOnBehindTheSameButto
     };
     for (const auto& c : cases) {
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        const auto buttons = addActionButtons(local.Desktop, tableWindow.Table, true);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, true);
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
         monitor.Info.NickName = "bob";
-        local.prepareForDirectUse(monitor);
-        local.showPage(monitor, tableWindow.Chat, hand().Html());
+        local.PrepareForDirectUse(monitor);
+        local.ShowPage(monitor, tableWindow.Chat, hand().Html());
 
-        local.Clock.holdSleeps();
-        std::thread worker([&] { monitor.processChat(); });
-        while (local.Clock.heldSleepers() == 0) {
+        local.Clock.HoldSleeps();
+        std::thread worker([&] { monitor.ProcessChat(); });
+        while (local.Clock.HeldSleepers() == 0) {
             std::this_thread::yield();
         }
-        local.Desktop.setPage(tableWindow.Chat, "innerHTML", c.PageAtClick);
-        local.Clock.releaseHeldSleeps();
+        local.Desktop.SetPage(tableWindow.Chat, "innerHTML", c.PageAtClick);
+        local.Clock.ReleaseHeldSleeps();
         worker.join();
 
-        const auto clicked = local.Desktop.clickedWindows();
+        const auto clicked = local.Desktop.ClickedWindows();
         EXPECT_EQ(clicked.size(), c.Clicks ? 1u : 0u) << c.Name;
         if (c.Clicks && !clicked.empty()) {
             EXPECT_EQ(clicked.front(), buttons.Check) << c.Name;
@@ -620,25 +620,25 @@ TEST_F(AutoActionTest, NoActionWhileThePageShowsTheHandsEnd) {
         for (const bool keep : {false, true}) {
             MonitorTestEnvironment local(HandOff::Inline);
             const auto tableWindow =
-                addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+                AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
             MansionSite monitor(local.Env);
             monitor.TableWindow = tableWindow.Table;
-            local.prepareForDirectUse(monitor);
-            const auto buttons = addActionButtons(local.Desktop, tableWindow.Table, true);
+            local.PrepareForDirectUse(monitor);
+            const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, true);
             // A kept hand's alert ends when the user acts: the buttons go at the first switch.
             local.Desktop.OnBringToFront = [&](WindowHandle) {
                 for (const auto button : {buttons.Check, buttons.Fold, buttons.Pot}) {
-                    local.Desktop.removeWindow(button);
+                    local.Desktop.RemoveWindow(button);
                 }
             };
-            local.showPage(monitor, tableWindow.Chat,
+            local.ShowPage(monitor, tableWindow.Chat,
                            MansionChatPage()
-                               .gameStart(41)
+                               .GameStart(41)
                                .HoleCards(keep ? "As" : "9s", keep ? "Ad" : "5d")
                                .Line(c.Ending)
                                .Html());
-            monitor.processChat();
-            const std::size_t acted = local.Desktop.Clicks().size() + local.Sound.playCount();
+            monitor.ProcessChat();
+            const std::size_t acted = local.Desktop.Clicks().size() + local.Sound.PlayCount();
             EXPECT_EQ(acted, c.Acts ? 1u : 0u) << c.Name << (keep ? ", kept" : ", rejected");
         }
     }

@@ -10,7 +10,7 @@ namespace {
 
 void drain() {
     while (PageBufferPool::Kept() > 0) {
-        PageBufferPool::take();
+        PageBufferPool::Take();
     }
 }
 
@@ -24,16 +24,16 @@ TEST(PageBufferPoolTest, AGivenBufferComesBackEmptyWithItsStorage) {
     std::string page = pageOf(200000);
     const char* storage = page.data();
     const std::size_t capacity = page.capacity();
-    PageBufferPool::give(std::move(page));
+    PageBufferPool::Give(std::move(page));
     EXPECT_EQ(PageBufferPool::Kept(), 1u);
 
-    const std::string taken = PageBufferPool::take();
+    const std::string taken = PageBufferPool::Take();
     EXPECT_TRUE(taken.empty());
     EXPECT_EQ(taken.capacity(), capacity);
     EXPECT_EQ(taken.data(), storage);
     EXPECT_EQ(PageBufferPool::Kept(), 0u);
     // Nothing kept: a new empty buffer.
-    EXPECT_TRUE(PageBufferPool::take().empty());
+    EXPECT_TRUE(PageBufferPool::Take().empty());
 }
 
 TEST(PageBufferPoolTest, KeepsOnlyPageSizedBuffersAndABoundedNumber) {
@@ -52,13 +52,13 @@ TEST(PageBufferPoolTest, KeepsOnlyPageSizedBuffersAndABoundedNumber) {
         drain();
         std::string buffer;
         buffer.reserve(c.Chars);
-        PageBufferPool::give(std::move(buffer));
+        PageBufferPool::Give(std::move(buffer));
         EXPECT_EQ(PageBufferPool::Kept(), c.Kept ? 1u : 0u);
     }
 
     drain();
     for (std::size_t i = 0; i < PageBufferPool::kMostKept + 5; ++i) {
-        PageBufferPool::give(pageOf(PageBufferPool::kSmallest));
+        PageBufferPool::Give(pageOf(PageBufferPool::kSmallest));
     }
     EXPECT_EQ(PageBufferPool::Kept(), PageBufferPool::kMostKept);
     drain();

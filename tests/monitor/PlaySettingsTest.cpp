@@ -18,7 +18,7 @@ PlaySettings settingsB() {
 
 // Must stay the first test of the binary to touch the snapshot; the others put it back.
 TEST(PlaySettingsTest, AllZeroBeforeTheFirstReplacement) {
-    const PlaySettings current = currentPlaySettings();
+    const PlaySettings current = CurrentPlaySettings();
     EXPECT_EQ(current, PlaySettings{});
     EXPECT_EQ(current.MinStrength, 0);
     EXPECT_FALSE(current.SuitedOn);
@@ -26,19 +26,19 @@ TEST(PlaySettingsTest, AllZeroBeforeTheFirstReplacement) {
 }
 
 TEST(PlaySettingsTest, ReplaceIsSeenByTheNextRead) {
-    const PlaySettings saved = currentPlaySettings();
-    replacePlaySettings(settingsA());
-    EXPECT_EQ(currentPlaySettings(), settingsA());
-    replacePlaySettings(settingsB());
-    EXPECT_EQ(currentPlaySettings(), settingsB());
-    replacePlaySettings(saved);
+    const PlaySettings saved = CurrentPlaySettings();
+    ReplacePlaySettings(settingsA());
+    EXPECT_EQ(CurrentPlaySettings(), settingsA());
+    ReplacePlaySettings(settingsB());
+    EXPECT_EQ(CurrentPlaySettings(), settingsB());
+    ReplacePlaySettings(saved);
 }
 
 TEST(PlaySettingsTest, AReaderNeverSeesAMixWhileItIsReplaced) {
-    const PlaySettings saved = currentPlaySettings();
+    const PlaySettings saved = CurrentPlaySettings();
     const PlaySettings a = settingsA();
     const PlaySettings b = settingsB();
-    replacePlaySettings(a);
+    ReplacePlaySettings(a);
 
     // One reader and the writer run truly in parallel on a two-core machine, which makes a
     // torn copy show up when the snapshot is not guarded.
@@ -50,7 +50,7 @@ TEST(PlaySettingsTest, AReaderNeverSeesAMixWhileItIsReplaced) {
     std::thread reader([&] {
         started.store(true);
         while (writing.load()) {
-            const PlaySettings seen = currentPlaySettings();
+            const PlaySettings seen = CurrentPlaySettings();
             if (!(seen == a) && !(seen == b)) {
                 torn.fetch_add(1);
             }
@@ -62,11 +62,11 @@ TEST(PlaySettingsTest, AReaderNeverSeesAMixWhileItIsReplaced) {
     }
     // Keep replacing until the reader has overlapped with plenty of replacements.
     for (long i = 0; i < kRounds || reads.load() < kRounds; ++i) {
-        replacePlaySettings(i % 2 == 0 ? b : a);
+        ReplacePlaySettings(i % 2 == 0 ? b : a);
     }
     writing.store(false);
     reader.join();
-    replacePlaySettings(saved);
+    ReplacePlaySettings(saved);
 
     EXPECT_EQ(torn.load(), 0);
     EXPECT_GE(reads.load(), kRounds);

@@ -32,9 +32,9 @@ bool anyStartsWith(const std::vector<std::string>& lines, const std::string& pre
 class PokerTableThreadTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        env.Nicknames.saveMansionNickName("bob");
-        env.Desktop.setPage(window.Chat, "innerHTML",
-                            MansionChatPage().gameStart(41).HoleCards("Ks", "6s").Html());
+        env.Nicknames.SaveMansionNickName("bob");
+        env.Desktop.SetPage(window.Chat, "innerHTML",
+                            MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Html());
     }
 
     std::unique_ptr<TableMonitor> newMonitor() {
@@ -44,47 +44,47 @@ protected:
         return monitor;
     }
 
-    int reads() const { return env.Desktop.readCount(window.Chat); }
+    int reads() const { return env.Desktop.ReadCount(window.Chat); }
 
     MonitorTestEnvironment env;
     FakeTableWindow window =
-        addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 938344 - NL Hold'em");
+        AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 938344 - NL Hold'em");
     const std::thread::id mainThread = std::this_thread::get_id();
 };
 
 TEST_F(PokerTableThreadTest, PausedTableReadsNothingUntilTheButtonIsTakenUpAtANextPass) {
-    env.Clock.holdSleeps();
+    env.Clock.HoldSleeps();
     RunningMonitor running(env, newMonitor());
-    ASSERT_TRUE(env.waitForHeldSleep(1));
-    const auto panel = env.Panels.panelOf(window.Table);
+    ASSERT_TRUE(env.WaitForHeldSleep(1));
+    const auto panel = env.Panels.PanelOf(window.Table);
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->Title(), "Table 938344");
 
     for (std::size_t pass = 2; pass <= 3; ++pass) {
-        env.Clock.letSleepsGo();
-        ASSERT_TRUE(env.waitForHeldSleep(pass));
+        env.Clock.LetSleepsGo();
+        ASSERT_TRUE(env.WaitForHeldSleep(pass));
         EXPECT_EQ(reads(), 0) << "pass " << pass;
     }
-    EXPECT_TRUE(panel->statusLines().empty());
+    EXPECT_TRUE(panel->StatusLines().empty());
 
     // Pressed while the monitor sleeps after pass 3: pass 4 takes the button's state at
     // its end, pass 5 is the first to read.
-    panel->setAutoplay(true);
-    env.Clock.letSleepsGo();
-    ASSERT_TRUE(env.waitForHeldSleep(4));
+    panel->SetAutoplay(true);
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(env.WaitForHeldSleep(4));
     EXPECT_EQ(reads(), 0);
-    env.Clock.letSleepsGo();
-    ASSERT_TRUE(env.waitForHeldSleep(5));
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(env.WaitForHeldSleep(5));
     EXPECT_EQ(reads(), 1);
-    EXPECT_TRUE(anyStartsWith(panel->statusLines(), "53/169 - 69"));
+    EXPECT_TRUE(anyStartsWith(panel->StatusLines(), "53/169 - 69"));
 
     // Switched off again: the pass that takes it up still reads, the next ones do not.
-    panel->setAutoplay(false);
-    env.Clock.letSleepsGo();
-    ASSERT_TRUE(env.waitForHeldSleep(6));
+    panel->SetAutoplay(false);
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(env.WaitForHeldSleep(6));
     EXPECT_EQ(reads(), 2);
-    env.Clock.letSleepsGo();
-    ASSERT_TRUE(env.waitForHeldSleep(7));
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(env.WaitForHeldSleep(7));
     EXPECT_EQ(reads(), 2);
 }
 
@@ -93,81 +93,81 @@ class ClosedTableTest : public PokerTableThreadTest,
 
 TEST_P(ClosedTableTest, EndsAtTheNextPassRemovingPanelAndMonitoredWindow) {
     const auto [autoplay, closeWholeWindow] = GetParam();
-    env.Panels.setAutoplayForNewPanels(autoplay);
-    env.Clock.holdSleeps();
+    env.Panels.SetAutoplayForNewPanels(autoplay);
+    env.Clock.HoldSleeps();
     RunningMonitor running(env, newMonitor());
-    ASSERT_TRUE(env.waitForHeldSleep(1));
-    env.Clock.letSleepsGo();
-    ASSERT_TRUE(env.waitForHeldSleep(2));
-    EXPECT_EQ(env.MainWindow.monitoredWindows(),
+    ASSERT_TRUE(env.WaitForHeldSleep(1));
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(env.WaitForHeldSleep(2));
+    EXPECT_EQ(env.MainWindow.MonitoredWindows(),
               std::vector<std::string>{std::to_string(window.Table)});
-    const auto panel = env.Panels.panelOf(window.Table);
+    const auto panel = env.Panels.PanelOf(window.Table);
 
     if (closeWholeWindow) {
-        env.Desktop.removeWindow(window.Table);
+        env.Desktop.RemoveWindow(window.Table);
     } else {
-        env.Desktop.removeWindow(env.Desktop.findChildWindow(window.Table, "AfxWnd70"));
+        env.Desktop.RemoveWindow(env.Desktop.FindChildWindow(window.Table, "AfxWnd70"));
     }
-    env.Clock.letSleepsGo();
+    env.Clock.LetSleepsGo();
     // Pass 3 finds no chat window; it still takes its sleep before the loop ends.
-    ASSERT_TRUE(env.waitForHeldSleep(3));
+    ASSERT_TRUE(env.WaitForHeldSleep(3));
     EXPECT_FALSE(running.Ended());
-    EXPECT_FALSE(panel->destroyed());
-    env.Clock.letSleepsGo();
-    ASSERT_TRUE(running.waitUntilEnded());
+    EXPECT_FALSE(panel->Destroyed());
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(running.WaitUntilEnded());
 
-    EXPECT_EQ(env.Clock.workerSleeps().size(), 3u);
+    EXPECT_EQ(env.Clock.WorkerSleeps().size(), 3u);
     EXPECT_EQ(reads(), autoplay ? 1 : 0);
-    EXPECT_TRUE(running.monitor().TableGone);
-    EXPECT_TRUE(panel->destroyed());
-    EXPECT_EQ(panel->destroyedOn(), mainThread);
-    EXPECT_TRUE(env.MainWindow.monitoredWindows().empty());
-    EXPECT_EQ(running.endedOn(), mainThread);
+    EXPECT_TRUE(running.Monitor().TableGone);
+    EXPECT_TRUE(panel->Destroyed());
+    EXPECT_EQ(panel->DestroyedOn(), mainThread);
+    EXPECT_TRUE(env.MainWindow.MonitoredWindows().empty());
+    EXPECT_EQ(running.EndedOn(), mainThread);
 }
 
 INSTANTIATE_TEST_SUITE_P(PausedOrPlaying, ClosedTableTest,
                          ::testing::Combine(::testing::Bool(), ::testing::Bool()));
 
 TEST_F(PokerTableThreadTest, TableWithoutChatViewEndsAtItsFirstPass) {
-    const WindowHandle bare = env.Desktop.addWindow(kNoWindow, "TNGAME", "Table 5");
+    const WindowHandle bare = env.Desktop.AddWindow(kNoWindow, "TNGAME", "Table 5");
     auto monitor = std::make_unique<MansionSite>(env.Env);
     monitor->TableWindow = bare;
     RunningMonitor running(env, std::move(monitor));
-    ASSERT_TRUE(running.waitUntilEnded());
-    EXPECT_EQ(env.Clock.workerSleeps(), std::vector<std::int64_t>{800});
-    ASSERT_EQ(env.Panels.panelCount(), 1u);
-    EXPECT_TRUE(env.Panels.Panels().front()->destroyed());
-    EXPECT_TRUE(env.MainWindow.monitoredWindows().empty());
+    ASSERT_TRUE(running.WaitUntilEnded());
+    EXPECT_EQ(env.Clock.WorkerSleeps(), std::vector<std::int64_t>{800});
+    ASSERT_EQ(env.Panels.PanelCount(), 1u);
+    EXPECT_TRUE(env.Panels.Panels().front()->Destroyed());
+    EXPECT_TRUE(env.MainWindow.MonitoredWindows().empty());
 }
 
 TEST_F(PokerTableThreadTest, TerminationDuringAPassLetsThePassAndItsSleepFinish) {
-    auto settings = currentPlaySettings();
+    auto settings = CurrentPlaySettings();
     settings.RefreshPreFlop = 0.2L;
-    replacePlaySettings(settings);
-    env.Panels.setAutoplayForNewPanels(true);
+    ReplacePlaySettings(settings);
+    env.Panels.SetAutoplayForNewPanels(true);
     auto monitor = newMonitor();
     TableMonitor* const asked = monitor.get();
     // The stop request arrives while the pass reads the chat.
-    env.Desktop.OnRead = [asked](WindowHandle) { asked->terminate(); };
-    env.Clock.holdSleeps();
+    env.Desktop.OnRead = [asked](WindowHandle) { asked->Terminate(); };
+    env.Clock.HoldSleeps();
     RunningMonitor running(env, std::move(monitor));
 
-    ASSERT_TRUE(env.waitForHeldSleep(1));
-    env.Clock.letSleepsGo();
-    ASSERT_TRUE(env.waitForHeldSleep(2));
-    const auto panel = env.Panels.panelOf(window.Table);
+    ASSERT_TRUE(env.WaitForHeldSleep(1));
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(env.WaitForHeldSleep(2));
+    const auto panel = env.Panels.PanelOf(window.Table);
     // The rest of the pass ran: the hand was followed and its status line drawn.
-    EXPECT_TRUE(anyStartsWith(panel->statusLines(), "53/169 - 69"));
-    EXPECT_EQ(env.Clock.workerSleeps(), (std::vector<std::int64_t>{800, 200}));
+    EXPECT_TRUE(anyStartsWith(panel->StatusLines(), "53/169 - 69"));
+    EXPECT_EQ(env.Clock.WorkerSleeps(), (std::vector<std::int64_t>{800, 200}));
     // Still inside its sleep: the monitor has not ended.
     EXPECT_FALSE(env.PumpUntil([&] { return running.Ended(); }, 20ms));
-    EXPECT_FALSE(panel->destroyed());
+    EXPECT_FALSE(panel->Destroyed());
 
-    env.Clock.letSleepsGo();
-    ASSERT_TRUE(running.waitUntilEnded());
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(running.WaitUntilEnded());
     EXPECT_EQ(reads(), 1);
-    EXPECT_EQ(env.Clock.workerSleeps().size(), 2u);
-    EXPECT_TRUE(panel->destroyed());
+    EXPECT_EQ(env.Clock.WorkerSleeps().size(), 2u);
+    EXPECT_TRUE(panel->Destroyed());
 }
 
 struct FailureCase {
@@ -180,8 +180,8 @@ struct FailureCase {
 const FailureCase kFailureCases[] = {
     {"chat document without a body",
      [](MonitorTestEnvironment& env, const FakeTableWindow& window) {
-         env.Panels.setAutoplayForNewPanels(true);
-         env.Desktop.setPageReadFails(window.Chat, true);
+         env.Panels.SetAutoplayForNewPanels(true);
+         env.Desktop.SetPageReadFails(window.Chat, true);
      },
      1, 1},
 };
@@ -189,24 +189,24 @@ const FailureCase kFailureCases[] = {
 TEST_F(PokerTableThreadTest, FailureInAHandOffEndsTheMonitorInOrder) {
     for (const auto& c : kFailureCases) {
         MonitorTestEnvironment local;
-        const auto table = addMansionTableWindow(local.Desktop, local.MansionProcess, "Table 1");
+        const auto table = AddMansionTableWindow(local.Desktop, local.MansionProcess, "Table 1");
         c.Arrange(local, table);
         auto monitor = std::make_unique<MansionSite>(local.Env);
         monitor->TableWindow = table.Table;
         RunningMonitor running(local, std::move(monitor));
-        ASSERT_TRUE(running.waitUntilEnded()) << c.Name;
+        ASSERT_TRUE(running.WaitUntilEnded()) << c.Name;
 
-        EXPECT_EQ(local.Clock.workerSleeps().size(), c.SleepsBeforeEnd) << c.Name;
-        EXPECT_EQ(local.Desktop.readCount(table.Chat), c.Reads) << c.Name;
-        const auto panel = local.Panels.panelOf(table.Table);
+        EXPECT_EQ(local.Clock.WorkerSleeps().size(), c.SleepsBeforeEnd) << c.Name;
+        EXPECT_EQ(local.Desktop.ReadCount(table.Chat), c.Reads) << c.Name;
+        const auto panel = local.Panels.PanelOf(table.Table);
         ASSERT_NE(panel, nullptr) << c.Name;
-        EXPECT_TRUE(panel->destroyed()) << c.Name;
-        EXPECT_EQ(panel->destroyedOn(), mainThread) << c.Name;
-        EXPECT_TRUE(local.MainWindow.monitoredWindows().empty()) << c.Name;
-        EXPECT_EQ(running.endedOn(), mainThread) << c.Name;
+        EXPECT_TRUE(panel->Destroyed()) << c.Name;
+        EXPECT_EQ(panel->DestroyedOn(), mainThread) << c.Name;
+        EXPECT_TRUE(local.MainWindow.MonitoredWindows().empty()) << c.Name;
+        EXPECT_EQ(running.EndedOn(), mainThread) << c.Name;
         EXPECT_TRUE(local.Messages.Messages().empty()) << c.Name;
         // A failed read still gives the chat-read lock back.
-        EXPECT_TRUE(local.Locks.ChatReadSemaphore.wait(local.Clock, 0)) << c.Name;
+        EXPECT_TRUE(local.Locks.ChatReadSemaphore.Wait(local.Clock, 0)) << c.Name;
     }
 }
 
@@ -214,32 +214,32 @@ TEST(PokerTableSettingsTest, ASettingsTextThatIsNoNumberNeverEndsTheMonitor) {
     for (const char* text : {"abc", "", "-"}) {
         SCOPED_TRACE(text);
         MonitorTestEnvironment env;
-        env.Nicknames.saveMansionNickName("bob");
-        const auto window = addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
-        env.Desktop.setPage(window.Chat, "innerHTML",
-                            MansionChatPage().gameStart(41).HoleCards("Ks", "6s").Html());
-        env.MainWindow.setVisible(true);
-        env.Panels.setAutoplayForNewPanels(true);
-        auto values = env.Settings.values();
+        env.Nicknames.SaveMansionNickName("bob");
+        const auto window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+        env.Desktop.SetPage(window.Chat, "innerHTML",
+                            MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Html());
+        env.MainWindow.SetVisible(true);
+        env.Panels.SetAutoplayForNewPanels(true);
+        auto values = env.Settings.Values();
         values.respmin = text;
         values.DelayPreFlop = text;
-        env.Settings.setValues(values);
+        env.Settings.SetValues(values);
         auto monitor = std::make_unique<MansionSite>(env.Env);
         monitor->TableWindow = window.Table;
-        env.Clock.holdSleeps();
+        env.Clock.HoldSleeps();
         RunningMonitor running(env, std::move(monitor));
         for (std::size_t pass = 1; pass <= 3; ++pass) {
-            ASSERT_TRUE(env.waitForHeldSleep(pass));
+            ASSERT_TRUE(env.WaitForHeldSleep(pass));
             if (pass < 3) {
-                env.Clock.letSleepsGo();
+                env.Clock.LetSleepsGo();
             }
         }
         EXPECT_FALSE(running.Ended());
-        EXPECT_EQ(env.Desktop.readCount(window.Chat), 2);
-        const auto panel = env.Panels.panelOf(window.Table);
-        EXPECT_TRUE(anyStartsWith(panel->statusLines(), "53/169 - 69"));
+        EXPECT_EQ(env.Desktop.ReadCount(window.Chat), 2);
+        const auto panel = env.Panels.PanelOf(window.Table);
+        EXPECT_TRUE(anyStartsWith(panel->StatusLines(), "53/169 - 69"));
         // The pre-flop delay in force is the last readable one (the default 0.8 s).
-        EXPECT_EQ(env.Clock.workerSleeps().back(), 800);
+        EXPECT_EQ(env.Clock.WorkerSleeps().back(), 800);
     }
 }
 
@@ -257,29 +257,29 @@ TEST_F(PokerTableThreadTest, AMonitorStartedAgainKeepsTheAutoplayStateTheUserCho
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         MonitorTestEnvironment local;
-        const auto table = addMansionTableWindow(local.Desktop, local.MansionProcess, "Table 1");
+        const auto table = AddMansionTableWindow(local.Desktop, local.MansionProcess, "Table 1");
         auto first = std::make_unique<MansionSite>(local.Env);
         first->TableWindow = table.Table;
         first->TableTitle = "Table 938344";
         {
             RunningMonitor running(local, std::move(first));
             ASSERT_TRUE(
-                local.PumpUntil([&] { return local.Panels.panelOf(table.Table) != nullptr; }));
-            local.Panels.panelOf(table.Table)->setAutoplay(true);
+                local.PumpUntil([&] { return local.Panels.PanelOf(table.Table) != nullptr; }));
+            local.Panels.PanelOf(table.Table)->SetAutoplay(true);
             if (!c.userChoice) {
-                local.Panels.panelOf(table.Table)->setAutoplay(false);
+                local.Panels.PanelOf(table.Table)->SetAutoplay(false);
             }
             // The browser control goes: the monitor ends by itself.
-            local.Desktop.removeWindow(table.Chat);
-            ASSERT_TRUE(running.waitUntilEnded());
+            local.Desktop.RemoveWindow(table.Chat);
+            ASSERT_TRUE(running.WaitUntilEnded());
         }
-        addMansionChatChain(local.Desktop, table.Table);
+        AddMansionChatChain(local.Desktop, table.Table);
         auto next = std::make_unique<MansionSite>(local.Env);
         next->TableWindow = table.Table;
         next->TableTitle = c.nextTitle;
         RunningMonitor again(local, std::move(next));
-        ASSERT_TRUE(local.PumpUntil([&] { return local.Panels.panelCount() == 2; }));
-        EXPECT_EQ(local.Panels.Panels().back()->autoplay(), c.expected);
+        ASSERT_TRUE(local.PumpUntil([&] { return local.Panels.PanelCount() == 2; }));
+        EXPECT_EQ(local.Panels.Panels().back()->Autoplay(), c.expected);
     }
 }
 
@@ -288,12 +288,12 @@ TEST_F(PokerTableThreadTest, AMonitorStartedAgainKeepsTheAutoplayStateTheUserCho
 class ParserFailingOnce : public MansionSite {
 public:
     using MansionSite::MansionSite;
-    bool parseHoleCards() override {
+    bool ParseHoleCards() override {
         if (!m_failed) {
             m_failed = true;
             throw RegexError("regular expression search failed: match limit exceeded", 0);
         }
-        return MansionSite::parseHoleCards();
+        return MansionSite::ParseHoleCards();
     }
 
 private:
@@ -301,18 +301,18 @@ private:
 };
 
 TEST_F(PokerTableThreadTest, APageTheParserCannotGetThroughIsAnUnreadablePass) {
-    env.Panels.setAutoplayForNewPanels(true);
+    env.Panels.SetAutoplayForNewPanels(true);
     auto monitor = std::make_unique<ParserFailingOnce>(env.Env);
     monitor->TableWindow = window.Table;
     RunningMonitor running(env, std::move(monitor));
     ASSERT_TRUE(env.PumpUntil([&] { return reads() >= 3; }));
     EXPECT_FALSE(running.Ended());
 
-    env.Desktop.setPage(window.Chat, "innerHTML",
-                        MansionChatPage().gameStart(42).HoleCards("Ks", "6s").Html());
+    env.Desktop.SetPage(window.Chat, "innerHTML",
+                        MansionChatPage().GameStart(42).HoleCards("Ks", "6s").Html());
     EXPECT_TRUE(env.PumpUntil([&] {
-        const auto panel = env.Panels.panelOf(window.Table);
-        return panel && anyStartsWith(panel->statusLines(), "53/169 - 69");
+        const auto panel = env.Panels.PanelOf(window.Table);
+        return panel && anyStartsWith(panel->StatusLines(), "53/169 - 69");
     }));
     EXPECT_FALSE(running.Ended());
 }
@@ -322,23 +322,23 @@ TEST_F(PokerTableThreadTest, APageTheParserCannotGetThroughIsAnUnreadablePass) {
 TEST_F(PokerTableThreadTest, PageReadsRunWhereThePlatformAllows) {
     for (const bool anyThread : {false, true}) {
         MonitorTestEnvironment local;
-        local.Desktop.setReadsOnAnyThread(anyThread);
-        local.Panels.setAutoplayForNewPanels(true);
-        local.Nicknames.saveMansionNickName("bob");
-        const auto table = addMansionTableWindow(local.Desktop, local.MansionProcess, "Table 1");
-        local.Desktop.setPage(table.Chat, "innerHTML",
-                              MansionChatPage().gameStart(41).HoleCards("9s", "5d").Html());
+        local.Desktop.SetReadsOnAnyThread(anyThread);
+        local.Panels.SetAutoplayForNewPanels(true);
+        local.Nicknames.SaveMansionNickName("bob");
+        const auto table = AddMansionTableWindow(local.Desktop, local.MansionProcess, "Table 1");
+        local.Desktop.SetPage(table.Chat, "innerHTML",
+                              MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
         auto monitor = std::make_unique<MansionSite>(local.Env);
         monitor->TableWindow = table.Table;
-        local.Clock.holdSleeps();
+        local.Clock.HoldSleeps();
         RunningMonitor running(local, std::move(monitor));
         // The first pass takes up the on/off button, the next ones read.
         for (std::size_t pass = 1; pass <= 3; ++pass) {
-            ASSERT_TRUE(local.waitForHeldSleep(pass)) << anyThread;
-            local.Clock.letSleepsGo();
+            ASSERT_TRUE(local.WaitForHeldSleep(pass)) << anyThread;
+            local.Clock.LetSleepsGo();
         }
 
-        const auto threads = local.Desktop.readThreads();
+        const auto threads = local.Desktop.ReadThreads();
         ASSERT_FALSE(threads.empty()) << anyThread;
         for (const auto thread : threads) {
             EXPECT_EQ(thread == mainThread, !anyThread) << anyThread;
@@ -347,16 +347,16 @@ TEST_F(PokerTableThreadTest, PageReadsRunWhereThePlatformAllows) {
 }
 
 TEST_F(PokerTableThreadTest, TwoTablesStartedTogetherComputeTheSameImagePathPattern) {
-    setImagePathPattern("stale");
-    const auto second = addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 2");
+    SetImagePathPattern("stale");
+    const auto second = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 2");
     auto other = std::make_unique<MansionSite>(env.Env);
     other->TableWindow = second.Table;
-    env.Clock.holdSleeps();
+    env.Clock.HoldSleeps();
     RunningMonitor first(env, newMonitor());
     RunningMonitor secondRunning(env, std::move(other));
-    ASSERT_TRUE(env.PumpUntil([&] { return env.Clock.heldSleepers() == 2; }));
+    ASSERT_TRUE(env.PumpUntil([&] { return env.Clock.HeldSleepers() == 2; }));
     EXPECT_EQ(ImagePathPattern(), "C:/Documents%20and%20Settings/All%20Users/Application%20Data/");
-    EXPECT_EQ(env.MainWindow.monitoredWindows().size(), 2u);
+    EXPECT_EQ(env.MainWindow.MonitoredWindows().size(), 2u);
 }
 
 TEST(PokerTableFolderTest, ImageFolderOfTheShellReachesTheSuitPatterns) {
@@ -375,20 +375,20 @@ TEST(PokerTableFolderTest, ImageFolderOfTheShellReachesTheSuitPatterns) {
     };
     for (const auto& c : cases) {
         MonitorTestEnvironment env;
-        env.Shell.setFolder(kFolderCommonAppData, c.Folder);
-        env.Nicknames.saveMansionNickName("bob");
-        env.Panels.setAutoplayForNewPanels(true);
-        const auto window = addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
-        env.Desktop.setPage(
+        env.Shell.SetFolder(kFolderCommonAppData, c.Folder);
+        env.Nicknames.SaveMansionNickName("bob");
+        env.Panels.SetAutoplayForNewPanels(true);
+        const auto window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+        env.Desktop.SetPage(
             window.Chat, "innerHTML",
-            MansionChatPage(c.AddressForm).gameStart(7).HoleCards("Ks", "6s").Html());
+            MansionChatPage(c.AddressForm).GameStart(7).HoleCards("Ks", "6s").Html());
         auto monitor = std::make_unique<MansionSite>(env.Env);
         monitor->TableWindow = window.Table;
         RunningMonitor running(env, std::move(monitor));
         // The hole cards are only read when the suit pictures were recognised.
         EXPECT_TRUE(env.PumpUntil([&] {
-            const auto panel = env.Panels.panelOf(window.Table);
-            return panel && anyStartsWith(panel->statusLines(), "53/169 - 69");
+            const auto panel = env.Panels.PanelOf(window.Table);
+            return panel && anyStartsWith(panel->StatusLines(), "53/169 - 69");
         })) << c.Folder;
         EXPECT_EQ(ImagePathPattern(), c.Pattern) << c.Folder;
     }
@@ -396,16 +396,16 @@ TEST(PokerTableFolderTest, ImageFolderOfTheShellReachesTheSuitPatterns) {
 
 TEST(PokerTableNicknameTest, ANicknameSavedAfterTheStartReachesTheOpenTable) {
     MonitorTestEnvironment env; // no nickname stored: the start shows the prompt
-    env.Panels.setAutoplayForNewPanels(true);
-    const auto window = addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 5");
-    env.Desktop.setPage(window.Chat, "innerHTML",
-                        MansionChatPage().gameStart(9).HoleCards("Ks", "6s").folds("Bob").Html());
+    env.Panels.SetAutoplayForNewPanels(true);
+    const auto window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 5");
+    env.Desktop.SetPage(window.Chat, "innerHTML",
+                        MansionChatPage().GameStart(9).HoleCards("Ks", "6s").Folds("Bob").Html());
     auto monitor = std::make_unique<MansionSite>(env.Env);
     monitor->TableWindow = window.Table;
     RunningMonitor running(env, std::move(monitor));
     const auto lastStatus = [&] {
-        const auto panel = env.Panels.panelOf(window.Table);
-        return panel && !panel->statusLines().empty() ? panel->statusLines().back() : std::string();
+        const auto panel = env.Panels.PanelOf(window.Table);
+        return panel && !panel->StatusLines().empty() ? panel->StatusLines().back() : std::string();
     };
     const auto statusEndsWith = [&](const std::string& ending) {
         return lastStatus().ends_with(ending);
@@ -414,61 +414,61 @@ TEST(PokerTableNicknameTest, ANicknameSavedAfterTheStartReachesTheOpenTable) {
     EXPECT_FALSE(statusEndsWith("Folded"));
     EXPECT_EQ(env.Prompt.Shown.size(), 1u);
 
-    env.Nicknames.saveMansionNickName("Bob");
+    env.Nicknames.SaveMansionNickName("Bob");
     EXPECT_TRUE(env.PumpUntil([&] { return statusEndsWith("Folded"); }));
 }
 
 TEST_F(PokerTableThreadTest, CDPokerMonitorOnlyWatchesAndEndsWhenItsBrowserIsGone) {
-    const auto table = addCDPokerTableWindow(env.Desktop, env.CDPokerProcess, "Hold'em 2/4");
-    addActionButtons(env.Desktop, table.Table, true);
-    env.Desktop.setPage(table.Chat, "innerText",
+    const auto table = AddCDPokerTableWindow(env.Desktop, env.CDPokerProcess, "Hold'em 2/4");
+    AddActionButtons(env.Desktop, table.Table, true);
+    env.Desktop.SetPage(table.Chat, "innerText",
                         "Dealer: Game starts, hand #41\r\n"
                         "Dealer: Your hole cards are Ks 6s\r\n"
                         "Dealer: The flop is Kd 7c 2h\r\n"
                         "Dealer: The turn is 6d\r\n"
                         "Dealer: The river is Kc\r\n");
     // Even a page in the other room's format is not followed.
-    env.Desktop.setPage(table.Chat, "innerHTML",
+    env.Desktop.SetPage(table.Chat, "innerHTML",
                         MansionChatPage()
-                            .gameStart(41)
+                            .GameStart(41)
                             .HoleCards("Ks", "6s")
                             .Flop("Kd", "7c", "2h")
                             .Turn("6d")
                             .River("Kc")
                             .Html());
-    env.Panels.setAutoplayForNewPanels(true);
+    env.Panels.SetAutoplayForNewPanels(true);
     auto monitor = std::make_unique<CDPokerSite>(env.Env);
     monitor->TableWindow = table.Table;
-    env.Clock.holdSleeps();
+    env.Clock.HoldSleeps();
     RunningMonitor running(env, std::move(monitor));
 
-    ASSERT_TRUE(env.waitForHeldSleep(1));
+    ASSERT_TRUE(env.WaitForHeldSleep(1));
     for (std::size_t pass = 2; pass <= 5; ++pass) {
-        env.Clock.letSleepsGo();
-        ASSERT_TRUE(env.waitForHeldSleep(pass));
+        env.Clock.LetSleepsGo();
+        ASSERT_TRUE(env.WaitForHeldSleep(pass));
     }
-    EXPECT_EQ(env.Desktop.readCount(table.Chat), 4);
+    EXPECT_EQ(env.Desktop.ReadCount(table.Chat), 4);
 
-    env.Desktop.removeWindow(table.Chat);
-    env.Clock.letSleepsGo();
-    ASSERT_TRUE(env.waitForHeldSleep(6));
-    env.Clock.letSleepsGo();
-    ASSERT_TRUE(running.waitUntilEnded());
+    env.Desktop.RemoveWindow(table.Chat);
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(env.WaitForHeldSleep(6));
+    env.Clock.LetSleepsGo();
+    ASSERT_TRUE(running.WaitUntilEnded());
 
-    EXPECT_EQ(env.Clock.workerSleeps().size(), 6u);
-    EXPECT_EQ(env.Desktop.readCount(table.Chat), 4);
-    const auto panel = env.Panels.panelOf(table.Table);
-    for (const auto& call : panel->calls()) {
+    EXPECT_EQ(env.Clock.WorkerSleeps().size(), 6u);
+    EXPECT_EQ(env.Desktop.ReadCount(table.Chat), 4);
+    const auto panel = env.Panels.PanelOf(table.Table);
+    for (const auto& call : panel->Calls()) {
         EXPECT_FALSE(call.starts_with("ShowHoleCards")) << call;
         EXPECT_FALSE(call.starts_with("ShowBoard")) << call;
     }
-    EXPECT_EQ(panel->statusLines(), std::vector<std::string>{"Not In Hand"});
-    EXPECT_TRUE(panel->destroyed());
+    EXPECT_EQ(panel->StatusLines(), std::vector<std::string>{"Not In Hand"});
+    EXPECT_TRUE(panel->Destroyed());
     EXPECT_TRUE(env.Desktop.Clicks().empty());
-    EXPECT_TRUE(env.Desktop.fronts().empty());
-    EXPECT_EQ(env.Sound.playCount(), 0u);
-    EXPECT_EQ(phaseName(running.monitor().Info.Phase), "");
-    EXPECT_EQ(cardSetCount(running.monitor().HoleCards), 0);
+    EXPECT_TRUE(env.Desktop.Fronts().empty());
+    EXPECT_EQ(env.Sound.PlayCount(), 0u);
+    EXPECT_EQ(PhaseName(running.Monitor().Info.Phase), "");
+    EXPECT_EQ(CardSetCount(running.Monitor().HoleCards), 0);
 }
 
 } // namespace

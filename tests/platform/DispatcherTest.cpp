@@ -18,16 +18,16 @@ TEST(DispatcherTest, InvokeFromAWorkerRunsOnTheMainThreadAndRethrowsThere) {
     std::atomic<bool> done{false};
     std::string caught;
     std::thread worker([&] {
-        dispatcher.invoke([&] { ranOn = std::this_thread::get_id(); });
+        dispatcher.Invoke([&] { ranOn = std::this_thread::get_id(); });
         try {
-            dispatcher.invoke([] { throw std::runtime_error("settings text unreadable"); });
+            dispatcher.Invoke([] { throw std::runtime_error("settings text unreadable"); });
         } catch (const std::runtime_error& error) {
             caught = error.what();
         }
         done = true;
     });
     while (!done) {
-        dispatcher.runFor(std::chrono::milliseconds(5));
+        dispatcher.RunFor(std::chrono::milliseconds(5));
     }
     worker.join();
     EXPECT_EQ(ranOn, mainThread);
@@ -37,22 +37,22 @@ TEST(DispatcherTest, InvokeFromAWorkerRunsOnTheMainThreadAndRethrowsThere) {
 TEST(DispatcherTest, InvokeOnTheMainThreadRunsAtOnceAndPostWaitsForTheLoop) {
     Dispatcher dispatcher;
     int calls = 0;
-    dispatcher.invoke([&] { ++calls; });
+    dispatcher.Invoke([&] { ++calls; });
     EXPECT_EQ(calls, 1);
-    dispatcher.post([&] { ++calls; });
+    dispatcher.Post([&] { ++calls; });
     EXPECT_EQ(calls, 1);
-    dispatcher.runPending();
+    dispatcher.RunPending();
     EXPECT_EQ(calls, 2);
 }
 
 TEST(SystemClockTest, ProgramTimeRunsFasterByTheSpeed) {
     SystemClock clock(50.0, 1);
-    EXPECT_EQ(clock.realDuration(1000), std::chrono::milliseconds(20));
-    const auto before = clock.nowMs();
-    clock.sleepMs(500); // 10 ms of real time
-    EXPECT_GE(clock.nowMs() - before, 500);
+    EXPECT_EQ(clock.RealDuration(1000), std::chrono::milliseconds(20));
+    const auto before = clock.NowMs();
+    clock.SleepMs(500); // 10 ms of real time
+    EXPECT_GE(clock.NowMs() - before, 500);
     for (int i = 0; i < 1000; ++i) {
-        const double r = clock.random01();
+        const double r = clock.Random01();
         ASSERT_GE(r, 0.0);
         ASSERT_LT(r, 1.0);
     }

@@ -30,12 +30,12 @@ public:
     std::string OpenError;
     std::vector<std::string>* Log = nullptr;
 
-    std::string shellFolderPath(int folderId) override {
+    std::string ShellFolderPath(int folderId) override {
         return folderId == kFolderProgramFiles ? ProgramFiles : std::string();
     }
-    bool fileExists(const std::string& path) override { return Files.count(path) > 0; }
-    void startProgram(const std::string& path) override { Log->push_back("start " + path); }
-    std::string openWebPage(const std::string& address) override {
+    bool FileExists(const std::string& path) override { return Files.count(path) > 0; }
+    void StartProgram(const std::string& path) override { Log->push_back("start " + path); }
+    std::string OpenWebPage(const std::string& address) override {
         Log->push_back("open " + address);
         return OpenError;
     }
@@ -50,12 +50,12 @@ public:
     std::vector<std::string>* Log = nullptr;
 
     void ShowControl(SetupControl control, bool visible) override { Shown[control] = visible; }
-    void setInstallText(const std::string& text) override { InstallText = text; }
-    void openMainWindow() override { Log->push_back("main window"); }
-    void hideForGood() override { Log->push_back("hide"); }
+    void SetInstallText(const std::string& text) override { InstallText = text; }
+    void OpenMainWindow() override { Log->push_back("main window"); }
+    void HideForGood() override { Log->push_back("hide"); }
     void Close() override { Log->push_back("close"); }
 
-    std::set<SetupControl> showing() const {
+    std::set<SetupControl> Showing() const {
         std::set<SetupControl> showing;
         for (const auto& [control, visible] : Shown) {
             if (visible) {
@@ -99,7 +99,7 @@ TEST_F(SetupPresenterTest, EachStateShowsItsControlsAndHidesTheRest) {
              {SetupControl::InstallText, SetupControl::RoomChoice, SetupControl::YesButton,
               SetupControl::NoButton, SetupControl::GoButton, SetupControl::DoneButton,
               SetupControl::StartButton}) {
-            EXPECT_EQ(isShownIn(c.State, control), c.Shown.count(control) > 0)
+            EXPECT_EQ(IsShownIn(c.State, control), c.Shown.count(control) > 0)
                 << "state " << static_cast<int>(c.State) << ", control "
                 << static_cast<int>(control);
         }
@@ -120,9 +120,9 @@ TEST_F(SetupPresenterTest, OpensReadyToStartWhenTheClientIsThereAndAsksOtherwise
             shell.Files.insert(kClient);
         }
         SetupPresenter presenter(shell, m_messages, SetupAddresses{kSignUp, kWebSite}, view);
-        presenter.formCreate();
+        presenter.FormCreate();
         EXPECT_EQ(presenter.State(), c.Expected);
-        EXPECT_EQ(view.showing(), c.Shown);
+        EXPECT_EQ(view.Showing(), c.Shown);
         // Every control is set, so that no state leaves one over from the designed layout.
         EXPECT_EQ(view.Shown.size(), 7u);
     }
@@ -130,12 +130,12 @@ TEST_F(SetupPresenterTest, OpensReadyToStartWhenTheClientIsThereAndAsksOtherwise
 }
 
 TEST_F(SetupPresenterTest, YesTurnsTheQuestionIntoTheInstallHelpWithGoAndDone) {
-    m_presenter.formCreate();
+    m_presenter.FormCreate();
     EXPECT_EQ(m_view.InstallText, "You don't have any compatible poker \nroom installed.\n\n"
                                   "Do you want to install one now?\n");
-    m_presenter.yesClicked();
+    m_presenter.YesClicked();
     EXPECT_EQ(m_presenter.State(), SetupState::InstallHelp);
-    EXPECT_EQ(m_view.showing(), kHelpControls);
+    EXPECT_EQ(m_view.Showing(), kHelpControls);
     EXPECT_EQ(m_view.InstallText,
               "Note: You must install the poker room software in the default (suggested) "
               "directory.\n\nClick Go to open your browser, and then follow the installation "
@@ -144,11 +144,11 @@ TEST_F(SetupPresenterTest, YesTurnsTheQuestionIntoTheInstallHelpWithGoAndDone) {
 }
 
 TEST_F(SetupPresenterTest, GoOpensTheSignUpPageAndTheForumsLinkTheWebSite) {
-    m_presenter.formCreate();
-    m_presenter.yesClicked();
-    m_presenter.goClicked();
-    m_presenter.goClicked();
-    m_presenter.forumsClicked();
+    m_presenter.FormCreate();
+    m_presenter.YesClicked();
+    m_presenter.GoClicked();
+    m_presenter.GoClicked();
+    m_presenter.ForumsClicked();
     EXPECT_THAT(m_log, ElementsAre(std::string("open ") + kSignUp, std::string("open ") + kSignUp,
                                    std::string("open ") + kWebSite));
     EXPECT_EQ(m_presenter.State(), SetupState::InstallHelp);
@@ -156,44 +156,44 @@ TEST_F(SetupPresenterTest, GoOpensTheSignUpPageAndTheForumsLinkTheWebSite) {
 
 TEST_F(SetupPresenterTest, APageThatCannotOpenIsReportedAndChangesNothing) {
     m_shell.OpenError = "No web browser is available on this desktop.";
-    m_presenter.formCreate();
-    m_presenter.yesClicked();
-    m_presenter.goClicked();
+    m_presenter.FormCreate();
+    m_presenter.YesClicked();
+    m_presenter.GoClicked();
     EXPECT_THAT(m_messages.Messages(), ElementsAre("No web browser is available on this desktop."));
-    EXPECT_EQ(m_view.showing(), kHelpControls);
+    EXPECT_EQ(m_view.Showing(), kHelpControls);
 }
 
 TEST_F(SetupPresenterTest, DoneWithoutTheClientShowsTheMessageThenProceedsOnceItIsThere) {
-    m_presenter.formCreate();
-    m_presenter.yesClicked();
-    m_presenter.startClicked();
+    m_presenter.FormCreate();
+    m_presenter.YesClicked();
+    m_presenter.StartClicked();
     EXPECT_THAT(m_messages.Messages(),
                 ElementsAre("The poker room software could not be found. Please install it in "
                             "the Default directory."));
     EXPECT_THAT(m_log, IsEmpty());
-    EXPECT_EQ(m_view.showing(), kHelpControls);
+    EXPECT_EQ(m_view.Showing(), kHelpControls);
 
     m_shell.Files.insert(kClient);
-    m_presenter.startClicked();
+    m_presenter.StartClicked();
     EXPECT_THAT(m_log, ElementsAre("main window", "hide", std::string("start ") + kClient));
     EXPECT_EQ(m_messages.Messages().size(), 1u);
 }
 
 TEST_F(SetupPresenterTest, StartShowsTheMainWindowThenHidesThenStartsTheClient) {
     m_shell.Files.insert(kClient);
-    m_presenter.formCreate();
-    m_presenter.startClicked();
+    m_presenter.FormCreate();
+    m_presenter.StartClicked();
     EXPECT_THAT(m_log, ElementsAre("main window", "hide", std::string("start ") + kClient));
-    EXPECT_EQ(m_presenter.clientPath(), kClient);
+    EXPECT_EQ(m_presenter.ClientPath(), kClient);
 }
 
 TEST_F(SetupPresenterTest, ClientInAnotherFolderIsNotFound) {
     m_shell.ProgramFiles = "D:\\Programs\\";
     m_shell.Files.insert(kClient);
-    m_presenter.formCreate();
+    m_presenter.FormCreate();
     EXPECT_EQ(m_presenter.State(), SetupState::InstallQuestion);
-    m_presenter.yesClicked();
-    m_presenter.startClicked();
+    m_presenter.YesClicked();
+    m_presenter.StartClicked();
     EXPECT_EQ(m_messages.Messages().size(), 1u);
     EXPECT_THAT(m_log, IsEmpty());
 }
@@ -202,18 +202,18 @@ TEST_F(SetupPresenterTest, ALoneBackslashForProgramFilesAsksForAdminRightsAndKee
     m_shell.ProgramFiles = "\\";
     // Even a client file at the odd path does not count: the folder is not the real one.
     m_shell.Files.insert("\\\\MANSION\\Villa\\Mansion.exe");
-    m_presenter.formCreate();
+    m_presenter.FormCreate();
     EXPECT_THAT(m_messages.Messages(),
                 ElementsAre("On Windows Vista, you need to start Dorvane with admin privilegies "
                             "- Right-click on the Dorvane icon and select \"Run as "
                             "administrator\"."));
     EXPECT_EQ(m_presenter.State(), SetupState::InstallQuestion);
-    EXPECT_EQ(m_view.showing(), kQuestionControls);
+    EXPECT_EQ(m_view.Showing(), kQuestionControls);
 }
 
 TEST_F(SetupPresenterTest, NoClosesTheDialog) {
-    m_presenter.formCreate();
-    m_presenter.noClicked();
+    m_presenter.FormCreate();
+    m_presenter.NoClicked();
     EXPECT_THAT(m_log, ElementsAre("close"));
 }
 

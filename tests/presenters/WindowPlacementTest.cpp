@@ -32,16 +32,16 @@ TEST(WindowPlacementTest, OpensBesideTheAnchorWithoutCoveringIt) {
     };
     // clang-format on
     for (const PlacementCase& c : cases) {
-        EXPECT_EQ(placeBeside(c.anchor, c.width, c.height, kScreen), c.expected) << c.name;
+        EXPECT_EQ(PlaceBeside(c.anchor, c.width, c.height, kScreen), c.expected) << c.name;
     }
 }
 
 TEST(WindowPlacementTest, AScreenThatDoesNotStartAtTheOrigin) {
     // A second monitor left of the first.
     const WindowRect screen{-1280, 0, 0, 1024};
-    EXPECT_EQ(placeBeside({-1000, 200, -600, 500}, 300, 400, screen), (WindowCorner{-592, 200}));
-    EXPECT_EQ(placeBeside({-500, 200, -100, 500}, 300, 400, screen), (WindowCorner{-808, 200}));
-    EXPECT_EQ(placeBeside({-1100, 200, -150, 500}, 300, 400, screen), (WindowCorner{-300, 200}));
+    EXPECT_EQ(PlaceBeside({-1000, 200, -600, 500}, 300, 400, screen), (WindowCorner{-592, 200}));
+    EXPECT_EQ(PlaceBeside({-500, 200, -100, 500}, 300, 400, screen), (WindowCorner{-808, 200}));
+    EXPECT_EQ(PlaceBeside({-1100, 200, -150, 500}, 300, 400, screen), (WindowCorner{-300, 200}));
 }
 
 } // namespace

@@ -18,10 +18,10 @@ namespace {
 // turns that do not by calling or checking.
 WindowHandle stepToTurnWith(RoomHarness& harness, const std::string& text) {
     for (int turns = 0; turns < 200; ++turns) {
-        if (!harness.stepFor([&] { return harness.HeroToAct(); }, 600000)) {
+        if (!harness.StepFor([&] { return harness.HeroToAct(); }, 600000)) {
             return kNoWindow;
         }
-        if (const WindowHandle button = harness.turnButton(text)) {
+        if (const WindowHandle button = harness.TurnButton(text)) {
             return button;
         }
         harness.Room->UserAct(1,
@@ -54,13 +54,13 @@ TEST(PokerRoomTest, AClickOnALiveActionButtonActsAtOnce) {
         const WindowHandle button = stepToTurnWith(harness, c.Button);
         ASSERT_NE(button, kNoWindow) << c.Button;
         const std::size_t before = countOf(harness.Html(), c.Line);
-        harness.Platform->Windows.click(button);
+        harness.Platform->Windows.Click(button);
         EXPECT_EQ(countOf(harness.Html(), c.Line), before + 1) << c.Button;
         EXPECT_FALSE(harness.HeroToAct());
-        const auto texts = harness.buttonTexts(harness.Table().Window);
+        const auto texts = harness.ButtonTexts(harness.Table().Window);
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "Pot"), 0);
-        EXPECT_FALSE(harness.Platform->Windows.isWindow(button));
-        const auto clicks = harness.eventsNamed("click");
+        EXPECT_FALSE(harness.Platform->Windows.IsWindow(button));
+        const auto clicks = harness.EventsNamed("click");
         ASSERT_EQ(clicks.size(), 1u);
         EXPECT_EQ(clicks[0].at("control"), c.Button);
         EXPECT_EQ(clicks[0].at("acted"), true);
@@ -69,13 +69,13 @@ TEST(PokerRoomTest, AClickOnALiveActionButtonActsAtOnce) {
 
 TEST(PokerRoomTest, ClicksThatDoNotActChangeNothingButAreJudged) {
     RoomHarness harness;
-    ASSERT_TRUE(harness.stepFor([&] { return harness.HeroToAct(); }, 600000));
+    ASSERT_TRUE(harness.StepFor([&] { return harness.HeroToAct(); }, 600000));
     const std::string before = harness.Html();
-    const WindowHandle pot = harness.turnButton("Pot");
-    harness.Platform->Windows.click(pot);
-    harness.Platform->Windows.click(harness.Table().Browser);
-    harness.Platform->Windows.click(kNoWindow);
-    harness.Platform->Windows.click(123456789);
+    const WindowHandle pot = harness.TurnButton("Pot");
+    harness.Platform->Windows.Click(pot);
+    harness.Platform->Windows.Click(harness.Table().Browser);
+    harness.Platform->Windows.Click(kNoWindow);
+    harness.Platform->Windows.Click(123456789);
     EXPECT_TRUE(harness.HeroToAct());
     EXPECT_EQ(harness.Html(), before);
     EXPECT_EQ(harness.Room->Counts().Wrong, 4);
@@ -83,18 +83,18 @@ TEST(PokerRoomTest, ClicksThatDoNotActChangeNothingButAreJudged) {
 }
 
 TEST(PokerRoomTest, TheRoomFoldsAUserWhoDoesNotActInTime) {
-    RoomOptions options = RoomHarness::smallRoom();
+    RoomOptions options = RoomHarness::SmallRoom();
     options.Timing.UserTimeLimitMs = 20000;
     RoomHarness harness(options);
-    ASSERT_TRUE(harness.stepFor(
+    ASSERT_TRUE(harness.StepFor(
         [&] { return harness.HeroToAct() && harness.Table().CurrentStreet == Street::PreFlop; },
         600000));
     const std::int64_t start = harness.Table().TurnStartMs;
     const std::string hand = harness.Table().HandNumber;
-    harness.stepUntil([] { return false; }, start + 19999);
+    harness.StepUntil([] { return false; }, start + 19999);
     EXPECT_TRUE(harness.HeroToAct());
     EXPECT_EQ(harness.Table().HandNumber, hand);
-    harness.stepUntil([&] { return !harness.HeroToAct(); }, start + 20000);
+    harness.StepUntil([&] { return !harness.HeroToAct(); }, start + 20000);
     EXPECT_FALSE(harness.HeroToAct());
     const std::string html = harness.Html();
     const auto late = html.rfind("DEALER: hero did not act in time");
@@ -104,33 +104,33 @@ TEST(PokerRoomTest, TheRoomFoldsAUserWhoDoesNotActInTime) {
     const RefereeCounts counts = harness.Room->Counts();
     EXPECT_EQ(counts.Timeouts, 1);
     EXPECT_EQ(counts.Missed, 1); // every hand is rejected here
-    ASSERT_EQ(harness.eventsNamed("user_timeout").size(), 1u);
-    EXPECT_EQ(harness.eventsNamed("missed").at(0).at("how"), "timeout");
+    ASSERT_EQ(harness.EventsNamed("user_timeout").size(), 1u);
+    EXPECT_EQ(harness.EventsNamed("missed").at(0).at("how"), "timeout");
 }
 
 TEST(PokerRoomTest, TheScriptedUserPlaysAlertedTurnsAndEveryTurnAfterTheFlop) {
-    RoomOptions options = RoomHarness::smallRoom();
+    RoomOptions options = RoomHarness::SmallRoom();
     options.ScriptedUser = true;
-    options.PlaySettingsSource = [] { return keepEverything(); };
+    options.PlaySettingsSource = [] { return KeepEverything(); };
     RoomHarness harness(options);
 
     // An alert before the flop: the user acts within their delay.
-    ASSERT_TRUE(harness.stepFor(
+    ASSERT_TRUE(harness.StepFor(
         [&] { return harness.HeroToAct() && harness.Table().CurrentStreet == Street::PreFlop; },
         600000));
     harness.Clock.Advance(200);
-    harness.Platform->Windows.bringToFront(harness.Table().Window);
-    const std::int64_t alerted = harness.Clock.nowMs();
-    ASSERT_TRUE(harness.stepFor([&] { return !harness.HeroToAct(); }, 1500));
-    EXPECT_GE(harness.Clock.nowMs(), alerted + 300);
+    harness.Platform->Windows.BringToFront(harness.Table().Window);
+    const std::int64_t alerted = harness.Clock.NowMs();
+    ASSERT_TRUE(harness.StepFor([&] { return !harness.HeroToAct(); }, 1500));
+    EXPECT_GE(harness.Clock.NowMs(), alerted + 300);
     EXPECT_EQ(harness.Room->Counts().Alerts, 1);
     EXPECT_EQ(harness.Room->Counts().UserActions, 1);
 
     // Left alone for a long while: pre-flop turns time out, later turns are played.
-    harness.runFor(30 * 60 * 1000);
+    harness.RunFor(30 * 60 * 1000);
     const RefereeCounts counts = harness.Room->Counts();
     int preFlopTimeouts = 0;
-    for (const auto& event : harness.eventsNamed("user_timeout")) {
+    for (const auto& event : harness.EventsNamed("user_timeout")) {
         EXPECT_EQ(event.at("street"), "PreFlop");
         ++preFlopTimeouts;
     }
@@ -144,20 +144,20 @@ TEST(PokerRoomTest, TheScriptedUserPlaysAlertedTurnsAndEveryTurnAfterTheFlop) {
 
 TEST(PokerRoomTest, ARunIsDeterminedByItsSeed) {
     const auto run = [](std::uint64_t seed) {
-        RoomOptions options = RoomHarness::smallRoom(seed);
+        RoomOptions options = RoomHarness::SmallRoom(seed);
         options.CashTables = 2;
         options.TournamentTable = true;
         options.CDPokerTables = 1;
         options.ScriptedUser = true;
-        options.Faults = FaultSet::all();
+        options.Faults = FaultSet::All();
         options.Rates.ClosePerHand = 0.05;
         RoomHarness harness(options);
-        harness.runFor(20 * 60 * 1000);
+        harness.RunFor(20 * 60 * 1000);
         std::string all;
         for (const TableView& table : harness.Room->Tables()) {
             all += table.Title + "\n";
             if (table.Open) {
-                all += harness.Platform->Browser.readBodyProperty(table.Browser, "innerHTML");
+                all += harness.Platform->Browser.ReadBodyProperty(table.Browser, "innerHTML");
             }
         }
         std::string events;
@@ -178,13 +178,13 @@ TEST(PokerRoomTest, ARunIsDeterminedByItsSeed) {
 TEST(PokerRoomTest, TablesDoNotShareTheirCards) {
     // The same seed with one table more: the first table deals the same hands.
     const auto firstTableHands = [](int tables) {
-        RoomOptions options = RoomHarness::smallRoom(9);
+        RoomOptions options = RoomHarness::SmallRoom(9);
         options.CashTables = tables;
         RoomHarness harness(options);
         std::vector<std::string> hands;
         for (const auto& event : [&] {
-                 harness.runFor(30 * 60 * 1000);
-                 return harness.eventsNamed("hand_dealt");
+                 harness.RunFor(30 * 60 * 1000);
+                 return harness.EventsNamed("hand_dealt");
              }()) {
             if (event.at("table") == harness.Table(1).TableName) {
                 hands.push_back(event.at("cards").dump());
@@ -202,16 +202,16 @@ TEST(PokerRoomTest, TablesDoNotShareTheirCards) {
 
 TEST(PokerRoomTest, HandNumbersGrowAndDigitNamesAreOptional) {
     for (const bool digits : {true, false}) {
-        RoomOptions options = RoomHarness::smallRoom();
+        RoomOptions options = RoomHarness::SmallRoom();
         options.CashTables = 3;
         options.DigitChatNames = digits;
         RoomHarness harness(options);
-        harness.runFor(5 * 60 * 1000);
+        harness.RunFor(5 * 60 * 1000);
         int digitNames = 0;
         for (const TableView& table : harness.Room->Tables()) {
             digitNames += std::regex_search(table.ChatName, std::regex("[0-9]"));
             const std::string html =
-                harness.Platform->Browser.readBodyProperty(table.Browser, "innerHTML");
+                harness.Platform->Browser.ReadBodyProperty(table.Browser, "innerHTML");
             const std::regex start("DEALER: Game starts, " + table.ChatName + ", hand #([0-9]+)<");
             long long previous = 0;
             int starts = 0;
@@ -228,76 +228,76 @@ TEST(PokerRoomTest, HandNumbersGrowAndDigitNamesAreOptional) {
 }
 
 TEST(PokerRoomTest, CloseFaultReplacesTheTableWithANewWindow) {
-    RoomOptions options = RoomHarness::smallRoom();
-    options.Faults.add(FaultKind::Close);
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.Faults.Add(FaultKind::Close);
     options.Rates.ClosePerHand = 1.0;
     RoomHarness harness(options);
     const TableView first = harness.Table(1);
-    ASSERT_TRUE(harness.stepFor([&] { return !harness.Table(1).Open; }, 60000));
-    EXPECT_FALSE(harness.Platform->Windows.isWindow(first.Window));
-    EXPECT_FALSE(harness.Platform->Windows.isWindow(first.Browser));
-    EXPECT_EQ(harness.Platform->Browser.readBodyProperty(first.Browser, "innerHTML"), "");
+    ASSERT_TRUE(harness.StepFor([&] { return !harness.Table(1).Open; }, 60000));
+    EXPECT_FALSE(harness.Platform->Windows.IsWindow(first.Window));
+    EXPECT_FALSE(harness.Platform->Windows.IsWindow(first.Browser));
+    EXPECT_EQ(harness.Platform->Browser.ReadBodyProperty(first.Browser, "innerHTML"), "");
     // Its page is let go (a long run closes hundreds of tables); its count of lines stays.
-    EXPECT_EQ(harness.Room->chatTail(1, 1000000), "");
+    EXPECT_EQ(harness.Room->ChatTail(1, 1000000), "");
     EXPECT_GT(harness.Table(1).ChatLines, 0u);
-    ASSERT_EQ(harness.eventsNamed("fault").at(0).at("kind"), "close");
-    EXPECT_EQ(harness.eventsNamed("table_closed").size(), 1u);
+    ASSERT_EQ(harness.EventsNamed("fault").at(0).at("kind"), "close");
+    EXPECT_EQ(harness.EventsNamed("table_closed").size(), 1u);
 
-    const std::int64_t closedAt = harness.Clock.nowMs();
-    ASSERT_TRUE(harness.stepFor([&] { return harness.Room->Tables().size() == 2; }, 10000));
-    EXPECT_EQ(harness.Clock.nowMs(), closedAt + options.Timing.ReopenDelayMs);
+    const std::int64_t closedAt = harness.Clock.NowMs();
+    ASSERT_TRUE(harness.StepFor([&] { return harness.Room->Tables().size() == 2; }, 10000));
+    EXPECT_EQ(harness.Clock.NowMs(), closedAt + options.Timing.ReopenDelayMs);
     const TableView second = harness.Table(2);
     EXPECT_TRUE(second.Open);
     EXPECT_NE(second.Window, first.Window);
     EXPECT_NE(second.Title, first.Title);
     EXPECT_TRUE(std::regex_search(second.Title, std::regex("^Table [0-9]+ - ")));
     EXPECT_EQ(harness.Room->Counts().Tables, 2);
-    ASSERT_TRUE(harness.stepFor([&] { return harness.Table(2).HandsDealt > 0; }, 10000));
+    ASSERT_TRUE(harness.StepFor([&] { return harness.Table(2).HandsDealt > 0; }, 10000));
 }
 
 TEST(PokerRoomTest, ATurnCutShortByAClosedTableIsNotMissed) {
     RoomHarness harness;
-    ASSERT_TRUE(harness.stepFor(
+    ASSERT_TRUE(harness.StepFor(
         [&] { return harness.HeroToAct() && harness.Table().CurrentStreet == Street::PreFlop; },
         600000));
     const auto buttons = harness.Table().TurnControls;
-    const WindowHandle picked = harness.turnButton(harness.Table().HeroCanCheck ? "Check" : "Fold");
+    const WindowHandle picked = harness.TurnButton(harness.Table().HeroCanCheck ? "Check" : "Fold");
     ASSERT_NE(picked, kNoWindow);
-    ASSERT_TRUE(harness.Room->closeTable(1));
-    EXPECT_FALSE(harness.Room->closeTable(1));
+    ASSERT_TRUE(harness.Room->CloseTable(1));
+    EXPECT_FALSE(harness.Room->CloseTable(1));
     for (const WindowHandle button : buttons) {
-        EXPECT_FALSE(harness.Platform->Windows.isWindow(button));
+        EXPECT_FALSE(harness.Platform->Windows.IsWindow(button));
     }
-    harness.runFor(1000);
+    harness.RunFor(1000);
     RefereeCounts counts = harness.Room->Counts();
     EXPECT_EQ(counts.ClosedTurns, 1);
     EXPECT_EQ(counts.Missed, 0);
     // The assistant decided before the close: its click on the control it picked arrives
     // late, acts on nothing and is not held against it; a second one is.
-    harness.Platform->Windows.click(picked);
+    harness.Platform->Windows.Click(picked);
     counts = harness.Room->Counts();
     EXPECT_EQ(counts.ClicksAfterClose, 1);
     EXPECT_EQ(counts.Wrong, 0);
     EXPECT_EQ(counts.Folded + counts.Checked, 0);
-    harness.Platform->Windows.click(picked);
+    harness.Platform->Windows.Click(picked);
     EXPECT_EQ(harness.Room->Counts().Wrong, 1);
-    EXPECT_EQ(harness.eventsNamed("click").at(0).at("afterClose"), true);
+    EXPECT_EQ(harness.EventsNamed("click").at(0).at("afterClose"), true);
 }
 
 TEST(PokerRoomTest, RecreateFaultGivesTheChatViewANewHandleAndKeepsThePage) {
     for (const double gap : {0.0, 1.0}) {
-        RoomOptions options = RoomHarness::smallRoom();
-        options.Faults.add(FaultKind::Recreate);
+        RoomOptions options = RoomHarness::SmallRoom();
+        options.Faults.Add(FaultKind::Recreate);
         options.Rates.RecreatePerHand = 1.0;
         options.Rates.RecreateGap = gap;
         RoomHarness harness(options);
         const WindowHandle old = harness.Table().Browser;
-        ASSERT_TRUE(harness.stepFor([&] { return harness.Table().Browser != old; }, 60000));
+        ASSERT_TRUE(harness.StepFor([&] { return harness.Table().Browser != old; }, 60000));
         const std::string before =
-            harness.Platform->Browser.readBodyProperty(harness.Table().Browser, "innerHTML");
-        EXPECT_FALSE(harness.Platform->Windows.isWindow(old));
-        EXPECT_EQ(harness.Platform->Browser.readBodyProperty(old, "innerHTML"), "");
-        const auto fault = harness.eventsNamed("fault").at(0);
+            harness.Platform->Browser.ReadBodyProperty(harness.Table().Browser, "innerHTML");
+        EXPECT_FALSE(harness.Platform->Windows.IsWindow(old));
+        EXPECT_EQ(harness.Platform->Browser.ReadBodyProperty(old, "innerHTML"), "");
+        const auto fault = harness.EventsNamed("fault").at(0);
         EXPECT_EQ(fault.at("kind"), "recreate");
         if (gap == 0.0) {
             EXPECT_NE(harness.Table().Browser, kNoWindow);
@@ -306,24 +306,24 @@ TEST(PokerRoomTest, RecreateFaultGivesTheChatViewANewHandleAndKeepsThePage) {
             // Away for a while: the chain ends in nothing, then in a new window.
             EXPECT_EQ(harness.Table().Browser, kNoWindow);
             ASSERT_TRUE(
-                harness.stepFor([&] { return harness.Table().Browser != kNoWindow; }, 3000));
+                harness.StepFor([&] { return harness.Table().Browser != kNoWindow; }, 3000));
             EXPECT_GT(harness.Table().Browser, old);
         }
         const WindowHandle now = harness.Table().Browser;
         EXPECT_EQ(harness.Platform->Windows.ClassName(now), "Internet Explorer_Server");
-        const std::string html = harness.Platform->Browser.readBodyProperty(now, "innerHTML");
+        const std::string html = harness.Platform->Browser.ReadBodyProperty(now, "innerHTML");
         EXPECT_EQ(html.rfind("<DIV><FONT color=#000080>DEALER: Welcome to ", 0), 0u);
         EXPECT_GE(html.size(), before.size());
     }
 }
 
 TEST(PokerRoomTest, HugeFaultWritesLongPlayerChat) {
-    RoomOptions options = RoomHarness::smallRoom();
-    options.Faults.add(FaultKind::Huge);
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.Faults.Add(FaultKind::Huge);
     options.Rates.HugePerHand = 1.0;
     RoomHarness harness(options);
-    ASSERT_TRUE(harness.stepFor([&] { return !harness.eventsNamed("fault").empty(); }, 60000));
-    const auto fault = harness.eventsNamed("fault").at(0);
+    ASSERT_TRUE(harness.StepFor([&] { return !harness.EventsNamed("fault").empty(); }, 60000));
+    const auto fault = harness.EventsNamed("fault").at(0);
     EXPECT_EQ(fault.at("kind"), "huge");
     // Long, but a burst stays well inside the reader's last 10000 characters.
     EXPECT_GE(fault.at("chars").get<int>(), 2 * 500);
@@ -331,17 +331,17 @@ TEST(PokerRoomTest, HugeFaultWritesLongPlayerChat) {
     const std::string html = harness.Html();
     EXPECT_TRUE(std::regex_search(html, std::regex("<DIV><B>[a-z]+:</B> [^<]{500,}</DIV>")));
     // A few hands of bursts take the page past the reader's 10000 characters.
-    harness.runFor(180000);
+    harness.RunFor(180000);
     EXPECT_GT(harness.Html().size(), 10000u);
 }
 
 TEST(PokerRoomTest, TrickyFaultWritesEscapedDealerImitations) {
-    RoomOptions options = RoomHarness::smallRoom();
-    options.Faults.add(FaultKind::Tricky);
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.Faults.Add(FaultKind::Tricky);
     options.Rates.TrickyPerHand = 1.0;
     RoomHarness harness(options);
-    harness.runFor(10 * 60 * 1000);
-    const auto faults = harness.eventsNamed("fault");
+    harness.RunFor(10 * 60 * 1000);
+    const auto faults = harness.EventsNamed("fault");
     ASSERT_GT(faults.size(), 10u);
     const std::string html = harness.Html();
     for (const auto& fault : faults) {
@@ -354,24 +354,24 @@ TEST(PokerRoomTest, TrickyFaultWritesEscapedDealerImitations) {
 }
 
 TEST(PokerRoomTest, HangFaultWaitsOutTheReadLimitAndGivesNothing) {
-    RoomOptions options = RoomHarness::smallRoom();
-    options.Faults.add(FaultKind::Hang);
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.Faults.Add(FaultKind::Hang);
     options.Rates.HangPerRead = 1.0;
     RoomHarness harness(options);
-    harness.runFor(5000);
-    const std::int64_t before = harness.Clock.nowMs();
-    EXPECT_EQ(harness.Platform->Browser.readBodyProperty(harness.Table().Browser, "innerHTML"), "");
-    EXPECT_EQ(harness.Clock.nowMs(), before + 1000);
-    EXPECT_EQ(harness.eventsNamed("fault").at(0).at("kind"), "hang");
+    harness.RunFor(5000);
+    const std::int64_t before = harness.Clock.NowMs();
+    EXPECT_EQ(harness.Platform->Browser.ReadBodyProperty(harness.Table().Browser, "innerHTML"), "");
+    EXPECT_EQ(harness.Clock.NowMs(), before + 1000);
+    EXPECT_EQ(harness.EventsNamed("fault").at(0).at("kind"), "hang");
     std::string kept = "the page of an earlier read";
-    harness.Platform->Browser.readBodyPropertyInto(harness.Table().Browser, "innerHTML", kept);
+    harness.Platform->Browser.ReadBodyPropertyInto(harness.Table().Browser, "innerHTML", kept);
     EXPECT_EQ(kept, "");
 
-    RoomOptions sometimes = RoomHarness::smallRoom();
-    sometimes.Faults.add(FaultKind::Hang);
+    RoomOptions sometimes = RoomHarness::SmallRoom();
+    sometimes.Faults.Add(FaultKind::Hang);
     sometimes.Rates.HangPerRead = 0.25;
     RoomHarness some(sometimes);
-    some.runFor(5000);
+    some.RunFor(5000);
     int empty = 0;
     for (int i = 0; i < 400; ++i) {
         empty += some.Html().empty();
@@ -384,7 +384,7 @@ TEST(PokerRoomTest, HangFaultWaitsOutTheReadLimitAndGivesNothing) {
 // page or with nothing.
 TEST(PokerRoomTest, AReadIntoAKeptBufferReplacesAllOfIt) {
     RoomHarness harness;
-    harness.runFor(5000);
+    harness.RunFor(5000);
     const WindowHandle browser = harness.Table().Browser;
     const struct {
         WindowHandle Window;
@@ -392,7 +392,7 @@ TEST(PokerRoomTest, AReadIntoAKeptBufferReplacesAllOfIt) {
         std::string Expected;
     } cases[] = {
         {browser, "innerHTML", harness.Html()},
-        {browser, "innerText", harness.Platform->Browser.readBodyProperty(browser, "innerText")},
+        {browser, "innerText", harness.Platform->Browser.ReadBodyProperty(browser, "innerText")},
         {browser, "outerHTML", ""},
         {harness.Table().Window, "innerHTML", ""},
         {kNoWindow, "innerHTML", ""},
@@ -400,19 +400,19 @@ TEST(PokerRoomTest, AReadIntoAKeptBufferReplacesAllOfIt) {
     ASSERT_FALSE(cases[0].Expected.empty());
     for (const auto& c : cases) {
         std::string buffer(400000, 'x'); // longer than any page
-        harness.Platform->Browser.readBodyPropertyInto(c.Window, c.Property, buffer);
+        harness.Platform->Browser.ReadBodyPropertyInto(c.Window, c.Property, buffer);
         EXPECT_EQ(buffer, c.Expected) << c.Property;
     }
 }
 
 TEST(PokerRoomTest, TheRoomThreadRunsBesideReadersAndClickers) {
     SystemClock clock(400.0, 3);
-    RoomOptions options = RoomHarness::smallRoom(21);
+    RoomOptions options = RoomHarness::SmallRoom(21);
     options.CashTables = 2;
     options.TournamentTable = true;
     options.CDPokerTables = 1;
     options.ScriptedUser = true;
-    options.Faults = FaultSet::all();
+    options.Faults = FaultSet::All();
     std::atomic<int> events{0};
     options.EventSink = [&](const nlohmann::json&) { events.fetch_add(1); };
     PokerRoom room(clock, options);
@@ -426,30 +426,30 @@ TEST(PokerRoomTest, TheRoomThreadRunsBesideReadersAndClickers) {
     std::atomic<int> reads{0};
     std::thread monitor([&] {
         while (!done.load()) {
-            for (const WindowHandle window : platform.Windows.topLevelWindows()) {
+            for (const WindowHandle window : platform.Windows.TopLevelWindows()) {
                 if (platform.Windows.ClassName(window) != "TNGAME") {
                     continue;
                 }
                 WindowHandle view = window;
                 for (const char* name : {"AfxWnd70", "AfxFrameOrView70", "Shell Embedding",
                                          "Shell DocObject View", "Internet Explorer_Server"}) {
-                    view = platform.Windows.findChildWindow(view, name);
+                    view = platform.Windows.FindChildWindow(view, name);
                 }
-                if (!platform.Browser.readBodyProperty(view, "innerHTML").empty()) {
+                if (!platform.Browser.ReadBodyProperty(view, "innerHTML").empty()) {
                     reads.fetch_add(1);
                 }
                 WindowHandle fold = kNoWindow;
                 bool pot = false;
-                for (const WindowHandle child : platform.Windows.descendantWindows(window)) {
-                    const auto rect = platform.Windows.windowRectInParent(child);
-                    pot = pot || platform.Windows.windowText(child) == "Pot";
+                for (const WindowHandle child : platform.Windows.DescendantWindows(window)) {
+                    const auto rect = platform.Windows.WindowRectInParent(child);
+                    pot = pot || platform.Windows.WindowText(child) == "Pot";
                     if (rect && rect->Left == 264 && rect->Bottom == 526) {
                         fold = child;
                     }
                 }
                 if (pot) {
-                    platform.Windows.bringToFront(window);
-                    platform.Windows.click(fold);
+                    platform.Windows.BringToFront(window);
+                    platform.Windows.Click(fold);
                 }
             }
         }
@@ -459,8 +459,8 @@ TEST(PokerRoomTest, TheRoomThreadRunsBesideReadersAndClickers) {
     const auto tables = room.Tables();
     done.store(true);
     monitor.join();
-    room.stop();
-    room.stop();
+    room.Stop();
+    room.Stop();
 
     EXPECT_GT(during.Hands, 4);
     EXPECT_GT(reads.load(), 10);
@@ -474,58 +474,58 @@ TEST(PokerRoomTest, TheRoomThreadRunsBesideReadersAndClickers) {
 
 TEST(PokerRoomTest, SwitchingOneFaultOnDoesNotMoveAnother) {
     const auto recreateTimes = [](FaultSet faults) {
-        RoomOptions options = RoomHarness::smallRoom(17);
+        RoomOptions options = RoomHarness::SmallRoom(17);
         options.Faults = faults;
         options.Rates.RecreatePerHand = 0.3;
         options.Rates.HugePerHand = 0.5;
         options.Rates.TrickyPerHand = 0.5;
         RoomHarness harness(options);
-        harness.runFor(20 * 60 * 1000);
+        harness.RunFor(20 * 60 * 1000);
         std::vector<std::int64_t> times;
-        for (const auto& fault : harness.eventsNamed("fault")) {
+        for (const auto& fault : harness.EventsNamed("fault")) {
             if (fault.at("kind") == "recreate") {
                 times.push_back(fault.at("time"));
             }
         }
         return times;
     };
-    const auto alone = recreateTimes(FaultSet().add(FaultKind::Recreate));
+    const auto alone = recreateTimes(FaultSet().Add(FaultKind::Recreate));
     EXPECT_GT(alone.size(), 3u);
     EXPECT_EQ(recreateTimes(
-                  FaultSet().add(FaultKind::Recreate).add(FaultKind::Huge).add(FaultKind::Tricky)),
+                  FaultSet().Add(FaultKind::Recreate).Add(FaultKind::Huge).Add(FaultKind::Tricky)),
               alone);
 }
 
 TEST(PokerRoomTest, FaultListsAsTheCommandLineGivesThem) {
-    EXPECT_EQ(parseFaultList(""), FaultSet());
-    EXPECT_EQ(parseFaultList("all"), FaultSet::all());
-    EXPECT_EQ(parseFaultList("hang, close"), FaultSet().add(FaultKind::Hang).add(FaultKind::Close));
-    EXPECT_EQ(parseFaultList("recreate,huge,tricky,hang,close,lag,chatlag,hidden,allin,chain,ansi,"
+    EXPECT_EQ(ParseFaultList(""), FaultSet());
+    EXPECT_EQ(ParseFaultList("all"), FaultSet::All());
+    EXPECT_EQ(ParseFaultList("hang, close"), FaultSet().Add(FaultKind::Hang).Add(FaultKind::Close));
+    EXPECT_EQ(ParseFaultList("recreate,huge,tricky,hang,close,lag,chatlag,hidden,allin,chain,ansi,"
                              "cdpoker,nofocus,minimise,reuse"),
-              FaultSet::all());
-    EXPECT_EQ(parseFaultList("minimise").value().kinds(), std::vector{FaultKind::Minimize});
-    EXPECT_EQ(parseFaultList("nofocus").value().kinds(), std::vector{FaultKind::NoFocus});
-    EXPECT_EQ(parseFaultList("hang,slow"), std::nullopt);
-    EXPECT_EQ(parseFaultList("Hang"), std::nullopt);
-    EXPECT_EQ(parseFaultList("hang,,close"), std::nullopt);
+              FaultSet::All());
+    EXPECT_EQ(ParseFaultList("minimise").value().Kinds(), std::vector{FaultKind::Minimize});
+    EXPECT_EQ(ParseFaultList("nofocus").value().Kinds(), std::vector{FaultKind::NoFocus});
+    EXPECT_EQ(ParseFaultList("hang,slow"), std::nullopt);
+    EXPECT_EQ(ParseFaultList("Hang"), std::nullopt);
+    EXPECT_EQ(ParseFaultList("hang,,close"), std::nullopt);
 }
 
 namespace {
 
 TEST(PokerRoomLimitTest, EachTableStopsAfterItsHandsAndTheRoomIsFinished) {
-    RoomOptions options = RoomHarness::smallRoom();
+    RoomOptions options = RoomHarness::SmallRoom();
     options.CashTables = 2;
     options.ScriptedUser = true;
     options.HandsPerTable = 3;
     RoomHarness harness(options);
     EXPECT_FALSE(harness.Room->Finished());
-    ASSERT_TRUE(harness.stepFor([&] { return harness.Room->Finished(); }, 30 * 60 * 1000));
+    ASSERT_TRUE(harness.StepFor([&] { return harness.Room->Finished(); }, 30 * 60 * 1000));
     EXPECT_EQ(harness.Table(1).HandsDealt, 3);
     EXPECT_EQ(harness.Table(2).HandsDealt, 3);
     EXPECT_FALSE(harness.Table(1).HandRunning);
     // Nothing more is dealt, however long the tables stay open.
-    harness.runFor(10 * 60 * 1000);
-    EXPECT_EQ(harness.eventsNamed("hand_dealt").size(), 6u);
+    harness.RunFor(10 * 60 * 1000);
+    EXPECT_EQ(harness.EventsNamed("hand_dealt").size(), 6u);
     EXPECT_TRUE(harness.Room->Finished());
 }
 
@@ -534,19 +534,19 @@ TEST(PokerRoomLimitTest, EachTableStopsAfterItsHandsAndTheRoomIsFinished) {
 namespace {
 
 TEST(PokerRoomLimitTest, AReplacementTableDealsWhatTheClosedOneHadLeft) {
-    RoomOptions options = RoomHarness::smallRoom();
+    RoomOptions options = RoomHarness::SmallRoom();
     options.ScriptedUser = true;
     options.HandsPerTable = 3;
     RoomHarness harness(options);
-    ASSERT_TRUE(harness.stepFor([&] { return harness.Table(1).HandsDealt == 1; }, 10 * 60 * 1000));
-    ASSERT_TRUE(harness.Room->closeTable(1));
-    ASSERT_TRUE(harness.stepFor([&] { return harness.Room->Finished(); }, 60 * 60 * 1000));
+    ASSERT_TRUE(harness.StepFor([&] { return harness.Table(1).HandsDealt == 1; }, 10 * 60 * 1000));
+    ASSERT_TRUE(harness.Room->CloseTable(1));
+    ASSERT_TRUE(harness.StepFor([&] { return harness.Room->Finished(); }, 60 * 60 * 1000));
     const auto tables = harness.Room->Tables();
     ASSERT_EQ(tables.size(), 2u);
     EXPECT_FALSE(tables[0].Open);
     EXPECT_TRUE(tables[1].Open);
     EXPECT_EQ(tables[1].HandsDealt, 2);
-    EXPECT_EQ(harness.eventsNamed("hand_dealt").size(), 3u);
+    EXPECT_EQ(harness.EventsNamed("hand_dealt").size(), 3u);
 }
 
 } // namespace

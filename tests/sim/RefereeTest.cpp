@@ -187,12 +187,12 @@ TEST_P(RefereeScenarioTest, Counts) {
     const Scenario& s = GetParam();
     EventLog events(nullptr);
     Referee referee([] { return defaults(); }, events);
-    referee.tableOpened(1, "Table 938344", 100, 0);
+    referee.TableOpened(1, "Table 938344", 100, 0);
     const std::array<Card, 2> cards =
         s.Kept ? std::array<Card, 2>{C("Ah"), C("As")} : std::array<Card, 2>{C("7c"), C("2d")};
-    referee.handDealt(1, "4113377", cards, true, 0);
-    ASSERT_EQ(referee.isKept(1), s.Kept);
-    referee.turnStarted(1, s.TurnStreet, s.CanCheck, 1000);
+    referee.HandDealt(1, "4113377", cards, true, 0);
+    ASSERT_EQ(referee.IsKept(1), s.Kept);
+    referee.TurnStarted(1, s.TurnStreet, s.CanCheck, 1000);
 
     bool turnOpen = true;
     std::int64_t now = 1000;
@@ -202,9 +202,9 @@ TEST_P(RefereeScenarioTest, Counts) {
         target.WindowExists = true;
         target.Kind = turnOpen ? kind : std::nullopt;
         target.ActsNow = turnOpen && acts;
-        referee.click(target, 555, now);
+        referee.Click(target, 555, now);
         if (target.ActsNow) {
-            referee.turnEnded(1, TurnEnd::AssistantClick, now);
+            referee.TurnEnded(1, TurnEnd::AssistantClick, now);
             turnOpen = false;
         }
     };
@@ -233,11 +233,11 @@ TEST_P(RefereeScenarioTest, Counts) {
             referee.Alert(1, now);
             break;
         case Step::EndTimeout:
-            referee.turnEnded(1, TurnEnd::Timeout, now);
+            referee.TurnEnded(1, TurnEnd::Timeout, now);
             turnOpen = false;
             break;
         case Step::EndUser:
-            referee.turnEnded(1, TurnEnd::User, now);
+            referee.TurnEnded(1, TurnEnd::User, now);
             turnOpen = false;
             break;
         case Step::EndClosed:
@@ -252,11 +252,11 @@ TEST_P(RefereeScenarioTest, Counts) {
             target.Kind = step == Step::LateClickPot
                               ? ControlKind::Pot
                               : (s.CanCheck ? ControlKind::Check : ControlKind::Fold);
-            referee.click(target, 556, now);
+            referee.Click(target, 556, now);
             break;
         }
         case Step::NewTurn:
-            referee.turnStarted(1, s.TurnStreet, s.CanCheck, now);
+            referee.TurnStarted(1, s.TurnStreet, s.CanCheck, now);
             turnOpen = true;
             break;
         }
@@ -299,10 +299,10 @@ TEST(RefereeTest, HoleCardsAreOrderedAsTheAssistantHoldsThem) {
                  {"Qd", "Qs", "Qd", "Qs"},
                  {"2h", "Ah", "Ah", "2h"}};
     for (const auto& c : cases) {
-        const CardSet set = Referee::holeCardsForRule({C(c.First), C(c.Second)});
-        ASSERT_EQ(cardSetCount(set), 2);
-        EXPECT_EQ(cardSetGet(set, 0), C(c.High)) << c.First << c.Second;
-        EXPECT_EQ(cardSetGet(set, 1), C(c.Low)) << c.First << c.Second;
+        const CardSet set = Referee::HoleCardsForRule({C(c.First), C(c.Second)});
+        ASSERT_EQ(CardSetCount(set), 2);
+        EXPECT_EQ(CardSetGet(set, 0), C(c.High)) << c.First << c.Second;
+        EXPECT_EQ(CardSetGet(set, 1), C(c.Low)) << c.First << c.Second;
     }
 }
 
@@ -311,7 +311,7 @@ TEST(RefereeTest, TheRuleDecidesWithTheSettingsInForceAtTheDeal) {
     EventLog events([&](const nlohmann::json& event) { log.push_back(event); });
     PlaySettings settings = defaults();
     Referee referee([&] { return settings; }, events);
-    referee.tableOpened(1, "Table 938344", 100, 0);
+    referee.TableOpened(1, "Table 938344", 100, 0);
 
     const struct {
         const char* First;
@@ -319,15 +319,15 @@ TEST(RefereeTest, TheRuleDecidesWithTheSettingsInForceAtTheDeal) {
         bool Kept;
     } hands[] = {{"6h", "Kh", true}, {"9s", "7s", false}, {"Ah", "As", true}, {"7c", "2d", false}};
     for (const auto& hand : hands) {
-        referee.handDealt(1, "1", {C(hand.First), C(hand.Second)}, true, 0);
-        EXPECT_EQ(referee.isKept(1), hand.Kept) << hand.First << hand.Second;
+        referee.HandDealt(1, "1", {C(hand.First), C(hand.Second)}, true, 0);
+        EXPECT_EQ(referee.IsKept(1), hand.Kept) << hand.First << hand.Second;
     }
     // A hand the user was not dealt into counts as a hand only.
-    referee.handDealt(1, "2", {}, false, 0);
+    referee.HandDealt(1, "2", {}, false, 0);
     // New settings count from the next deal on: now only aces are kept.
     settings.MinStrength = 100;
-    referee.handDealt(1, "3", {C("Kh"), C("Ks")}, true, 0);
-    EXPECT_FALSE(referee.isKept(1));
+    referee.HandDealt(1, "3", {C("Kh"), C("Ks")}, true, 0);
+    EXPECT_FALSE(referee.IsKept(1));
 
     const RefereeCounts& c = referee.Counts();
     EXPECT_EQ(c.Tables, 1);
@@ -348,9 +348,9 @@ TEST(RefereeTest, ClickEventsTellTheReasonAndTheDelay) {
     std::vector<nlohmann::json> log;
     EventLog events([&](const nlohmann::json& event) { log.push_back(event); });
     Referee referee([] { return defaults(); }, events);
-    referee.tableOpened(1, "Table 938344", 100, 0);
-    referee.handDealt(1, "4113377", {C("7c"), C("2d")}, true, 0);
-    referee.turnStarted(1, Street::PreFlop, true, 1000);
+    referee.TableOpened(1, "Table 938344", 100, 0);
+    referee.HandDealt(1, "4113377", {C("7c"), C("2d")}, true, 0);
+    referee.TurnStarted(1, Street::PreFlop, true, 1000);
     ClickTarget target;
     target.TableId = 1;
     target.TableName = "Table 938344";
@@ -358,7 +358,7 @@ TEST(RefereeTest, ClickEventsTellTheReasonAndTheDelay) {
     target.ControlText = "Fold";
     target.Kind = ControlKind::Fold;
     target.ActsNow = true;
-    EXPECT_TRUE(referee.click(target, 4242, 2750));
+    EXPECT_TRUE(referee.Click(target, 4242, 2750));
     const nlohmann::json& click = log.back();
     EXPECT_EQ(click.at("event"), "click");
     EXPECT_EQ(click.at("control"), "Fold");
@@ -366,8 +366,8 @@ TEST(RefereeTest, ClickEventsTellTheReasonAndTheDelay) {
     EXPECT_EQ(click.at("delayMs"), 1750);
     EXPECT_EQ(click.at("time"), 2750);
     EXPECT_EQ(click.at("reason"), "not the control the action picks");
-    EXPECT_EQ(toJson(referee.Counts()).at("wrong"), 1);
-    EXPECT_EQ(toJson(referee.Counts()).at("folded"), 1);
+    EXPECT_EQ(ToJson(referee.Counts()).at("wrong"), 1);
+    EXPECT_EQ(ToJson(referee.Counts()).at("folded"), 1);
 }
 
 namespace {
@@ -378,16 +378,16 @@ TEST(RefereeTest, AlertsRecordTheirDelayFromTheTurnsOpening) {
     std::vector<nlohmann::json> log;
     EventLog events([&](const nlohmann::json& event) { log.push_back(event); });
     Referee referee([] { return defaults(); }, events);
-    referee.tableOpened(1, "Table 938344", 100, 0);
-    referee.handDealt(1, "4113377", {C("As"), C("Ad")}, true, 0);
-    referee.turnStarted(1, Street::PreFlop, true, 1000);
+    referee.TableOpened(1, "Table 938344", 100, 0);
+    referee.HandDealt(1, "4113377", {C("As"), C("Ad")}, true, 0);
+    referee.TurnStarted(1, Street::PreFlop, true, 1000);
     EXPECT_TRUE(referee.Alert(1, 1420));
     EXPECT_FALSE(referee.Alert(1, 1520));
-    referee.turnEnded(1, TurnEnd::User, 1600);
-    referee.turnStarted(1, Street::Flop, true, 3000);
+    referee.TurnEnded(1, TurnEnd::User, 1600);
+    referee.TurnStarted(1, Street::Flop, true, 3000);
     EXPECT_FALSE(referee.Alert(1, 3100));
-    referee.handDealt(1, "4113378", {C("Ks"), C("Kd")}, true, 5000);
-    referee.turnStarted(1, Street::PreFlop, false, 6000);
+    referee.HandDealt(1, "4113378", {C("Ks"), C("Kd")}, true, 5000);
+    referee.TurnStarted(1, Street::PreFlop, false, 6000);
     EXPECT_TRUE(referee.Alert(1, 6050));
 
     EXPECT_EQ(referee.Counts().AlertDelaysMs, (std::vector<std::int64_t>{420, 50}));
@@ -418,7 +418,7 @@ TEST(RefereeTest, AlertLatencyIsTheNearestRankSpread) {
          {{"count", 100}, {"medianMs", 5000}, {"p95Ms", 9500}, {"p99Ms", 9900}, {"maxMs", 10000}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(alertLatencyJson(c.Delays), c.Expected) << c.Name;
+        EXPECT_EQ(AlertLatencyJson(c.Delays), c.Expected) << c.Name;
     }
 }
 

@@ -5,12 +5,12 @@
 
 FakeClock::FakeClock() : m_mainThread(std::this_thread::get_id()) {}
 
-std::int64_t FakeClock::nowMs() {
+std::int64_t FakeClock::NowMs() {
     std::lock_guard lock(m_mutex);
     return m_now;
 }
 
-void FakeClock::sleepMs(std::int64_t milliseconds) {
+void FakeClock::SleepMs(std::int64_t milliseconds) {
     std::chrono::microseconds pause{0};
     {
         std::unique_lock lock(m_mutex);
@@ -38,11 +38,11 @@ void FakeClock::sleepMs(std::int64_t milliseconds) {
     }
 }
 
-std::chrono::nanoseconds FakeClock::realDuration(std::int64_t milliseconds) {
+std::chrono::nanoseconds FakeClock::RealDuration(std::int64_t milliseconds) {
     return std::chrono::microseconds(milliseconds);
 }
 
-double FakeClock::random01() {
+double FakeClock::Random01() {
     std::lock_guard lock(m_mutex);
     ++m_draws;
     if (m_random.empty()) {
@@ -53,7 +53,7 @@ double FakeClock::random01() {
     return value;
 }
 
-void FakeClock::scriptRandom(std::vector<double> values) {
+void FakeClock::ScriptRandom(std::vector<double> values) {
     std::lock_guard lock(m_mutex);
     m_random = std::move(values);
     m_nextRandom = 0;
@@ -64,12 +64,12 @@ void FakeClock::Advance(std::int64_t milliseconds) {
     m_now += milliseconds;
 }
 
-std::vector<SleepRecord> FakeClock::sleeps() const {
+std::vector<SleepRecord> FakeClock::Sleeps() const {
     std::lock_guard lock(m_mutex);
     return m_sleeps;
 }
 
-std::vector<std::int64_t> FakeClock::sleepsOf(std::thread::id thread) const {
+std::vector<std::int64_t> FakeClock::SleepsOf(std::thread::id thread) const {
     std::lock_guard lock(m_mutex);
     std::vector<std::int64_t> out;
     for (const auto& sleep : m_sleeps) {
@@ -80,7 +80,7 @@ std::vector<std::int64_t> FakeClock::sleepsOf(std::thread::id thread) const {
     return out;
 }
 
-std::vector<std::int64_t> FakeClock::workerSleeps() const {
+std::vector<std::int64_t> FakeClock::WorkerSleeps() const {
     std::lock_guard lock(m_mutex);
     std::vector<std::int64_t> out;
     for (const auto& sleep : m_sleeps) {
@@ -91,23 +91,23 @@ std::vector<std::int64_t> FakeClock::workerSleeps() const {
     return out;
 }
 
-void FakeClock::setRealPausePerSleep(std::chrono::microseconds pause) {
+void FakeClock::SetRealPausePerSleep(std::chrono::microseconds pause) {
     std::lock_guard lock(m_mutex);
     m_pause = pause;
 }
 
-int FakeClock::randomDraws() const {
+int FakeClock::RandomDraws() const {
     std::lock_guard lock(m_mutex);
     return m_draws;
 }
 
-void FakeClock::holdSleeps() {
+void FakeClock::HoldSleeps() {
     std::lock_guard lock(m_mutex);
     m_holding = true;
     m_permits = 0;
 }
 
-void FakeClock::letSleepsGo(int count) {
+void FakeClock::LetSleepsGo(int count) {
     {
         std::lock_guard lock(m_mutex);
         m_permits += count;
@@ -115,7 +115,7 @@ void FakeClock::letSleepsGo(int count) {
     m_changed.notify_all();
 }
 
-void FakeClock::releaseHeldSleeps() {
+void FakeClock::ReleaseHeldSleeps() {
     {
         std::lock_guard lock(m_mutex);
         m_holding = false;
@@ -124,7 +124,7 @@ void FakeClock::releaseHeldSleeps() {
     m_changed.notify_all();
 }
 
-int FakeClock::heldSleepers() const {
+int FakeClock::HeldSleepers() const {
     std::lock_guard lock(m_mutex);
     return m_waiting;
 }

@@ -1,6 +1,6 @@
 // A program clock for tests: sleeps advance program time at once and are recorded, random
 // numbers come from a script, and timed lock waits last a few microseconds of real time.
-// A test can also hold sleeping threads inside sleepMs to step a monitor pass by pass.
+// A test can also hold sleeping threads inside SleepMs to step a monitor pass by pass.
 #pragma once
 
 #include "platform/Clock.h"
@@ -25,36 +25,36 @@ public:
     // main-thread work that sleeps (the nickname prompt's pauses) cannot block the test.
     FakeClock();
 
-    std::int64_t nowMs() override;
+    std::int64_t NowMs() override;
     // Records the sleep and advances program time by it; then, while sleeps are held and
     // the caller is not the main thread, waits until the test lets it go.
-    void sleepMs(std::int64_t milliseconds) override;
+    void SleepMs(std::int64_t milliseconds) override;
     // One real microsecond per program millisecond.
-    std::chrono::nanoseconds realDuration(std::int64_t milliseconds) override;
+    std::chrono::nanoseconds RealDuration(std::int64_t milliseconds) override;
     // The scripted values in turn; the last one repeats (0.5 when nothing was scripted).
-    double random01() override;
+    double Random01() override;
 
-    void scriptRandom(std::vector<double> values);
+    void ScriptRandom(std::vector<double> values);
     void Advance(std::int64_t milliseconds);
-    std::vector<SleepRecord> sleeps() const;
+    std::vector<SleepRecord> Sleeps() const;
     // The sleeps of one thread, in milliseconds.
-    std::vector<std::int64_t> sleepsOf(std::thread::id thread) const;
-    int randomDraws() const;
+    std::vector<std::int64_t> SleepsOf(std::thread::id thread) const;
+    int RandomDraws() const;
 
     // A real pause taken by every sleep, so that threads looping on sleeps do not flood
     // the test with events (0, the default: none).
-    void setRealPausePerSleep(std::chrono::microseconds pause);
+    void SetRealPausePerSleep(std::chrono::microseconds pause);
     // The sleeps taken on threads other than the main thread.
-    std::vector<std::int64_t> workerSleeps() const;
+    std::vector<std::int64_t> WorkerSleeps() const;
 
-    // From now on every worker sleep waits, after recording itself, for a letSleepsGo.
-    void holdSleeps();
+    // From now on every worker sleep waits, after recording itself, for a LetSleepsGo.
+    void HoldSleeps();
     // Lets that many held (or future) sleeps return.
-    void letSleepsGo(int count = 1);
+    void LetSleepsGo(int count = 1);
     // Stops holding and lets every waiting sleep return.
-    void releaseHeldSleeps();
-    // How many threads wait inside sleepMs right now.
-    int heldSleepers() const;
+    void ReleaseHeldSleeps();
+    // How many threads wait inside SleepMs right now.
+    int HeldSleepers() const;
 
 private:
     const std::thread::id m_mainThread;

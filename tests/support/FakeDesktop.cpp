@@ -12,7 +12,7 @@ FakeDesktop::Window* FakeDesktop::find(WindowHandle window) {
     return it == m_windows.end() ? nullptr : &it->second;
 }
 
-WindowHandle FakeDesktop::addWindow(WindowHandle parent, std::string className, std::string text) {
+WindowHandle FakeDesktop::AddWindow(WindowHandle parent, std::string className, std::string text) {
     std::lock_guard lock(m_mutex);
     const WindowHandle handle = m_nextHandle;
     m_nextHandle += 4; // handles as Windows hands them out: not consecutive
@@ -30,7 +30,7 @@ WindowHandle FakeDesktop::addWindow(WindowHandle parent, std::string className, 
     return handle;
 }
 
-void FakeDesktop::removeWindow(WindowHandle window) {
+void FakeDesktop::RemoveWindow(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     std::vector<WindowHandle> doomed{window};
     collectDescendants(window, doomed);
@@ -45,56 +45,56 @@ void FakeDesktop::removeWindow(WindowHandle window) {
     }
 }
 
-void FakeDesktop::setText(WindowHandle window, std::string text) {
+void FakeDesktop::SetText(WindowHandle window, std::string text) {
     std::lock_guard lock(m_mutex);
     if (Window* w = find(window)) {
         w->Text = std::move(text);
     }
 }
 
-void FakeDesktop::setVisible(WindowHandle window, bool visible) {
+void FakeDesktop::SetVisible(WindowHandle window, bool visible) {
     std::lock_guard lock(m_mutex);
     if (Window* w = find(window)) {
         w->Visible = visible;
     }
 }
 
-void FakeDesktop::setOwningProcess(WindowHandle window, std::uint32_t processId) {
+void FakeDesktop::SetOwningProcess(WindowHandle window, std::uint32_t processId) {
     std::lock_guard lock(m_mutex);
     if (Window* w = find(window)) {
         w->ProcessId = processId;
     }
 }
 
-void FakeDesktop::setRect(WindowHandle window, WindowRect rect) {
+void FakeDesktop::SetRect(WindowHandle window, WindowRect rect) {
     std::lock_guard lock(m_mutex);
     if (Window* w = find(window)) {
         w->Rect = rect;
     }
 }
 
-void FakeDesktop::setStyle(WindowHandle window, std::uint32_t style) {
+void FakeDesktop::SetStyle(WindowHandle window, std::uint32_t style) {
     std::lock_guard lock(m_mutex);
     if (Window* w = find(window)) {
         w->Style = style;
     }
 }
 
-void FakeDesktop::setControlId(WindowHandle window, std::int32_t id) {
+void FakeDesktop::SetControlId(WindowHandle window, std::int32_t id) {
     std::lock_guard lock(m_mutex);
     if (Window* w = find(window)) {
         w->Id = id;
     }
 }
 
-void FakeDesktop::setChecked(WindowHandle window, bool checked) {
+void FakeDesktop::SetChecked(WindowHandle window, bool checked) {
     std::lock_guard lock(m_mutex);
     if (Window* w = find(window)) {
         w->Checked = checked;
     }
 }
 
-std::uint32_t FakeDesktop::addProcess(std::string imagePath) {
+std::uint32_t FakeDesktop::AddProcess(std::string imagePath) {
     std::lock_guard lock(m_mutex);
     const std::uint32_t id = m_nextProcessId;
     m_nextProcessId += 4;
@@ -102,43 +102,43 @@ std::uint32_t FakeDesktop::addProcess(std::string imagePath) {
     return id;
 }
 
-void FakeDesktop::setProcessListFails(bool fails) {
+void FakeDesktop::SetProcessListFails(bool fails) {
     std::lock_guard lock(m_mutex);
     m_processListFails = fails;
 }
 
-void FakeDesktop::setPage(WindowHandle browserWindow, std::string property, std::string text) {
+void FakeDesktop::SetPage(WindowHandle browserWindow, std::string property, std::string text) {
     std::lock_guard lock(m_mutex);
     m_pages[{browserWindow, std::move(property)}] = std::move(text);
 }
 
-void FakeDesktop::setPageReadFails(WindowHandle browserWindow, bool fails) {
+void FakeDesktop::SetPageReadFails(WindowHandle browserWindow, bool fails) {
     std::lock_guard lock(m_mutex);
     m_readFails[browserWindow] = fails;
 }
 
-int FakeDesktop::readCount(WindowHandle browserWindow) const {
+int FakeDesktop::ReadCount(WindowHandle browserWindow) const {
     std::lock_guard lock(m_mutex);
     const auto it = m_reads.find(browserWindow);
     return it == m_reads.end() ? 0 : it->second;
 }
 
-std::vector<std::thread::id> FakeDesktop::readThreads() const {
+std::vector<std::thread::id> FakeDesktop::ReadThreads() const {
     std::lock_guard lock(m_mutex);
     return m_readThreads;
 }
 
-void FakeDesktop::setReadsOnAnyThread(bool anyThread) {
+void FakeDesktop::SetReadsOnAnyThread(bool anyThread) {
     std::lock_guard lock(m_mutex);
     m_readsOnAnyThread = anyThread;
 }
 
-bool FakeDesktop::readsOnAnyThread() const {
+bool FakeDesktop::ReadsOnAnyThread() const {
     std::lock_guard lock(m_mutex);
     return m_readsOnAnyThread;
 }
 
-int FakeDesktop::totalReads() const {
+int FakeDesktop::TotalReads() const {
     std::lock_guard lock(m_mutex);
     int total = 0;
     for (const auto& [window, count] : m_reads) {
@@ -152,7 +152,7 @@ std::vector<TimedWindowEvent> FakeDesktop::Clicks() const {
     return m_clicks;
 }
 
-std::vector<WindowHandle> FakeDesktop::clickedWindows() const {
+std::vector<WindowHandle> FakeDesktop::ClickedWindows() const {
     std::lock_guard lock(m_mutex);
     std::vector<WindowHandle> out;
     for (const auto& click : m_clicks) {
@@ -161,7 +161,7 @@ std::vector<WindowHandle> FakeDesktop::clickedWindows() const {
     return out;
 }
 
-std::vector<TimedWindowEvent> FakeDesktop::fronts() const {
+std::vector<TimedWindowEvent> FakeDesktop::Fronts() const {
     std::lock_guard lock(m_mutex);
     return m_fronts;
 }
@@ -175,7 +175,7 @@ std::vector<WindowHandle> FakeDesktop::BroughtToFront() const {
     return out;
 }
 
-void FakeDesktop::setEventLog(OrderedEventLog* log) {
+void FakeDesktop::SetEventLog(OrderedEventLog* log) {
     std::lock_guard lock(m_mutex);
     m_log = log;
 }
@@ -187,21 +187,21 @@ void FakeDesktop::log(const std::string& event) {
         target = m_log;
     }
     if (target != nullptr) {
-        target->add(event);
+        target->Add(event);
     }
 }
 
-std::vector<WindowHandle> FakeDesktop::topLevelWindows() {
+std::vector<WindowHandle> FakeDesktop::TopLevelWindows() {
     std::lock_guard lock(m_mutex);
     return m_topLevel;
 }
 
-bool FakeDesktop::isWindow(WindowHandle window) {
+bool FakeDesktop::IsWindow(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     return find(window) != nullptr;
 }
 
-bool FakeDesktop::isWindowVisible(WindowHandle window) {
+bool FakeDesktop::IsWindowVisible(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     const Window* w = find(window);
     return w != nullptr && w->Visible;
@@ -213,24 +213,24 @@ std::string FakeDesktop::ClassName(WindowHandle window) {
     return w != nullptr ? w->ClassName : std::string();
 }
 
-std::string FakeDesktop::windowText(WindowHandle window) {
+std::string FakeDesktop::WindowText(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     const Window* w = find(window);
     return w != nullptr ? w->Text : std::string();
 }
 
-std::uint32_t FakeDesktop::owningProcessId(WindowHandle window) {
+std::uint32_t FakeDesktop::OwningProcessId(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     const Window* w = find(window);
     return w != nullptr ? w->ProcessId : kNoProcess;
 }
 
-int FakeDesktop::processListings() const {
+int FakeDesktop::ProcessListings() const {
     std::lock_guard lock(m_mutex);
     return m_processListings;
 }
 
-std::optional<std::vector<ProcessEntry>> FakeDesktop::listProcesses() {
+std::optional<std::vector<ProcessEntry>> FakeDesktop::ListProcesses() {
     std::lock_guard lock(m_mutex);
     ++m_processListings;
     if (m_processListFails) {
@@ -239,7 +239,7 @@ std::optional<std::vector<ProcessEntry>> FakeDesktop::listProcesses() {
     return m_processes;
 }
 
-WindowHandle FakeDesktop::findChildWindow(WindowHandle parent, std::string_view className) {
+WindowHandle FakeDesktop::FindChildWindow(WindowHandle parent, std::string_view className) {
     std::lock_guard lock(m_mutex);
     const Window* w = find(parent);
     if (w == nullptr) {
@@ -264,7 +264,7 @@ void FakeDesktop::collectDescendants(WindowHandle parent, std::vector<WindowHand
     }
 }
 
-std::vector<WindowHandle> FakeDesktop::descendantWindows(WindowHandle parent) {
+std::vector<WindowHandle> FakeDesktop::DescendantWindows(WindowHandle parent) {
     std::vector<WindowHandle> out;
     {
         std::lock_guard lock(m_mutex);
@@ -276,13 +276,13 @@ std::vector<WindowHandle> FakeDesktop::descendantWindows(WindowHandle parent) {
     return out;
 }
 
-WindowHandle FakeDesktop::parentWindow(WindowHandle window) {
+WindowHandle FakeDesktop::ParentWindow(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     const Window* w = find(window);
     return w != nullptr ? w->Parent : kNoWindow;
 }
 
-std::optional<WindowRect> FakeDesktop::windowRectInParent(WindowHandle window) {
+std::optional<WindowRect> FakeDesktop::WindowRectInParent(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     const Window* w = find(window);
     if (w == nullptr) {
@@ -291,7 +291,7 @@ std::optional<WindowRect> FakeDesktop::windowRectInParent(WindowHandle window) {
     return w->Rect;
 }
 
-std::uint32_t FakeDesktop::windowStyle(WindowHandle window) {
+std::uint32_t FakeDesktop::WindowStyle(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     const Window* w = find(window);
     return w != nullptr ? w->Style : 0;
@@ -303,14 +303,14 @@ std::int32_t FakeDesktop::ControlId(WindowHandle window) {
     return w != nullptr ? w->Id : 0;
 }
 
-bool FakeDesktop::isChecked(WindowHandle window) {
+bool FakeDesktop::IsChecked(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     const Window* w = find(window);
     return w != nullptr && w->Checked;
 }
 
-void FakeDesktop::click(WindowHandle control) {
-    const auto now = m_clock.nowMs();
+void FakeDesktop::Click(WindowHandle control) {
+    const auto now = m_clock.NowMs();
     {
         std::lock_guard lock(m_mutex);
         m_clicks.push_back({control, now});
@@ -321,8 +321,8 @@ void FakeDesktop::click(WindowHandle control) {
     }
 }
 
-void FakeDesktop::bringToFront(WindowHandle window) {
-    const auto now = m_clock.nowMs();
+void FakeDesktop::BringToFront(WindowHandle window) {
+    const auto now = m_clock.NowMs();
     {
         std::lock_guard lock(m_mutex);
         m_fronts.push_back({window, now});
@@ -333,7 +333,7 @@ void FakeDesktop::bringToFront(WindowHandle window) {
     }
 }
 
-std::string FakeDesktop::readBodyProperty(WindowHandle browserWindow, std::string_view property) {
+std::string FakeDesktop::ReadBodyProperty(WindowHandle browserWindow, std::string_view property) {
     std::string text;
     bool fails = false;
     {

@@ -16,17 +16,17 @@ protected:
     void SetUp() override {
         table.TableWindow = window.Table;
         table.Info.NickName = "bob";
-        panel = env.prepareForDirectUse(table);
+        panel = env.PrepareForDirectUse(table);
     }
 
     // One monitoring pass over this page.
     void pass(const MansionChatPage& page) {
-        env.showPage(table, window.Chat, page.Html());
-        table.processChat();
+        env.ShowPage(table, window.Chat, page.Html());
+        table.ProcessChat();
     }
 
     MonitorTestEnvironment env{HandOff::Inline};
-    FakeTableWindow window = addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    FakeTableWindow window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
     MansionSite table{env.Env};
     std::shared_ptr<PanelRecord> panel;
 };

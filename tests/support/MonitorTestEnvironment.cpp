@@ -54,47 +54,47 @@ MonitorTestEnvironment::MonitorTestEnvironment(HandOff handOff)
                                                           Locks,
                                                           kPointFormat,
                                                           Decisions},
-      MansionProcess(Desktop.addProcess(kMansionProgramPath)),
-      CDPokerProcess(Desktop.addProcess(kCDPokerProgramPath)) {
-    replacePlaySettings(playSettingsFromValues(defaultSettingsValues(kPointFormat), kPointFormat));
-    Shell.setFolder(kFolderCommonAppData, kTestCommonAppData);
+      MansionProcess(Desktop.AddProcess(kMansionProgramPath)),
+      CDPokerProcess(Desktop.AddProcess(kCDPokerProgramPath)) {
+    ReplacePlaySettings(PlaySettingsFromValues(DefaultSettingsValues(kPointFormat), kPointFormat));
+    Shell.SetFolder(kFolderCommonAppData, kTestCommonAppData);
 }
 
 bool MonitorTestEnvironment::PumpUntil(const std::function<bool()>& done,
                                        std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
-        MainThread.runPending();
+        MainThread.RunPending();
         if (done()) {
             return true;
         }
         if (std::chrono::steady_clock::now() > end) {
             return false;
         }
-        MainThread.runFor(std::chrono::milliseconds(1));
+        MainThread.RunFor(std::chrono::milliseconds(1));
     }
 }
 
-bool MonitorTestEnvironment::waitForHeldSleep(std::size_t sleeps) {
+bool MonitorTestEnvironment::WaitForHeldSleep(std::size_t sleeps) {
     return PumpUntil(
-        [&] { return Clock.workerSleeps().size() >= sleeps && Clock.heldSleepers() >= 1; });
+        [&] { return Clock.WorkerSleeps().size() >= sleeps && Clock.HeldSleepers() >= 1; });
 }
 
-std::shared_ptr<PanelRecord> MonitorTestEnvironment::prepareForDirectUse(TableMonitor& monitor) {
-    monitor.Panel = Panels.createPanel(monitor.TableTitle, monitor.TableWindow);
-    buildRankTable(monitor.Odds.Ranks);
+std::shared_ptr<PanelRecord> MonitorTestEnvironment::PrepareForDirectUse(TableMonitor& monitor) {
+    monitor.Panel = Panels.CreatePanel(monitor.TableTitle, monitor.TableWindow);
+    BuildRankTable(monitor.Odds.Ranks);
     monitor.Format = kPointFormat;
-    setImagePathPattern(buildImagePathPattern(specialFolderPath(Shell, kFolderCommonAppData)));
-    monitor.resetHand();
+    SetImagePathPattern(BuildImagePathPattern(SpecialFolderPath(Shell, kFolderCommonAppData)));
+    monitor.ResetHand();
     // A running monitor only makes passes while autoplay is on.
-    auto panel = Panels.panelOf(monitor.TableWindow);
-    panel->setAutoplay(true);
+    auto panel = Panels.PanelOf(monitor.TableWindow);
+    panel->SetAutoplay(true);
     return panel;
 }
 
-void MonitorTestEnvironment::showPage(TableMonitor& monitor, WindowHandle chatWindow,
+void MonitorTestEnvironment::ShowPage(TableMonitor& monitor, WindowHandle chatWindow,
                                       const std::string& html) {
-    Desktop.setPage(chatWindow, "innerHTML", html);
+    Desktop.SetPage(chatWindow, "innerHTML", html);
     monitor.Info.ChatWindow = chatWindow;
     monitor.Info.DocumentText = html;
 }
@@ -107,17 +107,17 @@ RunningMonitor::RunningMonitor(MonitorTestEnvironment& env, std::unique_ptr<Tabl
     });
 }
 
-bool RunningMonitor::waitUntilEnded() {
+bool RunningMonitor::WaitUntilEnded() {
     return m_env.PumpUntil([this] { return m_ended; });
 }
 
 RunningMonitor::~RunningMonitor() {
-    m_monitor->terminate();
-    m_env.Clock.releaseHeldSleeps();
-    if (!waitUntilEnded()) {
+    m_monitor->Terminate();
+    m_env.Clock.ReleaseHeldSleeps();
+    if (!WaitUntilEnded()) {
         // Joining now would wait for ever on a monitor that waits for the main thread.
         std::fputs("RunningMonitor: the monitor did not end; giving up\n", stderr);
         std::abort();
     }
-    m_monitor->join();
+    m_monitor->Join();
 }

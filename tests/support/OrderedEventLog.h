@@ -8,7 +8,7 @@
 
 class OrderedEventLog {
 public:
-    void add(std::string event) {
+    void Add(std::string event) {
         std::lock_guard lock(m_mutex);
         m_events.push_back(std::move(event));
     }

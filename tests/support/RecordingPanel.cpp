@@ -5,12 +5,12 @@ PanelRecord::PanelRecord(std::string title, WindowHandle tableWindow, bool autop
     : m_title(std::move(title)), m_tableWindow(tableWindow),
       m_createdOn(std::this_thread::get_id()), m_autoplay(autoplay) {}
 
-std::vector<std::string> PanelRecord::calls() const {
+std::vector<std::string> PanelRecord::Calls() const {
     std::lock_guard lock(m_mutex);
     return m_calls;
 }
 
-std::vector<std::string> PanelRecord::statusLines() const {
+std::vector<std::string> PanelRecord::StatusLines() const {
     std::lock_guard lock(m_mutex);
     std::vector<std::string> lines;
     const std::string prefix = "ShowStatus ";
@@ -22,39 +22,39 @@ std::vector<std::string> PanelRecord::statusLines() const {
     return lines;
 }
 
-void PanelRecord::forgetCalls() {
+void PanelRecord::ForgetCalls() {
     std::lock_guard lock(m_mutex);
     m_calls.clear();
 }
 
-bool PanelRecord::destroyed() const {
+bool PanelRecord::Destroyed() const {
     std::lock_guard lock(m_mutex);
     return m_destroyed;
 }
 
-std::thread::id PanelRecord::destroyedOn() const {
+std::thread::id PanelRecord::DestroyedOn() const {
     std::lock_guard lock(m_mutex);
     return m_destroyedOn;
 }
 
-void PanelRecord::add(std::string call) {
+void PanelRecord::Add(std::string call) {
     std::lock_guard lock(m_mutex);
     m_calls.push_back(std::move(call));
 }
 
-void PanelRecord::markDestroyed() {
+void PanelRecord::MarkDestroyed() {
     std::lock_guard lock(m_mutex);
     m_destroyed = true;
     m_destroyedOn = std::this_thread::get_id();
 }
 
-std::string cardSetText(const CardSet& cards) {
+std::string CardSetText(const CardSet& cards) {
     std::string text;
-    for (int i = 0; i < cardSetCount(cards); ++i) {
+    for (int i = 0; i < CardSetCount(cards); ++i) {
         if (!text.empty()) {
             text += ' ';
         }
-        const Card card = cardSetGet(cards, static_cast<std::size_t>(i));
+        const Card card = CardSetGet(cards, static_cast<std::size_t>(i));
         text += getCardRankChar(card) + getCardSuitChar(card);
     }
     return text;
@@ -63,35 +63,35 @@ std::string cardSetText(const CardSet& cards) {
 RecordingPanel::RecordingPanel(std::shared_ptr<PanelRecord> record) : m_record(std::move(record)) {}
 
 RecordingPanel::~RecordingPanel() {
-    m_record->markDestroyed();
+    m_record->MarkDestroyed();
 }
 
-void RecordingPanel::clearHoleCards() {
-    m_record->add("ClearHoleCards");
+void RecordingPanel::ClearHoleCards() {
+    m_record->Add("ClearHoleCards");
 }
 
-void RecordingPanel::clearStatus() {
-    m_record->add("ClearStatus");
+void RecordingPanel::ClearStatus() {
+    m_record->Add("ClearStatus");
 }
 
-void RecordingPanel::showHoleCards(const CardSet& holeCards) {
-    m_record->add("ShowHoleCards [" + cardSetText(holeCards) + "]");
+void RecordingPanel::ShowHoleCards(const CardSet& holeCards) {
+    m_record->Add("ShowHoleCards [" + CardSetText(holeCards) + "]");
 }
 
-void RecordingPanel::showBoard(const CardSet& boardCards, HandPhase phase) {
-    m_record->add("ShowBoard " + std::string(phaseName(phase)) + " [" + cardSetText(boardCards) +
+void RecordingPanel::ShowBoard(const CardSet& boardCards, HandPhase phase) {
+    m_record->Add("ShowBoard " + std::string(PhaseName(phase)) + " [" + CardSetText(boardCards) +
                   "]");
 }
 
-void RecordingPanel::showStatus(const std::string& line) {
-    m_record->add("ShowStatus " + line);
+void RecordingPanel::ShowStatus(const std::string& line) {
+    m_record->Add("ShowStatus " + line);
 }
 
-bool RecordingPanel::isAutoplayOn() const {
-    return m_record->autoplay();
+bool RecordingPanel::IsAutoplayOn() const {
+    return m_record->Autoplay();
 }
 
-std::unique_ptr<ITablePanelView> RecordingPanelHost::createPanel(const std::string& title,
+std::unique_ptr<ITablePanelView> RecordingPanelHost::CreatePanel(const std::string& title,
                                                                  WindowHandle tableWindow) {
     auto record = std::make_shared<PanelRecord>(title, tableWindow, m_autoplayForNew.load());
     {
@@ -106,12 +106,12 @@ std::vector<std::shared_ptr<PanelRecord>> RecordingPanelHost::Panels() const {
     return m_panels;
 }
 
-std::size_t RecordingPanelHost::panelCount() const {
+std::size_t RecordingPanelHost::PanelCount() const {
     std::lock_guard lock(m_mutex);
     return m_panels.size();
 }
 
-std::shared_ptr<PanelRecord> RecordingPanelHost::panelOf(WindowHandle tableWindow) const {
+std::shared_ptr<PanelRecord> RecordingPanelHost::PanelOf(WindowHandle tableWindow) const {
     std::lock_guard lock(m_mutex);
     for (auto it = m_panels.rbegin(); it != m_panels.rend(); ++it) {
         if ((*it)->TableWindow() == tableWindow) {

@@ -14,7 +14,7 @@
 
 class RecordingSound : public ISound {
 public:
-    void playWave(std::span<const std::uint8_t> waveFile) override {
+    void PlayWave(std::span<const std::uint8_t> waveFile) override {
         OrderedEventLog* log = nullptr;
         {
             std::lock_guard lock(m_mutex);
@@ -23,24 +23,24 @@ public:
             log = m_log;
         }
         if (log != nullptr) {
-            log->add("tone");
+            log->Add("tone");
         }
     }
 
-    std::vector<std::vector<std::uint8_t>> waves() const {
+    std::vector<std::vector<std::uint8_t>> Waves() const {
         std::lock_guard lock(m_mutex);
         return m_waves;
     }
-    std::size_t playCount() const {
+    std::size_t PlayCount() const {
         std::lock_guard lock(m_mutex);
         return m_waves.size();
     }
-    std::vector<std::thread::id> playedOn() const {
+    std::vector<std::thread::id> PlayedOn() const {
         std::lock_guard lock(m_mutex);
         return m_threads;
     }
     // When set, every tone adds "tone" to the log.
-    void setEventLog(OrderedEventLog* log) {
+    void SetEventLog(OrderedEventLog* log) {
         std::lock_guard lock(m_mutex);
         m_log = log;
     }
@@ -54,7 +54,7 @@ private:
 
 class RecordingMessageBox : public IMessageBox {
 public:
-    void showMessage(const std::string& text) override {
+    void ShowMessage(const std::string& text) override {
         std::lock_guard lock(m_mutex);
         m_messages.push_back(text);
     }

@@ -26,7 +26,7 @@ public:
     bool StartFails = false;
     std::vector<std::shared_ptr<Record>> Files;
 
-    std::unique_ptr<ISetupFile> create(const std::string& fileName) override {
+    std::unique_ptr<ISetupFile> Create(const std::string& fileName) override {
         if (CreateFails) {
             return nullptr;
         }
@@ -36,7 +36,7 @@ public:
         return std::make_unique<File>(*this, record);
     }
 
-    std::vector<std::string> startedBytes() const {
+    std::vector<std::string> StartedBytes() const {
         std::vector<std::string> started;
         for (const auto& file : Files) {
             if (file->Started) {
@@ -45,7 +45,7 @@ public:
         }
         return started;
     }
-    bool allDiscardedButStarted() const {
+    bool AllDiscardedButStarted() const {
         return std::all_of(Files.begin(), Files.end(),
                            [](const auto& file) { return file->Started != file->Discarded; });
     }
@@ -64,7 +64,7 @@ private:
             m_record->Bytes.append(data, size);
             return true;
         }
-        bool seal() override {
+        bool Seal() override {
             m_record->Sealed = true;
             return true;
         }

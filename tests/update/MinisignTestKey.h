@@ -23,7 +23,7 @@ public:
     }
 
     // The base64 line of the public key file.
-    std::string publicKeyLine() const {
+    std::string PublicKeyLine() const {
         std::vector<std::uint8_t> bytes{'E', 'd'};
         bytes.insert(bytes.end(), m_keyId.begin(), m_keyId.end());
         bytes.insert(bytes.end(), m_public.begin(), m_public.end());
@@ -32,7 +32,7 @@ public:
 
     // The text of a signature file over these bytes. prehashed: "ED" (over the BLAKE2b-512
     // hash, minisign's default); else the legacy "Ed" (over the bytes themselves).
-    std::string sign(const std::string& content, bool prehashed = true,
+    std::string Sign(const std::string& content, bool prehashed = true,
                      const std::string& trustedComment = "timestamp:1700000000\tfile:setup") const {
         std::vector<std::uint8_t> message(content.begin(), content.end());
         if (prehashed) {

@@ -40,7 +40,7 @@ protected:
     bool verify(const std::string& content, const std::string& signature, const std::string& key) {
         writeFile(m_folder.Path() / "setup", content);
         writeFile(m_folder.Path() / "setup.minisig", signature);
-        return MinisignVerifier(key).verifyFile(m_folder.Path() / "setup",
+        return MinisignVerifier(key).VerifyFile(m_folder.Path() / "setup",
                                                 m_folder.Path() / "setup.minisig");
     }
 
@@ -50,28 +50,28 @@ protected:
 
 TEST_F(MinisignVerifierTest, AcceptsPrehashedAndLegacySignaturesOfTheKey) {
     const std::string content(100000, 'z');
-    EXPECT_TRUE(verify(content, m_key.sign(content, true), m_key.publicKeyLine()));
-    EXPECT_TRUE(verify(content, m_key.sign(content, false), m_key.publicKeyLine()));
-    EXPECT_TRUE(verify("", m_key.sign(""), m_key.publicKeyLine()));
+    EXPECT_TRUE(verify(content, m_key.Sign(content, true), m_key.PublicKeyLine()));
+    EXPECT_TRUE(verify(content, m_key.Sign(content, false), m_key.PublicKeyLine()));
+    EXPECT_TRUE(verify("", m_key.Sign(""), m_key.PublicKeyLine()));
     // Windows line ends and a key line with blanks around it are read alike.
     std::string crlf;
-    for (const char c : m_key.sign("abc")) {
+    for (const char c : m_key.Sign("abc")) {
         if (c == '\n') {
             crlf += '\r';
         }
         crlf += c;
     }
     std::string keyLine = " ";
-    keyLine += m_key.publicKeyLine();
+    keyLine += m_key.PublicKeyLine();
     keyLine += "\n";
     EXPECT_TRUE(verify("abc", crlf, keyLine));
 }
 
 TEST_F(MinisignVerifierTest, RefusesEverythingElse) {
     const std::string content = "setup program";
-    const std::string good = m_key.sign(content);
+    const std::string good = m_key.Sign(content);
     MinisignTestKey other;
-    const std::string key = m_key.publicKeyLine();
+    const std::string key = m_key.PublicKeyLine();
     const struct {
         const char* Name;
         std::string Content;
@@ -79,12 +79,12 @@ TEST_F(MinisignVerifierTest, RefusesEverythingElse) {
         std::string Key;
     } cases[] = {
         {"file changed after signing", content + "!", good, key},
-        {"another key's signature", content, other.sign(content), key},
-        {"the right signature, another key", content, good, other.publicKeyLine()},
+        {"another key's signature", content, other.Sign(content), key},
+        {"the right signature, another key", content, good, other.PublicKeyLine()},
         {"key id changed", content, withLineChanged(good, 1, 4), key},
         {"signature bytes changed", content, withLineChanged(good, 1, 40), key},
         {"trusted comment changed", content,
-         withTrustedComment(m_key.sign(content, true, "signed"), "forged"), key},
+         withTrustedComment(m_key.Sign(content, true, "signed"), "forged"), key},
         {"global signature changed", content, withLineChanged(good, 3, 10), key},
         {"truncated", content, good.substr(0, good.size() / 2), key},
         {"empty", content, "", key},
@@ -101,11 +101,11 @@ TEST_F(MinisignVerifierTest, RefusesEverythingElse) {
 
 TEST_F(MinisignVerifierTest, AMissingFileOrSignatureIsRefused) {
     writeFile(m_folder.Path() / "setup", "x");
-    writeFile(m_folder.Path() / "setup.minisig", m_key.sign("x"));
-    const MinisignVerifier verifier(m_key.publicKeyLine());
-    EXPECT_TRUE(verifier.verifyFile(m_folder.Path() / "setup", m_folder.Path() / "setup.minisig"));
-    EXPECT_FALSE(verifier.verifyFile(m_folder.Path() / "none", m_folder.Path() / "setup.minisig"));
-    EXPECT_FALSE(verifier.verifyFile(m_folder.Path() / "setup", m_folder.Path() / "none"));
+    writeFile(m_folder.Path() / "setup.minisig", m_key.Sign("x"));
+    const MinisignVerifier verifier(m_key.PublicKeyLine());
+    EXPECT_TRUE(verifier.VerifyFile(m_folder.Path() / "setup", m_folder.Path() / "setup.minisig"));
+    EXPECT_FALSE(verifier.VerifyFile(m_folder.Path() / "none", m_folder.Path() / "setup.minisig"));
+    EXPECT_FALSE(verifier.VerifyFile(m_folder.Path() / "setup", m_folder.Path() / "none"));
 }
 
 // Files written by the minisign tool itself (scripts/sign-setup.sh, and minisign -l for the
@@ -116,16 +116,16 @@ TEST_F(MinisignVerifierTest, ReadsWhatTheMinisignToolWrites) {
     std::string key;
     std::getline(keyFile, key);
     const MinisignVerifier verifier(key);
-    EXPECT_TRUE(verifier.verifyFile(data / "setup.bin", data / "setup.bin.minisig"));
-    EXPECT_TRUE(verifier.verifyFile(data / "setup.bin", data / "legacy.minisig"));
-    EXPECT_FALSE(verifier.verifyFile(data / "minisign.pub", data / "setup.bin.minisig"));
-    EXPECT_FALSE(MinisignVerifier(m_key.publicKeyLine())
-                     .verifyFile(data / "setup.bin", data / "setup.bin.minisig"));
+    EXPECT_TRUE(verifier.VerifyFile(data / "setup.bin", data / "setup.bin.minisig"));
+    EXPECT_TRUE(verifier.VerifyFile(data / "setup.bin", data / "legacy.minisig"));
+    EXPECT_FALSE(verifier.VerifyFile(data / "minisign.pub", data / "setup.bin.minisig"));
+    EXPECT_FALSE(MinisignVerifier(m_key.PublicKeyLine())
+                     .VerifyFile(data / "setup.bin", data / "setup.bin.minisig"));
 }
 
 TEST_F(MinisignVerifierTest, TheMakersDefaultKeyIsAWellFormedKey) {
-    EXPECT_TRUE(MinisignVerifier(makerPublicKey()).isKeyValid());
-    EXPECT_FALSE(MinisignVerifier("RWQ").isKeyValid());
+    EXPECT_TRUE(MinisignVerifier(MakerPublicKey()).IsKeyValid());
+    EXPECT_FALSE(MinisignVerifier("RWQ").IsKeyValid());
 }
 
 } // namespace

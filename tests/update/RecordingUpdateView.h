@@ -9,7 +9,7 @@
 
 class RecordingUpdateView : public IUpdateView {
 public:
-    std::vector<std::string> calls;
+    std::vector<std::string> Calls;
     bool Answer = true;
     int Gauge = -1;
     std::string Status;
@@ -17,28 +17,28 @@ public:
     bool CancelShown = false;
     std::vector<int> Gauges;
 
-    void setGauge(int percent) override {
+    void SetGauge(int percent) override {
         Gauge = percent;
         Gauges.push_back(percent);
-        calls.push_back("gauge " + std::to_string(percent));
+        Calls.push_back("gauge " + std::to_string(percent));
     }
-    void showStatus(const std::string& text) override {
+    void ShowStatus(const std::string& text) override {
         Status = text;
-        calls.push_back("status " + text);
+        Calls.push_back("status " + text);
     }
-    void setCaption(const std::string& caption) override {
+    void SetCaption(const std::string& caption) override {
         Caption = caption;
-        calls.push_back("caption " + caption);
+        Calls.push_back("caption " + caption);
     }
-    void showCancelButton(bool cancel) override {
+    void ShowCancelButton(bool cancel) override {
         CancelShown = cancel;
-        calls.push_back(cancel ? "cancel shown" : "close shown");
+        Calls.push_back(cancel ? "cancel shown" : "close shown");
     }
-    void showMessage(const std::string& text) override { calls.push_back("message " + text); }
-    bool askYesNo(const std::string& question) override {
-        calls.push_back("question " + question);
+    void ShowMessage(const std::string& text) override { Calls.push_back("message " + text); }
+    bool AskYesNo(const std::string& question) override {
+        Calls.push_back("question " + question);
         return Answer;
     }
-    void closeDialog() override { calls.push_back("close"); }
-    void endProgram() override { calls.push_back("end program"); }
+    void CloseDialog() override { Calls.push_back("close"); }
+    void EndProgram() override { Calls.push_back("end program"); }
 };

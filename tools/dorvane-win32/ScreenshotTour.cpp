@@ -34,7 +34,7 @@ constexpr std::chrono::milliseconds kPaintTime{300};
 
 TourPlan flopPlan() {
     TourPlan plan;
-    plan.TablesReady = aFlopShowing;
+    plan.TablesReady = AFlopShowing;
     plan.TablesLate = "dorvane: no table reached the flop";
     plan.SettleTime = 1500ms;
     plan.Pictures = {
@@ -64,27 +64,27 @@ void CALLBACK ScreenshotTour::onTimer(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
-bool ScreenshotTour::setupDialogShowing() {
+bool ScreenshotTour::SetupDialogShowing() {
     return isShowing(m_program.setupDialog().window());
 }
 
-void ScreenshotTour::pressStart() {
+void ScreenshotTour::PressStart() {
     SendMessageA(GetDlgItem(m_program.setupDialog().window(), IDC_SETUP_BUTTON5), BM_CLICK, 0, 0);
 }
 
-bool ScreenshotTour::nicknamePromptShowing() {
+bool ScreenshotTour::NicknamePromptShowing() {
     return isShowing(m_program.nicknameDialog().window());
 }
 
-void ScreenshotTour::typeNickname(const std::string& nickname) {
+void ScreenshotTour::TypeNickname(const std::string& nickname) {
     SetDlgItemTextA(m_program.nicknameDialog().window(), IDC_NICK_EDIT1, nickname.c_str());
 }
 
-void ScreenshotTour::saveNickname() {
+void ScreenshotTour::SaveNickname() {
     SendMessageA(GetDlgItem(m_program.nicknameDialog().window(), IDC_NICK_BUTTON1), BM_CLICK, 0, 0);
 }
 
-void ScreenshotTour::switchAutoplayOnAtMansionPanels() {
+void ScreenshotTour::SwitchAutoplayOnAtMansionPanels() {
     for (Win32TablePanel* panel : m_program.mainWindow().panels().panels()) {
         HWND button = panel->onOffButton();
         // The watch-only room's tables carry no table number in their title.
@@ -94,7 +94,7 @@ void ScreenshotTour::switchAutoplayOnAtMansionPanels() {
     }
 }
 
-bool ScreenshotTour::capture(TourWindow window, const std::filesystem::path& file) {
+bool ScreenshotTour::Capture(TourWindow window, const std::filesystem::path& file) {
     switch (window) {
     case TourWindow::SetupDialog:
         return save(m_program.setupDialog().window(), file);
@@ -124,7 +124,7 @@ bool ScreenshotTour::capture(TourWindow window, const std::filesystem::path& fil
     }
 }
 
-std::chrono::milliseconds ScreenshotTour::prepare(TourWindow window) {
+std::chrono::milliseconds ScreenshotTour::Prepare(TourWindow window) {
     HWND settings = m_program.settingsDialog().window();
     switch (window) {
     case TourWindow::SettingsHandSelection:
@@ -158,7 +158,7 @@ std::chrono::milliseconds ScreenshotTour::prepare(TourWindow window) {
     }
 }
 
-void ScreenshotTour::picturesTaken() {
+void ScreenshotTour::PicturesTaken() {
     // Closed without "Save / Close": the tour leaves the settings file as it was.
     ShowWindow(m_program.rankChart().window(), SW_HIDE);
     ShowWindow(m_program.settingsDialog().window(), SW_HIDE);
@@ -166,12 +166,12 @@ void ScreenshotTour::picturesTaken() {
     m_program.sessionWindow().hide();
 }
 
-void ScreenshotTour::takeExit() {
+void ScreenshotTour::TakeExit() {
     SendMessageA(m_program.mainWindow().window(), WM_COMMAND, MAKEWPARAM(IDC_MENU_EXIT, 0), 0);
 }
 
 bool ScreenshotTour::save(HWND window, const std::filesystem::path& file) {
-    const std::string error = saveWindowPicture(window, file);
+    const std::string error = SaveWindowPicture(window, file);
     if (!error.empty()) {
         std::cerr << "dorvane: could not write " << file.string() << ": " << error << '\n';
         return false;

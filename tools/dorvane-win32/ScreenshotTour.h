@@ -23,24 +23,24 @@ public:
     ScreenshotTour& operator=(const ScreenshotTour&) = delete;
 
     // Every picture was written.
-    bool succeeded() const { return m_sequence.succeeded(); }
+    bool Succeeded() const { return m_sequence.Succeeded(); }
 
 private:
     static void CALLBACK onTimer(HWND window, UINT message, UINT_PTR id, DWORD time);
 
     // ITourDesktop
-    bool setupDialogShowing() override;
-    void pressStart() override;
-    bool nicknamePromptShowing() override;
-    void typeNickname(const std::string& nickname) override;
-    void saveNickname() override;
-    void switchAutoplayOnAtMansionPanels() override;
-    bool capture(TourWindow window, const std::filesystem::path& file) override;
-    void takeExit() override;
+    bool SetupDialogShowing() override;
+    void PressStart() override;
+    bool NicknamePromptShowing() override;
+    void TypeNickname(const std::string& nickname) override;
+    void SaveNickname() override;
+    void SwitchAutoplayOnAtMansionPanels() override;
+    bool Capture(TourWindow window, const std::filesystem::path& file) override;
+    void TakeExit() override;
 
     bool save(HWND window, const std::filesystem::path& file);
-    std::chrono::milliseconds prepare(TourWindow window) override;
-    void picturesTaken() override;
+    std::chrono::milliseconds Prepare(TourWindow window) override;
+    void PicturesTaken() override;
 
     Win32DorvaneProgram& m_program;
     ScreenshotSequence m_sequence;

@@ -33,34 +33,34 @@ RoomOptions roomOptions(const SimulatedRoomOptions& options) {
 
 } // namespace
 
-bool sameWindowsPath(const std::string& first, const std::string& second) {
+bool SameWindowsPath(const std::string& first, const std::string& second) {
     return normalised(first) == normalised(second);
 }
 
-void SimulatedClientShell::startProgram(const std::string& path) {
-    if (sameWindowsPath(path, std::string(kMansionProgram))) {
+void SimulatedClientShell::StartProgram(const std::string& path) {
+    if (SameWindowsPath(path, std::string(kMansionProgram))) {
         return;
     }
-    m_shell.startProgram(path);
+    m_shell.StartProgram(path);
 }
 
 SimulatedRoom::SimulatedRoom(const SimulatedRoomOptions& options)
     : m_realClock(options.Speed, options.Seed), m_clock(m_realClock),
       m_room(std::make_unique<PokerRoom>(m_clock, roomOptions(options))) {
-    const std::string pipe = roomPipeName();
+    const std::string pipe = RoomPipeName();
     m_server = std::make_unique<RoomPipeServer>(*m_room, pipe);
     try {
-        m_clients.startAll(*m_room, *m_server, options.ClientProgram, pipe,
+        m_clients.StartAll(*m_room, *m_server, options.ClientProgram, pipe,
                            std::chrono::seconds(60));
     } catch (...) {
         m_server->Close();
         throw;
     }
-    m_clock.begin();
+    m_clock.Begin();
     m_room->Start();
 }
 
 SimulatedRoom::~SimulatedRoom() {
-    m_room->stop();
+    m_room->Stop();
     m_server->Close();
 }

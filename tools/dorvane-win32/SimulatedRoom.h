@@ -26,11 +26,11 @@ struct SimulatedRoomOptions {
 // the room, opens nothing more; everything else goes to the real shell.
 class SimulatedClientShell : public IShell {
 public:
-    std::string shellFolderPath(int folderId) override { return m_shell.shellFolderPath(folderId); }
-    bool fileExists(const std::string& path) override { return m_shell.fileExists(path); }
-    void startProgram(const std::string& path) override;
-    std::string openWebPage(const std::string& address) override {
-        return m_shell.openWebPage(address);
+    std::string ShellFolderPath(int folderId) override { return m_shell.ShellFolderPath(folderId); }
+    bool FileExists(const std::string& path) override { return m_shell.FileExists(path); }
+    void StartProgram(const std::string& path) override;
+    std::string OpenWebPage(const std::string& address) override {
+        return m_shell.OpenWebPage(address);
     }
 
 private:
@@ -61,4 +61,4 @@ private:
 };
 
 // Whether two Windows paths name the same file: letter case and doubled backslashes aside.
-bool sameWindowsPath(const std::string& first, const std::string& second);
+bool SameWindowsPath(const std::string& first, const std::string& second);

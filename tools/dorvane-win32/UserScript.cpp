@@ -46,7 +46,7 @@ int setupButtonId(SetupControl button) {
 
 UserScript::UserScript(Win32DorvaneProgram& program, PokerRoom& room, IShell& shell)
     : m_program(program),
-      m_user(program.Core().discovery(), room, shell, *this, [] { return processCpuSeconds(); }) {
+      m_user(program.Core().Discovery(), room, shell, *this, [] { return ProcessCpuSeconds(); }) {
     g_script = this;
     m_timer = SetTimer(nullptr, 0, UnattendedUser::kStepMs, onTimer);
 }
@@ -62,29 +62,29 @@ void CALLBACK UserScript::onTimer(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
-bool UserScript::setupDialogShowing() {
+bool UserScript::SetupDialogShowing() {
     return isShowing(m_program.setupDialog().window());
 }
 
-bool UserScript::setupButtonShowing(SetupControl button) {
+bool UserScript::SetupButtonShowing(SetupControl button) {
     return isShowing(GetDlgItem(m_program.setupDialog().window(), setupButtonId(button)));
 }
 
-void UserScript::pressSetupButton(SetupControl button) {
+void UserScript::PressSetupButton(SetupControl button) {
     click(GetDlgItem(m_program.setupDialog().window(), setupButtonId(button)));
 }
 
-bool UserScript::nicknamePromptShowing() {
+bool UserScript::NicknamePromptShowing() {
     return isShowing(m_program.nicknameDialog().window());
 }
 
-void UserScript::answerNicknamePrompt(const std::string& nickname) {
+void UserScript::AnswerNicknamePrompt(const std::string& nickname) {
     HWND prompt = m_program.nicknameDialog().window();
     SetDlgItemTextA(prompt, IDC_NICK_EDIT1, nickname.c_str());
     click(GetDlgItem(prompt, IDC_NICK_BUTTON1));
 }
 
-void UserScript::switchAutoplayOnNewPanels(
+void UserScript::SwitchAutoplayOnNewPanels(
     const std::function<bool(const std::string& title)>& accept) {
     for (Win32TablePanel* panel : m_program.mainWindow().panels().panels()) {
         HWND button = panel->onOffButton();
@@ -97,6 +97,6 @@ void UserScript::switchAutoplayOnNewPanels(
     }
 }
 
-void UserScript::takeExit() {
+void UserScript::TakeExit() {
     SendMessageA(m_program.mainWindow().window(), WM_COMMAND, MAKEWPARAM(IDC_MENU_EXIT, 0), 0);
 }

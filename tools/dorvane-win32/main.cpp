@@ -25,7 +25,7 @@
 namespace {
 
 std::filesystem::path programFolder() {
-    return std::filesystem::path(currentProgramFilePath()).parent_path();
+    return std::filesystem::path(CurrentProgramFilePath()).parent_path();
 }
 
 // Whether the program was started with somewhere to write to (a console or a pipe): a start
@@ -50,12 +50,12 @@ std::optional<std::string> windowsEnvironment(const char* name) {
     const char* variable = wanted == "XDG_CONFIG_HOME" ? "APPDATA"
                            : wanted == "HOME"          ? "USERPROFILE"
                                                        : name;
-    return processEnvironment(variable);
+    return ProcessEnvironment(variable);
 }
 
 std::filesystem::path dataFolderFor(const ProgramOptions& options) {
     std::filesystem::path folder =
-        chooseDataFolder({options.DataFolder, programFolder(), windowsEnvironment});
+        ChooseDataFolder({options.DataFolder, programFolder(), windowsEnvironment});
     if (!options.DataFolder) {
         std::error_code ignored; // a folder that cannot be made is reported at the first write
         std::filesystem::create_directories(folder, ignored);
@@ -66,12 +66,12 @@ std::filesystem::path dataFolderFor(const ProgramOptions& options) {
 int runProgram(Win32DorvaneProgram& program, Win32SingleInstance* guard) {
     if (guard != nullptr) {
         program.FrontWindowChanged = [guard](HWND window) {
-            guard->setFrontWindow(
+            guard->SetFrontWindow(
                 static_cast<WindowHandle>(reinterpret_cast<std::intptr_t>(window)));
         };
     }
     program.Start();
-    program.run();
+    program.Run();
     return 0;
 }
 
@@ -80,17 +80,17 @@ int runReal(const ProgramOptions& options, Win32SingleInstance* guard) {
     Win32WindowSystem windows;
     Win32BrowserDocuments browser;
     Win32Shell shell;
-    const auto sound = createSystemSound();
+    const auto sound = CreateSystemSound();
     SystemClock clock;
     Win32DorvaneProgram program(
-        settingsFilePath(dataFolder),
-        {windows, browser, shell, *sound, clock, NumberFormat{systemDecimalSeparator()}});
+        SettingsFilePath(dataFolder),
+        {windows, browser, shell, *sound, clock, NumberFormat{SystemDecimalSeparator()}});
     return runProgram(program, guard);
 }
 
 int runSimulated(const ProgramOptions& options, Win32SingleInstance* guard) {
-    const bool unattended = isUnattended(options);
-    const std::uint64_t seed = runSeed(options);
+    const bool unattended = IsUnattended(options);
+    const std::uint64_t seed = RunSeed(options);
     const RunDataFolder dataFolder(options, seed, [&options] { return dataFolderFor(options); });
 
     int exitCode = 0;
@@ -100,11 +100,11 @@ int runSimulated(const ProgramOptions& options, Win32SingleInstance* guard) {
                                  programFolder() / "dorvane-simclient.exe"});
         Win32WindowSystem windows;
         Win32BrowserDocuments browser;
-        const auto sound = createSystemSound();
+        const auto sound = CreateSystemSound();
         ConsoleMessages consoleMessages;
-        Win32DorvaneProgram program(settingsFilePath(dataFolder.Path()),
+        Win32DorvaneProgram program(SettingsFilePath(dataFolder.Path()),
                                     {windows, browser, simulated.shell(), *sound, simulated.clock(),
-                                     NumberFormat{systemDecimalSeparator()}},
+                                     NumberFormat{SystemDecimalSeparator()}},
                                     unattended ? &consoleMessages : nullptr);
         std::unique_ptr<UserScript> script;
         std::unique_ptr<ScreenshotTour> tour;
@@ -118,7 +118,7 @@ int runSimulated(const ProgramOptions& options, Win32SingleInstance* guard) {
         if (script) {
             std::cout << script->Summary().dump() << std::endl;
         }
-        if (tour && !tour->succeeded()) {
+        if (tour && !tour->Succeeded()) {
             exitCode = 1;
         }
     }
@@ -128,20 +128,20 @@ int runSimulated(const ProgramOptions& options, Win32SingleInstance* guard) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const auto parsed = parseProgramOptions(ProgramKind::WindowsDesktop, argc, argv);
+    const auto parsed = ParseProgramOptions(ProgramKind::WindowsDesktop, argc, argv);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         tellUser(usage->Message, !usage->Help);
-        return usageExitCode(*usage);
+        return UsageExitCode(*usage);
     }
     const auto& options = std::get<ProgramOptions>(parsed);
 
     // One running instance per program file. The unattended runs work beside a running
     // instance, so they neither ask nor answer.
     std::unique_ptr<Win32SingleInstance> guard;
-    if (!isUnattended(options)) {
-        guard = std::make_unique<Win32SingleInstance>(currentProgramFilePath());
-        if (guard->anotherInstanceRuns()) {
-            guard->handOver(GetCommandLineA());
+    if (!IsUnattended(options)) {
+        guard = std::make_unique<Win32SingleInstance>(CurrentProgramFilePath());
+        if (guard->AnotherInstanceRuns()) {
+            guard->HandOver(GetCommandLineA());
             return 0;
         }
     }

@@ -8,5 +8,5 @@
 
 class QWidget;
 
-void switchAutoplayOnNewPanels(QWidget& tableArea,
+void SwitchAutoplayOnNewPanels(QWidget& tableArea,
                                const std::function<bool(const QString& title)>& accept);

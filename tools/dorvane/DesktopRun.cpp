@@ -36,7 +36,7 @@ RoomOptions roomOptions(const ProgramOptions& options, std::uint64_t seed) {
     // The scripted user minimises a table now and then: a kept hand there must still reach
     // them, its window restored by the switch.
     if (options.Script) {
-        room.Faults.add(FaultKind::Minimize);
+        room.Faults.Add(FaultKind::Minimize);
     }
     room.ClientInstalled = !options.NoClient;
     // The client runs once the setup dialog has started it.
@@ -46,17 +46,17 @@ RoomOptions roomOptions(const ProgramOptions& options, std::uint64_t seed) {
 
 } // namespace
 
-int runDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
-    const bool unattended = isUnattended(options);
-    const std::uint64_t seed = runSeed(options);
+int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
+    const bool unattended = IsUnattended(options);
+    const std::uint64_t seed = RunSeed(options);
     const RunDataFolder dataFolder(options, seed, [&options] {
-        const std::filesystem::path folder = chooseDataFolder(
+        const std::filesystem::path folder = ChooseDataFolder(
             {options.DataFolder,
              std::filesystem::path(QApplication::applicationDirPath().toStdString()),
-             processEnvironment});
+             ProcessEnvironment});
         if (!options.DataFolder) {
             // A folder that cannot be made is reported at the first write.
-            createPrivateFolder(folder);
+            CreatePrivateFolder(folder);
         }
         return folder;
     });
@@ -64,15 +64,15 @@ int runDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
     FreezableClock clock(options.Speed, seed);
     PokerRoom room(clock, roomOptions(options, seed));
     SimPlatform platform(room);
-    const auto sound = createSystemSound();
+    const auto sound = CreateSystemSound();
     ConsoleMessageBox consoleMessages;
     QApplication::setQuitOnLastWindowClosed(false);
 
     int exitCode = 0;
     {
-        DorvaneProgram program(settingsFilePath(dataFolder.Path()),
+        DorvaneProgram program(SettingsFilePath(dataFolder.Path()),
                                {platform.Windows, platform.Browser, platform.Shell, *sound, clock,
-                                NumberFormat{systemDecimalSeparator()}},
+                                NumberFormat{SystemDecimalSeparator()}},
                                unattended ? &consoleMessages : nullptr);
         // The screenshots run keeps the table windows hidden until it grabs one.
         SimDesktopWindows tableWindows(room, 100, !options.ScreenshotFolder);
@@ -114,10 +114,10 @@ int runDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
         if (script) {
             std::cout << script->Summary().dump() << std::endl;
         }
-        if (tour && !tour->succeeded()) {
+        if (tour && !tour->Succeeded()) {
             exitCode = 1;
         }
     }
-    room.stop();
+    room.Stop();
     return exitCode;
 }

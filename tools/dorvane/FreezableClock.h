@@ -11,20 +11,20 @@ class FreezableClock : public IClock {
 public:
     FreezableClock(double speed, std::uint64_t seed) : m_clock(speed, seed) {}
 
-    std::int64_t nowMs() override {
+    std::int64_t NowMs() override {
         const std::int64_t frozenAt = m_frozenAt.load();
-        return frozenAt >= 0 ? frozenAt : m_clock.nowMs();
+        return frozenAt >= 0 ? frozenAt : m_clock.NowMs();
     }
-    void sleepMs(std::int64_t milliseconds) override { m_clock.sleepMs(milliseconds); }
-    std::chrono::nanoseconds realDuration(std::int64_t milliseconds) override {
-        return m_clock.realDuration(milliseconds);
+    void SleepMs(std::int64_t milliseconds) override { m_clock.SleepMs(milliseconds); }
+    std::chrono::nanoseconds RealDuration(std::int64_t milliseconds) override {
+        return m_clock.RealDuration(milliseconds);
     }
-    double random01() override { return m_clock.random01(); }
+    double Random01() override { return m_clock.Random01(); }
 
     // From now on program time stands still, until Thaw lets it go on (with a jump: the
     // time that passed meanwhile counts).
-    void freeze() { m_frozenAt.store(m_clock.nowMs()); }
-    void thaw() { m_frozenAt.store(-1); }
+    void Freeze() { m_frozenAt.store(m_clock.NowMs()); }
+    void Thaw() { m_frozenAt.store(-1); }
 
 private:
     SystemClock m_clock;

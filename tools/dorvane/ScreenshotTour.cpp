@@ -31,7 +31,7 @@ using namespace std::chrono_literals;
 
 TourPlan threeStreetsPlan() {
     TourPlan plan;
-    plan.TablesReady = threeStreetsShowing;
+    plan.TablesReady = ThreeStreetsShowing;
     plan.TablesLate = "dorvane: the tables did not reach three streets at once";
     plan.SettleTime = 3500ms;
     plan.FreezeRoom = true;
@@ -53,39 +53,39 @@ ScreenshotTour::ScreenshotTour(DorvaneProgram& program, PokerRoom& room,
     m_timer.start(ScreenshotSequence::kStepMs);
 }
 
-bool ScreenshotTour::setupDialogShowing() {
+bool ScreenshotTour::SetupDialogShowing() {
     return m_program.setupDialog().isVisible();
 }
 
-void ScreenshotTour::pressStart() {
+void ScreenshotTour::PressStart() {
     if (auto* start = m_program.setupDialog().findChild<QPushButton*>("Button5")) {
         start->click();
     }
 }
 
-bool ScreenshotTour::nicknamePromptShowing() {
+bool ScreenshotTour::NicknamePromptShowing() {
     return m_program.nicknameDialog().isVisible();
 }
 
-void ScreenshotTour::typeNickname(const std::string& nickname) {
+void ScreenshotTour::TypeNickname(const std::string& nickname) {
     if (auto* edit = m_program.nicknameDialog().findChild<QLineEdit*>("Edit1")) {
         edit->setText(QString::fromStdString(nickname));
     }
 }
 
-void ScreenshotTour::saveNickname() {
+void ScreenshotTour::SaveNickname() {
     if (auto* save = m_program.nicknameDialog().findChild<QPushButton*>("Button1")) {
         save->click();
     }
 }
 
-void ScreenshotTour::switchAutoplayOnAtMansionPanels() {
+void ScreenshotTour::SwitchAutoplayOnAtMansionPanels() {
     // The watch-only room's tables carry no table number in their title.
-    switchAutoplayOnNewPanels(m_program.mainWindow().Tables(),
+    SwitchAutoplayOnNewPanels(m_program.mainWindow().Tables(),
                               [](const QString& title) { return title != "none"; });
 }
 
-bool ScreenshotTour::capture(TourWindow window, const std::filesystem::path& file) {
+bool ScreenshotTour::Capture(TourWindow window, const std::filesystem::path& file) {
     switch (window) {
     case TourWindow::SetupDialog:
         return save(m_program.setupDialog(), file);
@@ -132,15 +132,15 @@ bool ScreenshotTour::capture(TourWindow window, const std::filesystem::path& fil
 }
 
 void ScreenshotTour::FreezeRoom() {
-    m_clock.freeze();
+    m_clock.Freeze();
 }
 
-void ScreenshotTour::thawRoom() {
-    m_clock.thaw();
+void ScreenshotTour::ThawRoom() {
+    m_clock.Thaw();
 }
 
-void ScreenshotTour::takeExit() {
-    m_program.mainWindow().exitAction()->trigger();
+void ScreenshotTour::TakeExit() {
+    m_program.mainWindow().ExitAction()->trigger();
 }
 
 bool ScreenshotTour::save(QWidget& window, const std::filesystem::path& file) {
@@ -170,7 +170,7 @@ bool ScreenshotTour::saveSettingsPage(int page, const std::filesystem::path& fil
 
 bool ScreenshotTour::saveTableWindow(const std::filesystem::path& file) {
     SimTableWindow* shown = nullptr;
-    for (const int id : tablesBestPicturedFirst(m_room)) {
+    for (const int id : TablesBestPicturedFirst(m_room)) {
         if ((shown = m_tableWindows.Window(id)) != nullptr) {
             break;
         }

@@ -25,20 +25,20 @@ public:
                    FreezableClock& clock, std::filesystem::path folder);
 
     // Every picture was written (the program's end is the exit sequence's business).
-    bool succeeded() const { return m_sequence.succeeded(); }
+    bool Succeeded() const { return m_sequence.Succeeded(); }
 
 private:
     // ITourDesktop
-    bool setupDialogShowing() override;
-    void pressStart() override;
-    bool nicknamePromptShowing() override;
-    void typeNickname(const std::string& nickname) override;
-    void saveNickname() override;
-    void switchAutoplayOnAtMansionPanels() override;
-    bool capture(TourWindow window, const std::filesystem::path& file) override;
+    bool SetupDialogShowing() override;
+    void PressStart() override;
+    bool NicknamePromptShowing() override;
+    void TypeNickname(const std::string& nickname) override;
+    void SaveNickname() override;
+    void SwitchAutoplayOnAtMansionPanels() override;
+    bool Capture(TourWindow window, const std::filesystem::path& file) override;
     void FreezeRoom() override;
-    void thawRoom() override;
-    void takeExit() override;
+    void ThawRoom() override;
+    void TakeExit() override;
 
     bool save(QWidget& window, const std::filesystem::path& file);
     bool saveSettingsPage(int page, const std::filesystem::path& file);

@@ -38,31 +38,31 @@ const char* setupButtonName(SetupControl button) {
 
 UserScript::UserScript(DorvaneProgram& program, PokerRoom& room, IShell& shell)
     : m_program(program),
-      m_user(program.Core().discovery(), room, shell, *this, [] { return processCpuSeconds(); }) {
+      m_user(program.Core().Discovery(), room, shell, *this, [] { return ProcessCpuSeconds(); }) {
     connect(&m_timer, &QTimer::timeout, this, [this] { m_user.Step(); });
     m_timer.start(UnattendedUser::kStepMs);
 }
 
-bool UserScript::setupDialogShowing() {
+bool UserScript::SetupDialogShowing() {
     return m_program.setupDialog().isVisible();
 }
 
-bool UserScript::setupButtonShowing(SetupControl button) {
+bool UserScript::SetupButtonShowing(SetupControl button) {
     auto* found = m_program.setupDialog().findChild<QPushButton*>(setupButtonName(button));
     return found != nullptr && found->isVisible();
 }
 
-void UserScript::pressSetupButton(SetupControl button) {
+void UserScript::PressSetupButton(SetupControl button) {
     if (auto* found = m_program.setupDialog().findChild<QPushButton*>(setupButtonName(button))) {
         found->click();
     }
 }
 
-bool UserScript::nicknamePromptShowing() {
+bool UserScript::NicknamePromptShowing() {
     return m_program.nicknameDialog().isVisible();
 }
 
-void UserScript::answerNicknamePrompt(const std::string& nickname) {
+void UserScript::AnswerNicknamePrompt(const std::string& nickname) {
     NicknameDialog& prompt = m_program.nicknameDialog();
     if (auto* edit = prompt.findChild<QLineEdit*>("Edit1")) {
         edit->setText(QString::fromStdString(nickname));
@@ -72,13 +72,13 @@ void UserScript::answerNicknamePrompt(const std::string& nickname) {
     }
 }
 
-void UserScript::switchAutoplayOnNewPanels(
+void UserScript::SwitchAutoplayOnNewPanels(
     const std::function<bool(const std::string& title)>& accept) {
-    ::switchAutoplayOnNewPanels(m_program.mainWindow().Tables(), [&accept](const QString& title) {
+    ::SwitchAutoplayOnNewPanels(m_program.mainWindow().Tables(), [&accept](const QString& title) {
         return accept(title.toStdString());
     });
 }
 
-void UserScript::takeExit() {
-    m_program.mainWindow().exitAction()->trigger();
+void UserScript::TakeExit() {
+    m_program.mainWindow().ExitAction()->trigger();
 }

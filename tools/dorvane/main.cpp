@@ -11,10 +11,10 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    const auto parsed = parseProgramOptions(ProgramKind::LinuxDesktop, argc, argv);
+    const auto parsed = ParseProgramOptions(ProgramKind::LinuxDesktop, argc, argv);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         (usage->Help ? std::cout : std::cerr) << usage->Message;
-        return usageExitCode(*usage);
+        return UsageExitCode(*usage);
     }
     const auto& options = std::get<ProgramOptions>(parsed);
 
@@ -25,18 +25,18 @@ int main(int argc, char** argv) {
     // One running instance per program file. The unattended runs (--script, --screenshots)
     // work beside a running instance, so they neither ask nor answer.
     std::unique_ptr<SingleInstanceGuard> guard;
-    if (!isUnattended(options)) {
+    if (!IsUnattended(options)) {
         guard = std::make_unique<SingleInstanceGuard>(QApplication::applicationFilePath());
-        if (guard->anotherInstanceRuns(QApplication::arguments())) {
+        if (guard->AnotherInstanceRuns(QApplication::arguments())) {
             return 0;
         }
-        if (!guard->listen()) {
+        if (!guard->Listen()) {
             std::cerr << "dorvane: runs without the single-instance guard: "
                       << guard->Error().toStdString() << '\n';
         }
     }
     try {
-        return runDesktop(options, guard.get());
+        return RunDesktop(options, guard.get());
     } catch (const std::exception& error) {
         std::cerr << "dorvane: " << error.what() << '\n';
         return 1;

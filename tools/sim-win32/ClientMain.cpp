@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     try {
         RoomPipeClient room(pipe, 30000);
         RealWindowMirror mirror(room, static_cast<std::uint32_t>(process));
-        mirror.run(kPollMs);
+        mirror.Run(kPollMs);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "dorvane-simclient: %s\n", error.what());
         code = 1;

@@ -41,11 +41,11 @@ void ClientPrograms::Start(const std::filesystem::path& program, const std::stri
     m_started.push_back(started);
 }
 
-void ClientPrograms::startAll(PokerRoom& room, const RoomPipeServer& server,
+void ClientPrograms::StartAll(PokerRoom& room, const RoomPipeServer& server,
                               const std::filesystem::path& program, const std::string& pipe,
                               std::chrono::seconds limit) {
     std::vector<std::uint32_t> processes;
-    for (const ProcessEntry& process : room.processes()) {
+    for (const ProcessEntry& process : room.Processes()) {
         if (isClientProgram(process.ImagePath)) {
             Start(program, process.ImagePath, pipe, process.ProcessId);
             processes.push_back(process.ProcessId);
@@ -53,7 +53,7 @@ void ClientPrograms::startAll(PokerRoom& room, const RoomPipeServer& server,
     }
     const auto waitUntil = std::chrono::steady_clock::now() + limit;
     for (const std::uint32_t process : processes) {
-        while (server.windowRequests(process) < 2) {
+        while (server.WindowRequests(process) < 2) {
             if (std::chrono::steady_clock::now() > waitUntil) {
                 throw std::runtime_error("the client programs did not show the room's windows");
             }
@@ -62,6 +62,6 @@ void ClientPrograms::startAll(PokerRoom& room, const RoomPipeServer& server,
     }
 }
 
-std::string roomPipeName() {
+std::string RoomPipeName() {
     return "\\\\.\\pipe\\dorvane-room-" + std::to_string(GetCurrentProcessId());
 }

@@ -33,7 +33,7 @@ public:
     // Starts one copy for every process of the room that is one of its client programs and
     // waits (at most the given time) until each has asked for its windows twice. Throws
     // std::runtime_error when they do not.
-    void startAll(PokerRoom& room, const RoomPipeServer& server,
+    void StartAll(PokerRoom& room, const RoomPipeServer& server,
                   const std::filesystem::path& program, const std::string& pipe,
                   std::chrono::seconds limit);
 
@@ -46,17 +46,17 @@ private:
 class ClockStartingLater : public IClock {
 public:
     explicit ClockStartingLater(IClock& clock) : m_clock(clock) {}
-    void begin() { m_offset = m_clock.nowMs(); }
+    void Begin() { m_offset = m_clock.NowMs(); }
 
-    std::int64_t nowMs() override {
+    std::int64_t NowMs() override {
         const std::int64_t offset = m_offset;
-        return offset < 0 ? 0 : m_clock.nowMs() - offset;
+        return offset < 0 ? 0 : m_clock.NowMs() - offset;
     }
-    void sleepMs(std::int64_t milliseconds) override { m_clock.sleepMs(milliseconds); }
-    std::chrono::nanoseconds realDuration(std::int64_t milliseconds) override {
-        return m_clock.realDuration(milliseconds);
+    void SleepMs(std::int64_t milliseconds) override { m_clock.SleepMs(milliseconds); }
+    std::chrono::nanoseconds RealDuration(std::int64_t milliseconds) override {
+        return m_clock.RealDuration(milliseconds);
     }
-    double random01() override { return m_clock.random01(); }
+    double Random01() override { return m_clock.Random01(); }
 
 private:
     IClock& m_clock;
@@ -64,4 +64,4 @@ private:
 };
 
 // A pipe name of this process's own for the room's clients.
-std::string roomPipeName();
+std::string RoomPipeName();

@@ -16,10 +16,10 @@
 #include <mutex>
 #include <stdexcept>
 
-nlohmann::json runWin32Simulation(const Win32SimRunOptions& options) {
+nlohmann::json RunWin32Simulation(const Win32SimRunOptions& options) {
     const auto wallStart = std::chrono::steady_clock::now();
-    const double cpuStart = processCpuSeconds();
-    const auto dataFolder = freshDataFolder(options.Seed);
+    const double cpuStart = ProcessCpuSeconds();
+    const auto dataFolder = FreshDataFolder(options.Seed);
 
     SystemClock realClock(options.Speed, options.Seed);
     ClockStartingLater clock(realClock);
@@ -31,39 +31,39 @@ nlohmann::json runWin32Simulation(const Win32SimRunOptions& options) {
             options.Log(event);
         };
     }
-    PokerRoom room(clock, runRoomOptions({options.Tables, options.HandsPerTable, options.Seed,
+    PokerRoom room(clock, RunRoomOptions({options.Tables, options.HandsPerTable, options.Seed,
                                           options.Nick, FaultSet()},
                                          log));
 
-    const std::string pipe = roomPipeName();
+    const std::string pipe = RoomPipeName();
     RoomPipeServer server(room, pipe);
     // Ends before the server: the clients end once told that the room has closed.
     ClientPrograms clients;
     try {
         // The room's time starts once every client shows its windows.
-        clients.startAll(room, server, options.ClientProgram, pipe, std::chrono::seconds(60));
+        clients.StartAll(room, server, options.ClientProgram, pipe, std::chrono::seconds(60));
     } catch (const std::runtime_error&) {
         server.Close();
         throw;
     }
 
-    clock.begin();
+    clock.Begin();
 
     Win32WindowSystem windows;
     Win32BrowserDocuments browser;
     Win32Shell shell;
-    const auto sound = createSystemSound();
+    const auto sound = CreateSystemSound();
     Win32MainThread mainThread;
-    const MonitorCounts monitors = runMonitors(
-        room, {windows, browser, shell, *sound, clock, NumberFormat{systemDecimalSeparator()}},
+    const MonitorCounts monitors = RunMonitors(
+        room, {windows, browser, shell, *sound, clock, NumberFormat{SystemDecimalSeparator()}},
         mainThread,
-        [&mainThread](std::chrono::nanoseconds duration) { mainThread.runFor(duration); },
-        {settingsFilePath(dataFolder), true, options.Nick, false, log});
+        [&mainThread](std::chrono::nanoseconds duration) { mainThread.RunFor(duration); },
+        {SettingsFilePath(dataFolder), true, options.Nick, false, log});
     server.Close();
 
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder, ignored);
-    return runSummaryJson(
-        room.Counts(), monitors, processCpuSeconds() - cpuStart,
+    return RunSummaryJson(
+        room.Counts(), monitors, ProcessCpuSeconds() - cpuStart,
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
 }

@@ -42,7 +42,7 @@ int main(int argc, char** argv) {
     app.add_flag("--log", log, "one JSON line per event");
     CLI11_PARSE(app, argc, argv);
 
-    const AnsiConversion nick = utf8ToAnsi(options.Nick);
+    const AnsiConversion nick = Utf8ToAnsi(options.Nick);
     if (!nick.Ok) {
         std::cerr << "dorvane-sim-win32: --nick: the nickname cannot be used: " << nick.Problem
                   << '\n';
@@ -56,7 +56,7 @@ int main(int argc, char** argv) {
         options.ClientProgram = client;
     }
     try {
-        std::cout << runWin32Simulation(options).dump() << std::endl;
+        std::cout << RunWin32Simulation(options).dump() << std::endl;
     } catch (const std::exception& error) {
         std::cerr << "dorvane-sim-win32: " << error.what() << '\n';
         return 1;

@@ -8,7 +8,7 @@
 #include <random>
 #include <set>
 
-RoomOptions runRoomOptions(const RoomRunBasics& basics, RunLog log) {
+RoomOptions RunRoomOptions(const RoomRunBasics& basics, RunLog log) {
     RoomOptions room;
     room.Seed = basics.Seed;
     room.TournamentTable = basics.Tables >= 2;
@@ -23,7 +23,7 @@ RoomOptions runRoomOptions(const RoomRunBasics& basics, RunLog log) {
     return room;
 }
 
-std::filesystem::path freshDataFolder(std::uint64_t seed) {
+std::filesystem::path FreshDataFolder(std::uint64_t seed) {
     std::random_device entropy;
     const auto name = "dorvane-sim-" + std::to_string(seed) + "-" + std::to_string(entropy());
     auto folder = std::filesystem::temp_directory_path() / name;
@@ -31,7 +31,7 @@ std::filesystem::path freshDataFolder(std::uint64_t seed) {
     return folder;
 }
 
-MonitorCounts runMonitors(PokerRoom& room, PlatformPorts platform, IMainThread& mainThread,
+MonitorCounts RunMonitors(PokerRoom& room, PlatformPorts platform, IMainThread& mainThread,
                           const std::function<void(std::chrono::nanoseconds)>& pumpFor,
                           const MonitorRunSetup& setup) {
     IClock& clock = platform.Clock;
@@ -53,10 +53,10 @@ MonitorCounts runMonitors(PokerRoom& room, PlatformPorts platform, IMainThread& 
     {
         DorvaneCore core(setup.SettingsFile, platform, {mainThread, panels, messages, prompt});
         if (setup.SaveNick) {
-            core.Nicknames().saveMansionNickName(setup.Nick);
+            core.Nicknames().SaveMansionNickName(setup.Nick);
         }
-        core.mainWindow().setVisible(true);
-        TableDiscovery& discovery = core.discovery();
+        core.mainWindow().SetVisible(true);
+        TableDiscovery& discovery = core.Discovery();
         discovery.MonitorStarted = [&](TableMonitor& monitor) {
             ++counts.Started;
             const bool mansion = dynamic_cast<MansionSite*>(&monitor) != nullptr;
@@ -66,34 +66,34 @@ MonitorCounts runMonitors(PokerRoom& room, PlatformPorts platform, IMainThread& 
                 autoplayTables.insert(monitor.TableWindow);
             }
             log({{"event", "monitorStart"},
-                 {"time", clock.nowMs()},
+                 {"time", clock.NowMs()},
                  {"window", monitor.TableWindow},
-                 {"table", ansiToUtf8(monitor.TableTitle)}, // a window text, Windows-1252
+                 {"table", AnsiToUtf8(monitor.TableTitle)}, // a window text, Windows-1252
                  {"site", mansion ? "mansion" : "cdpoker"}});
         };
         discovery.MonitorEnded = [&](TableMonitor& monitor) {
             ++counts.Ended;
             autoplayTables.erase(monitor.TableWindow);
             log({{"event", "monitorEnd"},
-                 {"time", clock.nowMs()},
+                 {"time", clock.NowMs()},
                  {"window", monitor.TableWindow},
-                 {"table", ansiToUtf8(monitor.TableTitle)}});
+                 {"table", AnsiToUtf8(monitor.TableTitle)}});
         };
 
         room.Start();
         // Discovery passes about once a second, each a second after the end of the previous.
         while (!room.Finished()) {
-            discovery.updateTables();
-            pumpFor(clock.realDuration(1000));
+            discovery.UpdateTables();
+            pumpFor(clock.RealDuration(1000));
         }
         // The exit sequence: no new monitors, every monitor asked to stop; each ends after
         // its pass and removes its panel.
-        discovery.killPokerTables();
-        while (discovery.monitorCount() > 0) {
-            pumpFor(clock.realDuration(100));
+        discovery.KillPokerTables();
+        while (discovery.MonitorCount() > 0) {
+            pumpFor(clock.RealDuration(100));
         }
-        counts.Left = discovery.monitorCount();
+        counts.Left = discovery.MonitorCount();
     }
-    room.stop();
+    room.Stop();
     return counts;
 }

@@ -32,4 +32,4 @@ struct SimRunOptions {
 
 // Runs to the end and gives the summary ("tables", "hands", ... "wallSeconds", "peakRssMb",
 // "watchOnlyReads").
-nlohmann::json runSimulation(const SimRunOptions& options);
+nlohmann::json RunSimulation(const SimRunOptions& options);

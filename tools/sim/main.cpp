@@ -16,7 +16,7 @@ namespace {
 std::string faultNames() {
     std::string names;
     for (const auto kind : kAllFaultKinds) {
-        names += std::string(faultName(kind)) + ", ";
+        names += std::string(FaultName(kind)) + ", ";
     }
     return names + "all";
 }
@@ -31,13 +31,13 @@ FaultSet parseFaults(const std::string& list) {
             continue;
         }
         if (item == "all") {
-            faults = FaultSet::all();
+            faults = FaultSet::All();
             continue;
         }
         bool known = false;
         for (const auto kind : kAllFaultKinds) {
-            if (faultName(kind) == item) {
-                faults.add(kind);
+            if (FaultName(kind) == item) {
+                faults.Add(kind);
                 known = true;
             }
         }
@@ -51,7 +51,7 @@ FaultSet parseFaults(const std::string& list) {
 
 // The command line is UTF-8; the room's pages and the settings file are Windows-1252.
 std::string ansiNickname(const std::string& typed) {
-    const AnsiConversion nick = utf8ToAnsi(typed);
+    const AnsiConversion nick = Utf8ToAnsi(typed);
     if (!nick.Ok) {
         throw CLI::ValidationError("--nick", "the nickname cannot be used: " + nick.Problem);
     }
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
         };
     }
     try {
-        std::cout << runSimulation(options).dump() << std::endl;
+        std::cout << RunSimulation(options).dump() << std::endl;
     } catch (const std::exception& error) {
         std::cerr << "dorvane-sim: " << error.what() << '\n';
         return 1;

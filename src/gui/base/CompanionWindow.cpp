@@ -14,13 +14,13 @@ WindowRect toRect(const QRect& rect) {
 
 } // namespace
 
-void showBeside(QWidget& window, QWidget& anchor) {
+void ShowBeside(QWidget& window, QWidget& anchor) {
     if (!window.isVisible()) {
         if (!window.testAttribute(Qt::WA_Resized)) {
             window.adjustSize();
         }
         const WindowCorner corner =
-            placeBeside(toRect(anchor.frameGeometry()), window.width(), window.height(),
+            PlaceBeside(toRect(anchor.frameGeometry()), window.width(), window.height(),
                         toRect(anchor.screen()->availableGeometry()));
         window.move(corner.Left, corner.Top);
         // A window of the anchor's own, for the window manager: stacked in front of it.

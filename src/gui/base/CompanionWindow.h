@@ -7,4 +7,4 @@ class QWidget;
 
 // Shows the window beside the anchor (placed anew each time it opens; its size is kept
 // once the user or its layout has set one), in front of the anchor, active.
-void showBeside(QWidget& window, QWidget& anchor);
+void ShowBeside(QWidget& window, QWidget& anchor);

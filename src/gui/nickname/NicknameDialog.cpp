@@ -23,13 +23,13 @@ NicknameDialog::NicknameDialog(NicknameStore& nicknames, IMessageBox& messages, 
 
 NicknameDialog::~NicknameDialog() = default;
 
-bool NicknameDialog::isShowing() const {
+bool NicknameDialog::IsShowing() const {
     return isVisible();
 }
 
 void NicknameDialog::Show(const std::string& caption, const std::string& label) {
-    pSetCaption(fromAnsi(caption));
-    pSetLabel(fromAnsi(label));
+    PSetCaption(FromAnsi(caption));
+    PSetLabel(FromAnsi(label));
     show();
 }
 
@@ -37,15 +37,15 @@ void NicknameDialog::Repaint() {
     repaint();
 }
 
-void NicknameDialog::pSetCaption(const QString& text) {
+void NicknameDialog::PSetCaption(const QString& text) {
     m_caption = text;
 }
 
-void NicknameDialog::pSetLabel(const QString& text) {
+void NicknameDialog::PSetLabel(const QString& text) {
     m_label = text;
 }
 
-void NicknameDialog::formShow() {
+void NicknameDialog::FormShow() {
     setWindowTitle(m_caption);
     m_ui->Label1->setText(m_label);
     // The label grows with a longer text instead of cutting it off.
@@ -54,7 +54,7 @@ void NicknameDialog::formShow() {
 
 void NicknameDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    formShow();
+    FormShow();
 }
 
 void NicknameDialog::keyPressEvent(QKeyEvent* event) {
@@ -74,7 +74,7 @@ void NicknameDialog::keyPressEvent(QKeyEvent* event) {
 void NicknameDialog::onSaveClicked() {
     bool representable = true;
     const std::string typed = ToAnsi(m_ui->Edit1->text(), &representable);
-    if (!m_presenter.save(representable ? std::optional(typed) : std::nullopt)) {
+    if (!m_presenter.Save(representable ? std::optional(typed) : std::nullopt)) {
         return;
     }
     hide();

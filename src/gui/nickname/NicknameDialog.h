@@ -26,15 +26,15 @@ public:
     ~NicknameDialog() override;
 
     // INicknamePrompt (caption and label in the core's Windows-1252 text).
-    bool isShowing() const override;
+    bool IsShowing() const override;
     void Show(const std::string& caption, const std::string& label) override;
     void Repaint() override;
 
     // The caption and the label text used the next time the window is shown.
-    void pSetCaption(const QString& text);
-    void pSetLabel(const QString& text);
+    void PSetCaption(const QString& text);
+    void PSetLabel(const QString& text);
 
-    void formShow();
+    void FormShow();
     // Save: stores the typed nickname and closes the window; a nickname that cannot be
     // stored is explained in a message and the window stays open.
     void onSaveClicked();

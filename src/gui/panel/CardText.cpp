@@ -112,7 +112,7 @@ int phaseNumber(HandPhase phase) {
 
 void drawHoleCards(CardTextBox& box, const CardSet& holeCards, SuitGlyphStyle style) {
     box.clear();
-    const CardBoxLine line = holeCardsLine(holeCards);
+    const CardBoxLine line = HoleCardsLine(holeCards);
     if (line.empty()) {
         return;
     }
@@ -121,7 +121,7 @@ void drawHoleCards(CardTextBox& box, const CardSet& holeCards, SuitGlyphStyle st
 }
 
 void drawBoard(CardTextBox& box, const CardSet& boardCards, HandPhase phase, SuitGlyphStyle style) {
-    const CardBoxLine line = boardLine(boardCards, phase);
+    const CardBoxLine line = BoardLine(boardCards, phase);
     box.showLine(lineText(line, style));
     formatLine(box, line);
 }

@@ -42,12 +42,12 @@ QtPanelHost::QtPanelHost(QWidget* tableArea)
 
 QtPanelHost::~QtPanelHost() = default;
 
-std::unique_ptr<ITablePanelView> QtPanelHost::createPanel(const std::string& title,
+std::unique_ptr<ITablePanelView> QtPanelHost::CreatePanel(const std::string& title,
                                                           WindowHandle /*tableWindow*/) {
     if (m_tableArea == nullptr || m_layout == nullptr) {
         throw std::runtime_error("QtPanelHost: the table area is gone");
     }
-    auto panel = std::make_unique<QtTablePanel>(m_tableArea.data(), fromAnsi(title),
+    auto panel = std::make_unique<QtTablePanel>(m_tableArea.data(), FromAnsi(title),
                                                 [alive = std::weak_ptr<int>(m_alive), this] {
                                                     if (!alive.expired()) {
                                                         notifyPanelsChanged();
@@ -69,7 +69,7 @@ int QtPanelHost::panelCount() const {
 }
 
 void QtPanelHost::notifyPanelsChanged() {
-    if (panelsChanged) {
-        panelsChanged();
+    if (PanelsChanged) {
+        PanelsChanged();
     }
 }

@@ -21,14 +21,14 @@ public:
     QtPanelHost(const QtPanelHost&) = delete;
     QtPanelHost& operator=(const QtPanelHost&) = delete;
 
-    std::unique_ptr<ITablePanelView> createPanel(const std::string& title,
+    std::unique_ptr<ITablePanelView> CreatePanel(const std::string& title,
                                                  WindowHandle tableWindow) override;
 
     // The panels now in the table area.
     int panelCount() const;
 
     // Called after a panel was added or removed (main thread); may be empty.
-    std::function<void()> panelsChanged;
+    std::function<void()> PanelsChanged;
 
 private:
     void notifyPanelsChanged();

@@ -150,40 +150,40 @@ QtTablePanel::~QtTablePanel() {
     }
 }
 
-void QtTablePanel::clearHoleCards() {
+void QtTablePanel::ClearHoleCards() {
     if (m_panel != nullptr) {
         m_holeCardsBox->clear();
     }
 }
 
-void QtTablePanel::clearStatus() {
+void QtTablePanel::ClearStatus() {
     if (m_panel != nullptr) {
         m_statusBox->clear();
     }
 }
 
-void QtTablePanel::showHoleCards(const CardSet& holeCards) {
+void QtTablePanel::ShowHoleCards(const CardSet& holeCards) {
     if (m_panel != nullptr) {
         drawHoleCards(*m_holeCardsBox, holeCards, m_suitGlyphs);
     }
 }
 
-void QtTablePanel::showBoard(const CardSet& boardCards, HandPhase phase) {
+void QtTablePanel::ShowBoard(const CardSet& boardCards, HandPhase phase) {
     if (m_panel != nullptr) {
         drawBoard(*m_boardCardsBox, boardCards, phase, m_suitGlyphs);
     }
 }
 
-void QtTablePanel::showStatus(const std::string& line) {
+void QtTablePanel::ShowStatus(const std::string& line) {
     if (m_panel != nullptr) {
-        m_statusBox->showLine(fromAnsi(line));
+        m_statusBox->showLine(FromAnsi(line));
     }
 }
 
-void QtTablePanel::setAutoplay(bool on) {
+void QtTablePanel::SetAutoplay(bool on) {
     m_onOffButton->setChecked(on);
 }
 
-bool QtTablePanel::isAutoplayOn() const {
+bool QtTablePanel::IsAutoplayOn() const {
     return m_autoplayOn.load();
 }

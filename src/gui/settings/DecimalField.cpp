@@ -27,7 +27,7 @@ void DecimalField::setRules(NumberFieldBounds bounds, NumberFormat format) {
 void DecimalField::putText(const QString& text) {
     // Characters outside Windows-1252 become "?" on the way, which the rules drop like any
     // other foreign character.
-    const QString shown = fromAnsi(numberFieldText(ToAnsi(text), m_bounds, m_format));
+    const QString shown = FromAnsi(NumberFieldText(ToAnsi(text), m_bounds, m_format));
     if (shown != this->text()) {
         setText(shown);
     }

@@ -28,7 +28,7 @@ namespace {
 template <std::size_t N>
 void fillList(QComboBox& list, const std::array<std::string_view, N>& entries) {
     for (const std::string_view entry : entries) {
-        list.addItem(fromAnsi(entry));
+        list.addItem(FromAnsi(entry));
     }
 }
 
@@ -44,14 +44,14 @@ SettingsDialog::SettingsDialog(SettingsDialogModel& model, NicknameStore& nickna
     prepareControls(format);
     prepareHelp();
     connectControls();
-    showValues(m_model.values());
+    showValues(m_model.Values());
 }
 
 SettingsDialog::~SettingsDialog() = default;
 
 void SettingsDialog::prepareControls(NumberFormat format) {
     // The dialog is left only through "Save / Close": a title bar without buttons.
-    removeTitleBarButtons(*this);
+    RemoveTitleBarButtons(*this);
     fillList(*m_ui->dd_suitedhighcard, kHighCardListEntries);
     fillList(*m_ui->dd_suitedkicker, kKickerListEntries);
     fillList(*m_ui->dd_connhighcard, kHighCardListEntries);
@@ -71,13 +71,13 @@ void SettingsDialog::prepareControls(NumberFormat format) {
 
 void SettingsDialog::prepareHelp() {
     m_help = new HelpPanelHover(*m_ui->HelpText, this);
-    for (const SettingsHelpTopic& topic : settingsHelpTopics()) {
+    for (const SettingsHelpTopic& topic : SettingsHelpTopics()) {
         QStringList lines;
         for (const std::string_view line : topic.Lines) {
-            lines << fromAnsi(line);
+            lines << FromAnsi(line);
         }
         for (const std::string_view name : topic.Elements) {
-            if (const auto* element = findChild<QWidget*>(fromAnsi(name))) {
+            if (const auto* element = findChild<QWidget*>(FromAnsi(name))) {
                 m_help->setLines(*element, lines);
             }
         }
@@ -89,9 +89,9 @@ void SettingsDialog::connectControls() {
     connect(m_ui->Button1, &QPushButton::clicked, this, &SettingsDialog::onSaveAndClose);
     connect(m_ui->Button2, &QPushButton::clicked, this, &SettingsDialog::onResetNicknames);
     connect(m_ui->Button3, &QPushButton::clicked, this, &SettingsDialog::onDefaultSettings);
-    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &SettingsDialog::bitBtn1Click);
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &SettingsDialog::BitBtn1Click);
     connect(m_ui->KeepChartButton, &QPushButton::clicked, this, &SettingsDialog::onKeepChart);
-    connect(m_ui->TrackBar1, &QSlider::sliderMoved, this, &SettingsDialog::trackBar1Moved);
+    connect(m_ui->TrackBar1, &QSlider::sliderMoved, this, &SettingsDialog::TrackBar1Moved);
     connect(m_ui->TrackBar1, &QSlider::sliderReleased, this, [] { QToolTip::hideText(); });
 
     connect(m_ui->TrackBar1, &QSlider::valueChanged, this, &SettingsDialog::controlChanged);
@@ -112,31 +112,31 @@ void SettingsDialog::connectControls() {
 void SettingsDialog::onSaveAndClose() {
     // Nothing is lost on a refused write: the values stay in force and the dialog stays
     // open for another try.
-    const std::string refused = m_model.saveAndClose();
+    const std::string refused = m_model.SaveAndClose();
     if (!refused.empty()) {
-        m_messages.showMessage(refused);
+        m_messages.ShowMessage(refused);
         return;
     }
     hide();
 }
 
 void SettingsDialog::onResetNicknames() {
-    if (!Confirm || !Confirm(fromAnsi(kForgetNicknameQuestion))) {
+    if (!Confirm || !Confirm(FromAnsi(kForgetNicknameQuestion))) {
         return;
     }
-    const std::string refused = forgetNickname(m_nicknames);
+    const std::string refused = ForgetNickname(m_nicknames);
     if (!refused.empty()) {
-        m_messages.showMessage(refused);
+        m_messages.ShowMessage(refused);
     }
 }
 
 void SettingsDialog::onDefaultSettings() {
-    m_model.resetToDefaults();
-    showValues(m_model.values());
+    m_model.ResetToDefaults();
+    showValues(m_model.Values());
 }
 
-void SettingsDialog::bitBtn1Click() {
-    showBeside(m_rankChart, *this);
+void SettingsDialog::BitBtn1Click() {
+    ShowBeside(m_rankChart, *this);
 }
 
 void SettingsDialog::hideEvent(QHideEvent* event) {
@@ -146,16 +146,16 @@ void SettingsDialog::hideEvent(QHideEvent* event) {
 
 void SettingsDialog::onKeepChart() {
     showKeptHands();
-    showBeside(*m_keepChart, *this);
+    ShowBeside(*m_keepChart, *this);
 }
 
 void SettingsDialog::showKeptHands() {
     // A field being typed keeps the value in force, as the monitors see it.
     m_keepChart->showSettings(
-        playSettingsFromValues(m_model.values(), m_format, currentPlaySettings()));
+        PlaySettingsFromValues(m_model.Values(), m_format, CurrentPlaySettings()));
 }
 
-void SettingsDialog::trackBar1Moved(int position) {
+void SettingsDialog::TrackBar1Moved(int position) {
     // The position above the handle while it is dragged.
     QSlider& slider = *m_ui->TrackBar1;
     const int x = QStyle::sliderPositionFromValue(slider.minimum(), slider.maximum(), position,
@@ -176,10 +176,10 @@ void SettingsDialog::showValues(const SettingsValues& values) {
     m_ui->dd_connhighcard->setCurrentIndex(values.dd_connhighcard);
     m_ui->dd_conngap->setCurrentIndex(values.dd_conngap);
     m_ui->dd_pocket->setCurrentIndex(values.dd_pocket);
-    m_ui->respmin->putText(fromAnsi(values.respmin));
-    m_ui->respmax->putText(fromAnsi(values.respmax));
-    m_ui->DelayPreFlop->putText(fromAnsi(values.DelayPreFlop));
-    m_ui->DelayPostFlop->putText(fromAnsi(values.DelayPostFlop));
+    m_ui->respmin->putText(FromAnsi(values.respmin));
+    m_ui->respmax->putText(FromAnsi(values.respmax));
+    m_ui->DelayPreFlop->putText(FromAnsi(values.DelayPreFlop));
+    m_ui->DelayPostFlop->putText(FromAnsi(values.DelayPostFlop));
     m_showingValues = false;
     controlChanged();
 }
@@ -208,14 +208,14 @@ void SettingsDialog::controlChanged() {
         return;
     }
     applyEnablingRules();
-    m_model.setValues(shownValues());
+    m_model.SetValues(shownValues());
     if (m_keepChart->isVisible()) {
         showKeptHands();
     }
 }
 
 void SettingsDialog::applyEnablingRules() {
-    const SettingsEnabling enabling = enabledControls(shownValues());
+    const SettingsEnabling enabling = EnabledControls(shownValues());
     m_ui->dd_suitedhighcard->setEnabled(enabling.dd_suitedhighcard);
     m_ui->cbox_suited2->setEnabled(enabling.cbox_suited2);
     m_ui->dd_suitedkicker->setEnabled(enabling.dd_suitedkicker);

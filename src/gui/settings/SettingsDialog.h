@@ -47,10 +47,10 @@ private:
     void onSaveAndClose();    // "Save / Close"
     void onResetNicknames();  // "Reset Nicknames"
     void onDefaultSettings(); // "Default Settings"
-    void bitBtn1Click();      // "Ranks"
+    void BitBtn1Click();      // "Ranks"
     void onKeepChart();       // "Chart": the hands the controls keep
     void showKeptHands();
-    void trackBar1Moved(int position);
+    void TrackBar1Moved(int position);
 
     void prepareControls(NumberFormat format);
     void prepareHelp();

@@ -17,34 +17,34 @@ SetupDialog::SetupDialog(IShell& shell, IMessageBox& messages, SetupAddresses ad
     connect(m_ui->Button4, &QPushButton::clicked, this, &SetupDialog::onStartClicked);
     connect(m_ui->Button5, &QPushButton::clicked, this, &SetupDialog::onStartClicked);
     connect(m_ui->LinkForums, &QLabel::linkActivated, this,
-            [this] { m_presenter.forumsClicked(); });
-    formCreate();
+            [this] { m_presenter.ForumsClicked(); });
+    FormCreate();
 }
 
 SetupDialog::~SetupDialog() = default;
 
-std::string SetupDialog::clientPath() const {
-    return m_presenter.clientPath();
+std::string SetupDialog::ClientPath() const {
+    return m_presenter.ClientPath();
 }
 
-void SetupDialog::formCreate() {
-    m_presenter.formCreate();
+void SetupDialog::FormCreate() {
+    m_presenter.FormCreate();
 }
 
 void SetupDialog::onYesClicked() {
-    m_presenter.yesClicked();
+    m_presenter.YesClicked();
 }
 
 void SetupDialog::onNoClicked() {
-    m_presenter.noClicked();
+    m_presenter.NoClicked();
 }
 
 void SetupDialog::onGoClicked() {
-    m_presenter.goClicked();
+    m_presenter.GoClicked();
 }
 
 void SetupDialog::onStartClicked() {
-    m_presenter.startClicked();
+    m_presenter.StartClicked();
 }
 
 void SetupDialog::reject() {
@@ -91,17 +91,17 @@ void SetupDialog::ShowControl(SetupControl control, bool visible) {
     }
 }
 
-void SetupDialog::setInstallText(const std::string& text) {
+void SetupDialog::SetInstallText(const std::string& text) {
     m_ui->Memo1->setPlainText(QString::fromLatin1(text));
 }
 
-void SetupDialog::openMainWindow() {
+void SetupDialog::OpenMainWindow() {
     if (ShowMainWindow) {
         ShowMainWindow();
     }
 }
 
-void SetupDialog::hideForGood() {
+void SetupDialog::HideForGood() {
     hide();
 }
 

@@ -21,7 +21,7 @@ class SetupDialog : public QDialog, private ISetupView {
     Q_OBJECT
 
 public:
-    // Runs formCreate: the dialog opens either ready to start the client or asking whether
+    // Runs FormCreate: the dialog opens either ready to start the client or asking whether
     // to install it.
     SetupDialog(IShell& shell, IMessageBox& messages, SetupAddresses addresses,
                 QWidget* parent = nullptr);
@@ -32,9 +32,9 @@ public:
     std::function<void()> ShowMainWindow;
 
     // The client's program file, as the dialog looks for and starts it.
-    std::string clientPath() const;
+    std::string ClientPath() const;
 
-    void formCreate();
+    void FormCreate();
     void onYesClicked();
     void onNoClicked();
     void onGoClicked();
@@ -57,9 +57,9 @@ protected:
 private:
     // ISetupView
     void ShowControl(SetupControl control, bool visible) override;
-    void setInstallText(const std::string& text) override;
-    void openMainWindow() override;
-    void hideForGood() override;
+    void SetInstallText(const std::string& text) override;
+    void OpenMainWindow() override;
+    void HideForGood() override;
     void Close() override;
 
     std::unique_ptr<Ui::SetupDialog> m_ui;

@@ -10,40 +10,40 @@ const QString kRed = QStringLiteral("#c8102e");
 
 } // namespace
 
-QString cardRankLetter(Card card) {
+QString CardRankLetter(Card card) {
     static const QString letters[] = {"",  "2", "3", "4", "5", "6", "7",
                                       "8", "9", "T", "J", "Q", "K", "A"};
     const std::uint32_t rank = cardRankCode(card);
     return rank < std::size(letters) ? letters[rank] : QString();
 }
 
-QString cardSuitSymbol(Card card) {
+QString CardSuitSymbol(Card card) {
     const std::uint32_t suit = cardSuitCode(card);
     return suit < std::size(kSuitSymbols) ? QString(QChar(kSuitSymbols[suit])) : QString();
 }
 
-bool isRedSuit(Card card) {
+bool IsRedSuit(Card card) {
     const std::uint32_t suit = cardSuitCode(card);
     return suit == 1 || suit == 2;
 }
 
-QString suitSymbolHtml(Card card) {
-    const QString symbol = cardSuitSymbol(card);
+QString SuitSymbolHtml(Card card) {
+    const QString symbol = CardSuitSymbol(card);
     if (symbol.isEmpty()) {
         return symbol;
     }
-    return isRedSuit(card) ? QStringLiteral("<font color=\"%1\">%2</font>").arg(kRed, symbol)
+    return IsRedSuit(card) ? QStringLiteral("<font color=\"%1\">%2</font>").arg(kRed, symbol)
                            : symbol;
 }
 
-QString cardFaceHtml(Card card) {
+QString CardFaceHtml(Card card) {
     return QStringLiteral("<span style=\"background-color:#ffffff; color:%1\">&nbsp;%2%3&nbsp;"
                           "</span>")
-        .arg(isRedSuit(card) ? kRed : QStringLiteral("#000000"), cardRankLetter(card),
-             cardSuitSymbol(card));
+        .arg(IsRedSuit(card) ? kRed : QStringLiteral("#000000"), CardRankLetter(card),
+             CardSuitSymbol(card));
 }
 
-QString cardBackHtml() {
+QString CardBackHtml() {
     return QStringLiteral("<span style=\"background-color:#1d3f8f; color:#1d3f8f\">"
                           "&nbsp;##&nbsp;</span>");
 }

@@ -7,14 +7,14 @@
 #include <QString>
 
 // "A", "K", "Q", "J", "T", "9" .. "2"; empty for no card.
-QString cardRankLetter(Card card);
+QString CardRankLetter(Card card);
 // "♣", "♦", "♥", "♠"; empty for a suit code outside 0..3.
-QString cardSuitSymbol(Card card);
+QString CardSuitSymbol(Card card);
 // True for hearts and diamonds.
-bool isRedSuit(Card card);
+bool IsRedSuit(Card card);
 // The suit symbol as rich text, coloured red for hearts and diamonds.
-QString suitSymbolHtml(Card card);
+QString SuitSymbolHtml(Card card);
 // A face-up card on a white card face: rank letter and suit symbol.
-QString cardFaceHtml(Card card);
+QString CardFaceHtml(Card card);
 // A face-down card: a blank card back.
-QString cardBackHtml();
+QString CardBackHtml();

@@ -33,7 +33,7 @@ bool sameDisplay(const TableView& a, const TableView& b) {
            a.HeroSeat == b.HeroSeat && a.HeroDealt == b.HeroDealt && a.HeroCards == b.HeroCards &&
            a.HeroToAct == b.HeroToAct && a.HeroCanCheck == b.HeroCanCheck &&
            a.HeroToCall == b.HeroToCall &&
-           std::equal(a.seats.begin(), a.seats.end(), b.seats.begin(), b.seats.end(), sameSeat);
+           std::equal(a.Seats.begin(), a.Seats.end(), b.Seats.begin(), b.Seats.end(), sameSeat);
 }
 
 // The room counts tournament tables in chips; their names say so.
@@ -66,10 +66,10 @@ SimTableWindow::SimTableWindow(PokerRoom& room, int tableId, QWidget* parent)
 
 SimTableWindow::~SimTableWindow() = default;
 
-void SimTableWindow::showView(const TableView& view) {
+void SimTableWindow::ShowView(const TableView& view) {
     if (!m_shown || !sameDisplay(*m_shown, view)) {
-        setWindowTitle(fromAnsi(view.Title));
-        m_ui->Felt->showView(view, playsForChips(view));
+        setWindowTitle(FromAnsi(view.Title));
+        m_ui->Felt->ShowView(view, playsForChips(view));
         showActions(view);
     }
     m_shown = view;
@@ -95,7 +95,7 @@ void SimTableWindow::showActions(const TableView& view) {
     const bool call = turn && !view.HeroCanCheck;
     if (call) {
         m_ui->CallButton->setText(QStringLiteral("Call %1").arg(
-            fromAnsi(formatAmount(view.HeroToCall, playsForChips(view)))));
+            FromAnsi(FormatAmount(view.HeroToCall, playsForChips(view)))));
     }
     m_ui->FoldButton->setVisible(turn);
     m_ui->CheckButton->setVisible(check);
@@ -106,10 +106,10 @@ void SimTableWindow::showActions(const TableView& view) {
 
 void SimTableWindow::showChat() {
     m_chatBehind = false;
-    const ChatUpdate update = m_room.chatSince(m_tableId, m_chatEnd, kChatChars);
+    const ChatUpdate update = m_room.ChatSince(m_tableId, m_chatEnd, kChatChars);
     QTextDocument* chat = m_ui->ChatView->document();
     if (update.Whole) {
-        m_ui->ChatView->setHtml(chatDisplayHtml(update.Html));
+        m_ui->ChatView->setHtml(ChatDisplayHtml(update.Html));
     } else if (!update.Html.empty()) {
         // Each line is a block of its own: the new ones start a block after the last.
         QTextCursor end(chat);
@@ -119,7 +119,7 @@ void SimTableWindow::showChat() {
         if (!chat->isEmpty()) {
             end.insertBlock();
         }
-        end.insertHtml(chatDisplayHtml(update.Html));
+        end.insertHtml(ChatDisplayHtml(update.Html));
         end.endEditBlock();
     }
     m_chatEnd = update.End;
@@ -140,7 +140,7 @@ void SimTableWindow::act(MoveKind kind) {
     m_room.UserAct(m_tableId, Move{kind, 0});
 }
 
-void SimTableWindow::placeOnScreen(const WindowRect& rect) {
+void SimTableWindow::PlaceOnScreen(const WindowRect& rect) {
     if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) {
         return;
     }
@@ -159,7 +159,7 @@ void SimTableWindow::placeOnScreen(const WindowRect& rect) {
     move(x, y);
 }
 
-void SimTableWindow::bringToFront() {
+void SimTableWindow::BringToFront() {
     ++m_broughtToFront;
     ShowMinimized(false);
     raise();
@@ -179,7 +179,7 @@ void SimTableWindow::changeEvent(QEvent* event) {
     // The user minimised or restored the window through the window manager: the room keeps
     // the state, as the client's own window would.
     if (event->type() == QEvent::WindowStateChange) {
-        m_room.setTableMinimized(m_tableId, isMinimized());
+        m_room.SetTableMinimized(m_tableId, isMinimized());
         if (m_chatBehind && chatOnScreen()) {
             showChat();
         }
@@ -200,6 +200,6 @@ void SimTableWindow::showEvent(QShowEvent* event) {
 
 void SimTableWindow::closeEvent(QCloseEvent* event) {
     // The user closed the table; the room opens another one later.
-    m_room.closeTable(m_tableId);
+    m_room.CloseTable(m_tableId);
     event->accept();
 }

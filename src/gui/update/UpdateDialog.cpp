@@ -53,21 +53,21 @@ void UpdateDialog::onCheckTimer() {
 
 void UpdateDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    formShow();
+    FormShow();
 }
 
 bool UpdateDialog::event(QEvent* event) {
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::WindowActivate) {
-        formActivate();
+        FormActivate();
     }
     return handled;
 }
 
-void UpdateDialog::formShow() {
+void UpdateDialog::FormShow() {
     // Every showing starts afresh: nothing of an earlier attempt is left on view.
     setWindowTitle(kCaption);
-    showCancelButton(false);
+    ShowCancelButton(false);
     m_ui->Label1->clear();
     m_ui->Label1->hide();
     placeOverActiveWindow();
@@ -75,11 +75,11 @@ void UpdateDialog::formShow() {
     m_activatedSinceShown = false;
     // Shown already active (no activation event follows).
     if (isActiveWindow()) {
-        formActivate();
+        FormActivate();
     }
 }
 
-void UpdateDialog::formActivate() {
+void UpdateDialog::FormActivate() {
     // Later activations (a message box of the dialog closing) start nothing.
     if (m_activatedSinceShown || m_checking) {
         return;
@@ -131,39 +131,39 @@ void UpdateDialog::reject() {
     QDialog::reject();
 }
 
-void UpdateDialog::setGauge(int percent) {
+void UpdateDialog::SetGauge(int percent) {
     m_ui->Gauge1->setValue(percent);
 }
 
-void UpdateDialog::showStatus(const std::string& text) {
-    m_ui->Label1->setText(fromAnsi(text));
+void UpdateDialog::ShowStatus(const std::string& text) {
+    m_ui->Label1->setText(FromAnsi(text));
     m_ui->Label1->show();
 }
 
-void UpdateDialog::setCaption(const std::string& caption) {
-    setWindowTitle(fromAnsi(caption));
+void UpdateDialog::SetCaption(const std::string& caption) {
+    setWindowTitle(FromAnsi(caption));
 }
 
-void UpdateDialog::showCancelButton(bool cancel) {
+void UpdateDialog::ShowCancelButton(bool cancel) {
     m_ui->Button1->setVisible(!cancel);
     m_ui->Button2->setVisible(cancel);
 }
 
-void UpdateDialog::showMessage(const std::string& text) {
-    m_messages.showMessage(text);
+void UpdateDialog::ShowMessage(const std::string& text) {
+    m_messages.ShowMessage(text);
 }
 
-bool UpdateDialog::askYesNo(const std::string& question) {
-    return Confirm && Confirm(fromAnsi(question));
+bool UpdateDialog::AskYesNo(const std::string& question) {
+    return Confirm && Confirm(FromAnsi(question));
 }
 
-void UpdateDialog::closeDialog() {
+void UpdateDialog::CloseDialog() {
     // Closed from inside the check, which is over by the time the event loop runs again.
     m_checking = false;
     done(QDialog::Accepted);
 }
 
-void UpdateDialog::endProgram() {
+void UpdateDialog::EndProgram() {
     if (ExitProgram) {
         ExitProgram();
     }

@@ -44,7 +44,7 @@ public:
         return m_writeFd >= 0;
     }
 
-    bool seal() override {
+    bool Seal() override {
         if (m_writeFd < 0) {
             return m_readFd >= 0;
         }
@@ -149,7 +149,7 @@ private:
 
 } // namespace
 
-std::unique_ptr<ISetupFile> PosixSetupFiles::create(const std::string& fileName) {
+std::unique_ptr<ISetupFile> PosixSetupFiles::Create(const std::string& fileName) {
     if (fileName.empty() || fileName.find('/') != std::string::npos || fileName == "." ||
         fileName == "..") {
         return nullptr;

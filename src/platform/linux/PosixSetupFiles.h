@@ -12,7 +12,7 @@ public:
     explicit PosixSetupFiles(std::filesystem::path temporaryFolder)
         : m_temporaryFolder(std::move(temporaryFolder)) {}
 
-    std::unique_ptr<ISetupFile> create(const std::string& fileName) override;
+    std::unique_ptr<ISetupFile> Create(const std::string& fileName) override;
 
 private:
     std::filesystem::path m_temporaryFolder;

@@ -9,15 +9,15 @@
 
 #include <fstream>
 
-std::unique_ptr<ISound> createSystemSound() {
+std::unique_ptr<ISound> CreateSystemSound() {
     return std::make_unique<AlsaSound>();
 }
 
-std::unique_ptr<ISetupFiles> createSetupFiles(const std::filesystem::path& temporaryFolder) {
+std::unique_ptr<ISetupFiles> CreateSetupFiles(const std::filesystem::path& temporaryFolder) {
     return std::make_unique<PosixSetupFiles>(temporaryFolder);
 }
 
-double processCpuSeconds() {
+double ProcessCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) {
@@ -26,11 +26,11 @@ double processCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-bool systemIsWindowsNT6() {
+bool SystemIsWindowsNT6() {
     return false;
 }
 
-std::size_t processResidentBytes() {
+std::size_t ProcessResidentBytes() {
     // The second field of /proc/self/statm: resident pages.
     std::ifstream statm("/proc/self/statm");
     std::size_t totalPages = 0;

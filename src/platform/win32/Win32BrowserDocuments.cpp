@@ -66,20 +66,20 @@ void* Win32BrowserDocuments::objectFromLresult() {
     return m_objectFromLresult;
 }
 
-std::string Win32BrowserDocuments::readBodyProperty(WindowHandle browserWindow,
+std::string Win32BrowserDocuments::ReadBodyProperty(WindowHandle browserWindow,
                                                     std::string_view property) {
     const bool html = property == "innerHTML";
     if (!html && property != "innerText") {
         return {};
     }
-    if (browserWindow == kNoWindow || !IsWindow(toHwnd(browserWindow))) {
+    if (browserWindow == kNoWindow || !IsWindow(ToHwnd(browserWindow))) {
         return {};
     }
-    ensureComOnThisThread();
+    EnsureComOnThisThread();
     keepMarshallingTypeLibraryLoaded();
 
     DWORD_PTR answer = 0;
-    if (SendMessageTimeoutA(toHwnd(browserWindow), htmlGetObjectMessage(), 0, 0, SMTO_ABORTIFHUNG,
+    if (SendMessageTimeoutA(ToHwnd(browserWindow), htmlGetObjectMessage(), 0, 0, SMTO_ABORTIFHUNG,
                             m_answerLimitMs, &answer) == 0) {
         return {}; // no answer in time, or the window went away
     }
@@ -95,18 +95,18 @@ std::string Win32BrowserDocuments::readBodyProperty(WindowHandle browserWindow,
     }
     ComRef<IHTMLDocument2> document;
     if (FAILED(
-            fromLresult(static_cast<LRESULT>(answer), IID_IHTMLDocument2, 0, document.outVoid())) ||
+            fromLresult(static_cast<LRESULT>(answer), IID_IHTMLDocument2, 0, document.OutVoid())) ||
         !document) {
         return {};
     }
     ComRef<IHTMLElement> body;
-    if (FAILED(document->get_body(body.out())) || !body) {
+    if (FAILED(document->get_body(body.Out())) || !body) {
         throw BrowserReadError("the browser's document has no body");
     }
     ComString text;
-    const HRESULT read = html ? body->get_innerHTML(text.out()) : body->get_innerText(text.out());
+    const HRESULT read = html ? body->get_innerHTML(text.Out()) : body->get_innerText(text.Out());
     if (FAILED(read)) {
         throw BrowserReadError("the body's " + std::string(property) + " cannot be read");
     }
-    return toAnsi(text.get());
+    return toAnsi(text.Get());
 }

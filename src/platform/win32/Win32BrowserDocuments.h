@@ -16,10 +16,10 @@ public:
     explicit Win32BrowserDocuments(std::uint32_t answerLimitMs = 1000,
                                    std::string accessibilityLibrary = "Oleacc.dll");
 
-    std::string readBodyProperty(WindowHandle browserWindow, std::string_view property) override;
+    std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property) override;
     // The calling thread gets a COM apartment of its own for its reads, released when the
     // thread ends; the document comes marshalled from the client's process either way.
-    bool readsOnAnyThread() const override { return true; }
+    bool ReadsOnAnyThread() const override { return true; }
 
 private:
     // ObjectFromLresult, or nullptr when the library or the function is missing.

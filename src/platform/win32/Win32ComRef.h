@@ -10,23 +10,23 @@
 template <typename Interface> class ComRef {
 public:
     ComRef() = default;
-    ~ComRef() { reset(); }
+    ~ComRef() { Reset(); }
     ComRef(const ComRef&) = delete;
     ComRef& operator=(const ComRef&) = delete;
 
     // The place a call that hands out a reference writes it to; any reference held before is
     // released first.
-    Interface** out() {
-        reset();
+    Interface** Out() {
+        Reset();
         return &m_pointer;
     }
-    void** outVoid() { return reinterpret_cast<void**>(out()); }
+    void** OutVoid() { return reinterpret_cast<void**>(Out()); }
 
-    Interface* get() const { return m_pointer; }
+    Interface* Get() const { return m_pointer; }
     Interface* operator->() const { return m_pointer; }
     explicit operator bool() const { return m_pointer != nullptr; }
 
-    void reset() {
+    void Reset() {
         if (m_pointer != nullptr) {
             m_pointer->Release();
             m_pointer = nullptr;
@@ -45,12 +45,12 @@ public:
     ComString(const ComString&) = delete;
     ComString& operator=(const ComString&) = delete;
 
-    BSTR* out() {
+    BSTR* Out() {
         SysFreeString(m_text);
         m_text = nullptr;
         return &m_text;
     }
-    BSTR get() const { return m_text; }
+    BSTR Get() const { return m_text; }
 
 private:
     BSTR m_text = nullptr;
@@ -58,7 +58,7 @@ private:
 
 // COM in a single-threaded apartment on the calling thread for as long as the thread runs.
 // Initialising twice is harmless; a thread already in the multi-threaded apartment stays in it.
-inline void ensureComOnThisThread() {
+inline void EnsureComOnThisThread() {
     struct Apartment {
         Apartment() : Initialised(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
         ~Apartment() {

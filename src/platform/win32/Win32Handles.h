@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-inline HWND toHwnd(WindowHandle window) {
+inline HWND ToHwnd(WindowHandle window) {
     return reinterpret_cast<HWND>(static_cast<std::intptr_t>(window));
 }
 
-inline WindowHandle fromHwnd(HWND window) {
+inline WindowHandle FromHwnd(HWND window) {
     return static_cast<WindowHandle>(reinterpret_cast<std::intptr_t>(window));
 }

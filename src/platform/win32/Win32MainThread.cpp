@@ -35,7 +35,7 @@ Win32MainThread::~Win32MainThread() {
     DestroyWindow(m_window);
 }
 
-bool Win32MainThread::isMainThread() const {
+bool Win32MainThread::IsMainThread() const {
     return GetCurrentThreadId() == m_mainThreadId;
 }
 
@@ -66,15 +66,15 @@ void Win32MainThread::runQueued() {
     }
 }
 
-void Win32MainThread::invoke(const std::function<void()>& function) {
-    if (isMainThread()) {
+void Win32MainThread::Invoke(const std::function<void()>& function) {
+    if (IsMainThread()) {
         function();
         return;
     }
-    runPostedAndWait([this](std::function<void()> work) { post(std::move(work)); }, function);
+    RunPostedAndWait([this](std::function<void()> work) { Post(std::move(work)); }, function);
 }
 
-void Win32MainThread::post(std::function<void()> function) {
+void Win32MainThread::Post(std::function<void()> function) {
     bool wasEmpty = false;
     {
         std::lock_guard lock(m_mutex);
@@ -87,7 +87,7 @@ void Win32MainThread::post(std::function<void()> function) {
     }
 }
 
-void Win32MainThread::runPending() {
+void Win32MainThread::RunPending() {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&message);
@@ -97,10 +97,10 @@ void Win32MainThread::runPending() {
     runQueued();
 }
 
-void Win32MainThread::runFor(std::chrono::nanoseconds duration) {
+void Win32MainThread::RunFor(std::chrono::nanoseconds duration) {
     const auto end = std::chrono::steady_clock::now() + duration;
     for (;;) {
-        runPending();
+        RunPending();
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             end - std::chrono::steady_clock::now());
         if (left.count() <= 0) {

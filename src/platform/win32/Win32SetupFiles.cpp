@@ -43,7 +43,7 @@ public:
         return !m_sealed;
     }
 
-    bool seal() override {
+    bool Seal() override {
         if (m_sealed) {
             return true;
         }
@@ -128,7 +128,7 @@ public:
     explicit Win32SetupFiles(std::filesystem::path temporaryFolder)
         : m_temporaryFolder(std::move(temporaryFolder)) {}
 
-    std::unique_ptr<ISetupFile> create(const std::string& fileName) override {
+    std::unique_ptr<ISetupFile> Create(const std::string& fileName) override {
         if (fileName.empty() || fileName.find_first_of("\\/:") != std::string::npos) {
             return nullptr;
         }
@@ -159,6 +159,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<ISetupFiles> createSetupFiles(const std::filesystem::path& temporaryFolder) {
+std::unique_ptr<ISetupFiles> CreateSetupFiles(const std::filesystem::path& temporaryFolder) {
     return std::make_unique<Win32SetupFiles>(temporaryFolder);
 }

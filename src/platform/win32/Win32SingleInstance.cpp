@@ -14,7 +14,7 @@ constexpr ULONG_PTR kCommandLineTag = 0x44564E31; // "DVN1"
 
 } // namespace
 
-std::string singleInstanceKey(const std::string& programFilePath) {
+std::string SingleInstanceKey(const std::string& programFilePath) {
     // Kernel object names may not hold "\", and Windows paths ignore letter case: the key
     // is a hash of the path spelled one way, FNV-1a over 64 bits.
     std::uint64_t hash = 14695981039346656037ull;
@@ -30,7 +30,7 @@ std::string singleInstanceKey(const std::string& programFilePath) {
     return text;
 }
 
-std::string currentProgramFilePath() {
+std::string CurrentProgramFilePath() {
     std::string path(MAX_PATH, '\0');
     for (;;) {
         const DWORD length =
@@ -44,7 +44,7 @@ std::string currentProgramFilePath() {
 }
 
 Win32SingleInstance::Win32SingleInstance(const std::string& programFilePath)
-    : m_key(singleInstanceKey(programFilePath)) {
+    : m_key(SingleInstanceKey(programFilePath)) {
     // Local\: one instance per user session, as the user sees the program.
     m_mutex = CreateMutexA(nullptr, FALSE, ("Local\\" + m_key).c_str());
     m_anotherRuns = m_mutex && GetLastError() == ERROR_ALREADY_EXISTS;
@@ -71,7 +71,7 @@ Win32SingleInstance::~Win32SingleInstance() {
     }
 }
 
-bool Win32SingleInstance::handOver(const std::string& commandLine) const {
+bool Win32SingleInstance::HandOver(const std::string& commandLine) const {
     // The running instance opens its window just after taking the mutex; give it time.
     HWND running = nullptr;
     for (int attempt = 0; attempt < 50 && !running; ++attempt) {

@@ -22,16 +22,16 @@ public:
     Win32SingleInstance& operator=(const Win32SingleInstance&) = delete;
 
     // Whether an instance of the same program file was already running at construction.
-    bool anotherInstanceRuns() const { return m_anotherRuns; }
+    bool AnotherInstanceRuns() const { return m_anotherRuns; }
 
     // Later start: hands the command line to the running instance, which brings its window
     // forward. False when no running instance answered within a few seconds.
-    bool handOver(const std::string& commandLine) const;
+    bool HandOver(const std::string& commandLine) const;
 
     // First instance: the window brought forward (restored when minimised) when a later
     // start hands over, and who receives the handed-over command lines.
-    void setFrontWindow(WindowHandle window) { m_frontWindow = window; }
-    void onCommandLine(CommandLineHandler handler) { m_onCommandLine = std::move(handler); }
+    void SetFrontWindow(WindowHandle window) { m_frontWindow = window; }
+    void OnCommandLine(CommandLineHandler handler) { m_onCommandLine = std::move(handler); }
 
 private:
     static long long __stdcall windowProcedure(HWND__* window, unsigned message,
@@ -47,7 +47,7 @@ private:
 
 // The key of a program file: the same for every spelling of its path that differs only in
 // letter case or in "/" for "\", different for different files.
-std::string singleInstanceKey(const std::string& programFilePath);
+std::string SingleInstanceKey(const std::string& programFilePath);
 
 // The full path of the running program's file.
-std::string currentProgramFilePath();
+std::string CurrentProgramFilePath();

@@ -8,11 +8,11 @@
 
 #include <psapi.h>
 
-std::unique_ptr<ISound> createSystemSound() {
+std::unique_ptr<ISound> CreateSystemSound() {
     return std::make_unique<Win32Sound>();
 }
 
-double processCpuSeconds() {
+double ProcessCpuSeconds() {
     FILETIME creation{};
     FILETIME exit{};
     FILETIME kernel{};
@@ -29,11 +29,11 @@ double processCpuSeconds() {
     return seconds(kernel) + seconds(user);
 }
 
-bool isWindowsNT6Version(unsigned long platformId, unsigned long majorVersion) {
+bool IsWindowsNT6Version(unsigned long platformId, unsigned long majorVersion) {
     return platformId == VER_PLATFORM_WIN32_NT && majorVersion == 6;
 }
 
-bool systemIsWindowsNT6() {
+bool SystemIsWindowsNT6() {
     // GetVersionExA reports 6.2 to every program without a compatibility manifest, Windows
     // 10 and 11 included; ntdll's RtlGetVersion tells the truth.
     using RtlGetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOW*);
@@ -48,10 +48,10 @@ bool systemIsWindowsNT6() {
     if (!rtlGetVersion || rtlGetVersion(&version) != 0) {
         return false;
     }
-    return isWindowsNT6Version(version.dwPlatformId, version.dwMajorVersion);
+    return IsWindowsNT6Version(version.dwPlatformId, version.dwMajorVersion);
 }
 
-std::size_t processResidentBytes() {
+std::size_t ProcessResidentBytes() {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) {

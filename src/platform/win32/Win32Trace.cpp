@@ -2,6 +2,6 @@
 
 #include <windows.h>
 
-void writeTraceLine(const std::string& line) {
+void WriteTraceLine(const std::string& line) {
     OutputDebugStringA(line.c_str());
 }

@@ -3,4 +3,4 @@
 
 #include <string>
 
-void writeTraceLine(const std::string& line);
+void WriteTraceLine(const std::string& line);

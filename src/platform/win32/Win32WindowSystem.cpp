@@ -15,44 +15,44 @@ constexpr int kMaxWindows = 100000;
 constexpr int kClassNameBuffer = 257;
 
 BOOL CALLBACK collectChild(HWND child, LPARAM list) {
-    reinterpret_cast<std::vector<WindowHandle>*>(list)->push_back(fromHwnd(child));
+    reinterpret_cast<std::vector<WindowHandle>*>(list)->push_back(FromHwnd(child));
     return TRUE;
 }
 
 } // namespace
 
-std::vector<WindowHandle> Win32WindowSystem::topLevelWindows() {
+std::vector<WindowHandle> Win32WindowSystem::TopLevelWindows() {
     std::vector<WindowHandle> windows;
     for (HWND window = GetTopWindow(nullptr);
          window != nullptr && static_cast<int>(windows.size()) < kMaxWindows;
          window = GetWindow(window, GW_HWNDNEXT)) {
-        windows.push_back(fromHwnd(window));
+        windows.push_back(FromHwnd(window));
     }
     return windows;
 }
 
-bool Win32WindowSystem::isWindow(WindowHandle window) {
-    return window != kNoWindow && ::IsWindow(toHwnd(window)) != FALSE;
+bool Win32WindowSystem::IsWindow(WindowHandle window) {
+    return window != kNoWindow && ::IsWindow(ToHwnd(window)) != FALSE;
 }
 
-bool Win32WindowSystem::isWindowVisible(WindowHandle window) {
-    return isWindow(window) && ::IsWindowVisible(toHwnd(window)) != FALSE;
+bool Win32WindowSystem::IsWindowVisible(WindowHandle window) {
+    return IsWindow(window) && ::IsWindowVisible(ToHwnd(window)) != FALSE;
 }
 
 std::string Win32WindowSystem::ClassName(WindowHandle window) {
-    if (!isWindow(window)) {
+    if (!IsWindow(window)) {
         return {};
     }
     char name[kClassNameBuffer] = {};
-    const int length = GetClassNameA(toHwnd(window), name, kClassNameBuffer);
+    const int length = GetClassNameA(ToHwnd(window), name, kClassNameBuffer);
     return length > 0 ? std::string(name, static_cast<std::size_t>(length)) : std::string();
 }
 
-std::string Win32WindowSystem::windowText(WindowHandle window) {
-    if (!isWindow(window)) {
+std::string Win32WindowSystem::WindowText(WindowHandle window) {
+    if (!IsWindow(window)) {
         return {};
     }
-    const HWND hwnd = toHwnd(window);
+    const HWND hwnd = ToHwnd(window);
     const int expected = GetWindowTextLengthA(hwnd);
     if (expected <= 0) {
         return {};
@@ -63,107 +63,107 @@ std::string Win32WindowSystem::windowText(WindowHandle window) {
     return text;
 }
 
-std::uint32_t Win32WindowSystem::owningProcessId(WindowHandle window) {
-    if (!isWindow(window)) {
+std::uint32_t Win32WindowSystem::OwningProcessId(WindowHandle window) {
+    if (!IsWindow(window)) {
         return kNoProcess;
     }
     DWORD process = 0;
-    if (GetWindowThreadProcessId(toHwnd(window), &process) == 0) {
+    if (GetWindowThreadProcessId(ToHwnd(window), &process) == 0) {
         return kNoProcess;
     }
     return process;
 }
 
-std::optional<std::vector<ProcessEntry>> Win32WindowSystem::listProcesses() {
-    return m_processes.list();
+std::optional<std::vector<ProcessEntry>> Win32WindowSystem::ListProcesses() {
+    return m_processes.List();
 }
 
-WindowHandle Win32WindowSystem::findChildWindow(WindowHandle parent, std::string_view className) {
+WindowHandle Win32WindowSystem::FindChildWindow(WindowHandle parent, std::string_view className) {
     // Without a parent FindWindowExA would search the top-level windows.
-    if (!isWindow(parent)) {
+    if (!IsWindow(parent)) {
         return kNoWindow;
     }
     const std::string wanted(className);
     // FindWindowExA matches class names regardless of case; the port compares exactly.
     HWND child = nullptr;
     int seen = 0;
-    while ((child = FindWindowExA(toHwnd(parent), child, wanted.c_str(), nullptr)) != nullptr &&
+    while ((child = FindWindowExA(ToHwnd(parent), child, wanted.c_str(), nullptr)) != nullptr &&
            ++seen < kMaxWindows) {
-        if (ClassName(fromHwnd(child)) == wanted) {
-            return fromHwnd(child);
+        if (ClassName(FromHwnd(child)) == wanted) {
+            return FromHwnd(child);
         }
     }
     return kNoWindow;
 }
 
-std::vector<WindowHandle> Win32WindowSystem::descendantWindows(WindowHandle parent) {
+std::vector<WindowHandle> Win32WindowSystem::DescendantWindows(WindowHandle parent) {
     std::vector<WindowHandle> windows;
-    if (isWindow(parent)) {
-        EnumChildWindows(toHwnd(parent), collectChild, reinterpret_cast<LPARAM>(&windows));
+    if (IsWindow(parent)) {
+        EnumChildWindows(ToHwnd(parent), collectChild, reinterpret_cast<LPARAM>(&windows));
     }
     return windows;
 }
 
-WindowHandle Win32WindowSystem::parentWindow(WindowHandle window) {
-    if (!isWindow(window)) {
+WindowHandle Win32WindowSystem::ParentWindow(WindowHandle window) {
+    if (!IsWindow(window)) {
         return kNoWindow;
     }
     // GetParent would give a pop-up's owner; the port wants the parent in the window tree,
     // and none for a top-level window.
-    const HWND parent = GetAncestor(toHwnd(window), GA_PARENT);
+    const HWND parent = GetAncestor(ToHwnd(window), GA_PARENT);
     if (parent == nullptr || parent == GetDesktopWindow()) {
         return kNoWindow;
     }
-    return fromHwnd(parent);
+    return FromHwnd(parent);
 }
 
-std::optional<WindowRect> Win32WindowSystem::windowRectInParent(WindowHandle window) {
-    if (!isWindow(window)) {
+std::optional<WindowRect> Win32WindowSystem::WindowRectInParent(WindowHandle window) {
+    if (!IsWindow(window)) {
         return std::nullopt;
     }
     RECT rect = {};
-    if (!GetWindowRect(toHwnd(window), &rect)) {
+    if (!GetWindowRect(ToHwnd(window), &rect)) {
         return std::nullopt;
     }
     POINT topLeft = {rect.left, rect.top};
     POINT bottomRight = {rect.right, rect.bottom};
-    const WindowHandle parent = parentWindow(window);
+    const WindowHandle parent = ParentWindow(window);
     if (parent != kNoWindow) {
-        if (!ScreenToClient(toHwnd(parent), &topLeft) ||
-            !ScreenToClient(toHwnd(parent), &bottomRight)) {
+        if (!ScreenToClient(ToHwnd(parent), &topLeft) ||
+            !ScreenToClient(ToHwnd(parent), &bottomRight)) {
             return std::nullopt;
         }
     }
     return WindowRect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
-std::uint32_t Win32WindowSystem::windowStyle(WindowHandle window) {
-    if (!isWindow(window)) {
+std::uint32_t Win32WindowSystem::WindowStyle(WindowHandle window) {
+    if (!IsWindow(window)) {
         return 0;
     }
-    return static_cast<std::uint32_t>(GetWindowLongPtrA(toHwnd(window), GWL_STYLE));
+    return static_cast<std::uint32_t>(GetWindowLongPtrA(ToHwnd(window), GWL_STYLE));
 }
 
 std::int32_t Win32WindowSystem::ControlId(WindowHandle window) {
-    return isWindow(window) ? GetDlgCtrlID(toHwnd(window)) : 0;
+    return IsWindow(window) ? GetDlgCtrlID(ToHwnd(window)) : 0;
 }
 
-bool Win32WindowSystem::isChecked(WindowHandle window) {
-    return isWindow(window) && SendMessageA(toHwnd(window), BM_GETCHECK, 0, 0) == BST_CHECKED;
+bool Win32WindowSystem::IsChecked(WindowHandle window) {
+    return IsWindow(window) && SendMessageA(ToHwnd(window), BM_GETCHECK, 0, 0) == BST_CHECKED;
 }
 
-void Win32WindowSystem::click(WindowHandle control) {
-    if (!isWindow(control)) {
+void Win32WindowSystem::Click(WindowHandle control) {
+    if (!IsWindow(control)) {
         return;
     }
     // Sent, not posted: the control has acted on the click when this returns.
-    const HWND hwnd = toHwnd(control);
+    const HWND hwnd = ToHwnd(control);
     SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 0));
     SendMessageA(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(0, 0));
 }
 
-void Win32WindowSystem::bringToFront(WindowHandle window) {
-    if (isWindow(window)) {
-        SwitchToThisWindow(toHwnd(window), TRUE);
+void Win32WindowSystem::BringToFront(WindowHandle window) {
+    if (IsWindow(window)) {
+        SwitchToThisWindow(ToHwnd(window), TRUE);
     }
 }

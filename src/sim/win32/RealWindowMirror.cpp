@@ -71,12 +71,12 @@ RealWindowMirror::~RealWindowMirror() {
     t_mirror = nullptr;
 }
 
-HWND RealWindowMirror::realWindow(WindowHandle roomWindow) const {
+HWND RealWindowMirror::RealWindow(WindowHandle roomWindow) const {
     const auto it = m_windows.find(roomWindow);
     return it == m_windows.end() ? nullptr : it->second.Real;
 }
 
-void RealWindowMirror::run(int pollMs) {
+void RealWindowMirror::Run(int pollMs) {
     DWORD nextSync = GetTickCount();
     while (true) {
         const DWORD now = GetTickCount();
@@ -132,7 +132,7 @@ bool RealWindowMirror::Sync() {
 void RealWindowMirror::create(const MirroredWindow& window) {
     HWND parent = nullptr;
     if (window.Parent != kNoWindow) {
-        parent = realWindow(window.Parent);
+        parent = RealWindow(window.Parent);
         if (parent == nullptr) {
             return; // its parent could not be made either
         }
@@ -168,9 +168,9 @@ void RealWindowMirror::create(const MirroredWindow& window) {
         SetWindowLongPtrA(real, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProc)));
     if (window.ClassName == kBrowserClass) {
         const WindowHandle roomWindow = window.Handle;
-        mirrored.Document = createSimHtmlDocument(
+        mirrored.Document = CreateSimHtmlDocument(
             [this, roomWindow](std::string_view property) -> std::optional<std::string> {
-                std::string page = m_room.readBodyProperty(roomWindow, property);
+                std::string page = m_room.ReadBodyProperty(roomWindow, property);
                 replaceAll(page, m_imageFolderFrom, m_imageFolderTo);
                 return page;
             });
@@ -254,7 +254,7 @@ LRESULT RealWindowMirror::handle(HWND window, UINT message, WPARAM wParam, LPARA
         m_pressed[window] = true;
     } else if (message == WM_LBUTTONUP && m_pressed.erase(window) > 0) {
         // The room judges and acts before the sender's call returns, as the client does.
-        m_room.click(roomWindow);
+        m_room.Click(roomWindow);
     } else if (message == WM_WINDOWPOSCHANGING &&
                GetAncestor(window, GA_PARENT) == GetDesktopWindow()) {
         // Another thread (the assistant) raising a table is the room's bring-to-front;
@@ -265,7 +265,7 @@ LRESULT RealWindowMirror::handle(HWND window, UINT message, WPARAM wParam, LPARA
         const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
         if ((position->flags & SWP_NOZORDER) == 0 && position->hwndInsertAfter == HWND_TOP &&
             InSendMessage()) {
-            m_room.bringToFront(roomWindow);
+            m_room.BringToFront(roomWindow);
         }
     } else if (message == htmlGetObjectMessage()) {
         const auto it = m_windows.find(roomWindow);

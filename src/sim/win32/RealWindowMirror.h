@@ -25,12 +25,12 @@ public:
 
     // Mirrors until the room closes or WM_QUIT arrives; every pollMs the windows are
     // brought in step.
-    void run(int pollMs);
+    void Run(int pollMs);
     // Brings the windows in step once; false once the room has closed.
     bool Sync();
 
     // The real window of a room window, or nullptr.
-    HWND realWindow(WindowHandle roomWindow) const;
+    HWND RealWindow(WindowHandle roomWindow) const;
 
 private:
     struct Mirrored {

@@ -30,7 +30,7 @@ public:
     // The room's windows owned by one of its processes, each parent before its children and
     // the top-level windows bottommost first; nullopt once the room has closed.
     virtual std::optional<std::vector<MirroredWindow>> Windows(std::uint32_t roomProcessId) = 0;
-    virtual void click(WindowHandle control) = 0;
-    virtual void bringToFront(WindowHandle window) = 0;
-    virtual std::string readBodyProperty(WindowHandle browserWindow, std::string_view property) = 0;
+    virtual void Click(WindowHandle control) = 0;
+    virtual void BringToFront(WindowHandle window) = 0;
+    virtual std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property) = 0;
 };

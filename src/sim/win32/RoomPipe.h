@@ -16,7 +16,7 @@
 #include <vector>
 
 // The room's windows of one process, in the order RoomLink promises.
-std::vector<MirroredWindow> roomWindowsOf(PokerRoom& room, std::uint32_t roomProcessId);
+std::vector<MirroredWindow> RoomWindowsOf(PokerRoom& room, std::uint32_t roomProcessId);
 
 class RoomPipeServer {
 public:
@@ -31,7 +31,7 @@ public:
 
     // How many window lists a process's client has fetched (its windows are up to date
     // from the second one on).
-    int windowRequests(std::uint32_t roomProcessId) const;
+    int WindowRequests(std::uint32_t roomProcessId) const;
     // From now on the clients are told the room has closed.
     void Close() { m_closed = true; }
 
@@ -60,9 +60,9 @@ public:
     RoomPipeClient& operator=(const RoomPipeClient&) = delete;
 
     std::optional<std::vector<MirroredWindow>> Windows(std::uint32_t roomProcessId) override;
-    void click(WindowHandle control) override;
-    void bringToFront(WindowHandle window) override;
-    std::string readBodyProperty(WindowHandle browserWindow, std::string_view property) override;
+    void Click(WindowHandle control) override;
+    void BringToFront(WindowHandle window) override;
+    std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property) override;
 
 private:
     // One request and its answer; empty when the connection is gone.

@@ -189,7 +189,7 @@ IHTMLDocument2Vtbl* documentTable() {
 
 } // namespace
 
-IUnknown* createSimHtmlDocument(SimPageReader read, std::shared_ptr<std::atomic<int>> live) {
+IUnknown* CreateSimHtmlDocument(SimPageReader read, std::shared_ptr<std::atomic<int>> live) {
     auto* created = new SimDocument(std::move(read), std::move(live));
     created->lpVtbl = documentTable();
     return reinterpret_cast<IUnknown*>(static_cast<IHTMLDocument2*>(created));

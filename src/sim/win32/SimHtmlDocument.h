@@ -17,5 +17,5 @@ using SimPageReader = std::function<std::optional<std::string>(std::string_view 
 
 // A new document holding one reference for the caller. Its objects (the document and each
 // body element handed out) count themselves in `live` while they exist, when it is given.
-IUnknown* createSimHtmlDocument(SimPageReader read,
+IUnknown* CreateSimHtmlDocument(SimPageReader read,
                                 std::shared_ptr<std::atomic<int>> live = nullptr);

@@ -57,7 +57,7 @@ struct ProgramOnDisplay {
     ProgramOnDisplay()
         : Clock(20.0, 1), Room(Clock, quietRoom()), Platform(Room),
           Program(
-              settingsFilePath(Folder.path().toStdString()),
+              SettingsFilePath(Folder.path().toStdString()),
               {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock, NumberFormat{}},
               &Messages) {}
 
@@ -94,32 +94,32 @@ TEST(WindowManagerTest, MainWindowAndSettingsHaveTheirOwnTitlesAndNoTitleBarButt
     QWidget& settings = fixture.Program.settingsDialog();
     for (QWidget* window : {static_cast<QWidget*>(&main), &settings}) {
         SCOPED_TRACE(window->windowTitle().toStdString());
-        ASSERT_TRUE(waitUntilManaged(window->winId()));
-        const QStringList allowed = allowedActions(window->winId());
+        ASSERT_TRUE(WaitUntilManaged(window->winId()));
+        const QStringList allowed = AllowedActions(window->winId());
         EXPECT_TRUE(allowed.contains("_NET_WM_ACTION_MOVE")) << allowed.join(' ').toStdString();
         for (const QString& action : kButtonActions) {
             EXPECT_FALSE(allowed.contains(action)) << allowed.join(' ').toStdString() << "; "
-                                                   << motifHints(window->winId()).toStdString();
+                                                   << MotifHints(window->winId()).toStdString();
         }
         // xfwm4 lists closing among the allowed actions whatever a window asks; the window
         // asks to be moved only, so the window manager draws no close box.
-        const std::optional<unsigned> functions = motifFunctions(window->winId());
-        ASSERT_TRUE(functions.has_value()) << motifHints(window->winId()).toStdString();
+        const std::optional<unsigned> functions = MotifFunctions(window->winId());
+        ASSERT_TRUE(functions.has_value()) << MotifHints(window->winId()).toStdString();
         EXPECT_EQ(*functions & (kFunctionMove | kFunctionClose), kFunctionMove);
-        EXPECT_TRUE(hasIcon(window->winId()));
+        EXPECT_TRUE(HasIcon(window->winId()));
     }
-    EXPECT_EQ(windowName(main.winId()), "Dorvane");
-    EXPECT_EQ(windowName(settings.winId()), "Settings");
+    EXPECT_EQ(WindowName(main.winId()), "Dorvane");
+    EXPECT_EQ(WindowName(settings.winId()), "Settings");
     QTest::qWait(300);
     saveScreen("main-and-settings");
 
     // The update dialog keeps its close box; its caption is its own as well.
     fixture.Program.updateDialog().show();
     const WId update = fixture.Program.updateDialog().winId();
-    ASSERT_TRUE(waitUntilManaged(update));
-    EXPECT_TRUE(allowedActions(update).contains("_NET_WM_ACTION_CLOSE"));
-    EXPECT_NE(motifFunctions(update).value_or(0) & kFunctionClose, 0u);
-    EXPECT_FALSE(windowName(update).contains("Dorvane"));
+    ASSERT_TRUE(WaitUntilManaged(update));
+    EXPECT_TRUE(AllowedActions(update).contains("_NET_WM_ACTION_CLOSE"));
+    EXPECT_NE(MotifFunctions(update).value_or(0) & kFunctionClose, 0u);
+    EXPECT_FALSE(WindowName(update).contains("Dorvane"));
     fixture.Program.updateDialog().hide();
 }
 
@@ -129,7 +129,7 @@ TEST(WindowManagerTest, ChartsAndTheSessionOpenBesideTheirWindowInFrontAndOffIts
     main.show();
     main.ShowSettings();
     SettingsDialog& settings = fixture.Program.settingsDialog();
-    ASSERT_TRUE(waitUntilManaged(settings.winId()));
+    ASSERT_TRUE(WaitUntilManaged(settings.winId()));
     const QRect screen = settings.screen()->availableGeometry();
     struct Companion {
         const char* name;
@@ -147,7 +147,7 @@ TEST(WindowManagerTest, ChartsAndTheSessionOpenBesideTheirWindowInFrontAndOffIts
         {"hand ranks", [&] { settings.findChild<QPushButton*>("BitBtn1")->click(); },
          fixture.Program.rankChart(), settings, settings.findChild<QWidget*>("PageControl1"), true},
         {"session", [&] { main.ShowSession(); }, fixture.Program.sessionWindow(), main,
-         main.Tables().panelContainer(), false},
+         main.Tables().PanelContainer(), false},
     };
     for (const Companion& companion : companions) {
         // Where its window stands: room on the right; then, for the settings, in the middle
@@ -163,7 +163,7 @@ TEST(WindowManagerTest, ChartsAndTheSessionOpenBesideTheirWindowInFrontAndOffIts
             companion.anchor.move(left, 60);
             ASSERT_TRUE(WaitUntil([&] { return companion.anchor.frameGeometry().left() == left; }));
             companion.open();
-            ASSERT_TRUE(waitUntilManaged(companion.window.winId()));
+            ASSERT_TRUE(WaitUntilManaged(companion.window.winId()));
             QTest::qWait(300);
             const QRect controls(companion.controls->mapToGlobal(QPoint(0, 0)),
                                  companion.controls->size());
@@ -173,7 +173,7 @@ TEST(WindowManagerTest, ChartsAndTheSessionOpenBesideTheirWindowInFrontAndOffIts
             if (left == 40) {
                 EXPECT_FALSE(shown.intersects(companion.anchor.frameGeometry()));
             }
-            const QList<WId> order = stackingOrder();
+            const QList<WId> order = StackingOrder();
             EXPECT_GT(order.indexOf(companion.window.winId()),
                       order.indexOf(companion.anchor.winId()));
             saveScreen(QString("%1-beside-%2").arg(companion.name).arg(left));
@@ -183,7 +183,7 @@ TEST(WindowManagerTest, ChartsAndTheSessionOpenBesideTheirWindowInFrontAndOffIts
 }
 
 TEST(WindowManagerTest, TheRoomsTableWindowsCarryTheRoomsTitlesAndIcon) {
-    RoomOptions options = RoomHarness::smallRoom();
+    RoomOptions options = RoomHarness::SmallRoom();
     options.CashTables = 1;
     options.CDPokerTables = 1;
     RoomHarness harness(options);
@@ -193,15 +193,15 @@ TEST(WindowManagerTest, TheRoomsTableWindowsCarryTheRoomsTitlesAndIcon) {
     for (SimTableWindow* window : desktop.Windows()) {
         const TableView view = harness.Table(window->TableId());
         SCOPED_TRACE(view.Title);
-        ASSERT_TRUE(waitUntilManaged(window->winId()));
-        EXPECT_EQ(windowName(window->winId()), QString::fromStdString(view.Title));
-        EXPECT_TRUE(hasIcon(window->winId()));
+        ASSERT_TRUE(WaitUntilManaged(window->winId()));
+        EXPECT_EQ(WindowName(window->winId()), QString::fromStdString(view.Title));
+        EXPECT_TRUE(HasIcon(window->winId()));
         EXPECT_FALSE(window->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey());
     }
 }
 
 TEST(WindowManagerTest, AMinimisedTableWindowStaysDownUntilTheSwitchToItRestoresIt) {
-    RoomOptions options = RoomHarness::smallRoom();
+    RoomOptions options = RoomHarness::SmallRoom();
     options.CashTables = 2;
     RoomHarness harness(options);
     SimDesktopWindows desktop(*harness.Room, 0, true);
@@ -209,7 +209,7 @@ TEST(WindowManagerTest, AMinimisedTableWindowStaysDownUntilTheSwitchToItRestores
     SimTableWindow* window = desktop.Window(1);
     ASSERT_NE(window, nullptr);
     const WId id = window->winId();
-    ASSERT_TRUE(waitUntilManaged(id));
+    ASSERT_TRUE(WaitUntilManaged(id));
     ASSERT_TRUE(WaitUntil([&] { return WindowState(id) == "Normal"; }));
 
     // Minimised by the user: iconic on the desktop, and the room knows.
@@ -218,18 +218,18 @@ TEST(WindowManagerTest, AMinimisedTableWindowStaysDownUntilTheSwitchToItRestores
     EXPECT_TRUE(harness.Table(1).Minimized);
 
     // Nothing brings it back by itself, nor a switch to another table.
-    harness.Room->bringToFront(harness.Table(2).Window);
+    harness.Room->BringToFront(harness.Table(2).Window);
     desktop.Refresh();
     QTest::qWait(500);
     EXPECT_EQ(WindowState(id), "Iconic");
 
     // The alert's switch to its table restores it and puts it in front with the focus.
-    harness.Room->bringToFront(harness.Table(1).Window);
+    harness.Room->BringToFront(harness.Table(1).Window);
     desktop.Refresh();
     EXPECT_TRUE(WaitUntil([&] { return WindowState(id) == "Normal"; }));
     EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == id; }));
     EXPECT_TRUE(
-        WaitUntil([&] { return !stackingOrder().isEmpty() && stackingOrder().last() == id; }));
+        WaitUntil([&] { return !StackingOrder().isEmpty() && StackingOrder().last() == id; }));
     EXPECT_FALSE(harness.Table(1).Minimized);
     QTest::qWait(300);
     saveScreen("restored-table");
@@ -252,8 +252,8 @@ TEST(WindowManagerTest, TheSetupDialogStaysInFrontOfTheTablesThatOpenAtTheFirstS
     program.start(DORVANE_EXECUTABLE, {"--data", data.path(), "--seed", "4", "--speed", "4"});
     ASSERT_TRUE(program.waitForStarted());
     const auto named = [](const QString& title) {
-        for (const WId window : stackingOrder()) {
-            if (windowName(window) == title) {
+        for (const WId window : StackingOrder()) {
+            if (WindowName(window) == title) {
                 return window;
             }
         }
@@ -262,8 +262,8 @@ TEST(WindowManagerTest, TheSetupDialogStaysInFrontOfTheTablesThatOpenAtTheFirstS
     // The room's windows: every window but the dialog (the main window is still hidden).
     const auto tables = [&] {
         int count = 0;
-        for (const WId window : stackingOrder()) {
-            count += windowName(window) != "Select Poker Site" ? 1 : 0;
+        for (const WId window : StackingOrder()) {
+            count += WindowName(window) != "Select Poker Site" ? 1 : 0;
         }
         return count;
     };
@@ -272,7 +272,7 @@ TEST(WindowManagerTest, TheSetupDialogStaysInFrontOfTheTablesThatOpenAtTheFirstS
     ASSERT_TRUE(WaitUntil([&] { return tables() > 0; }, std::chrono::seconds(20)));
     QTest::qWait(1500); // every table of the first start has opened
     EXPECT_EQ(ActiveWindow(), dialog);
-    EXPECT_EQ(stackingOrder().last(), dialog);
-    EXPECT_TRUE(hasIcon(dialog));
+    EXPECT_EQ(StackingOrder().last(), dialog);
+    EXPECT_TRUE(HasIcon(dialog));
     saveScreen("first-start");
 }

@@ -57,8 +57,8 @@ std::filesystem::path freshFolder() {
 // among them) go on while it is open.
 class WaitingMessageBox : public RecordingMessageBox {
 public:
-    void showMessage(const std::string& text) override {
-        RecordingMessageBox::showMessage(text);
+    void ShowMessage(const std::string& text) override {
+        RecordingMessageBox::ShowMessage(text);
         QTest::qWait(500);
     }
 };
@@ -83,7 +83,7 @@ struct ProgramFixture {
         : Folder(freshFolder()), Clock(20.0, 1),
           Room(Clock, quietRoom(mansionTables, clientRunning)), Platform(Room),
           Program(
-              settings.empty() ? settingsFilePath(Folder) : settings,
+              settings.empty() ? SettingsFilePath(Folder) : settings,
               {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock, NumberFormat{}},
               &Messages) {}
     ~ProgramFixture() {
@@ -109,7 +109,7 @@ TEST(DorvaneProgramTest, StartsWithTheSetupDialogAndWritesTheVersion) {
     fixture.Program.Start();
     EXPECT_TRUE(fixture.Program.setupDialog().isVisible());
     EXPECT_FALSE(fixture.Program.mainWindow().isVisible());
-    EXPECT_EQ(fixture.Program.Core().SettingsFile().readString("Program", "Version", ""), "6");
+    EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "Version", ""), "6");
     EXPECT_TRUE(fixture.Messages.Messages().empty());
 
     // The main window's caption, size and place.
@@ -183,11 +183,11 @@ TEST(DorvaneProgramTest, TheFileMenuAndItsCommandsAnswerTheKeyboard) {
 
 TEST(DorvaneProgramTest, AWrongVersionIsOverwrittenAndOtherSectionsStay) {
     const auto folder = freshFolder();
-    std::ofstream(settingsFilePath(folder)) << "[Program]\nVersion=5\n[Other]\nKey=kept\n";
+    std::ofstream(SettingsFilePath(folder)) << "[Program]\nVersion=5\n[Other]\nKey=kept\n";
     {
-        ProgramFixture fixture(1, settingsFilePath(folder));
-        EXPECT_EQ(fixture.Program.Core().SettingsFile().readString("Program", "Version", ""), "6");
-        EXPECT_EQ(fixture.Program.Core().SettingsFile().readString("Other", "Key", ""), "kept");
+        ProgramFixture fixture(1, SettingsFilePath(folder));
+        EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "Version", ""), "6");
+        EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Other", "Key", ""), "kept");
     }
     std::filesystem::remove_all(folder);
 }
@@ -204,7 +204,7 @@ TEST(DorvaneProgramTest, ARefusedVersionWriteIsShownAndStartUpGoesOn) {
         EXPECT_EQ(fixture.Messages.Messages()[0], "Unable to write to " + settings.string());
         fixture.Program.Start();
         EXPECT_TRUE(fixture.Program.setupDialog().isVisible());
-        EXPECT_TRUE(fixture.Program.mainWindow().isDiscoveryOn());
+        EXPECT_TRUE(fixture.Program.mainWindow().IsDiscoveryOn());
     }
     std::filesystem::remove_all(folder);
 }
@@ -218,11 +218,11 @@ TEST(DorvaneProgramTest, ARefusedWriteWhileTheClientRunsStartsNoMonitorBeforeThe
     {
         ProgramFixture fixture(2, blocker / "dorvane.ini", true);
         ASSERT_EQ(fixture.Messages.Messages().size(), 1u);
-        EXPECT_EQ(fixture.Program.Core().discovery().monitorCount(), 0u);
+        EXPECT_EQ(fixture.Program.Core().Discovery().MonitorCount(), 0u);
         // Nor while the setup dialog shows.
         fixture.Program.Start();
         QTest::qWait(300);
-        EXPECT_EQ(fixture.Program.Core().discovery().monitorCount(), 0u);
+        EXPECT_EQ(fixture.Program.Core().Discovery().MonitorCount(), 0u);
         fixture.pressStart();
         EXPECT_TRUE(waitFor([&] { return fixture.Program.Panels().panelCount() == 2; },
                             std::chrono::seconds(10)));
@@ -253,9 +253,9 @@ TEST(DorvaneProgramTest, ExitWithNoTableEndsAtTheNextTick) {
     fixture.pressStart();
     QSignalSpy finished(&fixture.Program, &DorvaneProgram::Finished);
     testing::internal::CaptureStderr();
-    fixture.Program.mainWindow().exitAction()->trigger();
+    fixture.Program.mainWindow().ExitAction()->trigger();
     EXPECT_EQ(fixture.Program.mainWindow().windowTitle(), "Shutting Down...");
-    EXPECT_FALSE(fixture.Program.mainWindow().isDiscoveryOn());
+    EXPECT_FALSE(fixture.Program.mainWindow().IsDiscoveryOn());
     EXPECT_EQ(finished.count(), 0);
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, std::chrono::seconds(5)));
     const std::string trace = testing::internal::GetCapturedStderr();
@@ -275,9 +275,9 @@ TEST(DorvaneProgramTest, ExitWithThreeTablesEndsOnlyAfterEveryPanelHasGone) {
     std::size_t monitorsAtFinish = 99;
     QObject::connect(&fixture.Program, &DorvaneProgram::Finished, [&] {
         panelsAtFinish = fixture.Program.Panels().panelCount();
-        monitorsAtFinish = fixture.Program.Core().discovery().monitorCount();
+        monitorsAtFinish = fixture.Program.Core().Discovery().MonitorCount();
     });
-    fixture.Program.mainWindow().exitAction()->trigger();
+    fixture.Program.mainWindow().ExitAction()->trigger();
     EXPECT_EQ(fixture.Program.mainWindow().windowTitle(), "Shutting Down...");
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, std::chrono::seconds(10)));
     EXPECT_EQ(panelsAtFinish, 0);
@@ -294,11 +294,11 @@ TEST(DorvaneProgramTest, TheMenuClosesWhenTheExitSequenceStarts) {
     main.CheckForNewVersion = [&] { ++checks; };
     main.ShowSettings = [&] { ++settings; };
     QSignalSpy finished(&fixture.Program, &DorvaneProgram::Finished);
-    main.exitAction()->trigger();
+    main.ExitAction()->trigger();
     // What the user can still reach during "Shutting Down..." starts nothing.
-    main.checkForNewVersionAction()->trigger();
-    main.settingsAction()->trigger();
-    main.exitAction()->trigger();
+    main.CheckForNewVersionAction()->trigger();
+    main.SettingsAction()->trigger();
+    main.ExitAction()->trigger();
     EXPECT_EQ(checks, 0);
     EXPECT_EQ(settings, 0);
     EXPECT_FALSE(main.menuBar()->isEnabled());
@@ -311,13 +311,13 @@ TEST(DorvaneProgramTest, TheEndLeavesNoWindowOfTheProgramOpen) {
     fixture.Program.Start();
     fixture.pressStart();
     // Opened before the exit: the settings dialog, the rank chart and the nickname prompt.
-    fixture.Program.mainWindow().settingsAction()->trigger();
+    fixture.Program.mainWindow().SettingsAction()->trigger();
     ASSERT_TRUE(waitFor([&] { return fixture.Program.nicknameDialog().isVisible(); },
                         std::chrono::seconds(10)));
     fixture.Program.rankChart().show();
     ASSERT_TRUE(fixture.Program.settingsDialog().isVisible());
     QSignalSpy finished(&fixture.Program, &DorvaneProgram::Finished);
-    fixture.Program.mainWindow().exitAction()->trigger();
+    fixture.Program.mainWindow().ExitAction()->trigger();
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, std::chrono::seconds(10)));
     QStringList open;
     for (QWidget* window : QApplication::topLevelWidgets()) {

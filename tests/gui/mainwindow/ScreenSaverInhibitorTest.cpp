@@ -63,11 +63,11 @@ TEST(ScreenSaverInhibitorTest, HoldsOneBlockWhileInhibitingAndReleasesIt) {
         ScreenSaverInhibitor inhibitor;
         inhibitor.Inhibit();
         inhibitor.Inhibit(); // held once
-        EXPECT_TRUE(inhibitor.isInhibiting());
+        EXPECT_TRUE(inhibitor.IsInhibiting());
         ASSERT_EQ(service.Applications.size(), 1u);
         EXPECT_EQ(service.Applications[0], "Dorvane");
         inhibitor.Release();
-        EXPECT_FALSE(inhibitor.isInhibiting());
+        EXPECT_FALSE(inhibitor.IsInhibiting());
         EXPECT_EQ(service.Released, std::vector<std::uint32_t>({42}));
         inhibitor.Inhibit();
     }
@@ -79,9 +79,9 @@ TEST(ScreenSaverInhibitorTest, WithoutASessionBusItDoesNothing) {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/dorvane-test-bus");
     ScreenSaverInhibitor inhibitor;
     inhibitor.Inhibit();
-    EXPECT_FALSE(inhibitor.isInhibiting());
+    EXPECT_FALSE(inhibitor.IsInhibiting());
     inhibitor.Release();
-    EXPECT_FALSE(inhibitor.isInhibiting());
+    EXPECT_FALSE(inhibitor.IsInhibiting());
 }
 
 #include "ScreenSaverInhibitorTest.moc"

@@ -48,7 +48,7 @@ private:
 // folder were shared: what the guard may not rely on.
 sockaddr_un guardAddress(const QString& runtimeFolder) {
     // The name first: an open runtime folder is one the name no longer points into.
-    const QByteArray name = QFile::encodeName(SingleInstanceGuard::serverName(kProgram));
+    const QByteArray name = QFile::encodeName(SingleInstanceGuard::ServerName(kProgram));
     EXPECT_TRUE(QFile::setPermissions(runtimeFolder, QFileDevice::Permissions(0x7777)));
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -85,32 +85,32 @@ int exitCodeOf(pid_t child, int timeoutMs) {
 
 TEST(SingleInstanceGuardTest, ALaterStartMeetsTheRunningOneInTheUsersRuntimeFolder) {
     RuntimeFolder runtime;
-    const QString name = SingleInstanceGuard::serverName(kProgram);
+    const QString name = SingleInstanceGuard::ServerName(kProgram);
     EXPECT_EQ(QFileInfo(name).absolutePath(), QFileInfo(runtime.path()).absoluteFilePath());
 
     SingleInstanceGuard running(kProgram);
-    EXPECT_FALSE(running.anotherInstanceRuns({kProgram})) << "nobody runs yet";
-    ASSERT_TRUE(running.listen()) << running.Error().toStdString();
+    EXPECT_FALSE(running.AnotherInstanceRuns({kProgram})) << "nobody runs yet";
+    ASSERT_TRUE(running.Listen()) << running.Error().toStdString();
     int forwards = 0;
     running.BringForward = [&forwards] { ++forwards; };
 
-    EXPECT_TRUE(SingleInstanceGuard(kProgram).anotherInstanceRuns({kProgram, "ignored"}));
+    EXPECT_TRUE(SingleInstanceGuard(kProgram).AnotherInstanceRuns({kProgram, "ignored"}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return forwards == 1; }, 5000));
     // Another program file is another program.
-    EXPECT_FALSE(SingleInstanceGuard("/opt/other/dorvane").anotherInstanceRuns({}));
+    EXPECT_FALSE(SingleInstanceGuard("/opt/other/dorvane").AnotherInstanceRuns({}));
 }
 
 TEST(SingleInstanceGuardTest, AFileLeftAtTheNameDoesNotSwitchTheGuardOff) {
     RuntimeFolder runtime;
-    QFile left(SingleInstanceGuard::serverName(kProgram));
+    QFile left(SingleInstanceGuard::ServerName(kProgram));
     ASSERT_TRUE(left.open(QIODevice::WriteOnly));
     left.write("not a socket");
     left.close();
 
     SingleInstanceGuard running(kProgram);
-    EXPECT_FALSE(running.anotherInstanceRuns({kProgram}));
-    ASSERT_TRUE(running.listen()) << running.Error().toStdString();
-    EXPECT_TRUE(SingleInstanceGuard(kProgram).anotherInstanceRuns({kProgram}));
+    EXPECT_FALSE(running.AnotherInstanceRuns({kProgram}));
+    ASSERT_TRUE(running.Listen()) << running.Error().toStdString();
+    EXPECT_TRUE(SingleInstanceGuard(kProgram).AnotherInstanceRuns({kProgram}));
 }
 
 TEST(SingleInstanceGuardTest, AListenerOfAnotherUserIsNoInstanceAndGetsNoCommandLine) {
@@ -139,10 +139,10 @@ TEST(SingleInstanceGuardTest, AListenerOfAnotherUserIsNoInstanceAndGetsNoCommand
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return QFileInfo::exists(QString::fromUtf8(address.sun_path)); }, 5000));
 
-    EXPECT_FALSE(later.anotherInstanceRuns({kProgram, "secret-argument"}));
+    EXPECT_FALSE(later.AnotherInstanceRuns({kProgram, "secret-argument"}));
     EXPECT_EQ(exitCodeOf(child, 15000), 0) << "the other user's listener received the command line";
     // The start goes on as the only instance.
-    EXPECT_TRUE(later.listen()) << later.Error().toStdString();
+    EXPECT_TRUE(later.Listen()) << later.Error().toStdString();
 }
 
 TEST(SingleInstanceGuardTest, AStartOfAnotherUserIsNeitherAnsweredNorBroughtForward) {
@@ -151,7 +151,7 @@ TEST(SingleInstanceGuardTest, AStartOfAnotherUserIsNeitherAnsweredNorBroughtForw
     }
     RuntimeFolder runtime;
     SingleInstanceGuard running(kProgram);
-    ASSERT_TRUE(running.listen()) << running.Error().toStdString();
+    ASSERT_TRUE(running.Listen()) << running.Error().toStdString();
     int forwards = 0;
     running.BringForward = [&forwards] { ++forwards; };
     sockaddr_un address = guardAddress(runtime.path());

@@ -93,7 +93,7 @@ TEST(PhaseNumber, NumbersTheStreets) {
                                                {HandPhase::River, 4},
                                                {HandPhase::None, 0}};
     for (const auto& [phase, number] : cases) {
-        SCOPED_TRACE(phaseName(phase));
+        SCOPED_TRACE(PhaseName(phase));
         EXPECT_EQ(phaseNumber(phase), number);
     }
 }

@@ -20,7 +20,7 @@ namespace {
 class PanelHostTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_host.panelsChanged = [this] { m_countsSeen.push_back(m_host.panelCount()); };
+        m_host.PanelsChanged = [this] { m_countsSeen.push_back(m_host.panelCount()); };
         m_area->show();
     }
 
@@ -41,8 +41,8 @@ QString captionOf(ColorPanel* panel) {
 }
 
 TEST_F(PanelHostTest, PanelsStackFromTheTopInTheOrderBuilt) {
-    auto first = m_host.createPanel("Table A", 1);
-    auto second = m_host.createPanel("Table B", 2);
+    auto first = m_host.CreatePanel("Table A", 1);
+    auto second = m_host.CreatePanel("Table B", 2);
     const auto panels = shownPanels();
     ASSERT_EQ(panels.size(), 2u);
     for (ColorPanel* panel : panels) {
@@ -56,8 +56,8 @@ TEST_F(PanelHostTest, PanelsStackFromTheTopInTheOrderBuilt) {
 }
 
 TEST_F(PanelHostTest, DestroyingAPanelRemovesItAndReportsTheChange) {
-    auto first = m_host.createPanel("Table A", 1);
-    auto second = m_host.createPanel("Table B", 2);
+    auto first = m_host.CreatePanel("Table A", 1);
+    auto second = m_host.CreatePanel("Table B", 2);
     shownPanels();
 
     first.reset();
@@ -75,8 +75,8 @@ TEST_F(PanelHostTest, DestroyingAPanelRemovesItAndReportsTheChange) {
 }
 
 TEST_F(PanelHostTest, WorksWithoutAChangeHandler) {
-    m_host.panelsChanged = nullptr;
-    auto panel = m_host.createPanel("Table A", 1);
+    m_host.PanelsChanged = nullptr;
+    auto panel = m_host.CreatePanel("Table A", 1);
     EXPECT_EQ(m_host.panelCount(), 1);
     panel.reset();
     EXPECT_EQ(m_host.panelCount(), 0);
@@ -89,8 +89,8 @@ TEST(PanelHost, KeepsTheAreasOwnStretchAndOtherContent) {
     layout->addStretch(1);
     QtPanelHost host(&area);
     ASSERT_EQ(layout->count(), 1); // no second stretch
-    auto first = host.createPanel("Table A", 1);
-    auto second = host.createPanel("Table B", 2);
+    auto first = host.CreatePanel("Table A", 1);
+    auto second = host.CreatePanel("Table B", 2);
     ASSERT_EQ(layout->count(), 3);
     EXPECT_EQ(captionOf(qobject_cast<ColorPanel*>(layout->itemAt(0)->widget())), "Table A");
     EXPECT_EQ(captionOf(qobject_cast<ColorPanel*>(layout->itemAt(1)->widget())), "Table B");
@@ -114,7 +114,7 @@ TEST(PanelHost, CreatingIntoAVanishedAreaFails) {
     auto area = makeTableArea();
     QtPanelHost host(area.get());
     area.reset();
-    EXPECT_THROW(host.createPanel("Table A", 1), std::runtime_error);
+    EXPECT_THROW(host.CreatePanel("Table A", 1), std::runtime_error);
     EXPECT_EQ(host.panelCount(), 0);
 }
 
@@ -122,18 +122,18 @@ TEST(PanelHost, APanelOutlivingItsAreaStaysSafeToUse) {
     auto area = makeTableArea();
     QtPanelHost host(area.get());
     int changes = 0;
-    host.panelsChanged = [&] { ++changes; };
-    auto view = host.createPanel("Table A", 1);
+    host.PanelsChanged = [&] { ++changes; };
+    auto view = host.CreatePanel("Table A", 1);
     area.reset(); // the main window went first; Qt destroyed the panel's widgets with it
     auto* panel = dynamic_cast<QtTablePanel*>(view.get());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->panelWidget(), nullptr);
-    panel->showStatus("Not In Hand");
-    panel->showHoleCards(CardSet{});
-    panel->showBoard(CardSet{}, HandPhase::PreFlop);
-    panel->clearHoleCards();
-    panel->clearStatus();
-    EXPECT_FALSE(panel->isAutoplayOn());
+    panel->ShowStatus("Not In Hand");
+    panel->ShowHoleCards(CardSet{});
+    panel->ShowBoard(CardSet{}, HandPhase::PreFlop);
+    panel->ClearHoleCards();
+    panel->ClearStatus();
+    EXPECT_FALSE(panel->IsAutoplayOn());
     view.reset();
     EXPECT_EQ(changes, 2);
 }
@@ -142,8 +142,8 @@ TEST(PanelHost, APanelOutlivingItsHostNoLongerReportsToIt) {
     auto area = makeTableArea();
     auto host = std::make_unique<QtPanelHost>(area.get());
     int changes = 0;
-    host->panelsChanged = [&] { ++changes; };
-    auto view = host->createPanel("Table A", 1);
+    host->PanelsChanged = [&] { ++changes; };
+    auto view = host->CreatePanel("Table A", 1);
     host.reset();
     view.reset();
     EXPECT_EQ(changes, 1);

@@ -45,7 +45,7 @@ TEST_F(SettingsDialogTest, WithoutAFileShowsTheDefaultsWithTheListsDisabled) {
     for (const auto& [name, shown] : fields) {
         EXPECT_EQ(child<QLineEdit>(name).text(), shown) << name;
     }
-    EXPECT_FALSE(std::filesystem::exists(settingsFilePath(dataFolder))) << "loading wrote";
+    EXPECT_FALSE(std::filesystem::exists(SettingsFilePath(dataFolder))) << "loading wrote";
 }
 
 TEST_F(SettingsDialogTest, ListsHoldTheirEntriesInOrder) {
@@ -263,7 +263,7 @@ TEST_F(SettingsDialogTest, DefaultSettingsChangeTheControlsButNotTheFile) {
     EXPECT_EQ(child<QComboBox>("dd_suitedhighcard").currentText(), "J");
     EXPECT_EQ(child<QComboBox>("dd_pocket").currentText(), "2-2");
     EXPECT_EQ(child<QLineEdit>("respmin").text(), "1.0");
-    EXPECT_EQ(model->values(), defaultSettingsValues(format));
+    EXPECT_EQ(model->Values(), DefaultSettingsValues(format));
     EXPECT_TRUE(form().isVisible());
 
     QTest::mouseClick(&child<QPushButton>("Button1"), Qt::LeftButton);
@@ -287,10 +287,10 @@ TEST_F(SettingsDialogTest, AFailedSaveShowsTheMessageAndKeepsTheDialogOpen) {
     QTest::mouseClick(&child<QPushButton>("Button1"), Qt::LeftButton);
 
     EXPECT_EQ(messages.Messages(), std::vector<std::string>{"Unable to write to " +
-                                                            settingsFilePath(dataFolder).string()});
+                                                            SettingsFilePath(dataFolder).string()});
     EXPECT_TRUE(form().isVisible());
     EXPECT_EQ(child<QSlider>("TrackBar1").value(), 55);
-    EXPECT_EQ(model->values().TrackBar1, 55) << "the unsaved value stays in force";
+    EXPECT_EQ(model->Values().TrackBar1, 55) << "the unsaved value stays in force";
 }
 
 struct ControlChange {
@@ -347,16 +347,16 @@ TEST_F(SettingsFormChangeTest, EveryControlChangeIsInForceAtTheNextRefresh) {
     for (const ControlChange& c : changes) {
         SCOPED_TRACE(c.what);
         c.change();
-        model->refreshPlaySettings();
-        c.check(currentPlaySettings());
+        model->RefreshPlaySettings();
+        c.check(CurrentPlaySettings());
     }
-    EXPECT_FALSE(std::filesystem::exists(settingsFilePath(dataFolder))) << "nothing is saved";
+    EXPECT_FALSE(std::filesystem::exists(SettingsFilePath(dataFolder))) << "nothing is saved";
 }
 
 TEST_F(SettingsFormChangeTest, AnEmptiedOrHalfTypedFieldKeepsItsLastValueInForce) {
     form();
     typeInto("DelayPreFlop", "1.5");
-    model->refreshPlaySettings();
+    model->RefreshPlaySettings();
     QLineEdit& field = child<QLineEdit>("DelayPreFlop");
     for (const char* halfTyped : {"", "-", "."}) {
         SCOPED_TRACE(halfTyped);
@@ -365,15 +365,15 @@ TEST_F(SettingsFormChangeTest, AnEmptiedOrHalfTypedFieldKeepsItsLastValueInForce
         QTest::keyClicks(&field, halfTyped);
         // The other controls still take effect at the same refresh.
         child<QSlider>("TrackBar1").setValue(40);
-        EXPECT_NO_THROW(model->refreshPlaySettings());
-        EXPECT_EQ(currentPlaySettings().RefreshPreFlop, 1.5L);
-        EXPECT_EQ(currentPlaySettings().MinStrength, 40);
+        EXPECT_NO_THROW(model->RefreshPlaySettings());
+        EXPECT_EQ(CurrentPlaySettings().RefreshPreFlop, 1.5L);
+        EXPECT_EQ(CurrentPlaySettings().MinStrength, 40);
         child<QSlider>("TrackBar1").setValue(69);
     }
 
     typeInto("DelayPreFlop", "3");
-    model->refreshPlaySettings();
-    EXPECT_EQ(currentPlaySettings().RefreshPreFlop, 3.0L);
+    model->RefreshPlaySettings();
+    EXPECT_EQ(CurrentPlaySettings().RefreshPreFlop, 3.0L);
 }
 
 TEST_F(SettingsDialogTest, ShowingAgainKeepsTheValuesHeldAndDoesNotReadTheFile) {
@@ -386,8 +386,8 @@ TEST_F(SettingsDialogTest, ShowingAgainKeepsTheValuesHeldAndDoesNotReadTheFile) 
 
 TEST_F(SettingsDialogTest, ResetNicknamesForgetsTheNicknameOnlyAfterAYes) {
     form();
-    nicknames->saveMansionNickName("Bob");
-    const std::string stored = settingsFile().readString("NickNames", "Mansion", "");
+    nicknames->SaveMansionNickName("Bob");
+    const std::string stored = settingsFile().ReadString("NickNames", "Mansion", "");
     ASSERT_FALSE(stored.empty());
     QStringList questions;
     bool answer = false;
@@ -397,11 +397,11 @@ TEST_F(SettingsDialogTest, ResetNicknamesForgetsTheNicknameOnlyAfterAYes) {
     };
 
     QTest::mouseClick(&child<QPushButton>("Button2"), Qt::LeftButton);
-    EXPECT_EQ(settingsFile().readString("NickNames", "Mansion", ""), stored);
+    EXPECT_EQ(settingsFile().ReadString("NickNames", "Mansion", ""), stored);
 
     answer = true;
     QTest::mouseClick(&child<QPushButton>("Button2"), Qt::LeftButton);
-    EXPECT_EQ(settingsFile().readString("NickNames", "Mansion", "<absent>"), "");
+    EXPECT_EQ(settingsFile().ReadString("NickNames", "Mansion", "<absent>"), "");
     ASSERT_EQ(questions.size(), 2);
     EXPECT_FALSE(questions[0].isEmpty());
     EXPECT_TRUE(messages.Messages().empty());
@@ -417,7 +417,7 @@ TEST_F(SettingsDialogTest, ResetNicknamesReportsAFailedWrite) {
     QTest::mouseClick(&child<QPushButton>("Button2"), Qt::LeftButton);
 
     EXPECT_EQ(messages.Messages(), std::vector<std::string>{"Unable to write to " +
-                                                            settingsFilePath(dataFolder).string()});
+                                                            SettingsFilePath(dataFolder).string()});
     EXPECT_TRUE(form().isVisible());
 }
 
@@ -446,7 +446,7 @@ TEST_F(SettingsDialogTest, DraggingTheSliderShowsItsPosition) {
     slider.setSliderPosition(41);
     EXPECT_EQ(QToolTip::text(), "41");
     slider.setSliderDown(false);
-    EXPECT_EQ(model->values().TrackBar1, 41);
+    EXPECT_EQ(model->Values().TrackBar1, 41);
 }
 
 } // namespace

@@ -83,7 +83,7 @@ const QStringList kHelpLines = {
 // name, so the support library's recording message box cannot come along with the room.)
 class RecordingMessageBox : public IMessageBox {
 public:
-    void showMessage(const std::string& text) override { m_messages.push_back(text); }
+    void ShowMessage(const std::string& text) override { m_messages.push_back(text); }
     const std::vector<std::string>& Messages() const { return m_messages; }
 
 private:
@@ -94,20 +94,20 @@ private:
 // dialog asks of it.
 class RecordingShell : public IShell {
 public:
-    std::string shellFolderPath(int folderId) override {
+    std::string ShellFolderPath(int folderId) override {
         return folderId == kFolderProgramFiles ? ProgramFiles : std::string();
     }
-    bool fileExists(const std::string& path) override {
+    bool FileExists(const std::string& path) override {
         Asked.push_back(path);
         return Existing.count(path) != 0;
     }
-    void startProgram(const std::string& path) override {
+    void StartProgram(const std::string& path) override {
         if (OnStart) {
             OnStart();
         }
         Started.push_back(path);
     }
-    std::string openWebPage(const std::string& address) override {
+    std::string OpenWebPage(const std::string& address) override {
         Opened.push_back(address);
         return PageError;
     }
@@ -128,7 +128,7 @@ const std::string kDefaultClient = "C:\\Program Files\\\\MANSION\\Villa\\Mansion
 class SetupOverRoomTest : public ::testing::Test {
 protected:
     static RoomOptions roomOptions(bool installed) {
-        RoomOptions options = RoomHarness::smallRoom();
+        RoomOptions options = RoomHarness::SmallRoom();
         options.ClientInstalled = installed;
         options.ClientRunning = false;
         return options;
@@ -194,7 +194,7 @@ TEST_F(SetupOverRoomTest, ClientPresentAtStartOffersStartAndTheRoomList) {
     EXPECT_TRUE(messages.Messages().empty());
     // Finding the client starts nothing yet.
     EXPECT_FALSE(harness->Room->ClientRunning());
-    EXPECT_TRUE(harness->eventsNamed("programStart").empty());
+    EXPECT_TRUE(harness->EventsNamed("programStart").empty());
 }
 
 TEST_F(SetupOverRoomTest, WithoutTheClientItAsksWhetherToInstall) {
@@ -217,7 +217,7 @@ TEST_F(SetupOverRoomTest, GoOpensTheSignUpPageEachTimeItIsPressed) {
     click(*dialog, "Button1");
     click(*dialog, "Button3");
     click(*dialog, "Button3");
-    const auto pages = harness->eventsNamed("webPage");
+    const auto pages = harness->EventsNamed("webPage");
     ASSERT_EQ(pages.size(), 2u);
     for (const auto& page : pages) {
         EXPECT_EQ(page.at("address"), std::string(kDefaultSignUpPage));
@@ -239,7 +239,7 @@ TEST_F(SetupOverRoomTest, DoneBeforeTheInstallFinishesShowsTheMessageAndChangesN
     EXPECT_EQ(shownControls(*dialog), kInstallHelp);
     EXPECT_EQ(memoLines(*dialog), kHelpLines);
     EXPECT_EQ(mainWindowShown, 0);
-    EXPECT_TRUE(harness->eventsNamed("programStart").empty());
+    EXPECT_TRUE(harness->EventsNamed("programStart").empty());
     EXPECT_FALSE(harness->Room->ClientRunning());
 }
 
@@ -257,9 +257,9 @@ TEST_F(SetupOverRoomTest, ClientInstalledWhileOpenDoneProceedsAsStart) {
     EXPECT_FALSE(clientRunningWhenMainWindowShown);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(harness->Room->ClientRunning());
-    const auto starts = harness->eventsNamed("programStart");
+    const auto starts = harness->EventsNamed("programStart");
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].at("path"), dialog->clientPath());
+    EXPECT_EQ(starts[0].at("path"), dialog->ClientPath());
 }
 
 TEST_F(SetupOverRoomTest, StartShowsTheMainWindowHidesForGoodAndStartsTheClient) {
@@ -272,7 +272,7 @@ TEST_F(SetupOverRoomTest, StartShowsTheMainWindowHidesForGoodAndStartsTheClient)
     EXPECT_FALSE(clientRunningWhenMainWindowShown);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(harness->Room->ClientRunning());
-    EXPECT_EQ(harness->eventsNamed("programStart").size(), 1u);
+    EXPECT_EQ(harness->EventsNamed("programStart").size(), 1u);
     EXPECT_TRUE(messages.Messages().empty());
     // Hiding is not closing: the program goes on with the main window.
     EXPECT_EQ(closed.count(), 0);

@@ -29,7 +29,7 @@ std::mutex g_clicksGuard;
 std::vector<std::string> g_clicks; // guarded by g_clicksGuard
 
 std::uint32_t mansionProcess(PokerRoom& room) {
-    for (const ProcessEntry& process : room.processes()) {
+    for (const ProcessEntry& process : room.Processes()) {
         if (process.ImagePath == kMansionProgram) {
             return process.ProcessId;
         }
@@ -49,12 +49,12 @@ protected:
                 RoomPipeClient link(pipeName(), 5000);
                 RealWindowMirror mirror(link, process);
                 started.set_value();
-                mirror.run(5);
+                mirror.Run(5);
             }
             CoUninitialize();
         });
         ready.get();
-        waitForMirror();
+        WaitForMirror();
     }
     ~SimClientWindowsTest() override {
         server.Close();
@@ -81,18 +81,18 @@ protected:
     }
 
     // Returns once the mirror has fetched the room's windows twice since the call.
-    void waitForMirror() {
-        const int seen = server.windowRequests(process);
-        while (server.windowRequests(process) < seen + 2) {
+    void WaitForMirror() {
+        const int seen = server.WindowRequests(process);
+        while (server.WindowRequests(process) < seen + 2) {
             Sleep(1);
         }
     }
 
     // The real top-level window of this process with the class and title, or 0.
-    WindowHandle realTopLevel(const std::string& className, const std::string& title) {
-        for (const WindowHandle window : windows.topLevelWindows()) {
-            if (windows.owningProcessId(window) == GetCurrentProcessId() &&
-                windows.ClassName(window) == className && windows.windowText(window) == title) {
+    WindowHandle RealTopLevel(const std::string& className, const std::string& title) {
+        for (const WindowHandle window : windows.TopLevelWindows()) {
+            if (windows.OwningProcessId(window) == GetCurrentProcessId() &&
+                windows.ClassName(window) == className && windows.WindowText(window) == title) {
                 return window;
             }
         }
@@ -100,13 +100,13 @@ protected:
     }
 
     // Moves the room on until the user is to act at the table.
-    void untilUsersTurn() {
+    void UntilUsersTurn() {
         for (int step = 0; step < 2000 && !room.Tables()[0].HeroToAct; ++step) {
             clock.Advance(100);
-            room.pump();
+            room.Pump();
         }
         ASSERT_TRUE(room.Tables()[0].HeroToAct);
-        waitForMirror();
+        WaitForMirror();
     }
 
     ManualClock clock;
@@ -120,8 +120,8 @@ private:
 };
 
 TEST_F(SimClientWindowsTest, TheRoomsWindowsAreShownWithTheirClassesTextsPlacesAndIds) {
-    untilUsersTurn();
-    const std::vector<MirroredWindow> roomWindows = roomWindowsOf(room, process);
+    UntilUsersTurn();
+    const std::vector<MirroredWindow> roomWindows = RoomWindowsOf(room, process);
     ASSERT_FALSE(roomWindows.empty());
 
     for (const MirroredWindow& top : roomWindows) {
@@ -129,9 +129,9 @@ TEST_F(SimClientWindowsTest, TheRoomsWindowsAreShownWithTheirClassesTextsPlacesA
             continue;
         }
         SCOPED_TRACE(top.Text);
-        const WindowHandle real = realTopLevel(top.ClassName, top.Text);
+        const WindowHandle real = RealTopLevel(top.ClassName, top.Text);
         ASSERT_NE(real, kNoWindow);
-        EXPECT_EQ(windows.isWindowVisible(real), top.Visible);
+        EXPECT_EQ(windows.IsWindowVisible(real), top.Visible);
         // The descendants in the same order, each as the room has it.
         std::vector<const MirroredWindow*> expected;
         bool inside = false;
@@ -142,17 +142,17 @@ TEST_F(SimClientWindowsTest, TheRoomsWindowsAreShownWithTheirClassesTextsPlacesA
                 expected.push_back(&window);
             }
         }
-        const std::vector<WindowHandle> shown = windows.descendantWindows(real);
+        const std::vector<WindowHandle> shown = windows.DescendantWindows(real);
         ASSERT_EQ(shown.size(), expected.size());
         for (std::size_t i = 0; i < shown.size(); ++i) {
             const MirroredWindow& want = *expected[i];
             SCOPED_TRACE(want.ClassName + " " + want.Text);
             EXPECT_EQ(windows.ClassName(shown[i]), want.ClassName);
-            EXPECT_EQ(windows.windowText(shown[i]), want.Text);
+            EXPECT_EQ(windows.WindowText(shown[i]), want.Text);
             EXPECT_EQ(windows.ControlId(shown[i]), want.ControlId);
-            EXPECT_EQ(windows.windowStyle(shown[i]) & kButtonTypeMask,
+            EXPECT_EQ(windows.WindowStyle(shown[i]) & kButtonTypeMask,
                       want.Style & kButtonTypeMask);
-            const auto rect = windows.windowRectInParent(shown[i]);
+            const auto rect = windows.WindowRectInParent(shown[i]);
             ASSERT_TRUE(rect);
             EXPECT_EQ(rect->Left, want.Rect.Left);
             EXPECT_EQ(rect->Top, want.Rect.Top);
@@ -163,13 +163,13 @@ TEST_F(SimClientWindowsTest, TheRoomsWindowsAreShownWithTheirClassesTextsPlacesA
 }
 
 TEST_F(SimClientWindowsTest, AClickOnARealButtonIsTheRoomsClick) {
-    untilUsersTurn();
+    UntilUsersTurn();
     const TableView table = room.Tables()[0];
-    const WindowHandle real = realTopLevel("TNGAME", table.Title);
+    const WindowHandle real = RealTopLevel("TNGAME", table.Title);
     ASSERT_NE(real, kNoWindow);
     WindowHandle fold = kNoWindow;
-    for (const WindowHandle window : windows.descendantWindows(real)) {
-        if (windows.ClassName(window) == "Button" && windows.windowText(window) == "Fold") {
+    for (const WindowHandle window : windows.DescendantWindows(real)) {
+        if (windows.ClassName(window) == "Button" && windows.WindowText(window) == "Fold") {
             fold = window;
         }
     }
@@ -179,7 +179,7 @@ TEST_F(SimClientWindowsTest, AClickOnARealButtonIsTheRoomsClick) {
         g_clicks.clear();
     }
 
-    windows.click(fold);
+    windows.Click(fold);
 
     // Judged and acted on before Click returned: one click, and the turn is over.
     {
@@ -190,12 +190,12 @@ TEST_F(SimClientWindowsTest, AClickOnARealButtonIsTheRoomsClick) {
 }
 
 TEST_F(SimClientWindowsTest, TheBrowserWindowGivesTheRoomsPageWithThisMachinesPictureFolder) {
-    untilUsersTurn();
+    UntilUsersTurn();
     const TableView table = room.Tables()[0];
-    const WindowHandle real = realTopLevel("TNGAME", table.Title);
+    const WindowHandle real = RealTopLevel("TNGAME", table.Title);
     ASSERT_NE(real, kNoWindow);
     WindowHandle browser = kNoWindow;
-    for (const WindowHandle window : windows.descendantWindows(real)) {
+    for (const WindowHandle window : windows.DescendantWindows(real)) {
         if (windows.ClassName(window) == "Internet Explorer_Server") {
             browser = window;
         }
@@ -204,43 +204,43 @@ TEST_F(SimClientWindowsTest, TheBrowserWindowGivesTheRoomsPageWithThisMachinesPi
     char folder[MAX_PATH] = {};
     ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, folder)));
 
-    const std::string page = Win32BrowserDocuments().readBodyProperty(browser, "innerHTML");
+    const std::string page = Win32BrowserDocuments().ReadBodyProperty(browser, "innerHTML");
 
     EXPECT_NE(page.find("DEALER: "), std::string::npos) << page.substr(0, 300);
     EXPECT_NE(page.find(ImageFolderUrl(folder)), std::string::npos);
     EXPECT_EQ(page.find(ImageFolderUrl(kCommonAppDataFolder)), std::string::npos);
-    EXPECT_EQ(Win32BrowserDocuments().readBodyProperty(browser, "innerText"),
-              room.readBodyProperty(table.Browser, "innerText"));
+    EXPECT_EQ(Win32BrowserDocuments().ReadBodyProperty(browser, "innerText"),
+              room.ReadBodyProperty(table.Browser, "innerText"));
 }
 
 TEST_F(SimClientWindowsTest, EveryRaiseOfATopLevelWindowFromAnotherThreadIsTheRoomsBringToFront) {
-    const WindowHandle lobby = realTopLevel("TNGAME", "Mansion Poker - Lobby");
+    const WindowHandle lobby = RealTopLevel("TNGAME", "Mansion Poker - Lobby");
     ASSERT_NE(lobby, kNoWindow);
-    const WindowHandle roomLobby = room.withWindows([](const WindowRegistry& registry) {
-        for (const WindowHandle window : registry.topLevel()) {
+    const WindowHandle roomLobby = room.WithWindows([](const WindowRegistry& registry) {
+        for (const WindowHandle window : registry.TopLevel()) {
             if (registry.Find(window)->Text == "Mansion Poker - Lobby") {
                 return window;
             }
         }
         return kNoWindow;
     });
-    ASSERT_NE(room.withWindows([](const WindowRegistry& r) { return r.topLevel().front(); }),
+    ASSERT_NE(room.WithWindows([](const WindowRegistry& r) { return r.TopLevel().front(); }),
               roomLobby);
 
     const auto roomFront = [this] {
-        return room.withWindows([](const WindowRegistry& r) { return r.topLevel().front(); });
+        return room.WithWindows([](const WindowRegistry& r) { return r.TopLevel().front(); });
     };
 
-    windows.bringToFront(lobby);
+    windows.BringToFront(lobby);
     EXPECT_EQ(roomFront(), roomLobby);
 
     // The room puts its table above the lobby; this desktop does not follow the room's order,
     // so here the lobby stays on top and a second raise moves nothing. It is a raise all the
     // same: an alert for a table that was already in front the time before.
     const WindowHandle roomTable = room.Tables()[0].Window;
-    room.bringToFront(roomTable);
+    room.BringToFront(roomTable);
     ASSERT_EQ(roomFront(), roomTable);
-    windows.bringToFront(lobby);
+    windows.BringToFront(lobby);
     EXPECT_EQ(roomFront(), roomLobby);
 }
 

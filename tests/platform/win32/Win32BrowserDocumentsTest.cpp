@@ -30,7 +30,7 @@ public:
         auto ready = created.get_future();
         m_thread = std::thread([this, read = std::move(read), &created] {
             CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-            m_document = createSimHtmlDocument(read, m_live);
+            m_document = CreateSimHtmlDocument(read, m_live);
             registerClass();
             const HWND window =
                 CreateWindowExA(0, "Internet Explorer_Server", "", WS_POPUP, 0, 0, 320, 170,
@@ -53,7 +53,7 @@ public:
         m_thread.join();
     }
 
-    WindowHandle Handle() const { return fromHwnd(m_window); }
+    WindowHandle Handle() const { return FromHwnd(m_window); }
     // The simulated objects alive: 1 while only the window holds its document.
     int Live() const { return *m_live; }
 
@@ -117,7 +117,7 @@ TEST(Win32BrowserDocumentsTest, ReadsTheBodysHtmlAndTextAndReleasesEverything) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Property);
-        EXPECT_EQ(documents.readBodyProperty(browser.Handle(), c.Property), c.Expected);
+        EXPECT_EQ(documents.ReadBodyProperty(browser.Handle(), c.Property), c.Expected);
         EXPECT_EQ(browser.Live(), 1) << "the body and every reference to the document released";
     }
 }
@@ -129,7 +129,7 @@ TEST(Win32BrowserDocumentsTest, ABigPageComesThroughWhole) {
     }
     BrowserWindow browser(Answer::Document, page(html, ""));
 
-    EXPECT_EQ(Win32BrowserDocuments().readBodyProperty(browser.Handle(), "innerHTML"), html);
+    EXPECT_EQ(Win32BrowserDocuments().ReadBodyProperty(browser.Handle(), "innerHTML"), html);
 }
 
 TEST(Win32BrowserDocumentsTest, AFailedReadRaisesTheReadErrorAndReleasesEverything) {
@@ -137,15 +137,15 @@ TEST(Win32BrowserDocumentsTest, AFailedReadRaisesTheReadErrorAndReleasesEverythi
                           [](std::string_view) -> std::optional<std::string> { return {}; });
     Win32BrowserDocuments documents;
 
-    EXPECT_THROW(documents.readBodyProperty(browser.Handle(), "innerHTML"), BrowserReadError);
+    EXPECT_THROW(documents.ReadBodyProperty(browser.Handle(), "innerHTML"), BrowserReadError);
     EXPECT_EQ(browser.Live(), 1);
 }
 
 TEST(Win32BrowserDocumentsTest, AWindowWithoutADocumentGivesTheEmptyText) {
     BrowserWindow browser(Answer::Nothing, page("never", "never"));
 
-    EXPECT_EQ(Win32BrowserDocuments().readBodyProperty(browser.Handle(), "innerHTML"), "");
-    EXPECT_EQ(Win32BrowserDocuments().readBodyProperty(kNoWindow, "innerHTML"), "");
+    EXPECT_EQ(Win32BrowserDocuments().ReadBodyProperty(browser.Handle(), "innerHTML"), "");
+    EXPECT_EQ(Win32BrowserDocuments().ReadBodyProperty(kNoWindow, "innerHTML"), "");
 }
 
 // A document that cannot be reached is a failed read like a window that does not answer:
@@ -165,7 +165,7 @@ TEST(Win32BrowserDocumentsTest, ADocumentThatCannotBeReachedGivesTheEmptyText) {
         BrowserWindow browser(c.WindowAnswer, page("<P>page</P>", "page"));
         Win32BrowserDocuments documents(1000, c.Library);
         std::string text = "unread";
-        EXPECT_NO_THROW(text = documents.readBodyProperty(browser.Handle(), "innerHTML")) << c.Name;
+        EXPECT_NO_THROW(text = documents.ReadBodyProperty(browser.Handle(), "innerHTML")) << c.Name;
         EXPECT_EQ(text, "") << c.Name;
         EXPECT_EQ(browser.Live(), 1) << c.Name;
     }
@@ -176,7 +176,7 @@ TEST(Win32BrowserDocumentsTest, AWindowThatDoesNotAnswerInTimeGivesTheEmptyText)
     Win32BrowserDocuments documents; // the 1000 ms limit
 
     const auto start = std::chrono::steady_clock::now();
-    const std::string text = documents.readBodyProperty(browser.Handle(), "innerHTML");
+    const std::string text = documents.ReadBodyProperty(browser.Handle(), "innerHTML");
     const auto waited = std::chrono::steady_clock::now() - start;
 
     EXPECT_EQ(text, "");
@@ -189,7 +189,7 @@ TEST(Win32BrowserDocumentsTest, ReadsFromAnotherThreadWithItsOwnApartment) {
     BrowserWindow browser(Answer::Document, page("<P>page</P>", "page"));
 
     auto read = std::async(std::launch::async, [&browser] {
-        return Win32BrowserDocuments().readBodyProperty(browser.Handle(), "innerHTML");
+        return Win32BrowserDocuments().ReadBodyProperty(browser.Handle(), "innerHTML");
     });
 
     EXPECT_EQ(read.get(), "<P>page</P>");

@@ -43,46 +43,46 @@ TEST(Win32ShellTest, TheProgramsFoldersAreTheSystemsOwn) {
         {kFolderCommonAppData, "ProgramData"},
     };
     for (const auto& c : cases) {
-        const std::string path = shell.shellFolderPath(c.FolderId);
+        const std::string path = shell.ShellFolderPath(c.FolderId);
         EXPECT_EQ(path, environment(c.EnvironmentName)) << c.FolderId;
         EXPECT_TRUE(isFolder(path)) << path;
-        EXPECT_EQ(specialFolderPath(shell, c.FolderId), path + "\\");
+        EXPECT_EQ(SpecialFolderPath(shell, c.FolderId), path + "\\");
     }
-    const std::string cache = shell.shellFolderPath(kFolderInternetCache);
+    const std::string cache = shell.ShellFolderPath(kFolderInternetCache);
     EXPECT_GT(cache.size(), 3u);
     EXPECT_EQ(cache[1], ':') << cache;
 }
 
 TEST(Win32ShellTest, AnUnknownFolderIsTheEmptyText) {
     Win32Shell shell;
-    EXPECT_EQ(shell.shellFolderPath(0x7ff0), "");
-    EXPECT_EQ(specialFolderPath(shell, 0x7ff0), "");
+    EXPECT_EQ(shell.ShellFolderPath(0x7ff0), "");
+    EXPECT_EQ(SpecialFolderPath(shell, 0x7ff0), "");
 }
 
 TEST(Win32ShellTest, FileExistsOnlyForFiles) {
     Win32Shell shell;
-    const std::string program = win32TestProgramPath();
-    EXPECT_TRUE(shell.fileExists(program));
+    const std::string program = Win32TestProgramPath();
+    EXPECT_TRUE(shell.FileExists(program));
     const std::string folder = program.substr(0, program.find_last_of('\\'));
-    EXPECT_FALSE(shell.fileExists(folder));
-    EXPECT_FALSE(shell.fileExists(folder + "\\no-such-file.exe"));
-    EXPECT_FALSE(shell.fileExists(""));
+    EXPECT_FALSE(shell.FileExists(folder));
+    EXPECT_FALSE(shell.FileExists(folder + "\\no-such-file.exe"));
+    EXPECT_FALSE(shell.FileExists(""));
     // The program's composed paths hold a doubled backslash; Windows takes it.
-    EXPECT_TRUE(shell.fileExists(folder + "\\\\" + program.substr(folder.size() + 1)));
+    EXPECT_TRUE(shell.FileExists(folder + "\\\\" + program.substr(folder.size() + 1)));
 }
 
 TEST(Win32ShellTest, StartProgramStartsTheProgramWithoutWaiting) {
     Win32Shell shell;
-    const std::string program = win32TestProgramPath();
+    const std::string program = Win32TestProgramPath();
     const std::string marker = program + ".started";
     DeleteFileA(marker.c_str());
-    shell.startProgram(program);
+    shell.StartProgram(program);
     // The test program writes its marker when started without arguments.
     const auto limit = std::chrono::steady_clock::now() + 20s;
-    while (!shell.fileExists(marker) && std::chrono::steady_clock::now() < limit) {
+    while (!shell.FileExists(marker) && std::chrono::steady_clock::now() < limit) {
         std::this_thread::sleep_for(50ms);
     }
-    EXPECT_TRUE(shell.fileExists(marker));
+    EXPECT_TRUE(shell.FileExists(marker));
     DeleteFileA(marker.c_str());
 }
 
@@ -112,13 +112,13 @@ TEST(Win32ShellTest, OnlyHttpAndHttpsAddressesAreWebPages) {
 TEST(Win32ShellTest, AnAddressThatIsNoWebPageIsRefusedWithAText) {
     Win32Shell shell;
     // Nothing is started: the program file would write its marker if it were.
-    const std::string program = win32TestProgramPath();
+    const std::string program = Win32TestProgramPath();
     const std::string marker = program + ".started";
     DeleteFileA(marker.c_str());
-    EXPECT_NE(shell.openWebPage(program), "");
-    EXPECT_NE(shell.openWebPage("file:///" + program), "");
+    EXPECT_NE(shell.OpenWebPage(program), "");
+    EXPECT_NE(shell.OpenWebPage("file:///" + program), "");
     std::this_thread::sleep_for(500ms);
-    EXPECT_FALSE(shell.fileExists(marker));
+    EXPECT_FALSE(shell.FileExists(marker));
 }
 
 TEST(Win32ShellTest, TheSettingsFileWorksAtAWindowsPath) {
@@ -133,13 +133,13 @@ TEST(Win32ShellTest, TheSettingsFileWorksAtAWindowsPath) {
     const std::string path = folder + "\\\\data\\dorvane.ini";
     {
         IniFile ini(path);
-        ini.writeString("Program", "Version", "6");
-        ini.writeString("Settings", "MHS", "1,5");
-        ini.writeString("Program", "Version", "7");
+        ini.WriteString("Program", "Version", "6");
+        ini.WriteString("Settings", "MHS", "1,5");
+        ini.WriteString("Program", "Version", "7");
     }
     IniFile reread(folder + "\\data\\DORVANE.INI");
-    EXPECT_EQ(reread.readInteger("program", "version", 0), 7);
-    EXPECT_EQ(reread.readString("SETTINGS", "mhs", ""), "1,5");
+    EXPECT_EQ(reread.ReadInteger("program", "version", 0), 7);
+    EXPECT_EQ(reread.ReadString("SETTINGS", "mhs", ""), "1,5");
     std::ifstream file(folder + "\\data\\dorvane.ini", std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
@@ -148,12 +148,12 @@ TEST(Win32ShellTest, TheSettingsFileWorksAtAWindowsPath) {
     // A refused write leaves the file and reports the Windows path.
     SetFileAttributesA((folder + "\\data\\dorvane.ini").c_str(), FILE_ATTRIBUTE_READONLY);
     try {
-        IniFile(path).writeString("Program", "Version", "8");
+        IniFile(path).WriteString("Program", "Version", "8");
         ADD_FAILURE() << "a read-only settings file was written";
     } catch (const IniWriteError& error) {
         EXPECT_NE(std::string(error.what()).find("dorvane.ini"), std::string::npos) << error.what();
     }
-    EXPECT_EQ(IniFile(path).readInteger("Program", "Version", 0), 7);
+    EXPECT_EQ(IniFile(path).ReadInteger("Program", "Version", 0), 7);
     SetFileAttributesA((folder + "\\data\\dorvane.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileA((folder + "\\data\\dorvane.ini").c_str());
     RemoveDirectoryA((folder + "\\data").c_str());

@@ -20,14 +20,14 @@ constexpr int kUsage = 2;
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "instance") == 0) {
-        const Win32SingleInstance instance(currentProgramFilePath());
-        if (!instance.anotherInstanceRuns()) {
+        const Win32SingleInstance instance(CurrentProgramFilePath());
+        if (!instance.AnotherInstanceRuns()) {
             return kFirstInstance;
         }
-        return instance.handOver(GetCommandLineA()) ? 0 : kHandOverFailed;
+        return instance.HandOver(GetCommandLineA()) ? 0 : kHandOverFailed;
     }
     if (argc == 1) {
-        std::ofstream(currentProgramFilePath() + ".started") << "started\n";
+        std::ofstream(CurrentProgramFilePath() + ".started") << "started\n";
         return 0;
     }
     return kUsage;

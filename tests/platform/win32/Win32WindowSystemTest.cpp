@@ -90,7 +90,7 @@ private:
 // Position of a window in the list, or -1.
 int indexOf(const std::vector<WindowHandle>& list, HWND window) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i] == fromHwnd(window)) {
+        if (list[i] == FromHwnd(window)) {
             return static_cast<int>(i);
         }
     }
@@ -103,14 +103,14 @@ TEST_F(Win32WindowSystemTest, TopLevelWindowsComeTopmostFirstAndBringToFrontReor
     const HWND third = topLevel("third");
     const HWND inner = child(first, kTestClass, "inner");
 
-    auto order = windows.topLevelWindows();
+    auto order = windows.TopLevelWindows();
     ASSERT_GE(indexOf(order, first), 0);
     EXPECT_LT(indexOf(order, third), indexOf(order, second));
     EXPECT_LT(indexOf(order, second), indexOf(order, first));
     EXPECT_EQ(indexOf(order, inner), -1) << "child windows are not top-level";
 
-    windows.bringToFront(fromHwnd(first));
-    order = windows.topLevelWindows();
+    windows.BringToFront(FromHwnd(first));
+    order = windows.TopLevelWindows();
     EXPECT_LT(indexOf(order, first), indexOf(order, third));
     EXPECT_LT(indexOf(order, third), indexOf(order, second));
 }
@@ -121,17 +121,17 @@ TEST_F(Win32WindowSystemTest, ReadsClassTextVisibilityAndOwner) {
     const HWND hidden = topLevel("hidden", WS_POPUP);
     const HWND inHidden = child(hidden, kOtherClass, "", WS_VISIBLE);
 
-    EXPECT_TRUE(windows.isWindow(fromHwnd(table)));
-    EXPECT_EQ(windows.ClassName(fromHwnd(table)), kTestClass);
-    EXPECT_EQ(windows.ClassName(fromHwnd(inHidden)), kOtherClass);
-    EXPECT_EQ(windows.windowText(fromHwnd(table)), "Table 12 - caf\xe9 NL Hold'em");
-    EXPECT_EQ(windows.windowText(fromHwnd(inHidden)), "");
-    EXPECT_TRUE(windows.isWindowVisible(fromHwnd(table)));
-    EXPECT_FALSE(windows.isWindowVisible(fromHwnd(hidden)));
-    EXPECT_FALSE(windows.isWindowVisible(fromHwnd(inHidden))) << "a visible child of a hidden "
+    EXPECT_TRUE(windows.IsWindow(FromHwnd(table)));
+    EXPECT_EQ(windows.ClassName(FromHwnd(table)), kTestClass);
+    EXPECT_EQ(windows.ClassName(FromHwnd(inHidden)), kOtherClass);
+    EXPECT_EQ(windows.WindowText(FromHwnd(table)), "Table 12 - caf\xe9 NL Hold'em");
+    EXPECT_EQ(windows.WindowText(FromHwnd(inHidden)), "");
+    EXPECT_TRUE(windows.IsWindowVisible(FromHwnd(table)));
+    EXPECT_FALSE(windows.IsWindowVisible(FromHwnd(hidden)));
+    EXPECT_FALSE(windows.IsWindowVisible(FromHwnd(inHidden))) << "a visible child of a hidden "
                                                                  "window is not shown";
-    EXPECT_EQ(windows.owningProcessId(fromHwnd(table)), GetCurrentProcessId());
-    EXPECT_EQ(windows.owningProcessId(fromHwnd(inHidden)), GetCurrentProcessId());
+    EXPECT_EQ(windows.OwningProcessId(FromHwnd(table)), GetCurrentProcessId());
+    EXPECT_EQ(windows.OwningProcessId(FromHwnd(inHidden)), GetCurrentProcessId());
 }
 
 TEST_F(Win32WindowSystemTest, AHandleThatIsNoWindowGivesEmptyAnswers) {
@@ -139,22 +139,22 @@ TEST_F(Win32WindowSystemTest, AHandleThatIsNoWindowGivesEmptyAnswers) {
     const HWND goneChild = child(gone, "Button", "Fold");
     DestroyWindow(gone);
 
-    for (const WindowHandle handle : {fromHwnd(gone), fromHwnd(goneChild), kNoWindow}) {
+    for (const WindowHandle handle : {FromHwnd(gone), FromHwnd(goneChild), kNoWindow}) {
         SCOPED_TRACE(handle);
-        EXPECT_FALSE(windows.isWindow(handle));
-        EXPECT_FALSE(windows.isWindowVisible(handle));
+        EXPECT_FALSE(windows.IsWindow(handle));
+        EXPECT_FALSE(windows.IsWindowVisible(handle));
         EXPECT_EQ(windows.ClassName(handle), "");
-        EXPECT_EQ(windows.windowText(handle), "");
-        EXPECT_EQ(windows.owningProcessId(handle), kNoProcess);
-        EXPECT_EQ(windows.findChildWindow(handle, "Button"), kNoWindow);
-        EXPECT_TRUE(windows.descendantWindows(handle).empty());
-        EXPECT_EQ(windows.parentWindow(handle), kNoWindow);
-        EXPECT_FALSE(windows.windowRectInParent(handle).has_value());
-        EXPECT_EQ(windows.windowStyle(handle), 0u);
+        EXPECT_EQ(windows.WindowText(handle), "");
+        EXPECT_EQ(windows.OwningProcessId(handle), kNoProcess);
+        EXPECT_EQ(windows.FindChildWindow(handle, "Button"), kNoWindow);
+        EXPECT_TRUE(windows.DescendantWindows(handle).empty());
+        EXPECT_EQ(windows.ParentWindow(handle), kNoWindow);
+        EXPECT_FALSE(windows.WindowRectInParent(handle).has_value());
+        EXPECT_EQ(windows.WindowStyle(handle), 0u);
         EXPECT_EQ(windows.ControlId(handle), 0);
-        EXPECT_FALSE(windows.isChecked(handle));
-        windows.click(handle);
-        windows.bringToFront(handle);
+        EXPECT_FALSE(windows.IsChecked(handle));
+        windows.Click(handle);
+        windows.BringToFront(handle);
     }
     EXPECT_TRUE(g_received.empty());
 }
@@ -183,7 +183,7 @@ TEST_F(Win32WindowSystemTest, FindsTheFirstDirectChildOfExactlyThatClass) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Class);
-        EXPECT_EQ(windows.findChildWindow(fromHwnd(c.Parent), c.Class), fromHwnd(c.Expected));
+        EXPECT_EQ(windows.FindChildWindow(FromHwnd(c.Parent), c.Class), FromHwnd(c.Expected));
     }
 }
 
@@ -196,13 +196,13 @@ TEST_F(Win32WindowSystemTest, DescendantsComeDepthFirstInCreationOrder) {
     const HWND a2 = child(a, kTestClass, "a2");
     const HWND b1 = child(b, "Button", "b1", 0); // hidden windows are listed too
 
-    const std::vector<WindowHandle> expected = {fromHwnd(a),  fromHwnd(a1), fromHwnd(a1x),
-                                                fromHwnd(a2), fromHwnd(b),  fromHwnd(b1)};
-    EXPECT_EQ(windows.descendantWindows(fromHwnd(table)), expected);
-    EXPECT_EQ(windows.descendantWindows(fromHwnd(a1x)), std::vector<WindowHandle>{});
-    EXPECT_EQ(windows.parentWindow(fromHwnd(a1x)), fromHwnd(a1));
-    EXPECT_EQ(windows.parentWindow(fromHwnd(a)), fromHwnd(table));
-    EXPECT_EQ(windows.parentWindow(fromHwnd(table)), kNoWindow);
+    const std::vector<WindowHandle> expected = {FromHwnd(a),  FromHwnd(a1), FromHwnd(a1x),
+                                                FromHwnd(a2), FromHwnd(b),  FromHwnd(b1)};
+    EXPECT_EQ(windows.DescendantWindows(FromHwnd(table)), expected);
+    EXPECT_EQ(windows.DescendantWindows(FromHwnd(a1x)), std::vector<WindowHandle>{});
+    EXPECT_EQ(windows.ParentWindow(FromHwnd(a1x)), FromHwnd(a1));
+    EXPECT_EQ(windows.ParentWindow(FromHwnd(a)), FromHwnd(table));
+    EXPECT_EQ(windows.ParentWindow(FromHwnd(table)), kNoWindow);
 }
 
 TEST_F(Win32WindowSystemTest, RectanglesAreInTheParentsClientCoordinates) {
@@ -213,7 +213,7 @@ TEST_F(Win32WindowSystemTest, RectanglesAreInTheParentsClientCoordinates) {
     const HWND button = child(bar, "Button", "Pot", WS_VISIBLE, {336, 376, 392, 400});
     const HWND popup = topLevel("popup", WS_POPUP | WS_VISIBLE, {200, 120, 440, 300});
 
-    const auto tableRect = windows.windowRectInParent(fromHwnd(table));
+    const auto tableRect = windows.WindowRectInParent(FromHwnd(table));
     ASSERT_TRUE(tableRect);
     EXPECT_EQ(tableRect->Left, 100);
     EXPECT_EQ(tableRect->Top, 50);
@@ -230,7 +230,7 @@ TEST_F(Win32WindowSystemTest, RectanglesAreInTheParentsClientCoordinates) {
         {popup, {200, 120, 440, 300}},
     };
     for (const Case& c : cases) {
-        const auto rect = windows.windowRectInParent(fromHwnd(c.Window));
+        const auto rect = windows.WindowRectInParent(FromHwnd(c.Window));
         ASSERT_TRUE(rect);
         EXPECT_EQ(rect->Left, c.Expected.Left);
         EXPECT_EQ(rect->Top, c.Expected.Top);
@@ -247,32 +247,32 @@ TEST_F(Win32WindowSystemTest, ReadsStylesControlIdsAndCheckStates) {
                             {0, 30, 100, 60}, 1001);
     const HWND memo = child(table, "Edit", "", WS_VISIBLE | ES_MULTILINE, {0, 70, 100, 120}, 7);
 
-    EXPECT_EQ(windows.windowStyle(fromHwnd(box)) & kButtonTypeMask, 0x3u);
-    EXPECT_EQ(windows.windowStyle(fromHwnd(push)) & kButtonTypeMask, 0x0u);
-    EXPECT_NE(windows.windowStyle(fromHwnd(push)) & WS_TABSTOP, 0u);
-    EXPECT_NE(windows.windowStyle(fromHwnd(box)) & WS_CHILD, 0u);
-    EXPECT_NE(windows.windowStyle(fromHwnd(memo)) & kStyleMultiLine, 0u);
-    EXPECT_EQ(windows.windowStyle(fromHwnd(push)) & kStyleMultiLine, 0u);
-    EXPECT_EQ(windows.ControlId(fromHwnd(box)), 1200);
-    EXPECT_EQ(windows.ControlId(fromHwnd(push)), 1001);
-    EXPECT_EQ(windows.ControlId(fromHwnd(memo)), 7);
+    EXPECT_EQ(windows.WindowStyle(FromHwnd(box)) & kButtonTypeMask, 0x3u);
+    EXPECT_EQ(windows.WindowStyle(FromHwnd(push)) & kButtonTypeMask, 0x0u);
+    EXPECT_NE(windows.WindowStyle(FromHwnd(push)) & WS_TABSTOP, 0u);
+    EXPECT_NE(windows.WindowStyle(FromHwnd(box)) & WS_CHILD, 0u);
+    EXPECT_NE(windows.WindowStyle(FromHwnd(memo)) & kStyleMultiLine, 0u);
+    EXPECT_EQ(windows.WindowStyle(FromHwnd(push)) & kStyleMultiLine, 0u);
+    EXPECT_EQ(windows.ControlId(FromHwnd(box)), 1200);
+    EXPECT_EQ(windows.ControlId(FromHwnd(push)), 1001);
+    EXPECT_EQ(windows.ControlId(FromHwnd(memo)), 7);
 
-    EXPECT_FALSE(windows.isChecked(fromHwnd(box)));
+    EXPECT_FALSE(windows.IsChecked(FromHwnd(box)));
     SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
-    EXPECT_TRUE(windows.isChecked(fromHwnd(box)));
+    EXPECT_TRUE(windows.IsChecked(FromHwnd(box)));
     SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
-    EXPECT_FALSE(windows.isChecked(fromHwnd(box)));
+    EXPECT_FALSE(windows.IsChecked(FromHwnd(box)));
     const HWND threeState = child(table, "Button", "Call Any", WS_VISIBLE | BS_AUTO3STATE);
     SendMessageA(threeState, BM_SETCHECK, BST_INDETERMINATE, 0);
-    EXPECT_FALSE(windows.isChecked(fromHwnd(threeState))) << "only a full check counts";
-    EXPECT_FALSE(windows.isChecked(fromHwnd(push)));
+    EXPECT_FALSE(windows.IsChecked(FromHwnd(threeState))) << "only a full check counts";
+    EXPECT_FALSE(windows.IsChecked(FromHwnd(push)));
 }
 
 TEST_F(Win32WindowSystemTest, AClickIsAPressAndReleaseAtTheControlsOrigin) {
     const HWND table = topLevel("table");
     const HWND target = child(table, kTestClass, "target", WS_VISIBLE, {50, 50, 150, 90});
 
-    windows.click(fromHwnd(target));
+    windows.Click(FromHwnd(target));
 
     ASSERT_EQ(g_received.size(), 2u);
     EXPECT_EQ(g_received[0].Message, static_cast<UINT>(WM_LBUTTONDOWN));
@@ -290,11 +290,11 @@ TEST_F(Win32WindowSystemTest, AClickedPushButtonNotifiesItsParent) {
     const HWND box =
         child(bar, "Button", "Check", WS_VISIBLE | BS_AUTOCHECKBOX, {10, 40, 160, 60}, 1102);
 
-    windows.click(fromHwnd(pot));
-    windows.click(fromHwnd(box));
+    windows.Click(FromHwnd(pot));
+    windows.Click(FromHwnd(box));
 
     EXPECT_EQ(g_commands, (std::vector<WORD>{1006, 1102}));
-    EXPECT_TRUE(windows.isChecked(fromHwnd(box))) << "an automatic check box ticks itself";
+    EXPECT_TRUE(windows.IsChecked(FromHwnd(box))) << "an automatic check box ticks itself";
 }
 
 // A window on a thread of its own, as a client program's windows are to the monitors.
@@ -315,7 +315,7 @@ TEST_F(Win32WindowSystemTest, AClickOnAnotherThreadsWindowHasBeenHandledWhenItRe
         std::this_thread::yield();
     }
 
-    windows.click(fromHwnd(window));
+    windows.Click(FromHwnd(window));
     const std::size_t seen = g_received.size(); // the owner is idle again once Click returned
 
     PostThreadMessageA(threadId, WM_QUIT, 0, 0);
