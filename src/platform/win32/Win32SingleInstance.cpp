@@ -93,9 +93,18 @@ bool Win32SingleInstance::HandOver(const std::string& commandLine) const {
     data.cbData = static_cast<DWORD>(commandLine.size() + 1);
     data.lpData = const_cast<char*>(commandLine.c_str());
     DWORD_PTR answer = 0;
-    return SendMessageTimeoutA(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
-                               SMTO_ABORTIFHUNG, 5000, &answer) != 0 &&
-           answer == TRUE;
+    if (SendMessageTimeoutA(running, WM_COPYDATA, 0, reinterpret_cast<LPARAM>(&data),
+                            SMTO_ABORTIFHUNG, 5000, &answer) == 0 ||
+        answer == FALSE) {
+        return false;
+    }
+    // The answer names the running instance's window in front. This start, which the user
+    // has just made, may switch to it itself, where the running one's own switch can be
+    // refused or lost.
+    if (const auto front = reinterpret_cast<HWND>(answer); answer != TRUE && IsWindow(front)) {
+        SetForegroundWindow(front);
+    }
+    return true;
 }
 
 long long __stdcall Win32SingleInstance::windowProcedure(HWND__* window, unsigned message,
@@ -109,8 +118,8 @@ long long __stdcall Win32SingleInstance::windowProcedure(HWND__* window, unsigne
     if (!self || !data || data->dwData != kCommandLineTag) {
         return FALSE;
     }
-    if (const auto front =
-            reinterpret_cast<HWND>(static_cast<std::intptr_t>(self->m_frontWindow))) {
+    const auto front = reinterpret_cast<HWND>(static_cast<std::intptr_t>(self->m_frontWindow));
+    if (front) {
         if (IsIconic(front)) {
             ShowWindow(front, SW_RESTORE);
         }
@@ -125,5 +134,6 @@ long long __stdcall Win32SingleInstance::windowProcedure(HWND__* window, unsigne
         }
         self->m_onCommandLine(commandLine);
     }
-    return TRUE;
+    // The window in front, for the later start to switch to as well.
+    return front ? reinterpret_cast<LRESULT>(front) : TRUE;
 }
