@@ -77,7 +77,11 @@ TEST(Win32SingleInstanceTest, ALaterStartOfAnotherProcessHandsOverItsCommandLine
 
 TEST(Win32SingleInstanceTest, AStartWithNoInstanceRunningIsTheFirst) {
     // The test program's first-instance exit code.
-    EXPECT_EQ(RunProgramPumpingMessages("\"" + Win32TestProgramPath() + "\" instance", 20000), 10);
+    // A guard of its own: the test above keeps one of the program file's while it runs.
+    const std::string key = Win32TestProgramPath() + ".first";
+    EXPECT_EQ(RunProgramPumpingMessages(
+                  "\"" + Win32TestProgramPath() + "\" instance --key \"" + key + "\"", 20000),
+              10);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The tests' second program.
-//   instance: a start under the single-instance guard of this program file; a later start
-//             hands its command line over and ends with 0, a first start ends with 10.
+//   instance [--key PATH]: a start under the single-instance guard of this program file (or
+//             of PATH, so that tests run side by side need not share one guard); a later
+//             start hands its command line over and ends with 0, a first start ends with 10.
 //   no arguments: writes the file "<program file>.started" and ends (the shell's program
 //             start, which passes no arguments).
 #include "platform/win32/Win32SingleInstance.h"
@@ -9,6 +10,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <string>
 
 namespace {
 
@@ -20,7 +22,8 @@ constexpr int kUsage = 2;
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "instance") == 0) {
-        const Win32SingleInstance instance(CurrentProgramFilePath());
+        const bool keyed = argc >= 4 && std::strcmp(argv[2], "--key") == 0;
+        const Win32SingleInstance instance(keyed ? std::string(argv[3]) : CurrentProgramFilePath());
         if (!instance.AnotherInstanceRuns()) {
             return kFirstInstance;
         }
