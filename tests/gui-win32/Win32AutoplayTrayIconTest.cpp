@@ -3,6 +3,7 @@
 // only those it paused that are still open; the menu's entries are usable only when they
 // would do something.
 #include "gui-win32/Win32AutoplayTrayIcon.h"
+#include "PanelHostWindow.h"
 #include "gui-win32/Win32ColorPanel.h"
 #include "gui-win32/Win32GuiResources.h"
 #include "gui-win32/Win32PanelHost.h"
@@ -15,45 +16,6 @@
 
 namespace {
 
-// A window holding a table area that hands the panels' clicks to the host, as the main
-// window does.
-class TableAreaWindow {
-public:
-    TableAreaWindow() {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "DorvaneTrayTestWindow";
-        RegisterClassA(&windowClass);
-        m_window =
-            CreateWindowExA(0, windowClass.lpszClassName, "tables", WS_OVERLAPPEDWINDOW, 0, 0, 300,
-                            400, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-        SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        ColorPanelLook white;
-        m_area = CreateColorPanel(m_window, IDC_TABLE_AREA, {0, 0, 150, 300}, white);
-        Host = std::make_unique<Win32PanelHost>(m_area, 1, 148);
-    }
-    ~TableAreaWindow() {
-        Host.reset();
-        DestroyWindow(m_window);
-    }
-
-    std::unique_ptr<Win32PanelHost> Host;
-
-private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        auto* self = reinterpret_cast<TableAreaWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-        if (self != nullptr && message == WM_COMMAND && LOWORD(wParam) == IDC_PANEL_ON_OFF) {
-            self->Host->onButtonClicked(reinterpret_cast<HWND>(lParam));
-            return 0;
-        }
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
-
-    HWND m_window = nullptr;
-    HWND m_area = nullptr;
-};
-
 bool usable(HMENU menu, UINT id) {
     return (GetMenuState(menu, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)) == 0;
 }
@@ -65,7 +27,7 @@ std::string menuText(HMENU menu, UINT id) {
 }
 
 TEST(Win32AutoplayTrayIconTest, PausesTheAutomatedTablesAndResumesThoseStillOpen) {
-    TableAreaWindow area;
+    PanelHostWindow area;
     Win32AutoplayTrayIcon tray(*area.Host);
     EXPECT_EQ(tray.toolTip(), "Dorvane: no table open");
     EXPECT_EQ(menuText(tray.menu(), IDC_TRAY_PAUSE), "Pause all autoplay");

@@ -1,6 +1,7 @@
 // The table panel's real controls: its layout, the card boxes' text, fonts and colours per
 // character, the status line (also counting down to a click), the on/off button (which
 // cancels a click it interrupts) and the removal of a panel.
+#include "PanelHostWindow.h"
 #include "Win32WindowReading.h"
 
 #include "cards/Deck.h"
@@ -47,45 +48,6 @@ CardSet cards(const std::vector<std::string>& texts) {
     return set;
 }
 
-// A top-level window holding a table area, which hands the panels' clicks to the host as the
-// main window does.
-class PanelWindow {
-public:
-    PanelWindow() {
-        WNDCLASSA windowClass = {};
-        windowClass.lpfnWndProc = procedure;
-        windowClass.hInstance = GetModuleHandleA(nullptr);
-        windowClass.lpszClassName = "DorvanePanelTestWindow";
-        RegisterClassA(&windowClass);
-        m_window =
-            CreateWindowExA(0, windowClass.lpszClassName, "panels", WS_OVERLAPPEDWINDOW, 0, 0, 300,
-                            400, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
-        SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
-        ColorPanelLook white;
-        m_area = CreateColorPanel(m_window, IDC_TABLE_AREA, {0, 0, 150, 300}, white);
-        Host = std::make_unique<Win32PanelHost>(m_area, 1, 148);
-    }
-    ~PanelWindow() {
-        Host.reset();
-        DestroyWindow(m_window);
-    }
-
-    std::unique_ptr<Win32PanelHost> Host;
-
-private:
-    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-        auto* self = reinterpret_cast<PanelWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
-        if (self != nullptr && message == WM_COMMAND && LOWORD(wParam) == IDC_PANEL_ON_OFF) {
-            self->Host->onButtonClicked(reinterpret_cast<HWND>(lParam));
-            return 0;
-        }
-        return DefWindowProcA(window, message, wParam, lParam);
-    }
-
-    HWND m_window = nullptr;
-    HWND m_area = nullptr;
-};
-
 struct PanelFixture : testing::Test {
     PanelFixture() : View(Window.Host->CreatePanel("Table 938344", 1)) {}
 
@@ -108,7 +70,7 @@ struct PanelFixture : testing::Test {
         return find.Found;
     }
 
-    PanelWindow Window;
+    PanelHostWindow Window;
     std::unique_ptr<ITablePanelView> View;
 };
 
