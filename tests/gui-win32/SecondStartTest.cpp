@@ -94,6 +94,34 @@ std::string describe(HWND window) {
     return std::string(className) + " \"" + caption + "\" " + text;
 }
 
+// Every visible top-level window and every single-instance guard window, with the process
+// that owns it: what a failure needs to say who took the front or answered the hand-over.
+std::string windowsOnTheDesktop() {
+    std::string text;
+    const auto add = [&text](HWND window, const char* kind) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        text +=
+            std::string("\n  ") + kind + " pid " + std::to_string(owner) + ": " + describe(window);
+    };
+    struct Context {
+        decltype(add)& Add;
+    } context{add};
+    EnumWindows(
+        [](HWND window, LPARAM data) -> BOOL {
+            if (IsWindowVisible(window)) {
+                reinterpret_cast<Context*>(data)->Add(window, "window");
+            }
+            return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&context));
+    for (HWND guard = nullptr;
+         (guard = FindWindowExA(HWND_MESSAGE, guard, "DorvaneSingleInstance", nullptr));) {
+        add(guard, "guard");
+    }
+    return text;
+}
+
 DWORD foregroundProcess() {
     DWORD owner = 0;
     GetWindowThreadProcessId(GetForegroundWindow(), &owner);
@@ -167,7 +195,8 @@ TEST(SecondStartTest, EndsAtOnceWithCodeZeroAndBringsTheRunningWindowToTheFront)
     EXPECT_EQ(exitCodeOf(second.Process.hProcess), 0u);
     EXPECT_TRUE(waitFor([&] { return foregroundProcess() == first.Process.dwProcessId; }, 10s))
         << "the running program's window did not come to the front; in front: "
-        << describe(GetForegroundWindow()) << ", the program's: " << describe(firstWindow);
+        << describe(GetForegroundWindow()) << ", the program's (pid " << first.Process.dwProcessId
+        << "): " << describe(firstWindow) << "; on the desktop:" << windowsOnTheDesktop();
     EXPECT_EQ(WaitForSingleObject(first.Process.hProcess, 0), static_cast<DWORD>(WAIT_TIMEOUT))
         << "the running program ended";
     DestroyWindow(elsewhere);
