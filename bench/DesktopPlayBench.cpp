@@ -23,8 +23,10 @@
 #include "sim/SimPlatform.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <algorithm>
@@ -115,9 +117,11 @@ int main(int argc, char** argv) {
     const auto countsBefore = room.Counts();
     const double cpuStart = ProcessCpuSeconds();
     const auto start = Clock::now();
-    while (secondsSince(start) < seconds) {
-        QTest::qWait(50);
-    }
+    // The program's own event loop, as at play: QTest::qWait would wake the main thread
+    // every 10 ms and be measured with it.
+    QEventLoop play;
+    QTimer::singleShot(static_cast<int>(1000 * seconds), &play, &QEventLoop::quit);
+    play.exec();
     const double wall = secondsSince(start);
     const double cpu = ProcessCpuSeconds() - cpuStart;
     const double rssMb = static_cast<double>(ProcessResidentBytes()) / (1024.0 * 1024.0);

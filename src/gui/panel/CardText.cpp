@@ -33,13 +33,14 @@ QString lineText(const CardBoxLine& line, SuitGlyphStyle style) {
 
 // Each character's font and colour: rank letters in their own font, glyphs at their own
 // size, hearts and diamonds red; plain characters keep the box's base font.
-void formatLine(CardTextBox& box, const CardBoxLine& line) {
+std::vector<PositionFormat> lineFormats(const CardBoxLine& line) {
+    std::vector<PositionFormat> formats;
     for (int position = 0; position < static_cast<int>(line.size()); ++position) {
         const CardBoxChar& character = line[static_cast<std::size_t>(position)];
         if (character.Red) {
             QTextCharFormat red;
             red.setForeground(redSuitColor());
-            box.formatPosition(position, red);
+            formats.push_back({position, red});
         }
         if (character.Kind == CardCharKind::RankLetter) {
             QTextCharFormat rank;
@@ -47,13 +48,14 @@ void formatLine(CardTextBox& box, const CardBoxLine& line) {
             rank.setFontFamilies({rankFont.family()});
             rank.setFontPointSize(rankFont.pointSizeF());
             rank.setFontWeight(rankFont.weight());
-            box.formatPosition(position, rank);
+            formats.push_back({position, rank});
         } else if (character.Kind == CardCharKind::SuitGlyph) {
             QTextCharFormat glyph;
             glyph.setFontPointSize(kSuitGlyphPointSize);
-            box.formatPosition(position, glyph);
+            formats.push_back({position, glyph});
         }
     }
+    return formats;
 }
 
 } // namespace
@@ -111,17 +113,15 @@ int phaseNumber(HandPhase phase) {
 }
 
 void drawHoleCards(CardTextBox& box, const CardSet& holeCards, SuitGlyphStyle style) {
-    box.clear();
     const CardBoxLine line = HoleCardsLine(holeCards);
     if (line.empty()) {
+        box.clear();
         return;
     }
-    box.showLine(lineText(line, style));
-    formatLine(box, line);
+    box.showLine(lineText(line, style), lineFormats(line));
 }
 
 void drawBoard(CardTextBox& box, const CardSet& boardCards, HandPhase phase, SuitGlyphStyle style) {
     const CardBoxLine line = BoardLine(boardCards, phase);
-    box.showLine(lineText(line, style));
-    formatLine(box, line);
+    box.showLine(lineText(line, style), lineFormats(line));
 }

@@ -69,10 +69,10 @@ void CardTextBox::setBevelEdges(Qt::Edges edges) {
     update();
 }
 
-void CardTextBox::showLine(const QString& line) {
-    QTextDocument* text = document();
-    text->clear();
-    QTextCursor cursor(text);
+void CardTextBox::showLine(const QString& line, const std::vector<PositionFormat>& formats) {
+    QTextCursor cursor(document());
+    cursor.beginEditBlock();
+    cursor.select(QTextCursor::Document);
     QTextBlockFormat block;
     block.setAlignment(Qt::AlignHCenter);
     cursor.setBlockFormat(block);
@@ -80,17 +80,15 @@ void CardTextBox::showLine(const QString& line) {
     plain.setForeground(m_baseTextColor);
     cursor.setBlockCharFormat(plain);
     cursor.insertText(line, plain);
-}
-
-void CardTextBox::formatPosition(int position, const QTextCharFormat& format) {
-    // The document always ends with one paragraph separator after the line.
-    if (position < 0 || position >= document()->characterCount() - 1) {
-        return;
+    for (const PositionFormat& format : formats) {
+        if (format.Position < 0 || format.Position >= line.size()) {
+            continue;
+        }
+        cursor.setPosition(format.Position);
+        cursor.setPosition(format.Position + 1, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(format.Format);
     }
-    QTextCursor cursor(document());
-    cursor.setPosition(position);
-    cursor.setPosition(position + 1, QTextCursor::KeepAnchor);
-    cursor.mergeCharFormat(format);
+    cursor.endEditBlock();
 }
 
 bool CardTextBox::event(QEvent* event) {

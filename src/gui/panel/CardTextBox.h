@@ -3,9 +3,16 @@
 #pragma once
 
 #include <QColor>
+#include <QTextCharFormat>
 #include <QTextEdit>
 
-class QTextCharFormat;
+#include <vector>
+
+// A format merged into the character at a 0-based position of the line.
+struct PositionFormat {
+    int Position = 0;
+    QTextCharFormat Format;
+};
 
 class CardTextBox : public QTextEdit {
     Q_OBJECT
@@ -25,11 +32,9 @@ public:
     Qt::Edges bevelEdges() const { return m_bevelEdges; }
 
     // Empties the box and gives it this as its only line, centred, in the box's font and
-    // base text colour.
-    void showLine(const QString& line);
-    // Merges a format into the character at a 0-based position of the line; a position past
-    // the end of the line is left alone.
-    void formatPosition(int position, const QTextCharFormat& format);
+    // base text colour, with the formats merged into their characters (a position past the
+    // end of the line is left alone). One edit: the box is laid out once.
+    void showLine(const QString& line, const std::vector<PositionFormat>& formats = {});
 
 protected:
     bool event(QEvent* event) override;

@@ -69,14 +69,19 @@ SimTableWindow::~SimTableWindow() = default;
 void SimTableWindow::ShowView(const TableView& view) {
     if (!m_shown || !sameDisplay(*m_shown, view)) {
         setWindowTitle(FromAnsi(view.Title));
-        m_ui->Felt->ShowView(view, playsForChips(view));
         showActions(view);
+        // A felt nobody sees is not drawn; it catches up when shown, as the chat does.
+        if (onScreen()) {
+            m_ui->Felt->ShowView(view, playsForChips(view));
+        } else {
+            m_feltBehind = true;
+        }
     }
     m_shown = view;
     if (!m_chatLines || *m_chatLines != view.ChatLines) {
         m_chatLines = view.ChatLines;
         // A window nobody sees is not laid out line by line; it catches up when shown.
-        if (chatOnScreen()) {
+        if (onScreen()) {
             showChat();
         } else {
             m_chatBehind = true;
@@ -84,7 +89,7 @@ void SimTableWindow::ShowView(const TableView& view) {
     }
 }
 
-bool SimTableWindow::chatOnScreen() const {
+bool SimTableWindow::onScreen() const {
     return isVisible() && !isMinimized();
 }
 
@@ -125,6 +130,16 @@ void SimTableWindow::showChat() {
     m_chatEnd = update.End;
     QScrollBar* bar = m_ui->ChatView->verticalScrollBar();
     bar->setValue(bar->maximum());
+}
+
+void SimTableWindow::catchUp() {
+    if (m_feltBehind && m_shown) {
+        m_feltBehind = false;
+        m_ui->Felt->ShowView(*m_shown, playsForChips(*m_shown));
+    }
+    if (m_chatBehind) {
+        showChat();
+    }
 }
 
 void SimTableWindow::act(MoveKind kind) {
@@ -180,16 +195,16 @@ void SimTableWindow::changeEvent(QEvent* event) {
     // the state, as the client's own window would.
     if (event->type() == QEvent::WindowStateChange) {
         m_room.SetTableMinimized(m_tableId, isMinimized());
-        if (m_chatBehind && chatOnScreen()) {
-            showChat();
+        if (onScreen()) {
+            catchUp();
         }
     }
 }
 
 void SimTableWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (m_chatBehind && !isMinimized()) {
-        showChat();
+    if (!isMinimized()) {
+        catchUp();
     }
     // A hidden window's chat has no layout, so its scroll range is known only once shown.
     QTimer::singleShot(0, this, [this] {

@@ -50,10 +50,12 @@ protected:
 private:
     void act(MoveKind kind);
     void showActions(const TableView& view);
-    bool chatOnScreen() const;
+    bool onScreen() const;
     // Brings the chat up to date: appends the lines written since, or shows the page's end
     // afresh when the page forgot the part shown.
     void showChat();
+    // Draws what came while the window was not on screen.
+    void catchUp();
 
     std::unique_ptr<Ui::SimTableWindow> m_ui;
     PokerRoom& m_room;
@@ -62,5 +64,6 @@ private:
     std::optional<std::uint64_t> m_chatLines; // the chat shown was read after these lines
     std::optional<std::uint64_t> m_chatEnd;   // the page's character number the view ends at
     bool m_chatBehind = false;                // lines came while the window was not on screen
+    bool m_feltBehind = false;                // so did a change of the felt
     int m_broughtToFront = 0;
 };

@@ -312,7 +312,16 @@ TEST(SimTableWindowTest, TheChatFollowedLineByLineReadsAsAFreshWindowShowsIt) {
     }
 }
 
-TEST(SimTableWindowTest, AWindowOffScreenCatchesUpWithItsChatWhenShownAgain) {
+// Everything the felt's labels show, seat by seat, then board and pot.
+QString feltText(const SimTableWindow& window) {
+    QString text;
+    for (const QLabel* label : window.findChildren<QLabel*>()) {
+        text += label->objectName() + QLatin1Char('=') + label->text() + QLatin1Char('\n');
+    }
+    return text;
+}
+
+TEST(SimTableWindowTest, AWindowOffScreenCatchesUpWithItsChatAndFeltWhenShownAgain) {
     const struct {
         const char* Name;
         std::function<void(SimTableWindow&)> PutAway;
@@ -334,6 +343,7 @@ TEST(SimTableWindowTest, AWindowOffScreenCatchesUpWithItsChatWhenShownAgain) {
         window.ShowView(harness.Table());
         const QString before = chatText(window);
         ASSERT_FALSE(before.isEmpty());
+        const QString feltBefore = feltText(window);
 
         c.PutAway(window);
         const std::uint64_t lines = harness.Table().ChatLines;
@@ -343,11 +353,18 @@ TEST(SimTableWindowTest, AWindowOffScreenCatchesUpWithItsChatWhenShownAgain) {
                 return harness.Table().ChatLines >= lines + 20;
             },
             600000));
-        EXPECT_EQ(chatText(window), before); // nothing laid out while nobody sees it
+        // Nothing laid out or drawn while nobody sees it.
+        EXPECT_EQ(chatText(window), before);
+        EXPECT_EQ(feltText(window), feltBefore);
 
         c.BringBack(window);
         EXPECT_TRUE(chatText(window).endsWith(freshChat(*harness.Room)));
         EXPECT_NE(chatText(window), before);
+        SimTableWindow fresh(*harness.Room, 1);
+        fresh.show();
+        fresh.ShowView(harness.Table());
+        EXPECT_EQ(feltText(window), feltText(fresh));
+        EXPECT_NE(feltText(window), feltBefore);
     }
 }
 
