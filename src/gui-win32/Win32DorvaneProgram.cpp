@@ -45,7 +45,7 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_setupDialog = std::make_unique<Win32SetupDialog>(platform.Shell, m_messages,
                                                        addresses.SignUpPage, addresses.WebSite);
     m_mainWindow = std::make_unique<Win32MainWindow>(*m_core, platform.Clock, m_messages);
-    m_mainWindow->FormCreate();
+    m_mainWindow->startUp();
     // The rank chart comes before the settings dialog, whose "Ranks" button shows it.
     m_rankChart = std::make_unique<Win32RankChart>();
     m_settingsDialog = std::make_unique<Win32SettingsDialog>(
@@ -75,7 +75,7 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_mainWindow->CheckForNewVersion = [this] {
         m_updateDialog->showModal(m_mainWindow->window());
     };
-    m_updateDialog->ExitProgram = [this] { m_mainWindow->buttonExitClick(); };
+    m_updateDialog->ExitProgram = [this] { m_mainWindow->beginExit(); };
 
     // Discovery passes do nothing while the setup dialog is showing.
     m_core->Discovery().IsSetupDialogVisible = [this] { return m_setupDialog->isVisible(); };

@@ -91,7 +91,7 @@ Win32MainWindow::~Win32MainWindow() {
     DeleteObject(m_font);
 }
 
-void Win32MainWindow::FormCreate() {
+void Win32MainWindow::startUp() {
     trace("FORM CREATE");
     if (SystemIsWindowsNT6()) {
         m_messages.ShowMessage(kNt6Reminder);
@@ -111,7 +111,7 @@ void Win32MainWindow::show() {
     SetForegroundWindow(m_window);
 }
 
-void Win32MainWindow::buttonExitClick() {
+void Win32MainWindow::beginExit() {
     KillTimer(m_window, kDiscoveryTimer);
     m_discoveryOn = false;
     m_core.Discovery().KillPokerTables();
@@ -125,11 +125,11 @@ void Win32MainWindow::onExitTimer() {
         KillTimer(m_window, kExitTimer);
         m_closed = true;
         ShowWindow(m_window, SW_HIDE);
-        formClose();
+        finishClosing();
     }
 }
 
-void Win32MainWindow::formClose() {
+void Win32MainWindow::finishClosing() {
     trace("FORM CLOSE");
     if (CloseSetupDialog) {
         CloseSetupDialog();
@@ -188,7 +188,7 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         case IDC_MENU_EXIT:
-            buttonExitClick();
+            beginExit();
             return 0;
         case IDC_PANEL_ON_OFF:
             if (HIWORD(wParam) == BN_CLICKED) {

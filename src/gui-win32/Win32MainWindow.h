@@ -37,10 +37,10 @@ public:
     std::function<void()> CloseSetupDialog;
 
     // Creation: trace line, the Windows NT 6 reminder, discovery on, [Program] Version.
-    void FormCreate();
+    void startUp();
     // File, Exit: discovery off, every monitor asked to stop, "Shutting Down...", then the
     // exit timer closes the window once the last monitor has gone.
-    void buttonExitClick();
+    void beginExit();
     void onExitTimer();
 
     void show();
@@ -55,7 +55,7 @@ private:
                                             LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
     void fitToPanels();
-    void formClose();
+    void finishClosing();
     void setVisible(bool visible);
 
     DorvaneCore& m_core;

@@ -64,7 +64,7 @@ bool Win32NicknameDialog::IsShowing() const {
 void Win32NicknameDialog::Show(const std::string& caption, const std::string& label) {
     PSetCaption(caption);
     PSetLabel(label);
-    formShow();
+    showTexts();
     ShowWindow(m_window, SW_SHOWNORMAL);
 }
 
@@ -72,7 +72,7 @@ void Win32NicknameDialog::Repaint() {
     RedrawWindow(m_window, nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
 }
 
-void Win32NicknameDialog::formShow() {
+void Win32NicknameDialog::showTexts() {
     SetWindowTextA(m_window, m_caption.c_str());
     HWND label = GetDlgItem(m_window, IDC_NICK_LABEL1);
     SetWindowTextA(label, m_label.c_str());

@@ -35,7 +35,7 @@ public:
 private:
     static INT_PTR CALLBACK dialogProcedure(HWND window, UINT message, WPARAM wParam,
                                             LPARAM lParam);
-    void formShow();
+    void showTexts();
 
     NicknamePromptPresenter m_presenter;
     HWND m_window = nullptr;

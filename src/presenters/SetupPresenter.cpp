@@ -49,7 +49,7 @@ std::string SetupPresenter::ClientPath() const {
     return ClientProgramPath(m_shell);
 }
 
-void SetupPresenter::FormCreate() {
+void SetupPresenter::ChooseOpeningState() {
     enter(SetupState::InstallQuestion);
     const std::string programFiles = SpecialFolderPath(m_shell, kFolderProgramFiles);
     // A lone backslash was what Windows Vista gave a program without admin rights.

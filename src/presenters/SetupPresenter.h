@@ -65,7 +65,7 @@ public:
 
     // The dialog opens asking whether to install the client, or ready to start it when it
     // is there.
-    void FormCreate();
+    void ChooseOpeningState();
     void YesClicked();
     void NoClicked();
     void GoClicked();

@@ -120,7 +120,7 @@ TEST_F(SetupPresenterTest, OpensReadyToStartWhenTheClientIsThereAndAsksOtherwise
             shell.Files.insert(kClient);
         }
         SetupPresenter presenter(shell, m_messages, SetupAddresses{kSignUp, kWebSite}, view);
-        presenter.FormCreate();
+        presenter.ChooseOpeningState();
         EXPECT_EQ(presenter.State(), c.Expected);
         EXPECT_EQ(view.Showing(), c.Shown);
         // Every control is set, so that no state leaves one over from the designed layout.
@@ -130,7 +130,7 @@ TEST_F(SetupPresenterTest, OpensReadyToStartWhenTheClientIsThereAndAsksOtherwise
 }
 
 TEST_F(SetupPresenterTest, YesTurnsTheQuestionIntoTheInstallHelpWithGoAndDone) {
-    m_presenter.FormCreate();
+    m_presenter.ChooseOpeningState();
     EXPECT_EQ(m_view.InstallText, "You don't have any compatible poker \nroom installed.\n\n"
                                   "Do you want to install one now?\n");
     m_presenter.YesClicked();
@@ -144,7 +144,7 @@ TEST_F(SetupPresenterTest, YesTurnsTheQuestionIntoTheInstallHelpWithGoAndDone) {
 }
 
 TEST_F(SetupPresenterTest, GoOpensTheSignUpPageAndTheForumsLinkTheWebSite) {
-    m_presenter.FormCreate();
+    m_presenter.ChooseOpeningState();
     m_presenter.YesClicked();
     m_presenter.GoClicked();
     m_presenter.GoClicked();
@@ -156,7 +156,7 @@ TEST_F(SetupPresenterTest, GoOpensTheSignUpPageAndTheForumsLinkTheWebSite) {
 
 TEST_F(SetupPresenterTest, APageThatCannotOpenIsReportedAndChangesNothing) {
     m_shell.OpenError = "No web browser is available on this desktop.";
-    m_presenter.FormCreate();
+    m_presenter.ChooseOpeningState();
     m_presenter.YesClicked();
     m_presenter.GoClicked();
     EXPECT_THAT(m_messages.Messages(), ElementsAre("No web browser is available on this desktop."));
@@ -164,7 +164,7 @@ TEST_F(SetupPresenterTest, APageThatCannotOpenIsReportedAndChangesNothing) {
 }
 
 TEST_F(SetupPresenterTest, DoneWithoutTheClientShowsTheMessageThenProceedsOnceItIsThere) {
-    m_presenter.FormCreate();
+    m_presenter.ChooseOpeningState();
     m_presenter.YesClicked();
     m_presenter.StartClicked();
     EXPECT_THAT(m_messages.Messages(),
@@ -181,7 +181,7 @@ TEST_F(SetupPresenterTest, DoneWithoutTheClientShowsTheMessageThenProceedsOnceIt
 
 TEST_F(SetupPresenterTest, StartShowsTheMainWindowThenHidesThenStartsTheClient) {
     m_shell.Files.insert(kClient);
-    m_presenter.FormCreate();
+    m_presenter.ChooseOpeningState();
     m_presenter.StartClicked();
     EXPECT_THAT(m_log, ElementsAre("main window", "hide", std::string("start ") + kClient));
     EXPECT_EQ(m_presenter.ClientPath(), kClient);
@@ -190,7 +190,7 @@ TEST_F(SetupPresenterTest, StartShowsTheMainWindowThenHidesThenStartsTheClient) 
 TEST_F(SetupPresenterTest, ClientInAnotherFolderIsNotFound) {
     m_shell.ProgramFiles = "D:\\Programs\\";
     m_shell.Files.insert(kClient);
-    m_presenter.FormCreate();
+    m_presenter.ChooseOpeningState();
     EXPECT_EQ(m_presenter.State(), SetupState::InstallQuestion);
     m_presenter.YesClicked();
     m_presenter.StartClicked();
@@ -202,7 +202,7 @@ TEST_F(SetupPresenterTest, ALoneBackslashForProgramFilesAsksForAdminRightsAndKee
     m_shell.ProgramFiles = "\\";
     // Even a client file at the odd path does not count: the folder is not the real one.
     m_shell.Files.insert("\\\\MANSION\\Villa\\Mansion.exe");
-    m_presenter.FormCreate();
+    m_presenter.ChooseOpeningState();
     EXPECT_THAT(m_messages.Messages(),
                 ElementsAre("On Windows Vista, you need to start Dorvane with admin privilegies "
                             "- Right-click on the Dorvane icon and select \"Run as "
@@ -212,7 +212,7 @@ TEST_F(SetupPresenterTest, ALoneBackslashForProgramFilesAsksForAdminRightsAndKee
 }
 
 TEST_F(SetupPresenterTest, NoClosesTheDialog) {
-    m_presenter.FormCreate();
+    m_presenter.ChooseOpeningState();
     m_presenter.NoClicked();
     EXPECT_THAT(m_log, ElementsAre("close"));
 }

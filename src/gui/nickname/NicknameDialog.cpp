@@ -45,7 +45,7 @@ void NicknameDialog::PSetLabel(const QString& text) {
     m_label = text;
 }
 
-void NicknameDialog::FormShow() {
+void NicknameDialog::showTexts() {
     setWindowTitle(m_caption);
     m_ui->Label1->setText(m_label);
     // The label grows with a longer text instead of cutting it off.
@@ -54,7 +54,7 @@ void NicknameDialog::FormShow() {
 
 void NicknameDialog::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    FormShow();
+    showTexts();
 }
 
 void NicknameDialog::keyPressEvent(QKeyEvent* event) {

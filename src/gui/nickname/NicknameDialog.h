@@ -34,7 +34,7 @@ public:
     void PSetCaption(const QString& text);
     void PSetLabel(const QString& text);
 
-    void FormShow();
+    void showTexts();
     // Save: stores the typed nickname and closes the window; a nickname that cannot be
     // stored is explained in a message and the window stays open.
     void onSaveClicked();

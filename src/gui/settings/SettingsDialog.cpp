@@ -89,7 +89,7 @@ void SettingsDialog::connectControls() {
     connect(m_ui->Button1, &QPushButton::clicked, this, &SettingsDialog::onSaveAndClose);
     connect(m_ui->Button2, &QPushButton::clicked, this, &SettingsDialog::onResetNicknames);
     connect(m_ui->Button3, &QPushButton::clicked, this, &SettingsDialog::onDefaultSettings);
-    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &SettingsDialog::BitBtn1Click);
+    connect(m_ui->BitBtn1, &QPushButton::clicked, this, &SettingsDialog::onShowRanks);
     connect(m_ui->KeepChartButton, &QPushButton::clicked, this, &SettingsDialog::onKeepChart);
     connect(m_ui->TrackBar1, &QSlider::sliderMoved, this, &SettingsDialog::TrackBar1Moved);
     connect(m_ui->TrackBar1, &QSlider::sliderReleased, this, [] { QToolTip::hideText(); });
@@ -135,7 +135,7 @@ void SettingsDialog::onDefaultSettings() {
     showValues(m_model.Values());
 }
 
-void SettingsDialog::BitBtn1Click() {
+void SettingsDialog::onShowRanks() {
     ShowBeside(m_rankChart, *this);
 }
 

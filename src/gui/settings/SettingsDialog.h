@@ -47,7 +47,7 @@ private:
     void onSaveAndClose();    // "Save / Close"
     void onResetNicknames();  // "Reset Nicknames"
     void onDefaultSettings(); // "Default Settings"
-    void BitBtn1Click();      // "Ranks"
+    void onShowRanks();       // "Ranks"
     void onKeepChart();       // "Chart": the hands the controls keep
     void showKeptHands();
     void TrackBar1Moved(int position);

@@ -18,7 +18,7 @@ SetupDialog::SetupDialog(IShell& shell, IMessageBox& messages, SetupAddresses ad
     connect(m_ui->Button5, &QPushButton::clicked, this, &SetupDialog::onStartClicked);
     connect(m_ui->LinkForums, &QLabel::linkActivated, this,
             [this] { m_presenter.ForumsClicked(); });
-    FormCreate();
+    chooseOpeningState();
 }
 
 SetupDialog::~SetupDialog() = default;
@@ -27,8 +27,8 @@ std::string SetupDialog::ClientPath() const {
     return m_presenter.ClientPath();
 }
 
-void SetupDialog::FormCreate() {
-    m_presenter.FormCreate();
+void SetupDialog::chooseOpeningState() {
+    m_presenter.ChooseOpeningState();
 }
 
 void SetupDialog::onYesClicked() {

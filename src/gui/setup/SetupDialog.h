@@ -21,7 +21,7 @@ class SetupDialog : public QDialog, private ISetupView {
     Q_OBJECT
 
 public:
-    // Runs FormCreate: the dialog opens either ready to start the client or asking whether
+    // Runs chooseOpeningState: the dialog opens either ready to start the client or asking whether
     // to install it.
     SetupDialog(IShell& shell, IMessageBox& messages, SetupAddresses addresses,
                 QWidget* parent = nullptr);
@@ -34,7 +34,7 @@ public:
     // The client's program file, as the dialog looks for and starts it.
     std::string ClientPath() const;
 
-    void FormCreate();
+    void chooseOpeningState();
     void onYesClicked();
     void onNoClicked();
     void onGoClicked();

@@ -53,18 +53,18 @@ void UpdateDialog::onCheckTimer() {
 
 void UpdateDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    FormShow();
+    resetForShowing();
 }
 
 bool UpdateDialog::event(QEvent* event) {
     const bool handled = QDialog::event(event);
     if (event->type() == QEvent::WindowActivate) {
-        FormActivate();
+        onActivated();
     }
     return handled;
 }
 
-void UpdateDialog::FormShow() {
+void UpdateDialog::resetForShowing() {
     // Every showing starts afresh: nothing of an earlier attempt is left on view.
     setWindowTitle(kCaption);
     ShowCancelButton(false);
@@ -75,11 +75,11 @@ void UpdateDialog::FormShow() {
     m_activatedSinceShown = false;
     // Shown already active (no activation event follows).
     if (isActiveWindow()) {
-        FormActivate();
+        onActivated();
     }
 }
 
-void UpdateDialog::FormActivate() {
+void UpdateDialog::onActivated() {
     // Later activations (a message box of the dialog closing) start nothing.
     if (m_activatedSinceShown || m_checking) {
         return;

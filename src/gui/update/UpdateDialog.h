@@ -50,8 +50,8 @@ protected:
     void reject() override;
 
 private:
-    void FormShow();
-    void FormActivate();
+    void resetForShowing();
+    void onActivated();
     void placeOverActiveWindow();
 
     void SetGauge(int percent) override;
