@@ -4,7 +4,7 @@
 // fold and call without a "Pot" button; those two alone at their places then show the turn. A
 // hidden button is not on offer: the client may hide an ended turn's buttons instead of
 // destroying them, and they still enumerate with their texts.
-#include "common/WindowInfo.h"
+#include "common/WindowDetails.h"
 #include "monitor/MansionSite.h"
 
 #include <cstdlib>
@@ -47,8 +47,8 @@ bool MansionSite::ScanActionControls() {
     }
     for (const auto& entry : ChildWindows) {
         const WindowHandle button = std::strtoll(entry.c_str(), nullptr, 10);
-        TWndInfo1 info;
-        WindowInfo(m_env.Windows, button, info);
+        WindowDetails info;
+        ReadWindowDetails(m_env.Windows, button, info);
         if (info.Kind == 0) {
             continue;
         }

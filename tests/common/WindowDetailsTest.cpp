@@ -1,6 +1,6 @@
 // Measuring a window: control families by class name and style, the rectangle in the
 // parent, and what is left alone for a handle that is not a window.
-#include "common/WindowInfo.h"
+#include "common/WindowDetails.h"
 
 #include "support/FakeClock.h"
 #include "support/FakeDesktop.h"
@@ -11,14 +11,14 @@
 
 namespace {
 
-class WindowInfoTest : public ::testing::Test {
+class WindowDetailsTest : public ::testing::Test {
 protected:
     FakeClock clock;
     FakeDesktop desktop{clock};
     WindowHandle form = desktop.AddWindow(kNoWindow, "TForm1", "Form");
 };
 
-TEST_F(WindowInfoTest, KindFollowsTheControlFamilyOfTheClassName) {
+TEST_F(WindowDetailsTest, KindFollowsTheControlFamilyOfTheClassName) {
     struct Case {
         const char* ClassName;
         std::uint32_t Style;
@@ -55,22 +55,22 @@ TEST_F(WindowInfoTest, KindFollowsTheControlFamilyOfTheClassName) {
     for (const auto& c : cases) {
         const WindowHandle window = desktop.AddWindow(form, c.ClassName, "text");
         desktop.SetStyle(window, c.Style);
-        TWndInfo1 info;
-        WindowInfo(desktop, window, info);
+        WindowDetails info;
+        ReadWindowDetails(desktop, window, info);
         EXPECT_EQ(int(info.Kind), c.Kind) << c.ClassName << " style " << c.Style;
         EXPECT_EQ(info.ClassName, c.ClassName);
     }
 }
 
-TEST_F(WindowInfoTest, FillsRectangleIdTextAndCheckState) {
+TEST_F(WindowDetailsTest, FillsRectangleIdTextAndCheckState) {
     const WindowHandle box = desktop.AddWindow(form, "Button", "Remember me");
     desktop.SetRect(box, {264, 420, 364, 452});
     desktop.SetStyle(box, 0x3);
     desktop.SetControlId(box, 1017);
     desktop.SetChecked(box, true);
 
-    TWndInfo1 info;
-    WindowInfo(desktop, box, info);
+    WindowDetails info;
+    ReadWindowDetails(desktop, box, info);
     EXPECT_EQ(info.Rect.Left, 264);
     EXPECT_EQ(info.Rect.Top, 420);
     EXPECT_EQ(info.Rect.Right, 364);
@@ -81,30 +81,30 @@ TEST_F(WindowInfoTest, FillsRectangleIdTextAndCheckState) {
 
     // A push button is never reported checked, whatever it answers.
     desktop.SetStyle(box, 0x0);
-    WindowInfo(desktop, box, info);
+    ReadWindowDetails(desktop, box, info);
     EXPECT_FALSE(info.Checked);
 }
 
-TEST_F(WindowInfoTest, NotAWindowSetsKindZeroAndKeepsTheRest) {
+TEST_F(WindowDetailsTest, NotAWindowSetsKindZeroAndKeepsTheRest) {
     const WindowHandle button = desktop.AddWindow(form, "Button", "Pot");
     desktop.SetRect(button, {1, 2, 3, 4});
-    TWndInfo1 info;
-    WindowInfo(desktop, button, info);
+    WindowDetails info;
+    ReadWindowDetails(desktop, button, info);
     ASSERT_EQ(info.Kind, 1);
 
     desktop.RemoveWindow(button);
-    WindowInfo(desktop, button, info);
+    ReadWindowDetails(desktop, button, info);
     EXPECT_EQ(info.Kind, 0);
     EXPECT_EQ(info.Text, "Pot");
     EXPECT_EQ(info.ClassName, "Button");
     EXPECT_EQ(info.Rect.Bottom, 4);
 
-    TWndInfo1 none;
-    WindowInfo(desktop, kNoWindow, none);
+    WindowDetails none;
+    ReadWindowDetails(desktop, kNoWindow, none);
     EXPECT_EQ(none.Kind, 0);
 }
 
-TEST_F(WindowInfoTest, TextIsLeftAloneForRichEditsEmptyTextsAndHugeTexts) {
+TEST_F(WindowDetailsTest, TextIsLeftAloneForRichEditsEmptyTextsAndHugeTexts) {
     struct Case {
         const char* ClassName;
         std::string Text;
@@ -119,9 +119,9 @@ TEST_F(WindowInfoTest, TextIsLeftAloneForRichEditsEmptyTextsAndHugeTexts) {
     };
     for (const auto& c : cases) {
         const WindowHandle window = desktop.AddWindow(form, c.ClassName, c.Text);
-        TWndInfo1 info;
+        WindowDetails info;
         info.Text = "before";
-        WindowInfo(desktop, window, info);
+        ReadWindowDetails(desktop, window, info);
         EXPECT_EQ(info.Text, c.Read ? c.Text : std::string("before"))
             << c.ClassName << " with " << c.Text.size() << " characters";
     }

@@ -1,4 +1,4 @@
-#include "common/WindowInfo.h"
+#include "common/WindowDetails.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,7 +29,7 @@ std::uint8_t buttonKind(std::uint32_t style) {
 
 } // namespace
 
-void WindowInfo(IWindowSystem& windows, WindowHandle window, TWndInfo1& info) {
+void ReadWindowDetails(IWindowSystem& windows, WindowHandle window, WindowDetails& info) {
     const auto className = windows.IsWindow(window) ? windows.ClassName(window) : std::string();
     if (className.empty()) {
         info.Kind = 0;

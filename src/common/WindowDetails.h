@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-struct TWndInfo1 {
+struct WindowDetails {
     std::string Text;
     std::string ClassName;
     WindowRect Rect;
@@ -18,4 +18,4 @@ struct TWndInfo1 {
 };
 
 // Fills the record; for a handle that is not a window only Kind is set (to 0).
-void WindowInfo(IWindowSystem& windows, WindowHandle window, TWndInfo1& info);
+void ReadWindowDetails(IWindowSystem& windows, WindowHandle window, WindowDetails& info);
