@@ -133,6 +133,10 @@ void TableDiscovery::UpdateTables() {
     if (m_closing || IsSetupDialogVisible()) {
         return;
     }
+    if (m_monitorsEndedSincePass && ReturnFreeMemory) {
+        ReturnFreeMemory();
+    }
+    m_monitorsEndedSincePass = false;
     for (const auto& entry : ListPokerTables()) {
         const WindowHandle window = std::strtoll(ExtractField(entry, '|', 1).c_str(), nullptr, 10);
         if (hasMonitor(window)) {
@@ -175,6 +179,7 @@ void TableDiscovery::monitorEnded(TableMonitor& monitor) {
     auto ended = std::move(*it);
     m_monitors.erase(it);
     ended->Join();
+    m_monitorsEndedSincePass = true;
 }
 
 void TableDiscovery::KillPokerTables() {

@@ -25,6 +25,10 @@ public:
     // Called on the main thread when a monitor has been started and when it has ended.
     std::function<void(TableMonitor&)> MonitorStarted;
     std::function<void(TableMonitor&)> MonitorEnded;
+    // Called at the first pass after monitors ended, once their memory is free; may be
+    // empty. A closed table's page buffers leave holes in the heap that it would otherwise
+    // keep resident for the rest of the run.
+    std::function<void()> ReturnFreeMemory;
 
     // One discovery pass.
     void UpdateTables();
@@ -49,6 +53,7 @@ private:
     MonitorEnvironment& m_env;
     MainWindowState& m_mainWindow;
     bool m_closing = false; // being destroyed: passes start nothing
+    bool m_monitorsEndedSincePass = false;
     // The running monitors; an entry leaves when its end notification arrives.
     std::vector<std::unique_ptr<TableMonitor>> m_monitors;
 };

@@ -41,6 +41,7 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_core = std::make_unique<DorvaneCore>(
         settingsFile, platform,
         FrontEndPorts{m_mainThread, *this, m_messages, static_cast<INicknamePrompt&>(*this)});
+    m_core->Discovery().ReturnFreeMemory = ReturnFreeMemoryToSystem;
     const WebAddresses addresses = ReadWebAddresses(m_core->SettingsFile());
     m_setupDialog = std::make_unique<Win32SetupDialog>(platform.Shell, m_messages,
                                                        addresses.SignUpPage, addresses.WebSite);

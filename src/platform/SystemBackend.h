@@ -32,3 +32,7 @@ bool SystemIsWindowsNT6();
 
 // The process's resident memory in bytes (0 when the system does not tell).
 std::size_t ProcessResidentBytes();
+
+// Hands the pages the heap holds free back to the system (those inside the heap too, not
+// only at its end).
+void ReturnFreeMemoryToSystem();

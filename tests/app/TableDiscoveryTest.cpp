@@ -306,6 +306,26 @@ TEST_F(DiscoveryTest, AClosedTableIsNotStartedAgain) {
     EXPECT_EQ(started.size(), 1u);
 }
 
+TEST_F(DiscoveryTest, FreeMemoryIsReturnedAtTheFirstPassAfterMonitorsEndedAndOnlyThen) {
+    int returns = 0;
+    discovery->ReturnFreeMemory = [&] { ++returns; };
+    const auto a = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    const auto b = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 2");
+    discovery->UpdateTables();
+    ASSERT_TRUE(panelsBuilt(2));
+    discovery->UpdateTables();
+    EXPECT_EQ(returns, 0); // nothing has ended
+
+    env.Desktop.RemoveWindow(a.Table);
+    env.Desktop.RemoveWindow(b.Table);
+    ASSERT_TRUE(env.PumpUntil([&] { return discovery->MonitorCount() == 0; }));
+    EXPECT_EQ(returns, 0); // not while the monitors end, from their hand-offs
+    discovery->UpdateTables();
+    EXPECT_EQ(returns, 1); // once for both
+    discovery->UpdateTables();
+    EXPECT_EQ(returns, 1);
+}
+
 TEST_F(DiscoveryTest, NothingStartsWhileTheSetupDialogIsVisible) {
     AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
     bool setupVisible = true;

@@ -3,6 +3,7 @@
 #include "common/AnsiText.h"
 #include "monitor/MansionSite.h"
 #include "platform/NullPorts.h"
+#include "platform/SystemBackend.h"
 #include "settings/SettingsFile.h"
 
 #include <random>
@@ -71,6 +72,7 @@ MonitorCounts RunMonitors(PokerRoom& room, PlatformPorts platform, IMainThread& 
                  {"table", AnsiToUtf8(monitor.TableTitle)}, // a window text, Windows-1252
                  {"site", mansion ? "mansion" : "cdpoker"}});
         };
+        discovery.ReturnFreeMemory = ReturnFreeMemoryToSystem;
         discovery.MonitorEnded = [&](TableMonitor& monitor) {
             ++counts.Ended;
             autoplayTables.erase(monitor.TableWindow);

@@ -4,6 +4,7 @@
 #include "platform/linux/AlsaSound.h"
 #include "platform/linux/PosixSetupFiles.h"
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -28,6 +29,10 @@ double ProcessCpuSeconds() {
 
 bool SystemIsWindowsNT6() {
     return false;
+}
+
+void ReturnFreeMemoryToSystem() {
+    malloc_trim(0);
 }
 
 std::size_t ProcessResidentBytes() {

@@ -8,6 +8,8 @@
 
 #include <psapi.h>
 
+#include <malloc.h>
+
 std::unique_ptr<ISound> CreateSystemSound() {
     return std::make_unique<Win32Sound>();
 }
@@ -49,6 +51,10 @@ bool SystemIsWindowsNT6() {
         return false;
     }
     return IsWindowsNT6Version(version.dwPlatformId, version.dwMajorVersion);
+}
+
+void ReturnFreeMemoryToSystem() {
+    _heapmin();
 }
 
 std::size_t ProcessResidentBytes() {
