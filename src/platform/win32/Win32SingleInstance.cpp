@@ -100,9 +100,18 @@ bool Win32SingleInstance::HandOver(const std::string& commandLine) const {
     }
     // The answer names the running instance's window in front. This start, which the user
     // has just made, may switch to it itself, where the running one's own switch can be
-    // refused or lost.
+    // refused or lost; it looks again for a moment, and switches again, until the running
+    // one is in front.
     if (const auto front = reinterpret_cast<HWND>(answer); answer != TRUE && IsWindow(front)) {
-        SetForegroundWindow(front);
+        const auto runningInFront = [processId] {
+            DWORD inFront = 0;
+            GetWindowThreadProcessId(GetForegroundWindow(), &inFront);
+            return inFront == processId;
+        };
+        for (int look = 0; look < 20 && !runningInFront() && IsWindow(front); ++look) {
+            SetForegroundWindow(front);
+            Sleep(100);
+        }
     }
     return true;
 }
