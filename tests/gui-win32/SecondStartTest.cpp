@@ -116,10 +116,22 @@ std::string windowsOnTheDesktop() {
         },
         reinterpret_cast<LPARAM>(&context));
     for (HWND guard = nullptr;
-         (guard = FindWindowExA(HWND_MESSAGE, guard, "DorvaneSingleInstance", nullptr));) {
+         (guard = FindWindowExA(nullptr, guard, "DorvaneSingleInstance", nullptr));) {
         add(guard, "guard");
     }
     return text;
+}
+
+HWND guardWindowOf(DWORD processId) {
+    for (HWND guard = nullptr;
+         (guard = FindWindowExA(nullptr, guard, "DorvaneSingleInstance", nullptr));) {
+        DWORD owner = 0;
+        GetWindowThreadProcessId(guard, &owner);
+        if (owner == processId) {
+            return guard;
+        }
+    }
+    return nullptr;
 }
 
 DWORD foregroundProcess() {
@@ -179,6 +191,10 @@ TEST(SecondStartTest, EndsAtOnceWithCodeZeroAndBringsTheRunningWindowToTheFront)
         },
         30s))
         << "the first start shows no setup dialog";
+
+    // The running program answers later starts through its guard window.
+    EXPECT_TRUE(waitFor([&] { return guardWindowOf(first.Process.dwProcessId) != nullptr; }, 5s))
+        << "the running program has no guard window; on the desktop:" << windowsOnTheDesktop();
 
     // Another window in front, as when the user works elsewhere.
     HWND elsewhere = CreateWindowExA(0, "STATIC", "elsewhere", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0,

@@ -56,8 +56,11 @@ Win32SingleInstance::Win32SingleInstance(const std::string& programFilePath)
     windowClass.hInstance = GetModuleHandleA(nullptr);
     windowClass.lpszClassName = kWindowClass;
     RegisterClassA(&windowClass); // a second registration in the process fails harmlessly
-    m_window = CreateWindowExA(0, kWindowClass, m_key.c_str(), 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr,
-                               GetModuleHandleA(nullptr), nullptr);
+    // A top-level window that is never shown, not a message-only one: a later start finds it
+    // among the desktop's windows. Under Wine a message-only window made while the desktop
+    // process was still starting could not be found by other processes.
+    m_window = CreateWindowExA(WS_EX_TOOLWINDOW, kWindowClass, m_key.c_str(), WS_POPUP, 0, 0, 0, 0,
+                               nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
     SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
 }
 
@@ -75,7 +78,7 @@ bool Win32SingleInstance::HandOver(const std::string& commandLine) const {
     // The running instance opens its window just after taking the mutex; give it time.
     HWND running = nullptr;
     for (int attempt = 0; attempt < 50 && !running; ++attempt) {
-        running = FindWindowExA(HWND_MESSAGE, nullptr, kWindowClass, m_key.c_str());
+        running = FindWindowA(kWindowClass, m_key.c_str());
         if (!running) {
             Sleep(100);
         }

@@ -1,6 +1,6 @@
 // One running instance per program file: a named mutex keyed on the program file's path
 // tells a later start that an instance runs; the later start hands its command line to the
-// running one (WM_COPYDATA to its hidden message window), which brings its window forward.
+// running one (WM_COPYDATA to its hidden window), which brings its window forward.
 #pragma once
 
 #include "platform/WindowHandle.h"
@@ -14,7 +14,7 @@ class Win32SingleInstance {
 public:
     using CommandLineHandler = std::function<void(const std::string& commandLine)>;
 
-    // Takes the program file's mutex. The first instance also opens its message window,
+    // Takes the program file's mutex. The first instance also opens its hidden window,
     // on the calling thread, whose messages that thread must pump.
     explicit Win32SingleInstance(const std::string& programFilePath);
     ~Win32SingleInstance();
