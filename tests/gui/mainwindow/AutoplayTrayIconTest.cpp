@@ -6,6 +6,7 @@
 #include "gui/panel/QtPanelHost.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -42,6 +43,29 @@ TEST(AutoplayTrayIconTest, PausesTheAutomatedTablesAndResumesThoseStillOpen) {
     EXPECT_FALSE(panels[1]->IsAutoplayOn()); // never automated: stays off
     EXPECT_EQ(tray.toolTip(), "Dorvane: 1 of 2 tables automated");
     EXPECT_FALSE(tray.paused());
+}
+
+TEST(AutoplayTrayIconTest, FollowsPanelsAndSwitchesByItself) {
+    QWidget area;
+    QtPanelHost host(&area);
+    AutoplayTrayIcon tray(area);
+    EXPECT_EQ(tray.toolTip(), "Dorvane: no table open");
+    std::vector<std::unique_ptr<ITablePanelView>> panels;
+    for (const char* title : {"A", "B"}) {
+        panels.push_back(host.CreatePanel(title, kNoWindow));
+    }
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tray.toolTip(), "Dorvane: 0 of 2 tables automated");
+
+    panels[1]->SetAutoplay(true); // as the user's click on the on/off button
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tray.toolTip(), "Dorvane: 1 of 2 tables automated");
+    EXPECT_TRUE(tray.pauseAction().isEnabled());
+
+    panels[1].reset(); // its table closed
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tray.toolTip(), "Dorvane: 0 of 1 table automated");
+    EXPECT_FALSE(tray.pauseAction().isEnabled());
 }
 
 TEST(AutoplayTrayIconTest, ToolTipTexts) {
