@@ -7,7 +7,11 @@
 //   dorvane_bench_desktop_play [tables=24] [seconds=120] [seed=7] [hidden]
 //
 // "hidden" keeps the simulated room's windows off screen (they then only follow the room),
-// which tells Dorvane's own share from the simulated client's.
+// which tells Dorvane's own share from the simulated client's. The simulated room runs in the
+// program's process, where a real client is a process of its own: its share is measured
+// apart (its dealing thread, and its windows following it on the main thread) and taken off
+// the whole program's as "dorvaneCpuPercent" (with the room's windows shown, their painting
+// stays in that figure).
 // Run it on a display (X11: Xvfb will do) or with QT_QPA_PLATFORM=offscreen; both programs
 // of a comparison are best started at once, so that they share the machine's load.
 #include "gui/mainwindow/DorvaneProgram.h"
@@ -29,12 +33,18 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -50,6 +60,43 @@ void waitUntil(const std::function<bool()>& condition, double limitSeconds) {
     while (!condition() && secondsSince(start) < limitSeconds) {
         QTest::qWait(5);
     }
+}
+
+// The threads of the process now.
+std::set<std::string> processThreads() {
+    std::set<std::string> threads;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/task")) {
+        threads.insert(entry.path().filename().string());
+    }
+    return threads;
+}
+
+// User and system time of one thread of the process so far, in seconds (0 once it ended).
+double threadCpuSeconds(const std::string& thread) {
+    std::ifstream stat("/proc/self/task/" + thread + "/stat");
+    std::string text;
+    std::getline(stat, text);
+    // The fields after the name in parentheses: state is the 3rd, utime and stime the 14th
+    // and 15th.
+    const auto nameEnd = text.rfind(')');
+    if (nameEnd == std::string::npos) {
+        return 0;
+    }
+    std::istringstream fields(text.substr(nameEnd + 2));
+    std::string field;
+    double ticks = 0;
+    for (int number = 3; number <= 15 && fields >> field; ++number) {
+        if (number >= 14) {
+            ticks += std::stod(field);
+        }
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+double mainThreadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
 }
 
 // Presses the on/off button of every panel that is still off.
@@ -97,6 +144,14 @@ int main(int argc, char** argv) {
     options.ScriptedUser = true;
     options.Faults.Add(FaultKind::Minimize);
     PokerRoom room(clock, options);
+    const std::set<std::string> threadsBeforeRoom = processThreads();
+    room.Start();
+    std::set<std::string> roomThreads;
+    for (const std::string& thread : processThreads()) {
+        if (!threadsBeforeRoom.count(thread)) {
+            roomThreads.insert(thread);
+        }
+    }
     SimPlatform platform(room);
     NullSound sound;
     NullMessageBox messages;
@@ -104,8 +159,16 @@ int main(int argc, char** argv) {
                            {platform.Windows, platform.Browser, platform.Shell, sound, clock,
                             NumberFormat{SystemDecimalSeparator()}},
                            &messages);
-    SimDesktopWindows tableWindows(room, 100, !hidden);
-    room.Start();
+    // The room's windows follow it every 100 ms, as with their own timer, timed here.
+    SimDesktopWindows tableWindows(room, 0, !hidden);
+    double windowsFollowingSeconds = 0;
+    QTimer following;
+    QObject::connect(&following, &QTimer::timeout, [&] {
+        const double before = mainThreadCpuSeconds();
+        tableWindows.Refresh();
+        windowsFollowingSeconds += mainThreadCpuSeconds() - before;
+    });
+    following.start(100);
     program.Start();
     program.setupDialog().findChild<QPushButton*>("Button5")->click();
     waitUntil([&] { return program.mainWindow().isVisible(); }, 30);
@@ -115,6 +178,15 @@ int main(int argc, char** argv) {
     QTest::qWait(static_cast<int>(1000 * std::min(5.0, seconds)));
 
     const auto countsBefore = room.Counts();
+    const auto roomCpu = [&roomThreads] {
+        double seconds = 0;
+        for (const std::string& thread : roomThreads) {
+            seconds += threadCpuSeconds(thread);
+        }
+        return seconds;
+    };
+    const double roomStart = roomCpu();
+    windowsFollowingSeconds = 0;
     const double cpuStart = ProcessCpuSeconds();
     const auto start = Clock::now();
     // The program's own event loop, as at play: QTest::qWait would wake the main thread
@@ -124,6 +196,7 @@ int main(int argc, char** argv) {
     play.exec();
     const double wall = secondsSince(start);
     const double cpu = ProcessCpuSeconds() - cpuStart;
+    const double simulated = roomCpu() - roomStart + windowsFollowingSeconds;
     const double rssMb = static_cast<double>(ProcessResidentBytes()) / (1024.0 * 1024.0);
     const auto counts = room.Counts();
     const int panels = program.Panels().panelCount();
@@ -133,9 +206,10 @@ int main(int argc, char** argv) {
     room.Stop();
     std::printf(
         "{\"tables\":%d,\"roomWindows\":\"%s\",\"panels\":%d,\"seconds\":%.1f,\"cpuSeconds\":%.3f,"
-        "\"cpuPercent\":%.3f,\"rssMb\":%.1f,\"heroHands\":%d,\"wrong\":%d,"
-        "\"missed\":%d}\n",
-        tables, hidden ? "hidden" : "shown", panels, wall, cpu, 100.0 * cpu / wall, rssMb,
+        "\"cpuPercent\":%.3f,\"simulatedRoomCpuPercent\":%.3f,\"dorvaneCpuPercent\":%.3f,"
+        "\"rssMb\":%.1f,\"heroHands\":%d,\"wrong\":%d,\"missed\":%d}\n",
+        tables, hidden ? "hidden" : "shown", panels, wall, cpu, 100.0 * cpu / wall,
+        100.0 * simulated / wall, 100.0 * (cpu - simulated) / wall, rssMb,
         counts.HeroHands - countsBefore.HeroHands, counts.Wrong, counts.Missed);
     std::filesystem::remove_all(folder);
     return panels == tables + 1 && counts.Wrong == 0 ? 0 : 1;
