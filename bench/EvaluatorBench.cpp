@@ -18,7 +18,7 @@ namespace {
 constexpr std::size_t kHandCount = 4096;
 
 template <typename Record> std::vector<Record> randomHands(std::uint32_t seed) {
-    const clsDeck deck;
+    const CardDeck deck;
     std::mt19937 rng(seed);
     std::vector<Record> hands(kHandCount);
     for (auto& hand : hands) {

@@ -13,9 +13,9 @@
 
 namespace {
 
-using Slots = std::array<Card, clsDeck::kSlotCount>;
+using Slots = std::array<Card, CardDeck::kSlotCount>;
 
-Slots slotsOf(const clsDeck& deck) {
+Slots slotsOf(const CardDeck& deck) {
     Slots slots{};
     for (std::size_t i = 0; i < slots.size(); ++i) {
         slots[i] = deck.Slot(i);
@@ -37,10 +37,10 @@ std::string asciiCase(std::string_view text, bool upper) {
 
 // A new deck is full and in its fixed order: each slot holds the card its text names, unmarked.
 Slots freshDeckSlots() {
-    const Slots slots = slotsOf(clsDeck());
+    const Slots slots = slotsOf(CardDeck());
     for (std::size_t i = 0; i < slots.size(); ++i) {
         FUZZ_CHECK((slots[i] & kDealtFlag) == 0);
-        FUZZ_CHECK(getCardRankChar(slots[i]) + getCardSuitChar(slots[i]) == kDeckCardTexts[i]);
+        FUZZ_CHECK(CardRankChar(slots[i]) + CardSuitChar(slots[i]) == kDeckCardTexts[i]);
     }
     return slots;
 }
@@ -50,8 +50,8 @@ Slots freshDeckSlots() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const Slots freshSlots = freshDeckSlots();
 
-    clsDeck deck;
-    std::bitset<clsDeck::kSlotCount> dealt;
+    CardDeck deck;
+    std::bitset<CardDeck::kSlotCount> dealt;
     for (const std::string_view text : splitFuzzInput(fuzzInputText(data, size), '\n', size + 1)) {
         if (text.empty()) {
             deck.Reset();
@@ -67,14 +67,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
         const Card card = deck.DealCard(text);
         const Slots after = slotsOf(deck);
-        if (index == clsDeck::kNoCardIndex) {
+        if (index == CardDeck::kNoCardIndex) {
             FUZZ_CHECK(card == kNoCard);
             FUZZ_CHECK(after == before);
             FUZZ_CHECK(std::find(kDeckCardTexts.begin(), kDeckCardTexts.end(),
                                  asciiCase(text, false)) == kDeckCardTexts.end());
             continue;
         }
-        FUZZ_CHECK(index >= 0 && index < static_cast<int>(clsDeck::kSlotCount));
+        FUZZ_CHECK(index >= 0 && index < static_cast<int>(CardDeck::kSlotCount));
         const auto slot = static_cast<std::size_t>(index);
         FUZZ_CHECK(kDeckCardTexts[slot] == asciiCase(text, false));
         FUZZ_CHECK(card == after[slot]);

@@ -121,8 +121,7 @@ void checkPass(const MansionSite& table, std::string_view page) {
     checkCards(table, table.BoardCards);
     if (hole == 2) {
         // The higher card leads.
-        FUZZ_CHECK(getCardValue(table.HoleCards.Cards[0]) >=
-                   getCardValue(table.HoleCards.Cards[1]));
+        FUZZ_CHECK(CardValue(table.HoleCards.Cards[0]) >= CardValue(table.HoleCards.Cards[1]));
     }
 
     FUZZ_CHECK(info.Phase >= phaseOfBoard(board));

@@ -8,19 +8,19 @@
 namespace {
 
 bool isRed(Card card) {
-    const std::string suit = getCardSuitChar(card);
+    const std::string suit = CardSuitChar(card);
     return suit == "h" || suit == "d";
 }
 
 // Appends a card's characters in the base font: its upper-cased rank letter (none for the
 // empty card) and its glyph.
 void appendCard(CardBoxLine& line, Card card) {
-    for (const char letter : getCardRankChar(card)) {
+    for (const char letter : CardRankChar(card)) {
         line.push_back(
             {static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(letter))),
              CardCharKind::Plain, false});
     }
-    if (const unsigned char glyph = SuitGlyphCode(getCardSuitChar(card)); glyph != 0) {
+    if (const unsigned char glyph = SuitGlyphCode(CardSuitChar(card)); glyph != 0) {
         line.push_back({glyph, CardCharKind::Plain, false});
     }
 }
@@ -78,7 +78,7 @@ int PhaseNumber(HandPhase phase) {
 CardBoxLine HoleCardsLine(const CardSet& holeCards) {
     CardBoxLine line;
     const Card first = CardSetGet(holeCards, 0);
-    if (getCardRankChar(first).empty()) {
+    if (CardRankChar(first).empty()) {
         return line;
     }
     appendCard(line, first);

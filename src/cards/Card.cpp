@@ -7,21 +7,21 @@ constexpr const char* kRankLetters[] = {"2", "3", "4", "5", "6", "7", "8",
 constexpr const char* kSuitLetters[] = {"c", "d", "h", "s"};
 } // namespace
 
-int getCardValue(Card card) {
+int CardValue(Card card) {
     const auto rank = cardRankCode(card);
     return rank >= 1 && rank <= 13 ? static_cast<int>(rank) + 1 : 0;
 }
 
-std::string getCardRankChar(Card card) {
+std::string CardRankChar(Card card) {
     const auto rank = cardRankCode(card);
     return rank >= 1 && rank <= 13 ? kRankLetters[rank - 1] : "";
 }
 
-std::string getCardSuitChar(Card card) {
+std::string CardSuitChar(Card card) {
     const auto suit = cardSuitCode(card);
     return suit <= 3 ? kSuitLetters[suit] : "";
 }
 
-bool isSameSuit(Card a, Card b) {
+bool SameSuit(Card a, Card b) {
     return cardSuitCode(a) == cardSuitCode(b);
 }

@@ -38,11 +38,11 @@ int indexOfText(std::string_view text, std::span<const std::string> list) {
     return indexOfTextIn(text, list);
 }
 
-clsDeck::clsDeck() {
+CardDeck::CardDeck() {
     Reset();
 }
 
-void clsDeck::Reset() {
+void CardDeck::Reset() {
     for (std::size_t i = 0; i < kSlotCount; ++i) {
         const auto rankInSuit = static_cast<std::uint32_t>(i % 13);
         const auto rankCode = rankInSuit == 0 ? 13u : rankInSuit; // each suit starts with its ace
@@ -50,12 +50,12 @@ void clsDeck::Reset() {
     }
 }
 
-int clsDeck::CardIndex(std::string_view text) const {
+int CardDeck::CardIndex(std::string_view text) const {
     const int index = indexOfText(text, std::span<const std::string_view>(kDeckCardTexts));
     return index >= 0 ? index : kNoCardIndex;
 }
 
-Card clsDeck::DealCard(std::string_view text) {
+Card CardDeck::DealCard(std::string_view text) {
     const int index = CardIndex(text);
     if (index == kNoCardIndex) {
         return kNoCard;
@@ -65,6 +65,6 @@ Card clsDeck::DealCard(std::string_view text) {
     return slot;
 }
 
-Card clsDeck::Slot(std::size_t index) const {
+Card CardDeck::Slot(std::size_t index) const {
     return index < kSlotCount ? m_slots[index] : kNoCard;
 }

@@ -15,7 +15,7 @@
 int indexOfText(std::string_view text, std::span<const std::string_view> list);
 int indexOfText(std::string_view text, std::span<const std::string> list);
 
-// Card texts in slot order: a text's position here is its slot index in clsDeck. Each suit runs
+// Card texts in slot order: a text's position here is its slot index in CardDeck. Each suit runs
 // ace, 2, ..., king; the suits follow as clubs, diamonds, hearts, spades.
 inline constexpr std::array<std::string_view, 52> kDeckCardTexts = {
     "ac", "2c", "3c", "4c", "5c", "6c", "7c", "8c", "9c", "tc", "jc", "qc", "kc",
@@ -24,13 +24,13 @@ inline constexpr std::array<std::string_view, 52> kDeckCardTexts = {
     "as", "2s", "3s", "4s", "5s", "6s", "7s", "8s", "9s", "ts", "js", "qs", "ks"};
 
 // One monitor's deck. Used only by that monitor's thread, so it has no lock.
-class clsDeck {
+class CardDeck {
 public:
     static constexpr int kNoCardIndex = 999;
     static constexpr std::size_t kSlotCount = 52;
 
     // A new deck is already full and unmarked, as after Reset.
-    clsDeck();
+    CardDeck();
 
     // Refills all 52 slots in their fixed order with the dealt flag cleared.
     void Reset();
@@ -48,4 +48,4 @@ private:
 };
 
 // The deck is the 52 slots and nothing else.
-static_assert(sizeof(clsDeck) == clsDeck::kSlotCount * sizeof(Card));
+static_assert(sizeof(CardDeck) == CardDeck::kSlotCount * sizeof(Card));

@@ -94,8 +94,8 @@ HandValue evaluateDistinct(const std::array<Card, 5>& sorted) {
         r2 = r1;
         r1 = kLowAceRankCode;
     }
-    const bool flush = isSameSuit(sorted[0], sorted[1]) && isSameSuit(sorted[0], sorted[2]) &&
-                       isSameSuit(sorted[0], sorted[3]) && isSameSuit(sorted[0], sorted[4]);
+    const bool flush = SameSuit(sorted[0], sorted[1]) && SameSuit(sorted[0], sorted[2]) &&
+                       SameSuit(sorted[0], sorted[3]) && SameSuit(sorted[0], sorted[4]);
 
     HandCategory category = HandCategory::NoPair;
     if (straight && flush) {

@@ -106,10 +106,9 @@ Decision TableMonitor::DecisionOnHand(KeepReason reason) const {
     if (CardSetCount(HoleCards) < 2) {
         decision.HoleCards.clear();
     } else {
-        decision.HoleCards = getCardRankChar(CardSetGet(HoleCards, 0)) +
-                             getCardSuitChar(CardSetGet(HoleCards, 0)) + " " +
-                             getCardRankChar(CardSetGet(HoleCards, 1)) +
-                             getCardSuitChar(CardSetGet(HoleCards, 1));
+        decision.HoleCards =
+            CardRankChar(CardSetGet(HoleCards, 0)) + CardSuitChar(CardSetGet(HoleCards, 0)) + " " +
+            CardRankChar(CardSetGet(HoleCards, 1)) + CardSuitChar(CardSetGet(HoleCards, 1));
     }
     decision.Rank = static_cast<int>(std::llround(Odds.HandRank));
     decision.Strength = Odds.Strength;
@@ -138,7 +137,7 @@ void TableMonitor::ClickAfterResponseTime(WindowHandle control, DecisionAction a
 void TableMonitor::Act() {
     const KeepReason reason = KeepHandReason(Odds, HoleCards, CurrentPlaySettings());
     const bool keep = reason != KeepReason::Rejected;
-    const bool cardsKnown = !getCardRankChar(CardSetGet(HoleCards, 0)).empty();
+    const bool cardsKnown = !CardRankChar(CardSetGet(HoleCards, 0)).empty();
     const bool preFlop = Info.Phase == HandPhase::PreFlop;
 
     if (!keep && cardsKnown && preFlop && CheckButton == kNoWindow) {

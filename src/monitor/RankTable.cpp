@@ -246,12 +246,12 @@ std::string GetRankRow(const ROddsCalculator& odds, int index) {
 }
 
 bool IsSuited(const CardSet& cards) {
-    return CardSetCount(cards) == 2 && isSameSuit(CardSetGet(cards, 0), CardSetGet(cards, 1));
+    return CardSetCount(cards) == 2 && SameSuit(CardSetGet(cards, 0), CardSetGet(cards, 1));
 }
 
 bool IsPocketPair(const CardSet& cards) {
     return CardSetCount(cards) == 2 &&
-           getCardValue(CardSetGet(cards, 0)) == getCardValue(CardSetGet(cards, 1));
+           CardValue(CardSetGet(cards, 0)) == CardValue(CardSetGet(cards, 1));
 }
 
 void RateHand(ROddsCalculator& odds, const CardSet& holeCards, const NumberFormat& format) {

@@ -7,14 +7,14 @@
 #include <cmath>
 
 double RoughStrength(const std::array<Card, 2>& hole, const std::vector<Card>& board) {
-    const int high = std::max(getCardValue(hole[0]), getCardValue(hole[1]));
-    const int low = std::min(getCardValue(hole[0]), getCardValue(hole[1]));
+    const int high = std::max(CardValue(hole[0]), CardValue(hole[1]));
+    const int low = std::min(CardValue(hole[0]), CardValue(hole[1]));
     if (board.size() < 3) {
         if (high == low) {
             return 0.5 + high / 28.0;
         }
         double strength = (high + low) / 28.0 * 0.7;
-        if (isSameSuit(hole[0], hole[1])) {
+        if (SameSuit(hole[0], hole[1])) {
             strength += 0.06;
         }
         if (high - low <= 2) {

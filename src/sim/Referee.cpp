@@ -10,7 +10,7 @@
 namespace {
 
 std::string cardText(Card card) {
-    return getCardRankChar(card) + getCardSuitChar(card);
+    return CardRankChar(card) + CardSuitChar(card);
 }
 
 } // namespace
@@ -56,7 +56,7 @@ Referee::Referee(std::function<PlaySettings()> settings, EventLog& events)
 
 CardSet Referee::HoleCardsForRule(std::array<Card, 2> dealt) {
     CardSet set;
-    if (getCardValue(dealt[1]) > getCardValue(dealt[0])) {
+    if (CardValue(dealt[1]) > CardValue(dealt[0])) {
         std::swap(dealt[0], dealt[1]);
     }
     CardSetAdd(set, dealt[0]);

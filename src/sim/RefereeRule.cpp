@@ -10,7 +10,7 @@ constexpr std::string_view kRankLetters = "23456789TJQKA";
 
 // Face value 2..14 of a card, from its rank letter.
 int faceValue(Card card) {
-    const std::string letter = getCardRankChar(card);
+    const std::string letter = CardRankChar(card);
     if (letter.empty()) {
         return 0;
     }
@@ -53,7 +53,7 @@ std::string StartingHandClass(std::array<Card, 2> cards) {
     }
     std::string handClass{kRankLetters[static_cast<std::size_t>(high - 2)],
                           kRankLetters[static_cast<std::size_t>(low - 2)]};
-    if (high != low && getCardSuitChar(cards[0]) == getCardSuitChar(cards[1])) {
+    if (high != low && CardSuitChar(cards[0]) == CardSuitChar(cards[1])) {
         handClass += 's';
     }
     return handClass;

@@ -12,7 +12,7 @@
 namespace {
 
 CardSet cards(const std::vector<std::string>& texts) {
-    clsDeck deck;
+    CardDeck deck;
     CardSet set;
     for (const std::string& text : texts) {
         CardSetAdd(set, deck.DealCard(text));

@@ -31,8 +31,8 @@ TEST(CardTest, FaceValueAndRankLetterForEveryRankCode) {
         for (const auto other : otherBytes) {
             const Card card = c.rankCode | other;
             SCOPED_TRACE(testing::Message() << "card 0x" << std::hex << card);
-            EXPECT_EQ(getCardValue(card), c.faceValue);
-            EXPECT_EQ(getCardRankChar(card), c.letter);
+            EXPECT_EQ(CardValue(card), c.faceValue);
+            EXPECT_EQ(CardRankChar(card), c.letter);
         }
     }
 }
@@ -42,8 +42,8 @@ TEST(CardTest, SuitLetterForEverySuitCode) {
         {0, "c"}, {1, "d"}, {2, "h"}, {3, "s"}, {4, ""}, {0xFF, ""}};
     for (const auto& [suitCode, letter] : cases) {
         // An ace and a dealt two of the same suit code read the same letter.
-        EXPECT_EQ(getCardSuitChar(makeCard(13, suitCode)), letter) << "suit code " << suitCode;
-        EXPECT_EQ(getCardSuitChar(makeCard(1, suitCode) | kDealtFlag), letter)
+        EXPECT_EQ(CardSuitChar(makeCard(13, suitCode)), letter) << "suit code " << suitCode;
+        EXPECT_EQ(CardSuitChar(makeCard(1, suitCode) | kDealtFlag), letter)
             << "suit code " << suitCode;
     }
 }
@@ -64,8 +64,8 @@ TEST(CardTest, SameSuitComparesOnlyTheSuitByte) {
         {makeCard(5, 3), makeCard(5, 0), false},                            // spades, clubs
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(isSameSuit(c.a, c.b), c.same) << std::hex << c.a << " vs " << c.b;
-        EXPECT_EQ(isSameSuit(c.b, c.a), c.same) << std::hex << c.b << " vs " << c.a;
+        EXPECT_EQ(SameSuit(c.a, c.b), c.same) << std::hex << c.a << " vs " << c.b;
+        EXPECT_EQ(SameSuit(c.b, c.a), c.same) << std::hex << c.b << " vs " << c.a;
     }
 }
 

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr std::size_t kSlots = clsDeck::kSlotCount;
+constexpr std::size_t kSlots = CardDeck::kSlotCount;
 
 TEST(DeckTest, ResetPutsTheNamedCardsInTheirSlots) {
     struct Case {
@@ -29,7 +29,7 @@ TEST(DeckTest, ResetPutsTheNamedCardsInTheirSlots) {
         {39, 13, 3}, // ace of spades
         {51, 12, 3}, // king of spades
     };
-    clsDeck deck;
+    CardDeck deck;
     deck.Reset();
     for (const auto& c : cases) {
         EXPECT_EQ(deck.Slot(c.slot), makeCard(c.rankCode, c.suitCode)) << "slot " << c.slot;
@@ -37,18 +37,18 @@ TEST(DeckTest, ResetPutsTheNamedCardsInTheirSlots) {
 }
 
 TEST(DeckTest, EverySlotHoldsTheCardItsTextNames) {
-    clsDeck deck;
+    CardDeck deck;
     deck.Reset();
     for (std::size_t i = 0; i < kSlots; ++i) {
         const Card card = deck.Slot(i);
-        EXPECT_EQ(getCardRankChar(card) + getCardSuitChar(card), kDeckCardTexts[i]) << "slot " << i;
+        EXPECT_EQ(CardRankChar(card) + CardSuitChar(card), kDeckCardTexts[i]) << "slot " << i;
         EXPECT_EQ(card & 0xFFFF0000u, 0u) << "reserved byte and dealt flag of slot " << i;
         EXPECT_EQ(deck.CardIndex(kDeckCardTexts[i]), static_cast<int>(i));
     }
 }
 
 TEST(DeckTest, SlotPastTheDeckIsTheEmptyCard) {
-    const clsDeck deck;
+    const CardDeck deck;
     EXPECT_EQ(deck.Slot(kSlots), kNoCard);
     EXPECT_EQ(deck.Slot(1000), kNoCard);
 }
@@ -80,14 +80,14 @@ TEST(DeckTest, CardIndexOfTexts) {
         {std::string("a\0", 2), 999},
         {"\xC1s", 999},
     };
-    const clsDeck deck;
+    const CardDeck deck;
     for (const auto& [text, index] : cases) {
         EXPECT_EQ(deck.CardIndex(text), index) << '"' << text << '"';
     }
 }
 
 TEST(DeckTest, DealCardMarksTheSlotAndReturnsTheDealtCard) {
-    clsDeck deck;
+    CardDeck deck;
     deck.Reset();
     EXPECT_EQ(deck.DealCard("As"), 0x0100030Du);
     EXPECT_EQ(deck.Slot(39), 0x0100030Du);
@@ -102,7 +102,7 @@ TEST(DeckTest, DealCardMarksTheSlotAndReturnsTheDealtCard) {
 }
 
 TEST(DeckTest, DealCardWithATextThatNamesNoCardChangesNothing) {
-    clsDeck deck;
+    CardDeck deck;
     deck.Reset();
     deck.DealCard("kh");
     std::array<Card, kSlots> before{};
@@ -118,7 +118,7 @@ TEST(DeckTest, DealCardWithATextThatNamesNoCardChangesNothing) {
 }
 
 TEST(DeckTest, ResetClearsEveryDealtFlag) {
-    clsDeck deck;
+    CardDeck deck;
     deck.Reset();
     for (const auto text : kDeckCardTexts) {
         deck.DealCard(text);
@@ -127,7 +127,7 @@ TEST(DeckTest, ResetClearsEveryDealtFlag) {
         ASSERT_EQ(deck.Slot(i) & kDealtFlag, kDealtFlag) << "slot " << i;
     }
     deck.Reset();
-    const clsDeck fresh;
+    const CardDeck fresh;
     for (std::size_t i = 0; i < kSlots; ++i) {
         EXPECT_EQ(deck.Slot(i), fresh.Slot(i)) << "slot " << i;
         EXPECT_EQ(deck.Slot(i) & kDealtFlag, 0u) << "slot " << i;

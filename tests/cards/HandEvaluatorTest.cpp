@@ -43,7 +43,7 @@ HandValue value7(const std::array<Card, 7>& c) {
 HandValue referenceValue(const std::array<Card, 5>& c) {
     std::array<int, 15> count{};
     for (const Card card : c) {
-        ++count[static_cast<std::size_t>(getCardValue(card))];
+        ++count[static_cast<std::size_t>(CardValue(card))];
     }
     // Face values for positions 5 down to 1: bigger groups first, higher ranks first within a
     // group size.
@@ -61,7 +61,7 @@ HandValue referenceValue(const std::array<Card, 5>& c) {
             }
         }
     }
-    const bool flush = std::all_of(c.begin(), c.end(), [&](Card x) { return isSameSuit(x, c[0]); });
+    const bool flush = std::all_of(c.begin(), c.end(), [&](Card x) { return SameSuit(x, c[0]); });
     bool straight = false;
     if (groups == 5) {
         if (faces[0] - faces[4] == 4) {
@@ -189,7 +189,7 @@ TEST(HandEvaluatorTest, EmptyCardsRankBelowTheTwo) {
 }
 
 TEST(HandEvaluatorTest, DealtFlagAndSuitsDoNotChangeTheValue) {
-    clsDeck deck;
+    CardDeck deck;
     std::array<Card, 5> dealt{};
     const std::array<const char*, 5> texts = {"Ah", "kH", "QH", "jh", "th"};
     for (std::size_t i = 0; i < 5; ++i) {
@@ -296,7 +296,7 @@ constexpr std::array<CategoryFigures, 10> kCategoryFigures = {{
 }};
 
 TEST(HandEvaluatorTest, AllFiveCardHands) {
-    const clsDeck deck;
+    const CardDeck deck;
     std::array<Card, 52> all{};
     for (std::size_t i = 0; i < all.size(); ++i) {
         all[i] = deck.Slot(i);
@@ -325,7 +325,7 @@ TEST(HandEvaluatorTest, AllFiveCardHands) {
                         const HandValue expected = referenceValue(c);
                         if (value != expected && mismatches++ == 0) {
                             for (const Card x : c) {
-                                firstMismatch += getCardRankChar(x) + getCardSuitChar(x) + " ";
+                                firstMismatch += CardRankChar(x) + CardSuitChar(x) + " ";
                             }
                         }
                         const auto category = handCategoryBits(value);
@@ -366,7 +366,7 @@ TEST(HandEvaluatorTest, AllFiveCardHands) {
 
 // n distinct cards of a fresh deck, chosen by a partial Fisher-Yates shuffle.
 template <std::size_t N> std::array<Card, N> randomHand(std::mt19937& rng) {
-    const clsDeck deck;
+    const CardDeck deck;
     std::array<Card, 52> all{};
     for (std::size_t i = 0; i < all.size(); ++i) {
         all[i] = deck.Slot(i);

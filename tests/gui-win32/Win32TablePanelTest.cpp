@@ -40,7 +40,7 @@ bool sameSuit(wchar_t shown, wchar_t symbolCode) {
 }
 
 CardSet cards(const std::vector<std::string>& texts) {
-    clsDeck deck;
+    CardDeck deck;
     CardSet set;
     for (const std::string& text : texts) {
         CardSetAdd(set, deck.DealCard(text));

@@ -51,7 +51,7 @@ int keptRealHands(const PlaySettings& settings) {
         for (std::uint32_t second = first + 1; second < 52; ++second) {
             Card a = makeCard(first % 13 + 1, first / 13);
             Card b = makeCard(second % 13 + 1, second / 13);
-            if (getCardValue(a) < getCardValue(b)) {
+            if (CardValue(a) < CardValue(b)) {
                 std::swap(a, b);
             }
             CardSet hand;

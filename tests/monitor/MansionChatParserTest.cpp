@@ -28,7 +28,7 @@ protected:
     static std::vector<std::string> texts(const CardSet& set) {
         std::vector<std::string> out;
         for (const Card card : set.Cards) {
-            out.push_back(getCardRankChar(card) + getCardSuitChar(card));
+            out.push_back(CardRankChar(card) + CardSuitChar(card));
         }
         return out;
     }
@@ -386,7 +386,7 @@ TEST_F(MansionChatParserTest, HoleCardsHigherCardFirst) {
         for (const Card card : m_table.HoleCards.Cards) {
             EXPECT_NE(card & kDealtFlag, 0u) << c.line;
             EXPECT_EQ(m_table.Deck.Slot(static_cast<std::size_t>(
-                          m_table.Deck.CardIndex(getCardRankChar(card) + getCardSuitChar(card)))),
+                          m_table.Deck.CardIndex(CardRankChar(card) + CardSuitChar(card)))),
                       card)
                 << "the deck marks the card dealt: " << c.line;
         }

@@ -19,9 +19,9 @@ namespace cardtest {
 // The undealt card of a text; throws for a text that names no card so a typo in a table of
 // cases fails loudly instead of becoming the empty card.
 inline Card card(std::string_view text) {
-    const clsDeck deck;
+    const CardDeck deck;
     const int index = deck.CardIndex(text);
-    if (index == clsDeck::kNoCardIndex) {
+    if (index == CardDeck::kNoCardIndex) {
         throw std::invalid_argument("no such card: " + std::string(text));
     }
     return deck.Slot(static_cast<std::size_t>(index));

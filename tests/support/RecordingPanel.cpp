@@ -55,7 +55,7 @@ std::string CardSetText(const CardSet& cards) {
             text += ' ';
         }
         const Card card = CardSetGet(cards, static_cast<std::size_t>(i));
-        text += getCardRankChar(card) + getCardSuitChar(card);
+        text += CardRankChar(card) + CardSuitChar(card);
     }
     return text;
 }

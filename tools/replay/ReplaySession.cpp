@@ -21,7 +21,7 @@ std::vector<std::string> cardTexts(const CardSet& set) {
     std::vector<std::string> texts;
     texts.reserve(set.Cards.size());
     for (const Card card : set.Cards) {
-        texts.push_back(getCardRankChar(card) + getCardSuitChar(card));
+        texts.push_back(CardRankChar(card) + CardSuitChar(card));
     }
     return texts;
 }

@@ -27,7 +27,7 @@
 namespace {
 
 CardSet cardsOf(const std::vector<std::string>& texts) {
-    clsDeck deck;
+    CardDeck deck;
     CardSet set;
     for (const auto& text : texts) {
         CardSetAdd(set, deck.DealCard(text));

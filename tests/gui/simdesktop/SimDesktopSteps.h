@@ -27,7 +27,7 @@ inline bool StepToTurn(RoomHarness& harness, bool canCheck, int table = 1) {
 inline QString ExpectedCard(Card card) {
     static const QString ranks = QStringLiteral("23456789TJQKA");
     static const QString suits = QStringLiteral("\u2663\u2666\u2665\u2660");
-    return QString(ranks[getCardValue(card) - 2]) +
+    return QString(ranks[CardValue(card) - 2]) +
            QString(suits[static_cast<qsizetype>(cardSuitCode(card))]);
 }
 
