@@ -160,18 +160,16 @@ if [ ! -f "$WINEPREFIX/.dorvane-ready" ]; then
     wineserver -w
     touch "$WINEPREFIX/.dorvane-ready"
 fi
+# A program that crashes just ends, with its crash on standard error: Wine's default is to
+# start its debugger on it, which on this display-less machine can wait for ever and hold up
+# every program that needs the same desktop (seen once with Wine's own desktop process).
+"$wine_bin" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
+    /d '' /f >/dev/null 2>&1
 # One Wine server for the whole build and test run, not one per program. Its first program
 # starts Wine's background services, which keep the output they were started with: start
 # them on /dev/null, or every caller that waits for a test's output would wait for them.
 wineserver -p 2>/dev/null || true # one may be running for this prefix already
 "$wine_bin" cmd /c exit </dev/null >/dev/null 2>&1 || true
-# A program that crashes just ends, with its crash on standard error: Wine's default is to
-# start its debugger on it, which on this display-less machine can wait for ever and hold up
-# every program that needs the same desktop (seen once with Wine's own desktop process). Set
-# under the one server: run before it, it would leave a server of its own that ends a few
-# seconds later, under a test program just starting.
-"$wine_bin" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
-    /d '' /f >/dev/null 2>&1
 trap 'wineserver -k || true' EXIT
 
 echo "== Dorvane for Windows"
