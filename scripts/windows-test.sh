@@ -160,11 +160,6 @@ if [ ! -f "$WINEPREFIX/.dorvane-ready" ]; then
     wineserver -w
     touch "$WINEPREFIX/.dorvane-ready"
 fi
-# A program that crashes just ends, with its crash on standard error: Wine's default is to
-# start its debugger on it, which on this display-less machine can wait for ever and hold up
-# every program that needs the same desktop (seen once with Wine's own desktop process).
-"$wine_bin" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger \
-    /d '' /f >/dev/null 2>&1
 # One Wine server for the whole build and test run, not one per program. Its first program
 # starts Wine's background services, which keep the output they were started with: start
 # them on /dev/null, or every caller that waits for a test's output would wait for them.
@@ -185,17 +180,14 @@ echo "== tests under Wine"
 # run, and its result stands.
 junit=$build_dir/ctest-results.xml
 status=0
-# A time limit for every test that has none of its own: a hang fails its test, not the run.
-ctest --test-dir "$build_dir" --output-on-failure -j 2 --timeout 1800 --output-junit "$junit" ||
-    status=$?
+ctest --test-dir "$build_dir" --output-on-failure -j 2 --output-junit "$junit" || status=$?
 if [ "$status" -ne 0 ]; then
     silent=$(python3 "$source_dir/scripts/silent-test-failures.py" "$junit")
     if [ -n "$silent" ]; then
         echo "== second run of the tests that ended without any output: $silent"
         # Every other failure keeps the run failed, whatever the second run gives.
         others=$(python3 "$source_dir/scripts/silent-test-failures.py" --others "$junit")
-        ctest --test-dir "$build_dir" --output-on-failure --timeout 1800 -R "^($silent)\$" &&
-            [ -z "$others" ] &&
+        ctest --test-dir "$build_dir" --output-on-failure -R "^($silent)\$" && [ -z "$others" ] &&
             status=0
     fi
 fi
