@@ -71,7 +71,8 @@ struct UpdateDialogFixture : testing::Test {
     // Shows the dialog until it closes while the user acts; the user closes it at the end
     // if it is still open, so that no test can hang on it.
     void run(const std::function<void()>& user) {
-        std::thread person([this, &user] {
+        std::atomic<bool> done = false;
+        std::thread person([this, &user, &done] {
             waitUntil([this] { return isShowing(); }, 10s);
             user();
             if (!waitUntil([this] { return !isShowing(); }, 20s)) {
@@ -82,8 +83,12 @@ struct UpdateDialogFixture : testing::Test {
                     std::this_thread::sleep_for(100ms);
                 }
             }
+            done = true;
         });
         Dialog->showModal(nullptr);
+        // The user's reads are messages to this thread: one sent just as the dialog's own
+        // loop ended would wait for ever on a join that dispatches nothing.
+        EXPECT_TRUE(PumpUntil([&done] { return done.load(); }, 60s));
         person.join();
     }
     void run() {
