@@ -151,14 +151,20 @@ export WINEPREFIX="$WINEPREFIX" WINEDEBUG="$WINEDEBUG" WINEDLLOVERRIDES="$WINEDL
 "$wine_bin" "\$@" | tr -d '\r'
 EOF
 chmod +x "$wine_run"
-if [ ! -f "$WINEPREFIX/.dorvane-ready" ]; then
+# The mark names the prefix's settings: a prefix made with older ones is set up again.
+if [ ! -f "$WINEPREFIX/.dorvane-ready-2" ]; then
     "$wine_bin" wineboot --init >/dev/null 2>&1
     # No display: the null graphics driver keeps windows, messages and geometry working.
     "$wine_bin" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
     # No sound device either, as on a server: sound must return at once without one.
     "$wine_bin" reg add 'HKCU\Software\Wine\Drivers' /v Audio /d '' /f >/dev/null 2>&1
+    # A program that crashes just ends, with its crash on standard error: Wine's default is
+    # to start its debugger on it, which on this display-less machine can wait for ever and
+    # hold up every program of the same desktop (seen once with Wine's own desktop process).
+    "$wine_bin" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
+        /v Debugger /d '' /f >/dev/null 2>&1
     wineserver -w
-    touch "$WINEPREFIX/.dorvane-ready"
+    touch "$WINEPREFIX/.dorvane-ready-2"
 fi
 # One Wine server for the whole build and test run, not one per program. Its first program
 # starts Wine's background services, which keep the output they were started with: start
@@ -180,15 +186,17 @@ echo "== tests under Wine"
 # run, and its result stands.
 junit=$build_dir/ctest-results.xml
 status=0
-ctest --test-dir "$build_dir" --output-on-failure -j 2 --output-junit "$junit" || status=$?
+# A time limit for every test that has none of its own: a hang fails its test, not the run.
+ctest --test-dir "$build_dir" --output-on-failure -j 2 --timeout 1800 --output-junit "$junit" ||
+    status=$?
 if [ "$status" -ne 0 ]; then
     silent=$(python3 "$source_dir/scripts/silent-test-failures.py" "$junit")
     if [ -n "$silent" ]; then
         echo "== second run of the tests that ended without any output: $silent"
         # Every other failure keeps the run failed, whatever the second run gives.
         others=$(python3 "$source_dir/scripts/silent-test-failures.py" --others "$junit")
-        ctest --test-dir "$build_dir" --output-on-failure -R "^($silent)\$" && [ -z "$others" ] &&
-            status=0
+        ctest --test-dir "$build_dir" --output-on-failure --timeout 1800 -R "^($silent)\$" &&
+            [ -z "$others" ] && status=0
     fi
 fi
 exit "$status"

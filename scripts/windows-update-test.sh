@@ -61,6 +61,9 @@ step "fresh Wine prefix"
 "$wine_bin" wineboot --init >/dev/null 2>&1
 "$wine_bin" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
 "$wine_bin" reg add 'HKCU\Software\Wine\Drivers' /v Audio /d '' /f >/dev/null 2>&1
+# A crashing program just ends instead of waiting for Wine's debugger (scripts/windows-test.sh).
+"$wine_bin" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' \
+    /f >/dev/null 2>&1
 # Windows 10: on Windows 6.x the program first shows a reminder box that waits for a click.
 "$wine_bin" reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1
 "$wineserver_bin" -w
