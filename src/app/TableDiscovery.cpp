@@ -14,20 +14,48 @@
 
 namespace {
 
+// The patterns are compiled once: a pass looks at every table window, many times a minute
+// all day, and each compile and its first search take and free blocks of several kilobytes,
+// which left the heap fragmented over a long run.
+const Regex& mansionProgram() {
+    static const Regex pattern(R"((.*?)mansion\\villa\\mansion\.exe)");
+    return pattern;
+}
+const Regex& mansionLobbyTitle() {
+    static const Regex pattern("(.*?)mansion poker");
+    return pattern;
+}
+const Regex& tableNumber() {
+    static const Regex pattern(R"(Table [\d]+)");
+    return pattern;
+}
+const Regex& tournamentNumber() {
+    static const Regex pattern(R"(Tournament [\d]+)");
+    return pattern;
+}
+const Regex& cdPokerProgram() {
+    static const Regex pattern(R"((.*?)cdpoker\\casino\.exe)");
+    return pattern;
+}
+const Regex& cdPokerNicknameTitle() {
+    static const Regex pattern("(.*?)cdpoker: nickname");
+    return pattern;
+}
+
 // A search the engine gives up on (a process path of thousands of characters) finds nothing.
-std::optional<RegexMatch> search(const char* pattern, const std::string& subject) {
+std::optional<RegexMatch> search(const Regex& pattern, const std::string& subject) {
     try {
-        return Regex(pattern).Search(subject);
+        return pattern.Search(subject);
     } catch (const RegexError&) {
         return std::nullopt;
     }
 }
 
-bool found(const char* pattern, const std::string& subject) {
+bool found(const Regex& pattern, const std::string& subject) {
     return search(pattern, subject).has_value();
 }
 
-std::string firstMatch(const char* pattern, const std::string& subject) {
+std::string firstMatch(const Regex& pattern, const std::string& subject) {
     const auto match = search(pattern, subject);
     return match ? subject.substr(match->Offset(), match->Length()) : std::string();
 }
@@ -94,19 +122,17 @@ std::vector<std::string> TableDiscovery::ListPokerTables() {
         const auto lowTitle = LowerCaseAnsi(title);
         std::string site = "none";
         std::string tableId = "none";
-        if (found(R"((.*?)mansion\\villa\\mansion\.exe)", path) &&
-            !found("(.*?)mansion poker", lowTitle)) {
-            if (auto id = firstMatch(R"(Table [\d]+)", title); !id.empty()) {
+        if (found(mansionProgram(), path) && !found(mansionLobbyTitle(), lowTitle)) {
+            if (auto id = firstMatch(tableNumber(), title); !id.empty()) {
                 tableId = id;
                 site = "mansion";
-            } else if (auto tournament = firstMatch(R"(Tournament [\d]+)", title);
+            } else if (auto tournament = firstMatch(tournamentNumber(), title);
                        !tournament.empty()) {
                 tableId = tournament;
                 site = "mansion";
             }
         }
-        if (found(R"((.*?)cdpoker\\casino\.exe)", path) &&
-            !found("(.*?)cdpoker: nickname", lowTitle)) {
+        if (found(cdPokerProgram(), path) && !found(cdPokerNicknameTitle(), lowTitle)) {
             site = "cdpoker";
         }
         if (site != "none") {
