@@ -6,11 +6,29 @@
 #include <CLI/CLI.hpp>
 
 #include <fstream>
-
 #include <iostream>
 #include <sstream>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace {
+
+// The heap's figures after the resident set on a line of the resident-set log, where the C
+// library tells them: bytes in use, free bytes it holds, and bytes in mappings of their own,
+// in MB. A resident set that climbs while the bytes in use stay level is free space held.
+void writeHeapFigures(std::ostream& out) {
+#if defined(__GLIBC__)
+    const struct mallinfo2 heap = mallinfo2();
+    constexpr double kMb = 1024.0 * 1024.0;
+    out << ' ' << static_cast<double>(heap.uordblks) / kMb << ' '
+        << static_cast<double>(heap.fordblks) / kMb << ' '
+        << static_cast<double>(heap.hblkhd) / kMb;
+#else
+    (void)out;
+#endif
+}
 
 // "hang, close, ..., all".
 std::string faultNames() {
@@ -82,7 +100,8 @@ int main(int argc, char** argv) {
     app.add_option("--faults", faults, "faults to inject, comma-separated: " + faultNames());
     app.add_flag("--log", log, "one JSON line per event");
     app.add_option("--rss-log", rssLog,
-                   "file for the resident set sampled once a second: seconds and MB per line");
+                   "file for the resident set sampled once a second: seconds and MB per line, then "
+                   "(with glibc) the heap's MB in use, free and separately mapped");
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -105,7 +124,9 @@ int main(int argc, char** argv) {
             return 1;
         }
         options.ResidentSample = [&rssFile](double seconds, double mb) {
-            rssFile << seconds << ' ' << mb << std::endl;
+            rssFile << seconds << ' ' << mb;
+            writeHeapFigures(rssFile);
+            rssFile << std::endl;
         };
     }
     try {
