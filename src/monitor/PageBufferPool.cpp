@@ -1,32 +1,19 @@
 #include "monitor/PageBufferPool.h"
 
-#include <mutex>
 #include <utility>
-#include <vector>
 
-namespace {
-
-struct Pool {
-    std::mutex Guard;
-    std::vector<std::string> Buffers;
-};
-
-// Never destroyed: a monitor or page may give its buffer back during the program's exit.
-Pool& pool() {
-    static Pool* const instance = new Pool;
+PageBufferPool& PageBufferPool::ForMonitors() {
+    static PageBufferPool* const instance = new PageBufferPool;
     return *instance;
 }
 
-} // namespace
-
 std::string PageBufferPool::Take() {
-    Pool& shared = pool();
-    std::lock_guard lock(shared.Guard);
-    if (shared.Buffers.empty()) {
+    std::lock_guard lock(m_guard);
+    if (m_buffers.empty()) {
         return {};
     }
-    std::string buffer = std::move(shared.Buffers.back());
-    shared.Buffers.pop_back();
+    std::string buffer = std::move(m_buffers.back());
+    m_buffers.pop_back();
     return buffer;
 }
 
@@ -35,15 +22,13 @@ void PageBufferPool::Give(std::string buffer) {
         return;
     }
     buffer.clear();
-    Pool& shared = pool();
-    std::lock_guard lock(shared.Guard);
-    if (shared.Buffers.size() < kMostKept) {
-        shared.Buffers.push_back(std::move(buffer));
+    std::lock_guard lock(m_guard);
+    if (m_buffers.size() < kMostKept) {
+        m_buffers.push_back(std::move(buffer));
     }
 }
 
-std::size_t PageBufferPool::Kept() {
-    Pool& shared = pool();
-    std::lock_guard lock(shared.Guard);
-    return shared.Buffers.size();
+std::size_t PageBufferPool::Kept() const {
+    std::lock_guard lock(m_guard);
+    return m_buffers.size();
 }

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <cstddef>
+#include <mutex>
 #include <string>
+#include <vector>
 
 class PageBufferPool {
 public:
@@ -15,10 +17,18 @@ public:
     // At most this many are kept; more are freed.
     static constexpr std::size_t kMostKept = 64;
 
+    // The monitors' pool. Never destroyed: a monitor may give its buffer back during the
+    // program's exit.
+    static PageBufferPool& ForMonitors();
+
     // An empty buffer with the capacity of one given back earlier, or a new empty one.
-    static std::string Take();
+    std::string Take();
     // Keeps the buffer's storage for a later Take.
-    static void Give(std::string buffer);
+    void Give(std::string buffer);
     // Buffers kept now.
-    static std::size_t Kept();
+    std::size_t Kept() const;
+
+private:
+    mutable std::mutex m_guard;
+    std::vector<std::string> m_buffers; // guarded by m_guard
 };

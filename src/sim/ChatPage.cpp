@@ -8,6 +8,17 @@
 #include <bit>
 #include <utility>
 
+namespace {
+
+// The room's own pool, apart from the monitors': the room stands for a client, a process of
+// its own, and its pages must neither feed the assistant's buffers nor take theirs.
+PageBufferPool& roomPages() {
+    static PageBufferPool* const instance = new PageBufferPool; // pages close during exit
+    return *instance;
+}
+
+} // namespace
+
 ChatPage::ChatPage(PageFormat format, std::string imageFolderUrl, std::size_t maxChars)
     : m_format(format), m_imageFolderUrl(std::move(imageFolderUrl)),
       m_maxChars(std::max<std::size_t>(maxChars, 1000)) {
@@ -15,15 +26,21 @@ ChatPage::ChatPage(PageFormat format, std::string imageFolderUrl, std::size_t ma
     // closed table's page left (see PageBufferPool): grown step by step, pages opened and
     // closed for hours would leave the heap fragmented.
     const std::size_t capacity = std::bit_ceil(m_maxChars + m_maxChars / 8);
-    m_html = PageBufferPool::Take();
-    m_html.reserve(capacity);
-    m_text = PageBufferPool::Take();
-    m_text.reserve(capacity);
+    m_html = roomPages().Take();
+    m_text = roomPages().Take();
+    for (std::string* storage : {&m_html, &m_text}) {
+        storage->reserve(capacity);
+        // Written through once, so that it is resident from the start: a real client's
+        // pages live in its own process, and these filling up over a long run would read
+        // as the assistant's memory growing in a run that shares one process with them.
+        storage->resize(storage->capacity());
+        storage->clear();
+    }
 }
 
 ChatPage::~ChatPage() {
-    PageBufferPool::Give(std::move(m_html));
-    PageBufferPool::Give(std::move(m_text));
+    roomPages().Give(std::move(m_html));
+    roomPages().Give(std::move(m_text));
 }
 
 void ChatPage::Append(const ChatLine& line) {

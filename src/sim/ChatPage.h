@@ -19,7 +19,7 @@ public:
     // maxChars bounds the HTML (at least 1000); past it, whole lines are forgotten from the
     // front until three quarters are left, from both forms alike.
     ChatPage(PageFormat format, std::string imageFolderUrl, std::size_t maxChars);
-    // The page's storage goes back to the PageBufferPool for the next table's page.
+    // The page's storage goes back to the room's page pool for the next table's page.
     ~ChatPage();
     ChatPage(ChatPage&&) = default;
     ChatPage& operator=(ChatPage&&) = default;

@@ -8,36 +8,29 @@
 
 namespace {
 
-void drain() {
-    while (PageBufferPool::Kept() > 0) {
-        PageBufferPool::Take();
-    }
-}
-
 std::string pageOf(std::size_t chars) {
     std::string page(chars, 'x');
     return page;
 }
 
 TEST(PageBufferPoolTest, AGivenBufferComesBackEmptyWithItsStorage) {
-    drain();
+    PageBufferPool pool;
     std::string page = pageOf(200000);
     const char* storage = page.data();
     const std::size_t capacity = page.capacity();
-    PageBufferPool::Give(std::move(page));
-    EXPECT_EQ(PageBufferPool::Kept(), 1u);
+    pool.Give(std::move(page));
+    EXPECT_EQ(pool.Kept(), 1u);
 
-    const std::string taken = PageBufferPool::Take();
+    const std::string taken = pool.Take();
     EXPECT_TRUE(taken.empty());
     EXPECT_EQ(taken.capacity(), capacity);
     EXPECT_EQ(taken.data(), storage);
-    EXPECT_EQ(PageBufferPool::Kept(), 0u);
+    EXPECT_EQ(pool.Kept(), 0u);
     // Nothing kept: a new empty buffer.
-    EXPECT_TRUE(PageBufferPool::Take().empty());
+    EXPECT_TRUE(pool.Take().empty());
 }
 
 TEST(PageBufferPoolTest, KeepsOnlyPageSizedBuffersAndABoundedNumber) {
-    drain();
     const struct {
         std::size_t Chars;
         bool Kept;
@@ -49,19 +42,18 @@ TEST(PageBufferPoolTest, KeepsOnlyPageSizedBuffersAndABoundedNumber) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Chars);
-        drain();
+        PageBufferPool pool;
         std::string buffer;
         buffer.reserve(c.Chars);
-        PageBufferPool::Give(std::move(buffer));
-        EXPECT_EQ(PageBufferPool::Kept(), c.Kept ? 1u : 0u);
+        pool.Give(std::move(buffer));
+        EXPECT_EQ(pool.Kept(), c.Kept ? 1u : 0u);
     }
 
-    drain();
+    PageBufferPool pool;
     for (std::size_t i = 0; i < PageBufferPool::kMostKept + 5; ++i) {
-        PageBufferPool::Give(pageOf(PageBufferPool::kSmallest));
+        pool.Give(pageOf(PageBufferPool::kSmallest));
     }
-    EXPECT_EQ(PageBufferPool::Kept(), PageBufferPool::kMostKept);
-    drain();
+    EXPECT_EQ(pool.Kept(), PageBufferPool::kMostKept);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "common/Regex.h"
 #include "common/SpecialFolderPath.h"
 #include "monitor/ImagePathPattern.h"
+#include "monitor/PageBufferPool.h"
 #include "sim/ChatFormat.h"
 #include "sim/HandEngine.h"
 #include "sim/ManualClock.h"
@@ -264,4 +265,23 @@ TEST(ChatPageTest, AmountsAsTheDealerWritesThem) {
     for (const auto& c : cases) {
         EXPECT_EQ(FormatAmount(c.Cents, c.Chips), c.Text);
     }
+}
+
+// The room stands for a client in a process of its own: its pages neither take the
+// monitors' buffers nor leave theirs to the monitors.
+TEST(ChatPageTest, PagesKeepApartFromTheMonitorsBuffers) {
+    PageBufferPool& monitors = PageBufferPool::ForMonitors();
+    while (monitors.Kept() > 0) {
+        monitors.Take();
+    }
+    std::string monitorBuffer;
+    monitorBuffer.reserve(PageBufferPool::kSmallest);
+    monitors.Give(std::move(monitorBuffer));
+    {
+        ChatPage page(PageFormat::Mansion, "file:///x/", 200000);
+        page.Append(DealerLine("Game #1 starts."));
+        EXPECT_EQ(monitors.Kept(), 1u);
+    }
+    EXPECT_EQ(monitors.Kept(), 1u);
+    EXPECT_EQ(monitors.Take().capacity(), PageBufferPool::kSmallest);
 }
