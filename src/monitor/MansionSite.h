@@ -2,6 +2,7 @@
 // knows the user's nickname.
 #pragma once
 
+#include "monitor/BrowserText.h"
 #include "monitor/TableMonitor.h"
 
 #include <cstddef>
@@ -46,8 +47,8 @@ private:
     // Set by ExtractCurrentGame: this pass's page held the start line of its current game.
     bool m_gameStartSeen = false;
     // The page ExtractCurrentGame cut last (over 10 characters), and where.
-    std::string m_lastCutDocument;
+    std::string m_lastCutDocument = ChatTextBuffer();
     CurrentGameCut m_lastCut;
     // Scratch text of NormalizeSuitImages's passes, kept so that its capacity is reused.
-    std::string m_suitPassText;
+    std::string m_suitPassText = ChatTextBuffer();
 };
