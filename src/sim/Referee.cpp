@@ -227,7 +227,12 @@ void Referee::TurnEnded(int tableId, TurnEnd how, std::int64_t now) {
     if (state->TurnStreet != Street::PreFlop || !state->HeroDealt) {
         return;
     }
-    if (freezesLeftNoTimeToAct(state->TurnStart, now, state->TimeToActMs)) {
+    // Only a turn that would count against the assistant may be excused by the freezes; an
+    // alert shows it decided, wrongly for a rejected hand, whatever the client did.
+    const bool wouldMiss = !state->Kept && !state->MissCounted;
+    const bool wouldBeUnalerted = state->Kept && how == TurnEnd::Timeout;
+    if ((wouldMiss || wouldBeUnalerted) && !state->Alerted &&
+        freezesLeftNoTimeToAct(state->TurnStart, now, state->TimeToActMs)) {
         ++m_counts.FrozenTurns;
         m_events.Emit("frozen_turn", now,
                       {{"table", state->Name},

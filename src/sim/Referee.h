@@ -25,9 +25,9 @@
 //   once per hand. A turn cut short by a table closed on purpose counts nowhere but
 //   closedTurns.
 // - keptUnalerted: kept hands whose pre-flop turn timed out without an alert.
-// - frozenTurns: pre-flop turns that ended without an acting click (or, for a kept hand,
-//   timed out without an alert) in which the client's freezes (the freeze fault) left the
-//   assistant no time to act; they count neither as missed nor as kept unalerted. The
+// - frozenTurns: pre-flop turns without an alert that ended without an acting click on a
+//   rejected hand, or timed out on a kept one, in which the client's freezes (the freeze fault)
+//   left the assistant no time to act; they count neither as missed nor as kept unalerted. The
 //   assistant had time when the client responded without a break for the time it needs to
 //   act (a pass, its longest response time and a margin for the reads: TimeToActMs) and it
 //   clicked nothing then: a stretch ended by a freeze that began at the assistant's own click
