@@ -47,8 +47,6 @@ std::string_view FaultName(FaultKind kind) {
         return "minimise";
     case FaultKind::Reuse:
         return "reuse";
-    case FaultKind::Freeze:
-        return "freeze";
     }
     return "";
 }

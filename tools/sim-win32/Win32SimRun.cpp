@@ -32,7 +32,7 @@ nlohmann::json RunWin32Simulation(const Win32SimRunOptions& options) {
         };
     }
     PokerRoom room(clock, RunRoomOptions({options.Tables, options.HandsPerTable, options.Seed,
-                                          options.Nick, options.Faults},
+                                          options.Nick, FaultSet()},
                                          log));
 
     const std::string pipe = RoomPipeName();

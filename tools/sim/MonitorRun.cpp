@@ -95,7 +95,6 @@ MonitorCounts RunMonitors(PokerRoom& room, PlatformPorts platform, IMainThread& 
             pumpFor(clock.RealDuration(100));
         }
         counts.Left = discovery.MonitorCount();
-        counts.ClicksNotTaken = core.Statistics().Snapshot().Total.ClicksNotTaken;
     }
     room.Stop();
     return counts;
