@@ -17,29 +17,18 @@ namespace {
 // The patterns are compiled once: a pass looks at every table window, many times a minute
 // all day, and each compile and its first search take and free blocks of several kilobytes,
 // which left the heap fragmented over a long run.
-const Regex& mansionProgram() {
-    static const Regex pattern(R"((.*?)mansion\\villa\\mansion\.exe)");
-    return pattern;
-}
-const Regex& mansionLobbyTitle() {
-    static const Regex pattern("(.*?)mansion poker");
-    return pattern;
-}
-const Regex& tableNumber() {
-    static const Regex pattern(R"(Table [\d]+)");
-    return pattern;
-}
-const Regex& tournamentNumber() {
-    static const Regex pattern(R"(Tournament [\d]+)");
-    return pattern;
-}
-const Regex& cdPokerProgram() {
-    static const Regex pattern(R"((.*?)cdpoker\\casino\.exe)");
-    return pattern;
-}
-const Regex& cdPokerNicknameTitle() {
-    static const Regex pattern("(.*?)cdpoker: nickname");
-    return pattern;
+struct WindowPatterns {
+    Regex MansionProgram{R"((.*?)mansion\\villa\\mansion\.exe)"};
+    Regex MansionLobbyTitle{"(.*?)mansion poker"};
+    Regex TableNumber{R"(Table [\d]+)"};
+    Regex TournamentNumber{R"(Tournament [\d]+)"};
+    Regex CDPokerProgram{R"((.*?)cdpoker\\casino\.exe)"};
+    Regex CDPokerNicknameTitle{"(.*?)cdpoker: nickname"};
+};
+
+const WindowPatterns& windowPatterns() {
+    static const WindowPatterns patterns;
+    return patterns;
 }
 
 // A search the engine gives up on (a process path of thousands of characters) finds nothing.
@@ -105,6 +94,7 @@ TableDiscovery::WindowProcessPath(WindowHandle window,
 }
 
 std::vector<std::string> TableDiscovery::ListPokerTables() {
+    const WindowPatterns& patterns = windowPatterns();
     std::vector<std::string> foundTables;
     std::optional<std::optional<std::vector<ProcessEntry>>> processes; // listed when first needed
     for (const auto window : m_env.Windows.TopLevelWindows()) {
@@ -122,17 +112,18 @@ std::vector<std::string> TableDiscovery::ListPokerTables() {
         const auto lowTitle = LowerCaseAnsi(title);
         std::string site = "none";
         std::string tableId = "none";
-        if (found(mansionProgram(), path) && !found(mansionLobbyTitle(), lowTitle)) {
-            if (auto id = firstMatch(tableNumber(), title); !id.empty()) {
+        if (found(patterns.MansionProgram, path) && !found(patterns.MansionLobbyTitle, lowTitle)) {
+            if (auto id = firstMatch(patterns.TableNumber, title); !id.empty()) {
                 tableId = id;
                 site = "mansion";
-            } else if (auto tournament = firstMatch(tournamentNumber(), title);
+            } else if (auto tournament = firstMatch(patterns.TournamentNumber, title);
                        !tournament.empty()) {
                 tableId = tournament;
                 site = "mansion";
             }
         }
-        if (found(cdPokerProgram(), path) && !found(cdPokerNicknameTitle(), lowTitle)) {
+        if (found(patterns.CDPokerProgram, path) &&
+            !found(patterns.CDPokerNicknameTitle, lowTitle)) {
             site = "cdpoker";
         }
         if (site != "none") {
