@@ -1,6 +1,8 @@
 // Fault names and the parsing of a fault list.
 #include "sim/RoomFaults.h"
 
+#include <span>
+
 namespace {
 
 std::string_view trim(std::string_view text) {
@@ -47,6 +49,14 @@ std::string_view FaultName(FaultKind kind) {
         return "minimise";
     case FaultKind::Reuse:
         return "reuse";
+    case FaultKind::TableNames:
+        return "tablenames";
+    case FaultKind::PlayerNames:
+        return "playernames";
+    case FaultKind::Flood:
+        return "flood";
+    case FaultKind::Markup:
+        return "markup";
     }
     return "";
 }
@@ -81,10 +91,13 @@ std::optional<FaultSet> ParseFaultList(std::string_view text) {
             set = FaultSet::All();
         } else {
             bool known = false;
-            for (const FaultKind kind : kAllFaultKinds) {
-                if (name == FaultName(kind)) {
-                    set.Add(kind);
-                    known = true;
+            for (const auto& kinds : {std::span<const FaultKind>(kAllFaultKinds),
+                                      std::span<const FaultKind>(kStrangerFaultKinds)}) {
+                for (const FaultKind kind : kinds) {
+                    if (name == FaultName(kind)) {
+                        set.Add(kind);
+                        known = true;
+                    }
                 }
             }
             if (!known) {

@@ -23,6 +23,14 @@ enum class FaultKind : std::uint8_t {
     NoFocus,  // bringing a window to the front is sometimes refused
     Minimize, // the user minimises a table now and then; only a switch to it restores it
     Reuse,    // the hidden buttons of an ended turn are shown again as a later turn's buttons
+    // Table names with punctuation and Windows-1252 letters in the chat.
+    TableNames,
+    // Bots named like words of the dealer's lines ("wins", "Dealer", "folds").
+    PlayerNames,
+    // Chat floods that push the game start out of the reader's 10000 characters.
+    Flood,
+    // The page as the browser serialises it: bare lines after <BR>, line breaks in lines.
+    Markup,
 };
 
 inline constexpr FaultKind kAllFaultKinds[] = {
@@ -30,9 +38,14 @@ inline constexpr FaultKind kAllFaultKinds[] = {
     FaultKind::Tricky,  FaultKind::Lag,      FaultKind::ChatLag,  FaultKind::Hidden,
     FaultKind::AllIn,   FaultKind::Chain,    FaultKind::Ansi,     FaultKind::CDPoker,
     FaultKind::NoFocus, FaultKind::Minimize, FaultKind::Reuse};
+// What a real room's players and browser bring; named alone, and not yet part of "all",
+// until the monitors read such pages.
+inline constexpr FaultKind kStrangerFaultKinds[] = {FaultKind::TableNames, FaultKind::PlayerNames,
+                                                    FaultKind::Flood, FaultKind::Markup};
 
 // "hang", "close", "recreate", "huge", "tricky", "lag", "chatlag", "hidden", "allin", "chain",
-// "ansi", "cdpoker", "nofocus", "minimise", "reuse".
+// "ansi", "cdpoker", "nofocus", "minimise", "reuse", "tablenames", "playernames", "flood",
+// "markup".
 std::string_view FaultName(FaultKind kind);
 
 class FaultSet {

@@ -503,6 +503,12 @@ TEST(PokerRoomTest, FaultListsAsTheCommandLineGivesThem) {
     EXPECT_EQ(ParseFaultList("recreate,huge,tricky,hang,close,lag,chatlag,hidden,allin,chain,ansi,"
                              "cdpoker,nofocus,minimise,reuse"),
               FaultSet::All());
+    EXPECT_EQ(ParseFaultList("tablenames, playernames,flood,markup"),
+              FaultSet()
+                  .Add(FaultKind::TableNames)
+                  .Add(FaultKind::PlayerNames)
+                  .Add(FaultKind::Flood)
+                  .Add(FaultKind::Markup));
     EXPECT_EQ(ParseFaultList("minimise").value().Kinds(), std::vector{FaultKind::Minimize});
     EXPECT_EQ(ParseFaultList("nofocus").value().Kinds(), std::vector{FaultKind::NoFocus});
     EXPECT_EQ(ParseFaultList("hang,slow"), std::nullopt);
