@@ -1,10 +1,13 @@
 // Monitoring passes of a Mansion table over arbitrary chat pages, through the monitor's own
 // pass (read, cut, parse, hand state, status line). Input: the user's nickname up to the
-// first "\n", then the pages of successive passes separated by NUL bytes.
+// first "\n", then the pages of successive passes separated by NUL bytes. A second monitor
+// follows the same pages with a player's line put into each: it must know what the first
+// knows.
 #include "FuzzSupport.h"
 
 #include "cards/Card.h"
 #include "cards/CardSet.h"
+#include "common/Regex.h"
 #include "monitor/BrowserText.h"
 #include "monitor/ImagePathPattern.h"
 #include "monitor/MansionSite.h"
@@ -15,6 +18,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +36,51 @@ public:
         return Page;
     }
 };
+
+// Whether a page's reading window holds a dealer's game start, written plainly as one
+// pattern: at the page's start (of a page shorter than the window, which may otherwise begin
+// anywhere in a line) or after a line's tag, with blanks and the dealer's font tags between.
+bool holdsGameStart(std::string_view document) {
+    // A tag of at most 255 characters between its "<" and ">"; blanks as HTML has them.
+    static const std::string tagOpen = "<(?=[^<>]{0,255}>)";
+    static const std::string blanks = "(?:[ \\t\\r\\n\\f]|(?i:&nbsp;))*";
+    static const std::string lineTag =
+        tagOpen + "(?i:/?(?:BR|HR|DIV|P|LI|TR|TABLE|TBODY|UL|OL|PRE|CENTER|BLOCKQUOTE|BODY)" +
+        "(?:[ \\t\\r\\n\\f/][^<>]*)?>)";
+    static const std::string dealerMarkup =
+        "(?:" + tagOpen + "(?i:(?:FONT|SPAN)(?:[ \\t\\r\\n\\f/][^<>]*)?>)" + blanks + "){0,4}";
+    static const std::string between = blanks + dealerMarkup;
+    static const Regex atStart("^" + between + "DEALER: Game starts");
+    static const Regex afterTag(lineTag + between + "DEALER: Game starts");
+    return (document.size() < kChatTextLimit && atStart.Search(document)) ||
+           afterTag.Search(document);
+}
+
+std::string escapedHtml(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        out += c == '<' ? "&lt;" : c == '>' ? "&gt;" : c == '&' ? "&amp;" : std::string(1, c);
+    }
+    return out;
+}
+
+// The page with a player's line put in after its last line's end, as the room writes one:
+// the name and the text as the player chose them (here a nickname and a piece of the page,
+// the dealer's words and tokens included), escaped. None when the page has no line end, or
+// when the line would push the page past the reader's window.
+std::optional<std::string> withPlayerLine(std::string_view page, std::string_view name) {
+    const std::size_t lineEnd = page.rfind("</DIV>");
+    const std::string line = "<DIV><B>" + escapedHtml(name) + ":</B> " +
+                             escapedHtml(page.substr(0, std::min<std::size_t>(page.size(), 120))) +
+                             "</DIV>\r\n";
+    if (lineEnd == std::string_view::npos || page.size() + line.size() >= kChatTextLimit) {
+        return std::nullopt;
+    }
+    std::string out(page.substr(0, lineEnd + 6));
+    out += line;
+    out += page.substr(lineEnd + 6);
+    return out;
+}
 
 // The lowest phase a board of this many cards proves.
 HandPhase phaseOfBoard(int cards) {
@@ -87,6 +136,12 @@ struct PassState {
     bool Folded = false;
     bool InHand = false;
 
+    // The same, leaving the status line out.
+    bool SameHand(const PassState& other) const {
+        return TrackedHand == other.TrackedHand && Phase == other.Phase && Hole == other.Hole &&
+               Board == other.Board && Folded == other.Folded && InHand == other.InHand;
+    }
+
     explicit PassState(const MansionSite& table)
         : TrackedHand(table.Info.TrackedHandNumber), Phase(table.Info.Phase),
           Hole(table.HoleCards.Cards), Board(table.BoardCards.Cards),
@@ -105,11 +160,12 @@ void checkPass(const MansionSite& table, std::string_view page) {
         FUZZ_CHECK(game.size() <= document.size());
         FUZZ_CHECK(document.substr(document.size() - game.size()) == game);
         constexpr std::string_view start = "DEALER: Game starts";
-        const bool pageHasStart =
-            document.starts_with(start) || document.find(">" + std::string(start)) != document.npos;
-        if (pageHasStart) {
+        if (holdsGameStart(document)) {
             FUZZ_CHECK(game.starts_with(start));
-            FUZZ_CHECK(game.find(">" + std::string(start)) == game.npos);
+            FUZZ_CHECK(!holdsGameStart(game.substr(1)));
+        } else {
+            // No current game at all: nothing of the page is a game to read.
+            FUZZ_CHECK(game.empty());
         }
     }
 
@@ -130,9 +186,7 @@ void checkPass(const MansionSite& table, std::string_view page) {
 
     if (info.StatusLine == kStatusCannotRead) {
         // Said only of a page that shows no game start (of the dealer's) to read from.
-        constexpr std::string_view start = "DEALER: Game starts";
-        FUZZ_CHECK(!document.starts_with(start) &&
-                   document.find(">" + std::string(start)) == document.npos);
+        FUZZ_CHECK(!holdsGameStart(document));
     } else if (!info.InHand) {
         FUZZ_CHECK(info.StatusLine == kStatusNotInHand);
     } else if (info.Phase == HandPhase::PreFlop) {
@@ -172,6 +226,32 @@ struct Setup {
     }
 };
 
+// A Mansion monitor on its own page, prepared as the monitor's thread prepares it.
+struct FuzzedTable {
+    explicit FuzzedTable(std::string_view nickName)
+        : Ports{std::string(nickName), kAppDataFolder},
+          Environment{
+              Ports.Windows,           Browser,     Ports.MainThread, Ports.Clock, Ports.Sound,
+              Ports.Messages,          Ports.Shell, Ports.Panels,     Ports.Host,  Ports.Locks,
+              Ports.Environment.Format},
+          Table{Environment} {
+        Table.LoadNickName();
+        BuildRankTable(Table.Odds.Ranks);
+        Table.Deck.Reset();
+        Table.ResetHand();
+        Table.Info.ChatWindow = kChatWindow;
+    }
+    void Pass(std::string_view page) {
+        Browser.Page = std::string(page);
+        Table.Tick();
+    }
+
+    StandaloneMonitorPorts Ports;
+    FuzzedPageBrowser Browser;
+    MonitorEnvironment Environment;
+    MansionSite Table;
+};
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -180,31 +260,37 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (parts.size() < 2) {
         return 0;
     }
-    StandaloneMonitorPorts ports{std::string(parts[0]), kAppDataFolder};
-    FuzzedPageBrowser browser;
-    MonitorEnvironment environment{
-        ports.Windows,           browser,     ports.MainThread, ports.Clock, ports.Sound,
-        ports.Messages,          ports.Shell, ports.Panels,     ports.Host,  ports.Locks,
-        ports.Environment.Format};
-    MansionSite table{environment};
-    // What the monitor's thread does before its first pass.
-    table.LoadNickName();
-    BuildRankTable(table.Odds.Ranks);
-    table.Deck.Reset();
-    table.ResetHand();
-    table.Info.ChatWindow = kChatWindow;
+    FuzzedTable fuzzed(parts[0]);
+    MansionSite& table = fuzzed.Table;
+    // Follows the same pages, each with a player's line put in, while that can be done.
+    std::optional<FuzzedTable> withPlayer;
+    withPlayer.emplace(parts[0]);
 
     PassState previous(table);
     for (const std::string_view page : splitFuzzInput(parts[1], '\0', parts[1].size() + 1)) {
-        browser.Page = std::string(page);
-        table.Tick();
+        fuzzed.Pass(page);
         checkPass(table, page);
         const PassState state(table);
         checkSameHand(previous, state);
+        if (!holdsGameStart(table.Info.DocumentText)) {
+            // A page without a game start in the window reads nothing.
+            FUZZ_CHECK(state.SameHand(previous));
+        }
         // The same page again changes nothing.
-        table.Tick();
+        fuzzed.Pass(page);
         checkPass(table, page);
         FUZZ_CHECK(PassState(table) == state);
+
+        if (withPlayer) {
+            if (const auto chatted = withPlayerLine(page, parts[0])) {
+                // A player's line never changes the hand state.
+                withPlayer->Pass(*chatted);
+                FUZZ_CHECK(PassState(withPlayer->Table) == state);
+                withPlayer->Pass(*chatted);
+            } else {
+                withPlayer.reset();
+            }
+        }
         previous = state;
     }
     return 0;

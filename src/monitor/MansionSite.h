@@ -42,10 +42,13 @@ public:
 
 protected:
     bool ChatShowsCurrentGame() const override { return m_gameStartSeen; }
+    bool PageChangedThisPass() const override { return m_pageChanged; }
 
 private:
     // Set by ExtractCurrentGame: this pass's page held the start line of its current game.
     bool m_gameStartSeen = false;
+    // Set by ExtractCurrentGame: this pass's page differs from the one before.
+    bool m_pageChanged = false;
     // The page ExtractCurrentGame cut last (over 10 characters), and where.
     std::string m_lastCutDocument = ChatTextBuffer();
     CurrentGameCut m_lastCut;

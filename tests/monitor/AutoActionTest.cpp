@@ -615,6 +615,20 @@ TEST_F(AutoActionTest, NoActionWhileThePageShowsTheHandsEnd) {
         {"a side pot won", "DEALER: alice wins $3 from the main pot", false},
         {"a player only says it", "<B>eve:</B> DEALER: alice wins the pot ($3)", true},
         {"no end", "DEALER: alice calls $1", true},
+        // The award in full ends the hand, whatever the winner is called; a name that holds
+        // " wins " does not.
+        {"a showdown", "DEALER: alice wins $3 from the pot with a Pair of Aces", false},
+        {"a tournament's side pot",
+         "DEALER: Big wins Jr wins 1500 from side pot 1 with Three Nines", false},
+        {"the short cash form", "DEALER: lou wins $0.65", false},
+        {"won by a player named wins", "DEALER: wins wins $4 from the pot", false},
+        {"a player named wins posts a blind", "DEALER: wins posts the small blind ($0.25)", true},
+        {"a player named Big wins Jr calls", "DEALER: Big wins Jr calls $1", true},
+        {"a player named wins 2 sits out", "DEALER: wins 2 is sitting out", true},
+        {"returned to a player named wins 2", "DEALER: Uncalled bet of $2 returned to wins 2",
+         true},
+        {"a player named like the award", "<B>DEALER: alice wins the pot ($3):</B> hi", true},
+        {"the award on a bare line", "\r\n  DEALER: alice wins the pot ($3)\r\n", false},
     };
     for (const auto& c : cases) {
         for (const bool keep : {false, true}) {

@@ -37,16 +37,15 @@ protected:
     MansionSite m_table{m_ports.Environment};
 };
 
-// A document of the given length, filled with "x", with texts placed at 1-based positions.
 // A page of filler with pieces at 1-based positions; each piece begins a line of the page,
-// right after the markup before it (">"), as the dealer's lines do.
+// right after a "<BR>" (or at the page's start), as the dealer's lines do.
 std::string document(std::size_t length,
                      const std::vector<std::pair<std::size_t, std::string>>& at) {
     std::string text(length, 'x');
     for (const auto& [position, piece] : at) {
         text.replace(position - 1, piece.size(), piece);
-        if (position > 1) {
-            text[position - 2] = '>';
+        if (position > 4) {
+            text.replace(position - 5, 4, "<BR>");
         }
     }
     return text.substr(0, length);
@@ -70,14 +69,19 @@ TEST_F(MansionChatParserTest, ExtractCurrentGameCutsAtTheLastGameStart) {
     const std::string at51 = document(200, {{51, start41}});
     const std::string at50 = document(200, {{50, start41}});
     const std::string atFirst = document(200, {{1, start41}});
-    const std::string at2 = document(200, {{2, start41}});
+    // Blanks between the start of the page and the line.
+    const std::string at3 = "\r\n" + document(198, {{1, start41}});
     // A freshly opened chat: its first game starts near the top, and a second one follows.
     const std::string freshChat = document(400, {{12, start41}, {260, start42}});
     const std::string atEnd = document(100, {{82, marker}});
-    const std::string twenty = ">" + marker;
+    const std::string shortPage = "<BR>" + marker;
     const std::string lowerCase = document(200, {{120, "dealer: game starts, Alpha, hand #7<"}});
     const std::string big = document(10000, {{9000, start41}, {9900, start42}});
     const std::string none = document(10000, {});
+    // The reader's last 10000 characters may begin anywhere in a line, here in a player's:
+    // "<B>eve:</B> DEALER: Game starts, ...".
+    const std::string windowStart = document(10000, {{1, start42}});
+    const std::string wholeShortPage = document(9999, {{1, start42}});
     // A player's chat line that imitates the dealer's does not begin right after markup.
     std::string imitated = document(300, {{100, start41}});
     imitated.replace(199, start42.size(), start42);
@@ -89,59 +93,78 @@ TEST_F(MansionChatParserTest, ExtractCurrentGameCutsAtTheLastGameStart) {
         {"start at 51", at51, from(at51, 51)},
         {"start at 50", at50, from(at50, 50)},
         {"start at the page's first character", atFirst, atFirst},
-        {"start at 2", at2, from(at2, 2)},
+        {"start after blanks", at3, from(at3, 3)},
         {"fresh chat, second game", freshChat, from(freshChat, 260)},
         {"marker ends the page", atEnd, marker},
-        {"20 characters searched whole", twenty, marker},
-        {"11 characters", "abcdefghijk", "abcdefghijk"},
-        {"lower-case start is no start", lowerCase, from(lowerCase, 51)},
+        {"a short page searched whole", shortPage, marker},
+        // Without a start line there is no current game.
+        {"11 characters", "abcdefghijk", ""},
+        {"lower-case start is no start", lowerCase, ""},
         {"full-size page", big, from(big, 9900)},
-        {"full-size page without a start", none, from(none, 51)},
+        {"full-size page without a start", none, ""},
+        {"a full reading window begins inside a line", windowStart, ""},
+        {"a shorter page begins with its first line", wholeShortPage, wholeShortPage},
     };
     for (const auto& c : cases) {
         m_table.Info.DocumentText = c.document;
         m_table.Info.CurrentGameText = "previous";
-        EXPECT_TRUE(m_table.ExtractCurrentGame()) << c.name;
+        EXPECT_EQ(m_table.ExtractCurrentGame(), !c.expected.empty()) << c.name;
         EXPECT_EQ(m_table.Info.CurrentGameText, c.expected) << c.name;
     }
 }
 
-// The cut, written plainly: from the last dealer's start line (one right after markup, or at
-// the very beginning), wherever it begins; without one, the tail from the last of the
-// positions L - 19, L - 29, ... that is still 50 or more. The parser finds the same cut with
-// one search from the end.
+// The cut, written plainly: from the last dealer's start line, wherever it begins; without
+// one, no current game. A dealer's line begins the page (when the page is shorter than the
+// reader's window) or follows a line's tag, with blanks and the dealer's font tags between.
 std::string plainCut(const std::string& document) {
-    const std::string marker = "DEALER: Game starts";
-    std::size_t last = std::string::npos;
-    for (auto at = document.find(marker); at != std::string::npos;
-         at = document.find(marker, at + 1)) {
-        if (at == 0 || document[at - 1] == '>') {
-            last = at;
-        }
+    const std::string lineTag = "(?i:</?(?:BR|HR|DIV|P|LI|TR|TABLE|TBODY|UL|OL|PRE|CENTER|"
+                                "BLOCKQUOTE|BODY)(?:[\\s/][^<>]*)?>)";
+    const std::string between = "(?:\\s|(?i:&nbsp;)|(?i:<(?:FONT|SPAN)(?:[\\s/][^<>]*)?>))*";
+    const std::string anchor = document.size() < 10000 ? "(?:^|" + lineTag + ")" : lineTag;
+    const Regex startLine(anchor + between + "(DEALER: Game starts)");
+    std::optional<std::size_t> last;
+    for (auto found = startLine.Search(document); found;
+         found = startLine.Search(document, found->Group(1)->Offset + 1)) {
+        last = found->Group(1)->Offset;
     }
-    if (last != std::string::npos) {
-        return document.substr(last);
-    }
-    long long s = static_cast<long long>(document.size()) - 19;
-    while (s - 10 >= 50) {
-        s -= 10;
-    }
-    return document.substr(s < 1 ? std::size_t{0} : static_cast<std::size_t>(s - 1));
+    return last ? document.substr(*last) : std::string();
 }
 
 TEST_F(MansionChatParserTest, ExtractCurrentGameAgreesWithThePlainCut) {
+    // What may come before a start line: the room's markup, a browser's serialisation of
+    // it, a player's line, or text that starts no line.
+    const std::vector<std::string> before = {"<BR>",
+                                             "<DIV><FONT color=#000080>",
+                                             "</DIV>\r\n<DIV>",
+                                             " ",
+                                             "<B>eve:</B> ",
+                                             "<B>",
+                                             "x>",
+                                             "<br/> \r\n",
+                                             "\n",
+                                             "<FONT>",
+                                             "</FONT>",
+                                             "<P>&nbsp;",
+                                             "<SPAN><FONT>",
+                                             "<",
+                                             "<DIV x=\"a>b\">",
+                                             "</B>\r\n",
+                                             "<TD>"};
     std::mt19937 random(20261214);
     for (int round = 0; round < 3000; ++round) {
         const auto length = std::uniform_int_distribution<std::size_t>(11, 400)(random);
         std::string document(length, 'x');
         const int starts = std::uniform_int_distribution<int>(0, 3)(random);
-        for (int i = 0; i < starts && length > 19; ++i) {
-            const auto at = std::uniform_int_distribution<std::size_t>(0, length - 19)(random);
-            document.replace(at, 19, "DEALER: Game starts");
-            // Dealer's lines follow markup; the others imitate them in player chat.
-            if (at > 0) {
-                document[at - 1] = std::bernoulli_distribution(0.7)(random) ? '>' : ' ';
+        for (int i = 0; i < starts; ++i) {
+            const std::string piece =
+                before[std::uniform_int_distribution<std::size_t>(0, before.size() - 1)(random)] +
+                "DEALER: Game starts";
+            if (piece.size() > length) {
+                continue;
             }
+            const auto at =
+                std::uniform_int_distribution<std::size_t>(0, length - piece.size())(random);
+            document.replace(at, piece.size(), piece);
         }
         m_table.Info.CurrentGameText = "previous";
         m_table.Info.DocumentText = document;
@@ -180,11 +203,23 @@ TEST_F(MansionChatParserTest, HandNumberIsTheNumberAfterHandSign) {
         {"DEALER: Game starts, , hand #6<", true, "6"},
         {"DEALER: Game starts, Al_pha\tTwo, hand #8<", true, "8"},
         {"chat<br>DEALER: Game starts, O'Hara's, hand #31<br>more", true, "31"},
-        // Characters outside apostrophes, word characters and blanks: not a start line.
-        {"DEALER: Game starts, Lido-Deck, hand #1234<", false, "old"},
-        {"DEALER: Game starts, Table #7, hand #1234<", false, "old"},
+        // A table name holds any character its room allows, escaped as the page writes it.
+        {"DEALER: Game starts, Lido-Deck, hand #1234<", true, "1234"},
+        {"DEALER: Game starts, Table #7, hand #1234<", true, "1234"},
+        {"DEALER: Game starts, 'Lido (6-max)', hand #51</FONT>", true, "51"},
+        {"DEALER: Game starts, Monte-Carlo, hand #52<", true, "52"},
+        {"DEALER: Game starts, 'Sit &amp; Go #12 - Turbo', hand #53<", true, "53"},
+        {"DEALER: Game starts, Dr. No, hand #54<", true, "54"},
+        {"DEALER: Game starts, 'Z\xFCrich', hand #55<", true, "55"},
+        {"DEALER: Game starts, 'Lido wins Deck', hand #56<", true, "56"},
+        {"DEALER: Game starts, Lido, hand #9, hand #57<", true, "57"},
+        {"DEALER: Game starts, 'a, b; c!?*+[]{}()|^$\\', hand #58<", true, "58"},
+        // The digits end the line: at its closing tag, or at the end of the page.
+        {"DEALER: Game starts, Alpha, hand #12", true, "12"},
+        {"DEALER: Game starts, Alpha, hand #12 \r\n<BR>", true, "12"},
+        {"DEALER: Game starts, Alpha, hand #12x<", false, "old"},
         {"DEALER: Game starts, Alpha, hand #<", false, "old"},
-        {"DEALER: Game starts, Alpha, hand #12", false, "old"},
+        {"DEALER: Game starts, A<B>lpha, hand #12<", false, "old"},
         {"DEALER: Game starts, Alpha, hand 12<", false, "old"},
         {"DEALER:  Game starts, Alpha, hand #12<", false, "old"},
         {"", false, "old"},
@@ -509,17 +544,19 @@ TEST_F(MansionChatParserTest, OwnFoldLineSetsFoldedEveryTime) {
         {"bob", "", false},
         // Nicknames are stored lower-cased in the page's code page (Windows-1252), and the
         // page may write them with capitals of that code page.
-        {"jos\xE9", ">DEALER: Jos\xE9 folds", true},
-        {"jos\xE9", ">DEALER: JOS\xC9 folds", true},
-        {"h\xE5kan", ">DEALER: H\xC5KAN folds", true},
+        {"jos\xE9", "<BR>DEALER: Jos\xE9 folds", true},
+        {"jos\xE9", "<BR>DEALER: JOS\xC9 folds", true},
+        {"h\xE5kan", "<BR>DEALER: H\xC5KAN folds", true},
         {"\x9A"
          "arunas",
-         ">DEALER: \x8A"
+         "<BR>DEALER: \x8A"
          "arunas folds",
          true},
         // The same name in UTF-8 is another text.
-        {"jos\xE9", ">DEALER: Jos\xC3\xA9 folds", false},
-        {"jos\xE9", ">DEALER: Jose folds", false},
+        {"jos\xE9", "<BR>DEALER: Jos\xC3\xA9 folds", false},
+        {"jos\xE9", "<BR>DEALER: Jose folds", false},
+        // A player named like the dealer's line.
+        {"bob", "<DIV><B>DEALER: bob folds:</B> hi</DIV>", false},
     };
     for (const auto& c : cases) {
         for (const bool before : {false, true}) {
@@ -539,17 +576,17 @@ TEST_F(MansionChatParserTest, LatestStreetShownIsTheLastBoardLineReadableOrNot) 
         const char* Street;
     };
     const Case cases[] = {
-        {"no board line", ">DEALER: Your hole cards are ####As#### ####Ad####", ""},
-        {"flop", ">DEALER: The flop is ####Ks#### ####Kd#### ####Kh####", "Flop"},
+        {"no board line", "<BR>DEALER: Your hole cards are ####As#### ####Ad####", ""},
+        {"flop", "<BR>DEALER: The flop is ####Ks#### ####Kd#### ####Kh####", "Flop"},
         // A picture that was not turned into a token: the line is there, its cards are not.
-        {"unreadable flop", ">DEALER: The flop is K<img src=\"file:///D:/x/suit_spade.png\">",
+        {"unreadable flop", "<BR>DEALER: The flop is K<img src=\"file:///D:/x/suit_spade.png\">",
          "Flop"},
         {"turn after an unreadable flop",
-         ">DEALER: The flop is K?<BR>DEALER: The turn is ####2c####", "Turn"},
-        {"river", ">DEALER: The flop is x<BR>DEALER: The turn is x<BR>DEALER: The river is x",
+         "<BR>DEALER: The flop is K?<BR>DEALER: The turn is ####2c####", "Turn"},
+        {"river", "<BR>DEALER: The flop is x<BR>DEALER: The turn is x<BR>DEALER: The river is x",
          "River"},
-        {"river without the others", ">DEALER: The river is ####2c####", "River"},
-        {"letter case", ">dealer: THE TURN IS ####2c####", "Turn"},
+        {"river without the others", "<BR>DEALER: The river is ####2c####", "River"},
+        {"letter case", "<BR>dealer: THE TURN IS ####2c####", "Turn"},
         {"typed by a player", "<B>eve:</B> DEALER: The river is ####2c####", ""},
         {"a player's line, then the dealer's flop",
          "<B>eve:</B> DEALER: The river is x<BR>DEALER: The flop is x", "Flop"},

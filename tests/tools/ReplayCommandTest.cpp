@@ -67,12 +67,12 @@ TEST_F(ReplayCommandTest, OneLinePerSnapshotInOrder) {
     EXPECT_EQ(r.lines[2]["hole"], nlohmann::json::array({"9c", "5c"}));
     EXPECT_EQ(r.lines[2]["rank"], 88);
     EXPECT_EQ(r.lines[2]["keep"], false);
-    // Exactly the ten keys, in this order.
-    EXPECT_EQ(r.lines[2].size(), 10u);
+    // Exactly the eleven keys, in this order.
+    EXPECT_EQ(r.lines[2].size(), 11u);
     const std::string firstLine = r.out.substr(0, r.out.find('\n'));
     std::size_t previous = 0;
     for (const char* key : {"hand", "phase", "hole", "board", "inHand", "folded", "status", "rank",
-                            "strength", "keep"}) {
+                            "strength", "keep", "acts"}) {
         const std::size_t at = firstLine.find('"' + std::string(key) + "\":");
         ASSERT_NE(at, std::string::npos) << key;
         EXPECT_GE(at, previous) << key;

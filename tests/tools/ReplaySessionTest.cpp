@@ -453,11 +453,48 @@ TEST_F(ReplaySessionTest, StateAsJson) {
     EXPECT_EQ(ReplayStateToJson(replay.State()).dump(),
               R"({"hand":"5001","phase":"","hole":[],"board":[],"inHand":false,)"
               R"("folded":false,"status":"Not In Hand","rank":null,"strength":null,)"
-              R"("keep":null})");
+              R"("keep":null,"acts":false})");
     EXPECT_EQ(ReplayStateToJson(replay.ProcessPage(readFile(snapshot("session1", 4)))).dump(),
               R"({"hand":"5001","phase":"Flop","hole":["7c","2d"],"board":["ks","7h","td"],)"
               R"("inHand":true,"folded":true,"status":"Pair of Sevens","rank":169,)"
-              R"("strength":0.59,"keep":false})");
+              R"("strength":0.59,"keep":false,"acts":false})");
+}
+
+// What the action step would do at a turn before the flop, page by page: act while the hand
+// is on and its cards are known; not once its pot is won, nor on a page whose game start a
+// flood has pushed out of the reader's window.
+TEST_F(ReplaySessionTest, ActsShowsTheActionStepsView) {
+    const std::string hand = "<DIV><FONT color=#000080>DEALER: Game starts, 'Lido (6-max)', "
+                             "hand #42</FONT></DIV>\r\n<DIV><FONT color=#000080>DEALER: Your "
+                             "hole cards are 9<IMG src=\"file:///C:/Documents%20and%20Settings/"
+                             "All%20Users/Application%20Data/MANSION/Villa/images/suit_spade.png\" "
+                             "align=absMiddle> 5<IMG src=\"file:///C:/Documents%20and%20Settings/"
+                             "All%20Users/Application%20Data/MANSION/Villa/images/"
+                             "suit_diamond.png\" align=absMiddle></FONT></DIV>\r\n";
+    const auto dealer = [](const std::string& text) {
+        return "<DIV><FONT color=#000080>DEALER: " + text + "</FONT></DIV>\r\n";
+    };
+    std::string flood;
+    while (flood.size() < 10000) {
+        flood += "<DIV><B>max:</B> DEALER: Your hole cards are ####As#### ####Ad####</DIV>\r\n";
+    }
+    struct Case {
+        const char* Name;
+        std::string Page;
+        bool Acts;
+    };
+    const std::vector<Case> cases = {
+        {"no cards yet", dealer("Game starts, 'Lido (6-max)', hand #42"), false},
+        {"the hand on", hand, true},
+        {"a player named wins posts", hand + dealer("wins posts the big blind ($0.50)"), true},
+        {"the pot won", hand + dealer("wins wins $4 from the pot"), false},
+        {"the user folded", hand + dealer("bob folds"), false},
+        {"a flood hides the game start", hand + flood, false},
+    };
+    for (const auto& c : cases) {
+        ReplaySession replay(options("bob"));
+        EXPECT_EQ(replay.ProcessPage(c.Page).Acts, c.Acts) << c.Name;
+    }
 }
 
 } // namespace

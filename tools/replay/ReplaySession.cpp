@@ -44,6 +44,7 @@ nlohmann::ordered_json ReplayStateToJson(const ReplayState& state) {
     out["rank"] = orNull(state.Rank);
     out["strength"] = orNull(state.Strength);
     out["keep"] = orNull(state.Keep);
+    out["acts"] = state.Acts;
     return out;
 }
 
@@ -83,6 +84,7 @@ ReplayState ReplaySession::State() const {
     if (CardSetCount(m_table.HoleCards) >= 2) {
         state.Keep = KeepHand(m_table.Odds, m_table.HoleCards);
     }
+    state.Acts = m_table.ActionStepWouldAct();
     return state;
 }
 

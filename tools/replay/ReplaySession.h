@@ -46,10 +46,13 @@ struct ReplayState {
     std::optional<long long> Rank;  // absent while the hand is not rated
     std::optional<double> Strength; // likewise
     std::optional<bool> Keep;       // absent while two hole cards are not known
+    // Whether the action step would act at a turn of the user's before the flop on this
+    // page: the hand on, its cards known; not once it is over or nothing can be read.
+    bool Acts = false;
 };
 
 // Keys "hand", "phase", "hole", "board", "inHand", "folded", "status", "rank", "strength",
-// "keep"; absent values are null.
+// "keep", "acts"; absent values are null.
 nlohmann::ordered_json ReplayStateToJson(const ReplayState& state);
 
 class ReplaySession {

@@ -1,0 +1,32 @@
+// Where the dealer's lines begin on a Mansion chat page.
+//
+// A dealer line is the text "DEALER: " where a line of the page begins, with nothing but
+// white space (blanks, line breaks, "&nbsp;") and the dealer's own inline markup (opening
+// <FONT ...> or <SPAN ...> tags) between the line's start and that text. A line begins at
+// the start of the page, right after <BR>, or right after a block element's opening or
+// closing tag (<DIV>, </DIV>, <P>, <LI>, <TR>, ...). The room writes its dealer lines as
+// "<DIV><FONT color=#000080>DEALER: ...</FONT></DIV>"; a browser control's own serialisation
+// of the page may put line breaks between the elements, or write bare lines after <BR>.
+//
+// A player's line begins with the player's name in bold ("<DIV><B>name:</B> text</DIV>"): its
+// text follows </B> and its name follows <B>, neither of which starts a line, and the room
+// escapes what players type and are called, so their lines hold no tags of their own. So
+// nothing a player types, and no name a player takes ("DEALER", "DEALER: x folds"), is read
+// as the dealer's.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+inline constexpr std::string_view kDealerPrefix = "DEALER: ";
+
+// Whether position at of text (where the dealer's text is to begin) starts a dealer line.
+// textStartIsLineStart says whether the first character of text begins a line: true for a
+// current game cut at its verified start line, or for a whole page; false for a page's last
+// characters, whose first one may lie anywhere in a line.
+bool StartsDealerLine(std::string_view text, std::size_t at, bool textStartIsLineStart);
+
+// The first position at or after from where the text of a line may begin: past the white
+// space after the start of text or after a tag's ">". Positions found this way are the only
+// ones where StartsDealerLine can be true; npos when there is none.
+std::size_t NextLineTextStart(std::string_view text, std::size_t from);
