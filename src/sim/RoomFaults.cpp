@@ -1,8 +1,6 @@
 // Fault names and the parsing of a fault list.
 #include "sim/RoomFaults.h"
 
-#include <span>
-
 namespace {
 
 std::string_view trim(std::string_view text) {
@@ -91,13 +89,10 @@ std::optional<FaultSet> ParseFaultList(std::string_view text) {
             set = FaultSet::All();
         } else {
             bool known = false;
-            for (const auto& kinds : {std::span<const FaultKind>(kAllFaultKinds),
-                                      std::span<const FaultKind>(kStrangerFaultKinds)}) {
-                for (const FaultKind kind : kinds) {
-                    if (name == FaultName(kind)) {
-                        set.Add(kind);
-                        known = true;
-                    }
+            for (const FaultKind kind : kAllFaultKinds) {
+                if (name == FaultName(kind)) {
+                    set.Add(kind);
+                    known = true;
                 }
             }
             if (!known) {

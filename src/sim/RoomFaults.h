@@ -34,14 +34,11 @@ enum class FaultKind : std::uint8_t {
 };
 
 inline constexpr FaultKind kAllFaultKinds[] = {
-    FaultKind::Hang,    FaultKind::Close,    FaultKind::Recreate, FaultKind::Huge,
-    FaultKind::Tricky,  FaultKind::Lag,      FaultKind::ChatLag,  FaultKind::Hidden,
-    FaultKind::AllIn,   FaultKind::Chain,    FaultKind::Ansi,     FaultKind::CDPoker,
-    FaultKind::NoFocus, FaultKind::Minimize, FaultKind::Reuse};
-// What a real room's players and browser bring; named alone, and not yet part of "all",
-// until the monitors read such pages.
-inline constexpr FaultKind kStrangerFaultKinds[] = {FaultKind::TableNames, FaultKind::PlayerNames,
-                                                    FaultKind::Flood, FaultKind::Markup};
+    FaultKind::Hang,        FaultKind::Close,    FaultKind::Recreate, FaultKind::Huge,
+    FaultKind::Tricky,      FaultKind::Lag,      FaultKind::ChatLag,  FaultKind::Hidden,
+    FaultKind::AllIn,       FaultKind::Chain,    FaultKind::Ansi,     FaultKind::CDPoker,
+    FaultKind::NoFocus,     FaultKind::Minimize, FaultKind::Reuse,    FaultKind::TableNames,
+    FaultKind::PlayerNames, FaultKind::Flood,    FaultKind::Markup};
 
 // "hang", "close", "recreate", "huge", "tricky", "lag", "chatlag", "hidden", "allin", "chain",
 // "ansi", "cdpoker", "nofocus", "minimise", "reuse", "tablenames", "playernames", "flood",

@@ -501,7 +501,7 @@ TEST(PokerRoomTest, FaultListsAsTheCommandLineGivesThem) {
     EXPECT_EQ(ParseFaultList("all"), FaultSet::All());
     EXPECT_EQ(ParseFaultList("hang, close"), FaultSet().Add(FaultKind::Hang).Add(FaultKind::Close));
     EXPECT_EQ(ParseFaultList("recreate,huge,tricky,hang,close,lag,chatlag,hidden,allin,chain,ansi,"
-                             "cdpoker,nofocus,minimise,reuse"),
+                             "cdpoker,nofocus,minimise,reuse,tablenames,playernames,flood,markup"),
               FaultSet::All());
     EXPECT_EQ(ParseFaultList("tablenames, playernames,flood,markup"),
               FaultSet()

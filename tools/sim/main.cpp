@@ -7,7 +7,6 @@
 
 #include <fstream>
 #include <iostream>
-#include <span>
 #include <sstream>
 
 #if defined(__GLIBC__)
@@ -34,11 +33,8 @@ void writeHeapFigures(std::ostream& out) {
 // "hang, close, ..., all".
 std::string faultNames() {
     std::string names;
-    for (const auto& kinds : {std::span<const FaultKind>(kAllFaultKinds),
-                              std::span<const FaultKind>(kStrangerFaultKinds)}) {
-        for (const auto kind : kinds) {
-            names += std::string(FaultName(kind)) + ", ";
-        }
+    for (const auto kind : kAllFaultKinds) {
+        names += std::string(FaultName(kind)) + ", ";
     }
     return names + "all";
 }
@@ -57,13 +53,10 @@ FaultSet parseFaults(const std::string& list) {
             continue;
         }
         bool known = false;
-        for (const auto& kinds : {std::span<const FaultKind>(kAllFaultKinds),
-                                  std::span<const FaultKind>(kStrangerFaultKinds)}) {
-            for (const auto kind : kinds) {
-                if (FaultName(kind) == item) {
-                    faults.Add(kind);
-                    known = true;
-                }
+        for (const auto kind : kAllFaultKinds) {
+            if (FaultName(kind) == item) {
+                faults.Add(kind);
+                known = true;
             }
         }
         if (!known) {
