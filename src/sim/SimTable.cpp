@@ -477,10 +477,10 @@ void SimTable::floodLine(std::int64_t now) {
         text = longChat(random);
         break;
     }
-    const std::size_t before = m_page.HtmlForgotten() + m_page.Html().size();
+    const std::uint64_t before = m_page.HtmlForgotten() + m_page.Html().size();
     write(PlayerLine(speaker, text));
-    const std::size_t after = m_page.HtmlForgotten() + m_page.Html().size();
-    // Held back by chat lag, a line counts at its full length.
+    const std::uint64_t after = m_page.HtmlForgotten() + m_page.Html().size();
+    // A line that chat lag holds back is not on the page yet: it counts at about its size.
     m_floodLeft -= static_cast<std::int64_t>(after > before ? after - before : text.size() + 20);
     if (m_floodLeft > 0) {
         set(Timer::Flood, now + UniformInt(random, m_context.Options.Rates.FloodLineMinMs,
