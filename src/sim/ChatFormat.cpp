@@ -86,23 +86,70 @@ std::string EscapeHtml(std::string_view text) {
     return out;
 }
 
-std::string MansionLineHtml(const ChatLine& line, std::string_view imageFolderUrl) {
+std::string_view PageMarkupName(PageMarkup markup) {
+    switch (markup) {
+    case PageMarkup::Blocks:
+        return "blocks";
+    case PageMarkup::BreakFont:
+        return "breakfont";
+    case PageMarkup::BreakBare:
+        return "breakbare";
+    case PageMarkup::Indented:
+        return "indented";
+    }
+    return "";
+}
+
+std::string MansionLineHtml(const ChatLine& line, std::string_view imageFolderUrl,
+                            PageMarkup markup) {
+    std::string body;
     if (!line.FromDealer) {
         std::string text;
         for (const ChatPiece& piece : line.Pieces) {
             text += piece.Text;
         }
-        return "<DIV><B>" + EscapeHtml(line.Speaker) + ":</B> " + EscapeHtml(text) + "</DIV>\r\n";
-    }
-    std::string html = "<DIV><FONT color=#000080>DEALER: ";
-    for (const ChatPiece& piece : line.Pieces) {
-        if (piece.CardValue == kNoCard) {
-            html += EscapeHtml(piece.Text);
-        } else {
-            html += MansionCardHtml(piece.CardValue, imageFolderUrl);
+        body = "<B>" + EscapeHtml(line.Speaker) + ":</B> " + EscapeHtml(text);
+    } else {
+        body = "DEALER: ";
+        for (const ChatPiece& piece : line.Pieces) {
+            if (piece.CardValue == kNoCard) {
+                body += EscapeHtml(piece.Text);
+            } else {
+                body += MansionCardHtml(piece.CardValue, imageFolderUrl);
+            }
         }
     }
-    html += "</FONT></DIV>\r\n";
+    constexpr std::string_view kDealerFont = "<FONT color=#000080>";
+    std::string html;
+    switch (markup) {
+    case PageMarkup::Blocks:
+        html = "<DIV>";
+        if (line.FromDealer) {
+            html += kDealerFont;
+        }
+        html += body;
+        html += line.FromDealer ? "</FONT></DIV>\r\n" : "</DIV>\r\n";
+        break;
+    case PageMarkup::BreakFont:
+        if (line.FromDealer) {
+            html = kDealerFont;
+        }
+        html += body;
+        html += line.FromDealer ? "</FONT><BR>\r\n" : "<BR>\r\n";
+        break;
+    case PageMarkup::BreakBare:
+        html = body + "<BR>\r\n";
+        break;
+    case PageMarkup::Indented:
+        html = "<DIV>\r\n";
+        if (line.FromDealer) {
+            html += kDealerFont;
+            html += "\r\n  ";
+        }
+        html += body;
+        html += line.FromDealer ? "</FONT></DIV>\r\n" : "</DIV>\r\n";
+        break;
+    }
     return html;
 }
 

@@ -26,8 +26,27 @@ std::string MansionCardHtml(Card card, std::string_view imageFolderUrl);
 // The browser's escaping of text: "&", "<" and ">" as entities.
 std::string EscapeHtml(std::string_view text);
 
-// One line of the Mansion page's body HTML, ending in "\r\n".
-std::string MansionLineHtml(const ChatLine& line, std::string_view imageFolderUrl);
+// How the browser control serialises the Mansion page's lines in its innerHTML. The client
+// sends one form, but innerHTML is the control's own rendering of the page it built, and
+// other versions of the control write other forms.
+enum class PageMarkup {
+    // <DIV><FONT color=#000080>DEALER: ..</FONT></DIV>   <DIV><B>eve:</B> hi</DIV>
+    Blocks,
+    // <FONT color=#000080>DEALER: ..</FONT><BR>          <B>eve:</B> hi<BR>
+    BreakFont,
+    // DEALER: ..<BR>                                     <B>eve:</B> hi<BR>
+    BreakBare,
+    // <DIV>\r\n<FONT color=#000080>\r\n  DEALER: ..</FONT></DIV>   <DIV>\r\n<B>eve:</B> hi</DIV>
+    Indented,
+};
+
+// "blocks", "breakfont", "breakbare", "indented".
+std::string_view PageMarkupName(PageMarkup markup);
+
+// One line of the Mansion page's body HTML, ending in "\r\n" (Indented lines hold line
+// breaks of their own).
+std::string MansionLineHtml(const ChatLine& line, std::string_view imageFolderUrl,
+                            PageMarkup markup = PageMarkup::Blocks);
 // The same line as the body's innerText shows it (pictures give no text), ending in "\r\n".
 std::string MansionLineText(const ChatLine& line);
 // One line of the CDPoker chat text ("Dealer: The flop is 9h Qs 2c"), ending in "\r\n".

@@ -2,7 +2,6 @@
 #include "sim/ChatPage.h"
 
 #include "monitor/PageBufferPool.h"
-#include "sim/ChatFormat.h"
 
 #include <algorithm>
 #include <bit>
@@ -45,28 +44,34 @@ ChatPage::~ChatPage() {
 
 void ChatPage::Append(const ChatLine& line) {
     ++m_linesWritten;
+    const std::size_t before = m_html.size();
     if (m_format == PageFormat::Mansion) {
-        m_html += MansionLineHtml(line, m_imageFolderUrl);
+        m_html += MansionLineHtml(line, m_imageFolderUrl, m_markup);
         m_text += MansionLineText(line);
     } else {
         const std::string text = CDPokerLineText(line);
         m_text += text;
         m_html += "<P>" + EscapeHtml(text.substr(0, text.size() - 2)) + "</P>\r\n";
     }
+    m_lineSizes.push_back(static_cast<std::uint32_t>(m_html.size() - before));
     if (m_html.size() <= m_maxChars) {
         return;
     }
     // Cutting in large steps keeps the cost of erasing from the front rare.
     const std::size_t keep = m_maxChars / 4 * 3;
-    const std::size_t lineEnd = m_html.find("\r\n", m_html.size() - keep);
-    const std::size_t dropped = lineEnd == std::string::npos ? m_html.size() : lineEnd + 2;
-    const auto lines =
-        std::count(m_html.begin(), m_html.begin() + static_cast<long>(dropped), '\n');
+    std::size_t dropped = 0;
+    std::size_t lines = 0;
+    while (!m_lineSizes.empty() && m_html.size() - dropped > keep) {
+        dropped += m_lineSizes.front();
+        m_lineSizes.pop_front();
+        ++lines;
+    }
     m_html.erase(0, dropped);
     m_htmlForgotten += dropped;
-    // The page forgets lines, and its text shows the same lines as its HTML.
+    // The page forgets lines, and its text shows the same lines as its HTML (one line break
+    // each there).
     std::size_t textCut = 0;
-    for (long i = 0; i < lines && textCut < m_text.size(); ++i) {
+    for (std::size_t i = 0; i < lines && textCut < m_text.size(); ++i) {
         const std::size_t end = m_text.find('\n', textCut);
         textCut = end == std::string::npos ? m_text.size() : end + 1;
     }

@@ -3,10 +3,12 @@
 // once the page has grown past a limit, so that a long run does not grow without bound.
 #pragma once
 
+#include "sim/ChatFormat.h"
 #include "sim/ChatLine.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <string>
 
 enum class PageFormat {
@@ -24,6 +26,8 @@ public:
     ChatPage(ChatPage&&) = default;
     ChatPage& operator=(ChatPage&&) = default;
 
+    // How the Mansion page's lines are serialised from now on (Blocks at first).
+    void UseMarkup(PageMarkup markup) { m_markup = markup; }
     void Append(const ChatLine& line);
     const std::string& Html() const { return m_html; }
     const std::string& Text() const { return m_text; }
@@ -38,7 +42,11 @@ private:
     PageFormat m_format;
     std::string m_imageFolderUrl;
     std::size_t m_maxChars;
+    PageMarkup m_markup = PageMarkup::Blocks;
     std::string m_html;
+    // The HTML size of each line held, oldest first: a line may hold line breaks of its own
+    // (PageMarkup::Indented), so the page's line breaks do not count its lines.
+    std::deque<std::uint32_t> m_lineSizes;
     std::string m_text;
     std::uint64_t m_linesWritten = 0;
     std::uint64_t m_htmlForgotten = 0;

@@ -31,6 +31,14 @@ constexpr std::uint32_t kOtherProcess = 1964;
 constexpr std::string_view kQuotedChatNames[] = {
     "'Lido Deck'",    "'Rialto'",   "'Murano'",   "'San Marco'", "'Giudecca'", "'Burano'",
     "'Canal Grande'", "'Ca d'Oro'", "'Torcello'", "'Zattere'",   "'Arsenale'", "'Dorsoduro'"};
+// What real rooms call their tables, as the game-start line writes them (the page escapes
+// "&" and "<"); "\xFC" and "\xF6" are the Windows-1252 bytes of "ü" and "ö".
+constexpr std::string_view kPunctuatedChatNames[] = {
+    "'Lido (6-max)'",      "'Monte-Carlo'",          "'Dr. No'",
+    "'Z\xFCrich'",         "'Lido wins Deck'",       "'Paris, Texas'",
+    "'St. Moritz [Rush]'", "'Malm\xF6/G\xF6teborg'", "'I <3 Poker'",
+    "'Ca' d'Oro'"};
+constexpr std::string_view kPunctuatedTournamentName = "'Sit & Go #12 - Turbo'";
 constexpr std::string_view kCDPokerNames[] = {"Rio", "Copacabana", "Ipanema", "Leblon"};
 
 struct CashStakes {
@@ -61,12 +69,25 @@ Stakes tournamentStakes() {
     return stakes;
 }
 
-std::string cashTitle(std::int64_t number, const Stakes& stakes) {
-    return "Table " + std::to_string(number) + " - " + stakesText(stakes) + " NL Hold'em";
+// The table's own name joins the title between the number and the stakes when the room
+// shows it there; the number stays first, as discovery looks for it.
+std::string titleName(std::string_view chatName, bool shown) {
+    if (!shown || chatName.size() < 2 || chatName.front() != '\'' || chatName.back() != '\'') {
+        return "";
+    }
+    return std::string(chatName.substr(1, chatName.size() - 2)) + " - ";
 }
 
-std::string tournamentTitle(std::int64_t number) {
-    return "Tournament " + std::to_string(number) + " - $5 Sit & Go NL Hold'em";
+std::string cashTitle(std::int64_t number, const Stakes& stakes, std::string_view chatName = {},
+                      bool nameShown = false) {
+    return "Table " + std::to_string(number) + " - " + titleName(chatName, nameShown) +
+           stakesText(stakes) + " NL Hold'em";
+}
+
+std::string tournamentTitle(std::int64_t number, std::string_view chatName = {},
+                            bool nameShown = false) {
+    return "Tournament " + std::to_string(number) + " - " + titleName(chatName, nameShown) +
+           "$5 Sit & Go NL Hold'em";
 }
 
 } // namespace
@@ -165,12 +186,10 @@ void PokerRoom::openMansionClientLocked() {
         TableSetup setup;
         setup.TableStakes = cashStakes(static_cast<std::size_t>(i));
         setup.TableName = "Table " + std::to_string(m_nextTableNumber);
-        setup.Title = cashTitle(m_nextTableNumber, setup.TableStakes);
-        setup.ChatName =
-            m_options.DigitChatNames && i % 3 == 1
-                ? "Table " + std::to_string(7 + i)
-                : std::string(kQuotedChatNames[static_cast<std::size_t>(m_nextChatName++) %
-                                               std::size(kQuotedChatNames)]);
+        const bool digits = m_options.DigitChatNames && i % 3 == 1;
+        setup.ChatName = digits ? "Table " + std::to_string(7 + i) : nextChatNameLocked();
+        setup.Title =
+            cashTitle(m_nextTableNumber, setup.TableStakes, setup.ChatName, namesInTitles());
         setup.ScreenRect = screenRect(index);
         setup.FirstHandNumber = firstHand + index * 17;
         openTableLocked(std::move(setup), m_now);
@@ -181,13 +200,25 @@ void PokerRoom::openMansionClientLocked() {
         setup.Tournament = true;
         setup.TableStakes = tournamentStakes();
         setup.TableName = "Tournament 5123";
-        setup.Title = tournamentTitle(5123);
-        setup.ChatName = "'Sit and Go'";
+        setup.ChatName = namesInTitles() ? std::string(kPunctuatedTournamentName) : "'Sit and Go'";
+        setup.Title = tournamentTitle(5123, setup.ChatName, namesInTitles());
         setup.ScreenRect = screenRect(index);
         setup.FirstHandNumber = firstHand + index * 17;
         openTableLocked(std::move(setup), m_now);
         ++index;
     }
+}
+
+bool PokerRoom::namesInTitles() const {
+    return m_options.Faults.Has(FaultKind::TableNames);
+}
+
+std::string PokerRoom::nextChatNameLocked() {
+    const auto index = static_cast<std::size_t>(m_nextChatName++);
+    if (m_options.Faults.Has(FaultKind::TableNames)) {
+        return std::string(kPunctuatedChatNames[index % std::size(kPunctuatedChatNames)]);
+    }
+    return std::string(kQuotedChatNames[index % std::size(kQuotedChatNames)]);
 }
 
 void PokerRoom::openTableLocked(TableSetup setup, std::int64_t now) {
@@ -215,12 +246,12 @@ void PokerRoom::reopenLocked(const ClosedTable& closed, std::int64_t now) {
     if (setup.Tournament) {
         const std::int64_t number = 5123 + static_cast<std::int64_t>(m_tables.size());
         setup.TableName = "Tournament " + std::to_string(number);
-        setup.Title = tournamentTitle(number);
+        setup.Title = tournamentTitle(number, setup.ChatName, namesInTitles());
     } else {
         setup.TableName = "Table " + std::to_string(m_nextTableNumber);
-        setup.Title = cashTitle(m_nextTableNumber, setup.TableStakes);
-        setup.ChatName = std::string(kQuotedChatNames[static_cast<std::size_t>(m_nextChatName++) %
-                                                      std::size(kQuotedChatNames)]);
+        setup.ChatName = nextChatNameLocked();
+        setup.Title =
+            cashTitle(m_nextTableNumber, setup.TableStakes, setup.ChatName, namesInTitles());
     }
     setup.FirstHandNumber = closed.View().HandNumber.empty()
                                 ? setup.FirstHandNumber

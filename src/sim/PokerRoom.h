@@ -135,6 +135,10 @@ private:
     void openMansionClientLocked();
     bool clientInstalledLocked(std::int64_t now) const;
     WindowRect screenRect(int index) const;
+    // The quoted name of the next table in its game-start line; the tablenames fault gives
+    // names with punctuation and Windows-1252 letters, and shows them in the window titles.
+    std::string nextChatNameLocked();
+    bool namesInTitles() const;
 
     IClock& m_clock;
     const RoomOptions m_options;

@@ -30,7 +30,8 @@ nlohmann::json ToJson(const RefereeCounts& c) {
             {"userActions", c.UserActions},
             {"timeouts", c.Timeouts},
             {"closedTurns", c.ClosedTurns},
-            {"clicksAfterClose", c.ClicksAfterClose}};
+            {"clicksAfterClose", c.ClicksAfterClose},
+            {"floodedTurns", c.FloodedTurns}};
 }
 
 nlohmann::json AlertLatencyJson(std::vector<std::int64_t> delaysMs) {
@@ -97,8 +98,14 @@ void Referee::HandDealt(int tableId, const std::string& handNumber, std::array<C
     }
     ++m_counts.HeroHands;
     const CardSet cards = HoleCardsForRule(hole);
+    const PlaySettings settings = m_settings ? m_settings() : CurrentPlaySettings();
     // The referee's own ranking and rule: the assistant's rating is what it judges.
-    state->Kept = RefereeKeeps(hole, m_settings ? m_settings() : CurrentPlaySettings());
+    state->Kept = RefereeKeeps(hole, settings);
+    // A kept hand is alerted at the first pass that sees the turn; a rejected one is acted
+    // on after the response time as well.
+    const long double seconds =
+        settings.RefreshPreFlop + (state->Kept ? 0.0L : settings.ResponseMax);
+    state->GraceMs = std::llround(std::max(0.0L, seconds) * 1000.0L) + kFloodMarginMs;
     if (!state->Kept) {
         ++m_counts.Rejected;
     }
@@ -122,6 +129,8 @@ void Referee::TurnStarted(int tableId, Street street, bool canCheck, std::int64_
     state->TurnStart = now;
     state->Alerted = false;
     state->Clicks = 0;
+    state->TurnFlooded = state->Unreadable && street == Street::PreFlop;
+    state->ReadableFrom = now;
 }
 
 bool Referee::Click(const ClickTarget& target, WindowHandle control, std::int64_t now) {
@@ -224,6 +233,20 @@ void Referee::TurnEnded(int tableId, TurnEnd how, std::int64_t now) {
     if (state->TurnStreet != Street::PreFlop || !state->HeroDealt) {
         return;
     }
+    const bool wouldCount =
+        state->Kept ? !state->Alerted && how == TurnEnd::Timeout : !state->MissCounted;
+    if (state->TurnFlooded && wouldCount) {
+        ++m_counts.FloodedTurns;
+        if (!state->Kept) {
+            state->MissCounted = true; // the hand's later turns are not held against it either
+        }
+        m_events.Emit("flooded_turn", now,
+                      {{"table", state->Name},
+                       {"hand", state->HandNumber},
+                       {"keep", state->Kept},
+                       {"how", how == TurnEnd::Timeout ? "timeout" : "user"}});
+        return;
+    }
     if (!state->Kept && !state->MissCounted) {
         state->MissCounted = true;
         ++m_counts.Missed;
@@ -254,6 +277,33 @@ void Referee::TableClosed(int tableId, std::int64_t now) {
     state->TurnCut = cut;
     state->HandActive = false;
     m_events.Emit("table_closed", now, {{"table", state->Name}, {"window", state->Window}});
+}
+
+void Referee::TableReadable(int tableId, std::int64_t now) {
+    TableState* state = find(tableId);
+    if (state == nullptr || !state->Unreadable) {
+        return;
+    }
+    state->Unreadable = false;
+    // A game start that reached the page late (chat lag) makes the open turn readable: from
+    // now on the assistant has its time again.
+    if (state->TurnActive) {
+        state->TurnFlooded = false;
+        state->ReadableFrom = now;
+    }
+}
+
+void Referee::TableUnreadable(int tableId, std::int64_t now) {
+    TableState* state = find(tableId);
+    if (state == nullptr || state->Unreadable) {
+        return;
+    }
+    state->Unreadable = true;
+    if (state->TurnActive && state->TurnStreet == Street::PreFlop &&
+        now < state->ReadableFrom + state->GraceMs) {
+        state->TurnFlooded = true;
+    }
+    m_events.Emit("chat_unreadable", now, {{"table", state->Name}, {"hand", state->HandNumber}});
 }
 
 bool Referee::IsKept(int tableId) const {

@@ -25,6 +25,15 @@
 //   once per hand. A turn cut short by a table closed on purpose counts nowhere but
 //   closedTurns.
 // - keptUnalerted: kept hands whose pre-flop turn timed out without an alert.
+// - floodedTurns: pre-flop turns that would count as missed or keptUnalerted but that no
+//   reading of the page could have saved, and so count only here. The reader sees the last
+//   10000 characters of the page; once the current game's start line has left them (a chat
+//   flood), the table cannot be read, and the assistant rightly does nothing there until the
+//   next game starts. A turn is excused when the page was unreadable as it opened, or became
+//   so before the assistant was due to have acted: within one pre-flop pass delay, plus the
+//   longest response time for a rejected hand, plus a margin for slow reads and chat lag
+//   (kFloodMarginMs), of the turn's opening. A flood that struck later found the assistant
+//   late, and the turn counts as usual.
 #pragma once
 
 #include "cards/Card.h"
@@ -60,6 +69,7 @@ struct RefereeCounts {
     int Timeouts = 0;    // turns the room ended for a user who did not act
     int ClosedTurns = 0; // turns cut short by a table closed on purpose
     int ClicksAfterClose = 0;
+    int FloodedTurns = 0; // turns no reading could have saved (see above)
     // Program milliseconds from the opening of each alerted pre-flop turn to its alert (the
     // tone has played and the table window came to the front), in the order of the alerts.
     std::vector<std::int64_t> AlertDelaysMs;
@@ -69,7 +79,8 @@ struct RefereeCounts {
 
 // {"tables": .., "hands": .., "heroHands": .., "rejected": .., "checked": .., "folded": ..,
 //  "alerts": .., "wrong": .., "missed": .., "alertsOnRejected": .., "keptUnalerted": ..,
-//  "userActions": .., "timeouts": .., "closedTurns": .., "clicksAfterClose": ..}
+//  "userActions": .., "timeouts": .., "closedTurns": .., "clicksAfterClose": ..,
+//  "floodedTurns": ..}
 nlohmann::json ToJson(const RefereeCounts& counts);
 
 // The spread of alert delays: {"count": n, "medianMs": .., "p95Ms": .., "p99Ms": .., "maxMs": ..},
@@ -108,6 +119,14 @@ public:
     void TurnEnded(int tableId, TurnEnd how, std::int64_t now);
     void HandEnded(int tableId);
     void TableClosed(int tableId, std::int64_t now);
+    // The table's page holds a game start within the reader's window again (a game started),
+    // or no longer does (the current one's start line was pushed out of it).
+    void TableReadable(int tableId, std::int64_t now);
+    void TableUnreadable(int tableId, std::int64_t now);
+
+    // The time after a turn's opening, besides the delays of the settings, within which a
+    // flood that makes the table unreadable still excuses the turn.
+    static constexpr std::int64_t kFloodMarginMs = 3000;
 
     // Whether the user's current hand at the table is kept (false without a hand).
     bool IsKept(int tableId) const;
@@ -133,6 +152,10 @@ private:
         std::int64_t TurnStart = 0;
         bool Alerted = false;
         int Clicks = 0;
+        bool Unreadable = false;       // the page shows no game start in the reader's window
+        bool TurnFlooded = false;      // the turn is excused (floodedTurns)
+        std::int64_t GraceMs = 0;      // the hand's time to act or alert, from the settings
+        std::int64_t ReadableFrom = 0; // since when the open turn could be read
     };
 
     TableState* find(int tableId);

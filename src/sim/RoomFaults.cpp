@@ -47,6 +47,14 @@ std::string_view FaultName(FaultKind kind) {
         return "minimise";
     case FaultKind::Reuse:
         return "reuse";
+    case FaultKind::TableNames:
+        return "tablenames";
+    case FaultKind::PlayerNames:
+        return "playernames";
+    case FaultKind::Flood:
+        return "flood";
+    case FaultKind::Markup:
+        return "markup";
     }
     return "";
 }

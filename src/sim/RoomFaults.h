@@ -23,16 +23,26 @@ enum class FaultKind : std::uint8_t {
     NoFocus,  // bringing a window to the front is sometimes refused
     Minimize, // the user minimises a table now and then; only a switch to it restores it
     Reuse,    // the hidden buttons of an ended turn are shown again as a later turn's buttons
+    // Table names with punctuation and Windows-1252 letters in the chat.
+    TableNames,
+    // Bots named like words of the dealer's lines ("wins", "Dealer", "folds").
+    PlayerNames,
+    // Chat floods that push the game start out of the reader's 10000 characters.
+    Flood,
+    // The page as the browser serialises it: bare lines after <BR>, line breaks in lines.
+    Markup,
 };
 
 inline constexpr FaultKind kAllFaultKinds[] = {
-    FaultKind::Hang,    FaultKind::Close,    FaultKind::Recreate, FaultKind::Huge,
-    FaultKind::Tricky,  FaultKind::Lag,      FaultKind::ChatLag,  FaultKind::Hidden,
-    FaultKind::AllIn,   FaultKind::Chain,    FaultKind::Ansi,     FaultKind::CDPoker,
-    FaultKind::NoFocus, FaultKind::Minimize, FaultKind::Reuse};
+    FaultKind::Hang,        FaultKind::Close,    FaultKind::Recreate, FaultKind::Huge,
+    FaultKind::Tricky,      FaultKind::Lag,      FaultKind::ChatLag,  FaultKind::Hidden,
+    FaultKind::AllIn,       FaultKind::Chain,    FaultKind::Ansi,     FaultKind::CDPoker,
+    FaultKind::NoFocus,     FaultKind::Minimize, FaultKind::Reuse,    FaultKind::TableNames,
+    FaultKind::PlayerNames, FaultKind::Flood,    FaultKind::Markup};
 
 // "hang", "close", "recreate", "huge", "tricky", "lag", "chatlag", "hidden", "allin", "chain",
-// "ansi", "cdpoker", "nofocus", "minimise", "reuse".
+// "ansi", "cdpoker", "nofocus", "minimise", "reuse", "tablenames", "playernames", "flood",
+// "markup".
 std::string_view FaultName(FaultKind kind);
 
 class FaultSet {

@@ -80,6 +80,18 @@ struct FaultRates {
     // Share of hands at whose start the user minimises the table (restoring it first when a
     // hand before left it down).
     double MinimizePerHand = 0.15;
+    // Share of bot seats named like the words of the dealer's lines (playernames).
+    double PlayerNamesShare = 0.5;
+    // Share of Mansion tables whose page the browser serialises in another form (markup).
+    double MarkupPerTable = 0.75;
+    // Share of hands in which a few players flood the chat with FloodMinChars..FloodMaxChars
+    // of HTML, a line every FloodLineMinMs..FloodLineMaxMs, pushing the game start out of
+    // the reader's 10000 characters.
+    double FloodPerHand = 0.06;
+    std::int64_t FloodMinChars = 10500;
+    std::int64_t FloodMaxChars = 16000;
+    std::int64_t FloodLineMinMs = 40;
+    std::int64_t FloodLineMaxMs = 250;
 };
 
 struct RoomOptions {

@@ -16,6 +16,7 @@ nlohmann::json RunSummaryJson(const RefereeCounts& counts, const MonitorCounts& 
         {"keptUnalerted", counts.KeptUnalerted},
         {"timeouts", counts.Timeouts},
         {"closedTurns", counts.ClosedTurns},
+        {"floodedTurns", counts.FloodedTurns},
         {"monitorsStarted", monitors.Started},
         {"monitorsEnded", monitors.Ended},
         {"monitorsLeft", monitors.Left},

@@ -15,6 +15,8 @@ enum class RandomStream : std::uint64_t {
     Faults = 4, // when and where faults strike
     Room = 5,   // room-wide draws (document hangs, replacement tables); table id 0
     Client = 6, // the client's own faults (lag, hidden buttons, decoys, refused focus, ...)
+    // What a real room's players and browser bring: odd names, chat floods, page markup.
+    Strangers = 7,
 };
 
 // A generator for one stream of one table: the seed, the table id and the stream are mixed

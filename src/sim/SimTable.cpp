@@ -38,6 +38,17 @@ constexpr std::string_view kAnsiChat[] = {"tr\xE8s bien",
                                           "\xA1ol\xE9!",
                                           "\x93nice\x94 \xBD pot"};
 
+// Screen names real rooms allow: blanks, dots, dashes, underscores, digits, and words of
+// the dealer's own lines, so that "DEALER: wins posts the small blind ($0.50)" and
+// "DEALER: wins wins $4 from the pot with ..." are both the room's lines.
+constexpr std::string_view kOddNames[] = {
+    "wins",       "Dealer",    "folds",         "Big wins Jr", "DEALER",   "DEALER: x folds",
+    "J.R. Smith", "mary-jane", "poker_king_77", "calls",       "The Flop", "Mr. Pink",
+    "checks",     "2fast4u",   "x_X_x",         "all in",      "shows",    "Game starts"};
+
+// The page reader's window: the last 10000 characters of the body HTML.
+constexpr std::uint64_t kReaderWindowChars = 10000;
+
 constexpr std::string_view kSpamWords[] = {"lol",   "spam",  "omg", "wow", "bluff",
                                            "again", "river", "<3",  "gg",  "haha"};
 
@@ -66,6 +77,8 @@ SimTable::SimTable(int id, TableSetup setup, RoomContext& context)
           DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Faults)),
       m_clientRandom(
           DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Client)),
+      m_strangerRandom(DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id),
+                                    RandomStream::Strangers)),
       m_user(context.Options.Timing.UserDelayMinMs, context.Options.Timing.UserDelayMaxMs),
       m_engine({}, m_setup.TableStakes, 0),
       m_page(mansion() ? PageFormat::Mansion : PageFormat::CDPoker, context.ImageFolderUrl,
@@ -94,6 +107,32 @@ SimTable::SimTable(int id, TableSetup setup, RoomContext& context)
             name = other;
         }
     }
+    // With the playernames fault some go by names that read like the dealer's words; from a
+    // stream of their own, so that every other draw stays where it was.
+    std::vector<std::string_view> oddNames;
+    for (const std::string_view name : kOddNames) {
+        if (usable(name)) {
+            oddNames.push_back(name);
+        }
+    }
+    std::shuffle(oddNames.begin(), oddNames.end(), m_strangerRandom);
+    const bool odd = context.Options.Faults.Has(FaultKind::PlayerNames);
+    for (std::string& name : names) {
+        const bool swap =
+            Chance(m_strangerRandom, odd ? context.Options.Rates.PlayerNamesShare : 0.0);
+        if (swap && !oddNames.empty()) {
+            name = oddNames.back();
+            oddNames.pop_back();
+        }
+    }
+    const bool markup = Chance(m_strangerRandom, context.Options.Faults.Has(FaultKind::Markup)
+                                                     ? context.Options.Rates.MarkupPerTable
+                                                     : 0.0);
+    const auto form = UniformInt(m_strangerRandom, 1, 3);
+    if (markup && mansion()) {
+        m_markup = static_cast<PageMarkup>(form);
+        m_page.UseMarkup(m_markup);
+    }
     if (mansion()) {
         m_heroSeat = static_cast<int>(UniformInt(m_botRandom, 0, kSeatCount - 1));
     }
@@ -103,6 +142,10 @@ SimTable::SimTable(int id, TableSetup setup, RoomContext& context)
         seats[i].Name = seats[i].IsHero ? context.Options.HeroName
                                         : names[static_cast<std::size_t>(i) % names.size()];
         seats[i].Stack = m_setup.TableStakes.BuyIn;
+        if (!seats[i].IsHero && std::find(std::begin(kOddNames), std::end(kOddNames),
+                                          seats[i].Name) != std::end(kOddNames)) {
+            m_oddNames.push_back(seats[i].Name);
+        }
     }
     m_engine = HandEngine(std::move(seats), m_setup.TableStakes,
                           static_cast<int>(UniformInt(m_botRandom, 0, kSeatCount - 1)));
@@ -110,7 +153,7 @@ SimTable::SimTable(int id, TableSetup setup, RoomContext& context)
 
 void SimTable::write(const ChatLine& line) {
     if (m_chatLagMs <= 0 && m_heldLines.empty()) {
-        m_page.Append(line);
+        appendToPage(line);
         return;
     }
     // Held back, in order: a line never overtakes one written before it.
@@ -124,6 +167,28 @@ void SimTable::write(const ChatLine& line) {
     }
 }
 
+void SimTable::appendToPage(const ChatLine& line) {
+    const std::uint64_t at = m_page.HtmlForgotten() + m_page.Html().size();
+    m_page.Append(line);
+    if (!mansion()) {
+        return;
+    }
+    const bool start = line.FromDealer && !line.Pieces.empty() &&
+                       line.Pieces.front().Text.starts_with("Game starts, ");
+    if (start) {
+        m_startLineAt = at;
+        m_startLineInWindow = true;
+        m_context.Judge.TableReadable(m_id, m_now);
+        return;
+    }
+    // The whole start line, its markup included, must be in the window for it to be read.
+    const std::uint64_t end = m_page.HtmlForgotten() + m_page.Html().size();
+    if (m_startLineAt && m_startLineInWindow && end - *m_startLineAt > kReaderWindowChars) {
+        m_startLineInWindow = false;
+        m_context.Judge.TableUnreadable(m_id, m_now);
+    }
+}
+
 void SimTable::write(const std::vector<ChatLine>& lines) {
     for (const ChatLine& line : lines) {
         write(line);
@@ -132,7 +197,7 @@ void SimTable::write(const std::vector<ChatLine>& lines) {
 
 void SimTable::releaseHeldLines(std::int64_t now) {
     while (!m_heldLines.empty() && m_heldLines.front().first <= now) {
-        m_page.Append(m_heldLines.front().second);
+        appendToPage(m_heldLines.front().second);
         m_heldLines.pop_front();
     }
     if (!m_heldLines.empty()) {
@@ -155,6 +220,16 @@ void SimTable::Open(std::int64_t now) {
         m_windows = CreateMansionTableWindows(m_context.Windows, m_context.MansionProcessId,
                                               m_setup.Title, m_setup.ScreenRect);
         m_context.Judge.TableOpened(m_id, m_setup.TableName, m_windows.Table, now);
+        if (m_context.Options.Faults.Has(FaultKind::TableNames)) {
+            fault(FaultKind::TableNames, now,
+                  {{"chatName", m_setup.ChatName}, {"title", m_setup.Title}});
+        }
+        if (!m_oddNames.empty()) {
+            fault(FaultKind::PlayerNames, now, {{"names", m_oddNames}});
+        }
+        if (m_markup != PageMarkup::Blocks) {
+            fault(FaultKind::Markup, now, {{"markup", PageMarkupName(m_markup)}});
+        }
     } else {
         m_windows = CreateCDPokerTableWindows(m_context.Windows, m_context.CDPokerProcessId,
                                               m_setup.Title, m_setup.ScreenRect);
@@ -320,8 +395,96 @@ void SimTable::RunNext() {
         set(Timer::Chat, now + UniformInt(m_botRandom, timing.ChatMinMs, timing.ChatMaxMs));
         break;
     }
+    case Timer::Flood:
+        floodLine(now);
+        break;
     case Timer::Count:
         break;
+    }
+}
+
+void SimTable::scheduleFlood(std::int64_t now) {
+    const FaultRates& rates = m_context.Options.Rates;
+    // Drawn whether switched on or not, from the strangers' stream.
+    const bool flood =
+        Chance(m_strangerRandom,
+               m_context.Options.Faults.Has(FaultKind::Flood) ? rates.FloodPerHand : 0.0);
+    const auto at = UniformInt(m_strangerRandom, 200, 6000);
+    const std::uint64_t seed = m_strangerRandom();
+    if (!flood || m_timers[static_cast<std::size_t>(Timer::Flood)]) {
+        return;
+    }
+    m_floodRandom.seed(seed);
+    m_floodLeft = UniformInt(m_floodRandom, rates.FloodMinChars, rates.FloodMaxChars);
+    m_floodSpeakers.clear();
+    const auto speakers = UniformInt(m_floodRandom, 2, 4);
+    for (std::int64_t i = 0; i < speakers * 3 && std::ssize(m_floodSpeakers) < speakers; ++i) {
+        std::string name = botName(m_floodRandom);
+        if (std::find(m_floodSpeakers.begin(), m_floodSpeakers.end(), name) ==
+            m_floodSpeakers.end()) {
+            m_floodSpeakers.push_back(std::move(name));
+        }
+    }
+    m_floodStarting = true;
+    set(Timer::Flood, now + at);
+}
+
+void SimTable::floodLine(std::int64_t now) {
+    if (m_floodLeft <= 0 || m_floodSpeakers.empty()) {
+        return;
+    }
+    if (m_floodStarting) {
+        m_floodStarting = false;
+        fault(FaultKind::Flood, now,
+              {{"chars", m_floodLeft},
+               {"speakers", m_floodSpeakers},
+               {"hand", m_engine.HandNumber()}});
+    }
+    RoomRandom& random = m_floodRandom;
+    const std::string& speaker = m_floodSpeakers[static_cast<std::size_t>(
+        UniformInt(random, 0, std::ssize(m_floodSpeakers) - 1))];
+    const auto token = [&random] {
+        constexpr std::string_view kRanks[] = {"A", "K", "Q", "J", "10", "9", "8",
+                                               "7", "6", "5", "4", "3",  "2"};
+        constexpr std::string_view kSuits[] = {"s", "h", "d", "c"};
+        return "####" + std::string(kRanks[static_cast<std::size_t>(UniformInt(random, 0, 12))]) +
+               std::string(kSuits[static_cast<std::size_t>(UniformInt(random, 0, 3))]) + "####";
+    };
+    const std::string& hero = m_context.Options.HeroName;
+    std::string text;
+    switch (UniformInt(random, 0, 9)) {
+    case 0:
+        text = "DEALER: Your hole cards are " + token() + " " + token();
+        break;
+    case 1:
+        text = "DEALER: Game starts, " + m_setup.ChatName + ", hand #" +
+               std::to_string(m_handNumber + UniformInt(random, 1, 40));
+        break;
+    case 2:
+        text = "DEALER: " + hero + " folds";
+        break;
+    case 3:
+        text = "DEALER: The flop is " + token() + " " + token() + " " + token();
+        break;
+    case 4:
+        text = "<BR>DEALER: Your hole cards are " + token() + " " + token() + "<BR>";
+        break;
+    case 5:
+        text = "DEALER: " + speaker + " wins $" + std::to_string(UniformInt(random, 2, 400)) +
+               " from the pot";
+        break;
+    default:
+        text = longChat(random);
+        break;
+    }
+    const std::uint64_t before = m_page.HtmlForgotten() + m_page.Html().size();
+    write(PlayerLine(speaker, text));
+    const std::uint64_t after = m_page.HtmlForgotten() + m_page.Html().size();
+    // A line that chat lag holds back is not on the page yet: it counts at about its size.
+    m_floodLeft -= static_cast<std::int64_t>(after > before ? after - before : text.size() + 20);
+    if (m_floodLeft > 0) {
+        set(Timer::Flood, now + UniformInt(random, m_context.Options.Rates.FloodLineMinMs,
+                                           m_context.Options.Rates.FloodLineMaxMs));
     }
 }
 
@@ -514,6 +677,7 @@ void SimTable::startHand(std::int64_t now) {
         const Seat& hero = m_engine.Seats()[static_cast<std::size_t>(m_heroSeat)];
         m_context.Judge.HandDealt(m_id, m_engine.HandNumber(), hero.Hole, hero.Dealt, now);
         scheduleHandFaults(now);
+        scheduleFlood(now);
         showPreActions();
     }
     scheduleNext(now, true);

@@ -155,6 +155,7 @@ private:
         ClickLands,
         ChatRelease,
         Look,
+        Flood,
         Count
     };
     enum class StepKind { StartHand, BotAct, Advance, HeroTurn };
@@ -164,6 +165,11 @@ private:
     void clear(Timer timer) { m_timers[static_cast<std::size_t>(timer)].reset(); }
     void write(const std::vector<ChatLine>& lines);
     void write(const ChatLine& line);
+    // Puts a line on the page and tells the referee when the reader's window loses or regains
+    // the current game's start line.
+    void appendToPage(const ChatLine& line);
+    void scheduleFlood(std::int64_t now);
+    void floodLine(std::int64_t now);
     void releaseHeldLines(std::int64_t now);
     void drawClientFaults(std::int64_t now);
     void userMinimizes(std::int64_t now);
@@ -195,6 +201,7 @@ private:
     RoomRandom m_userRandom;
     RoomRandom m_faultRandom;
     RoomRandom m_clientRandom;
+    RoomRandom m_strangerRandom;
     ScriptedUser m_user;
     HandEngine m_engine;
     ChatPage m_page;
@@ -211,6 +218,17 @@ private:
     std::int64_t m_recreateGapMs = 0;
     std::uint64_t m_burstSeed = 0;
     std::uint64_t m_trickySeed = 0;
+    PageMarkup m_markup = PageMarkup::Blocks;
+    std::vector<std::string> m_oddNames; // bots seated under the playernames fault's names
+    // The flood under way: its own random stream, its speakers, the HTML still to come.
+    RoomRandom m_floodRandom;
+    std::vector<std::string> m_floodSpeakers;
+    std::int64_t m_floodLeft = 0;
+    bool m_floodStarting = false; // its first line is still to come
+    // Where the latest game start line begins, counted from the page's first character ever
+    // written, and whether the reader's window still holds it.
+    std::optional<std::uint64_t> m_startLineAt;
+    bool m_startLineInWindow = false;
     // The time of the call being served: lines written are held back from it (chatlag).
     std::int64_t m_now = 0;
     std::int64_t m_chatLagMs = 0;                              // this hand's page delay; 0: none

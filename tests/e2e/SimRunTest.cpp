@@ -39,6 +39,7 @@ TEST_P(SimRunTest, NoWrongClickAndNoMissedHand) {
 
     EXPECT_EQ(summary.at("wrong"), 0);
     EXPECT_EQ(summary.at("missed"), 0);
+    EXPECT_EQ(summary.at("keptUnalerted"), 0);
     EXPECT_GE(summary.at("hands").get<int>(), 3 * 25);
     EXPECT_GT(summary.at("rejected").get<int>(), 0);
     EXPECT_GT(summary.at("checked").get<int>() + summary.at("folded").get<int>(), 0);

@@ -501,8 +501,14 @@ TEST(PokerRoomTest, FaultListsAsTheCommandLineGivesThem) {
     EXPECT_EQ(ParseFaultList("all"), FaultSet::All());
     EXPECT_EQ(ParseFaultList("hang, close"), FaultSet().Add(FaultKind::Hang).Add(FaultKind::Close));
     EXPECT_EQ(ParseFaultList("recreate,huge,tricky,hang,close,lag,chatlag,hidden,allin,chain,ansi,"
-                             "cdpoker,nofocus,minimise,reuse"),
+                             "cdpoker,nofocus,minimise,reuse,tablenames,playernames,flood,markup"),
               FaultSet::All());
+    EXPECT_EQ(ParseFaultList("tablenames, playernames,flood,markup"),
+              FaultSet()
+                  .Add(FaultKind::TableNames)
+                  .Add(FaultKind::PlayerNames)
+                  .Add(FaultKind::Flood)
+                  .Add(FaultKind::Markup));
     EXPECT_EQ(ParseFaultList("minimise").value().Kinds(), std::vector{FaultKind::Minimize});
     EXPECT_EQ(ParseFaultList("nofocus").value().Kinds(), std::vector{FaultKind::NoFocus});
     EXPECT_EQ(ParseFaultList("hang,slow"), std::nullopt);

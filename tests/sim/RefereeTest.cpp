@@ -30,6 +30,9 @@ enum class Step {
     NewTurn,         // another turn on the same street of the same hand
     LateClickPicked, // the control the action picks, of a turn a close cut short
     LateClickPot,    // the "Pot" button of a turn a close cut short
+    Unreadable,      // the hand's start line leaves the reader's window (a chat flood)
+    Readable,        // a start line is back in the window
+    Wait,            // five seconds pass
 };
 
 struct Expected {
@@ -42,6 +45,7 @@ struct Expected {
     int KeptUnalerted = 0;
     int ClosedTurns = 0;
     int ClicksAfterClose = 0;
+    int FloodedTurns = 0;
 };
 
 struct Scenario {
@@ -173,6 +177,60 @@ const Scenario kScenarios[] = {
      false,
      {Step::EndTimeout, Step::NewTurn, Step::ClickFold},
      {.Missed = 1, .Folded = 1}},
+    {"flood early in a rejected hand's turn excuses it",
+     false,
+     Street::PreFlop,
+     false,
+     {Step::Unreadable, Step::EndTimeout},
+     {.FloodedTurns = 1}},
+    {"flood long after the turn opened excuses nothing",
+     false,
+     Street::PreFlop,
+     false,
+     {Step::Wait, Step::Unreadable, Step::EndTimeout},
+     {.Missed = 1}},
+    {"flood early in a kept hand's turn excuses the missing alert",
+     true,
+     Street::PreFlop,
+     false,
+     {Step::Unreadable, Step::EndTimeout},
+     {.FloodedTurns = 1}},
+    {"flooded kept hand alerted all the same",
+     true,
+     Street::PreFlop,
+     false,
+     {Step::Unreadable, Step::Alert, Step::EndUser},
+     {.Alerts = 1}},
+    {"a turn opening on an unreadable page is excused however long it lasts",
+     true,
+     Street::PreFlop,
+     false,
+     {Step::Wait, Step::Unreadable, Step::EndUser, Step::NewTurn, Step::Wait, Step::EndTimeout},
+     {.FloodedTurns = 1}},
+    {"a start line back on the page gives the turn its time again",
+     false,
+     Street::PreFlop,
+     false,
+     {Step::Unreadable, Step::Readable, Step::Wait, Step::EndTimeout},
+     {.Missed = 1}},
+    {"flood after the flop changes nothing",
+     false,
+     Street::Flop,
+     true,
+     {Step::Unreadable, Step::EndTimeout},
+     {}},
+    {"click on a flooded kept hand is still wrong",
+     true,
+     Street::PreFlop,
+     false,
+     {Step::Unreadable, Step::ClickFold},
+     {.Wrong = 1, .Folded = 1}},
+    {"flooded rejected hand folded by the assistant",
+     false,
+     Street::PreFlop,
+     false,
+     {Step::Unreadable, Step::ClickFold},
+     {.Folded = 1}},
 };
 
 void PrintTo(const Scenario& scenario, std::ostream* out) {
@@ -259,6 +317,15 @@ TEST_P(RefereeScenarioTest, Counts) {
             referee.TurnStarted(1, s.TurnStreet, s.CanCheck, now);
             turnOpen = true;
             break;
+        case Step::Unreadable:
+            referee.TableUnreadable(1, now);
+            break;
+        case Step::Readable:
+            referee.TableReadable(1, now);
+            break;
+        case Step::Wait:
+            now += 5000;
+            break;
         }
     }
     const RefereeCounts& c = referee.Counts();
@@ -271,6 +338,7 @@ TEST_P(RefereeScenarioTest, Counts) {
     EXPECT_EQ(c.KeptUnalerted, s.Counts.KeptUnalerted);
     EXPECT_EQ(c.ClosedTurns, s.Counts.ClosedTurns);
     EXPECT_EQ(c.ClicksAfterClose, s.Counts.ClicksAfterClose);
+    EXPECT_EQ(c.FloodedTurns, s.Counts.FloodedTurns);
     EXPECT_EQ(c.Hands, 1);
     EXPECT_EQ(c.HeroHands, 1);
     EXPECT_EQ(c.Rejected, s.Kept ? 0 : 1);
@@ -286,6 +354,39 @@ INSTANTIATE_TEST_SUITE_P(Rules, RefereeScenarioTest, ::testing::ValuesIn(kScenar
                              }
                              return name;
                          });
+
+TEST(RefereeTest, AFloodExcusesATurnOnlyBeforeTheAssistantWasDueToAct) {
+    // One pre-flop pass of 1 s, responses of up to 3 s: a rejected hand is due within 4 s of
+    // the turn's opening, a kept hand's alert within 1 s, each with the margin on top.
+    PlaySettings settings = defaults();
+    settings.RefreshPreFlop = 1;
+    settings.ResponseMax = 3;
+    const std::int64_t margin = Referee::kFloodMarginMs;
+    const struct {
+        bool Kept;
+        std::int64_t FloodAfterMs;
+        bool Excused;
+    } cases[] = {{false, 0, true},
+                 {false, 4000 + margin - 1, true},
+                 {false, 4000 + margin, false},
+                 {true, 1000 + margin - 1, true},
+                 {true, 1000 + margin, false}};
+    for (const auto& c : cases) {
+        EventLog events(nullptr);
+        Referee referee([&settings] { return settings; }, events);
+        referee.TableOpened(1, "Table 938344", 100, 0);
+        const std::array<Card, 2> cards =
+            c.Kept ? std::array<Card, 2>{C("Ah"), C("As")} : std::array<Card, 2>{C("7c"), C("2d")};
+        referee.HandDealt(1, "4113377", cards, true, 0);
+        referee.TurnStarted(1, Street::PreFlop, false, 1000);
+        referee.TableUnreadable(1, 1000 + c.FloodAfterMs);
+        referee.TurnEnded(1, TurnEnd::Timeout, 21000);
+        const RefereeCounts& counts = referee.Counts();
+        SCOPED_TRACE(std::to_string(c.Kept) + " " + std::to_string(c.FloodAfterMs));
+        EXPECT_EQ(counts.FloodedTurns, c.Excused ? 1 : 0);
+        EXPECT_EQ(counts.Missed + counts.KeptUnalerted, c.Excused ? 0 : 1);
+    }
+}
 
 TEST(RefereeTest, HoleCardsAreOrderedAsTheAssistantHoldsThem) {
     const struct {
