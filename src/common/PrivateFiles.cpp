@@ -40,6 +40,10 @@ FolderTrust CheckFolderTrust(const fs::path& folder) {
     return FolderTrust::Private;
 }
 
+FolderTrust CheckClosedFolder(const fs::path& folder) {
+    return CheckFolderTrust(folder);
+}
+
 std::unique_ptr<NewPrivateFile> NewPrivateFile::Create(const fs::path& path) {
     int descriptor = -1;
     if (_wsopen_s(&descriptor, path.c_str(),
@@ -68,7 +72,9 @@ bool NewPrivateFile::Append(std::string_view bytes) {
 
 #else
 
-FolderTrust CheckFolderTrust(const fs::path& folder) {
+namespace {
+
+FolderTrust checkFolder(const fs::path& folder, bool closed) {
     struct stat status {};
     if (::lstat(folder.c_str(), &status) != 0) {
         return FolderTrust::Missing;
@@ -85,7 +91,20 @@ FolderTrust CheckFolderTrust(const fs::path& folder) {
     if ((status.st_mode & S_IWOTH) != 0) {
         return FolderTrust::OthersWrite;
     }
+    if (closed && (status.st_mode & 077) != 0) {
+        return FolderTrust::OpenToOthers;
+    }
     return FolderTrust::Private;
+}
+
+} // namespace
+
+FolderTrust CheckFolderTrust(const fs::path& folder) {
+    return checkFolder(folder, false);
+}
+
+FolderTrust CheckClosedFolder(const fs::path& folder) {
+    return checkFolder(folder, true);
 }
 
 std::unique_ptr<NewPrivateFile> NewPrivateFile::Create(const fs::path& path) {
@@ -131,6 +150,8 @@ const char* FolderTrustText(FolderTrust trust) {
         return "belongs to another user";
     case FolderTrust::OthersWrite:
         return "can be written by other users";
+    case FolderTrust::OpenToOthers:
+        return "is open to other users";
     }
     return "cannot be used";
 }

@@ -11,14 +11,17 @@
 enum class FolderTrust {
     Private, // a folder, not a link, of this user, not writable by everyone
     Missing,
-    Link,        // a symbolic link, junction or other reparse point
-    NotAFolder,  // something else under that name
-    NotOwn,      // another user's
-    OthersWrite, // everyone may write to it
+    Link,         // a symbolic link, junction or other reparse point
+    NotAFolder,   // something else under that name
+    NotOwn,       // another user's
+    OthersWrite,  // everyone may write to it
+    OpenToOthers, // (closed folders only) its group or others have any right on it
 };
 
 // What the folder is, looked at without following a link at its own name.
 FolderTrust CheckFolderTrust(const std::filesystem::path& folder);
+// The same, and the folder must be closed to everyone else (mode 0700 on POSIX).
+FolderTrust CheckClosedFolder(const std::filesystem::path& folder);
 
 // A text for the user: "is a link", "belongs to another user" and so on.
 const char* FolderTrustText(FolderTrust trust);
