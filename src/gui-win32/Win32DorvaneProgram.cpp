@@ -55,6 +55,8 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_nicknameDialog = std::make_unique<Win32NicknameDialog>(m_core->Nicknames(), m_messages);
     m_downloader = std::make_unique<Win32Downloader>();
     m_setupFiles = CreateSetupFiles(temporaryFolder());
+    // The folders the setups of earlier runs left; an hour is past any download's deadline.
+    m_setupFiles->RemoveLeftovers(std::chrono::hours(1));
     m_updateDialog = std::make_unique<Win32UpdateDialog>(
         UpdateLocations{.WebSite = addresses.WebSite,
                         .DownloadServer = addresses.DownloadServer,
