@@ -11,7 +11,8 @@ packages=(clang libclang-rt-14-dev)
 bash scripts/install-packages.sh "${packages[@]}"
 
 # target:max_len. The chat pages may run past the reader's 10000-character cut.
-targets=(monitor_pass:16384 ini_round_trip:1024 regex_replace_all:512 deck_card_texts:256)
+targets=(monitor_pass:16384 ini_round_trip:1024 regex_replace_all:512 deck_card_texts:256
+    minisign_signature:1024 update_ini:1024)
 names=()
 for t in "${targets[@]}"; do names+=("fuzz_${t%%:*}"); done
 

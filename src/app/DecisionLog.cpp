@@ -1,6 +1,7 @@
 #include "app/DecisionLog.h"
 
 #include "app/DataFolder.h"
+#include "common/PrivateFiles.h"
 
 #include <nlohmann/json.hpp>
 
@@ -8,7 +9,6 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -84,7 +84,9 @@ DecisionLog::DecisionLog(std::filesystem::path folder,
                          std::chrono::system_clock::time_point sessionStart,
                          std::function<void(const std::string&)> onFailure,
                          DecisionLogLimits limits)
-    : m_folder(std::move(folder)), m_sessionName(sessionName(sessionStart)),
+    : m_folder(std::move(folder)),
+      // The random part keeps anyone else from planting the names beforehand.
+      m_sessionName(sessionName(sessionStart) + "-" + UnguessableNamePart()),
       m_onFailure(std::move(onFailure)), m_limits(limits) {
     m_writer = std::thread([this] { WriterLoop(); });
 }
@@ -96,6 +98,7 @@ DecisionLog::~DecisionLog() {
     }
     m_changed.notify_all();
     m_writer.join();
+    m_file.reset();
 }
 
 void DecisionLog::Record(const Decision& decision) {
@@ -152,61 +155,66 @@ void DecisionLog::WriterLoop() {
 }
 
 bool DecisionLog::WriteLines(const std::deque<std::string>& lines) {
-    std::error_code error;
     // The lines hold the user's cards and tables: the folder and its files are the user's
-    // alone, as the settings are.
-    CreatePrivateFolder(m_folder);
-    std::filesystem::path file = CurrentFile();
-    bool started = !std::filesystem::exists(file, error);
-
-    std::ofstream out;
+    // alone, as the settings are. A folder that is a link or someone else's could lead them
+    // anywhere, so it is not written to at all.
+    if (!m_file) {
+        CreatePrivateFolder(m_folder);
+        const FolderTrust trust = CheckFolderTrust(m_folder);
+        if (trust != FolderTrust::Private) {
+            return switchedOff(trust == FolderTrust::Missing || trust == FolderTrust::NotAFolder
+                                   ? "The decision log is off: unable to write to " +
+                                         m_folder.string()
+                                   : "The decision log is off: " + m_folder.string() + " " +
+                                         FolderTrustText(trust));
+        }
+    }
+    bool started = false;
+    // Every file is made new, never opened by a name that may already be there.
     const auto open = [&] {
-        const bool isNew = !std::filesystem::exists(file, error);
-        out.open(file, std::ios::binary | std::ios::app);
-        if (out.is_open() && isNew) {
-            std::filesystem::permissions(
-                file, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
-                std::filesystem::perm_options::replace, error);
+        std::filesystem::path file;
+        {
+            const std::lock_guard guard(m_mutex);
+            file = FileNumbered(m_fileNumber);
         }
-        return out.is_open();
+        m_file = NewPrivateFile::Create(file);
+        m_fileBytes = 0;
+        started = true;
+        return m_file != nullptr;
     };
-    bool ok = open();
+    if (!m_file && !open()) {
+        return switchedOff("The decision log is off: unable to write to " + CurrentFile().string());
+    }
     for (const std::string& line : lines) {
-        if (!ok) {
-            break;
-        }
         if (m_fileBytes > 0 && m_fileBytes + line.size() + 1 > m_limits.MaxFileBytes) {
-            out.close();
+            m_file.reset();
             {
                 const std::lock_guard guard(m_mutex);
                 ++m_fileNumber;
-                file = FileNumbered(m_fileNumber);
             }
-            m_fileBytes = 0;
-            started = true;
-            ok = open();
-            if (!ok) {
-                break;
+            if (!open()) {
+                return switchedOff("The decision log is off: unable to write to " +
+                                   CurrentFile().string());
             }
         }
-        out << line << '\n';
+        if (!m_file->Append(line + '\n')) {
+            return switchedOff("The decision log is off: unable to write to " +
+                               m_file->Path().string());
+        }
         m_fileBytes += line.size() + 1;
-        ok = static_cast<bool>(out);
-    }
-    if (ok) {
-        out.flush();
-        ok = static_cast<bool>(out);
-    }
-    if (!ok) {
-        if (m_onFailure) {
-            m_onFailure("The decision log is off: unable to write to " + file.string());
-        }
-        return false;
     }
     if (started) {
         RemoveOldestFiles();
     }
     return true;
+}
+
+bool DecisionLog::switchedOff(const std::string& message) {
+    m_file.reset();
+    if (m_onFailure) {
+        m_onFailure(message);
+    }
+    return false;
 }
 
 void DecisionLog::RemoveOldestFiles() {

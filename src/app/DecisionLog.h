@@ -5,6 +5,7 @@
 // a write switches the log off with one message; the monitors never notice.
 #pragma once
 
+#include "common/PrivateFiles.h"
 #include "monitor/DecisionRecord.h"
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <deque>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -30,7 +32,9 @@ std::string DecisionLogLine(const Decision& decision, std::chrono::system_clock:
 
 class DecisionLog : public IDecisionRecorder {
 public:
-    // Files "decisions-<session start>-<n>.jsonl" in the folder, made when missing.
+    // Files "decisions-<session start>-<random>-<n>.jsonl" in the folder, made when missing;
+    // each file is made new (never through a link) and readable by the user alone. A folder
+    // that is a link, not a folder or not the user's own switches the log off.
     // onFailure hears, once and on the writer thread, the message that the log is off.
     DecisionLog(std::filesystem::path folder, std::chrono::system_clock::time_point sessionStart,
                 std::function<void(const std::string&)> onFailure, DecisionLogLimits limits = {});
@@ -53,6 +57,8 @@ private:
     void WriterLoop();
     // Appends the lines; false when the log had to be switched off.
     bool WriteLines(const std::deque<std::string>& lines);
+    // Reports the message once and closes the file; false.
+    bool switchedOff(const std::string& message);
     void RemoveOldestFiles();
     std::filesystem::path FileNumbered(int number) const;
 
@@ -63,11 +69,12 @@ private:
 
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;
-    std::deque<std::string> m_queue; // guarded by m_mutex
-    bool m_stopping = false;         // guarded by m_mutex
-    bool m_enabled = true;           // guarded by m_mutex
-    std::size_t m_inFlight = 0;      // guarded by m_mutex: lines taken but not yet written
-    int m_fileNumber = 1;            // guarded by m_mutex
-    std::uintmax_t m_fileBytes = 0;  // writer thread only
+    std::deque<std::string> m_queue;        // guarded by m_mutex
+    bool m_stopping = false;                // guarded by m_mutex
+    bool m_enabled = true;                  // guarded by m_mutex
+    std::size_t m_inFlight = 0;             // guarded by m_mutex: lines taken but not yet written
+    int m_fileNumber = 1;                   // guarded by m_mutex
+    std::uintmax_t m_fileBytes = 0;         // writer thread only
+    std::unique_ptr<NewPrivateFile> m_file; // writer thread only: the file being written
     std::thread m_writer;
 };

@@ -3,7 +3,9 @@
 
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -96,6 +98,82 @@ std::optional<std::vector<std::string>> readLines(const fs::path& path) {
         return std::nullopt;
     }
     return lines;
+}
+
+// One version of the file as the system describes it. A cached copy stands for the file only
+// while this stays the same and the file was already older than the clock's coarse steps when
+// it was read: a write in the same step as the read could otherwise go unseen.
+struct FileStamp {
+    bool Exists = false;
+    std::uintmax_t Size = 0;
+    std::int64_t TimeNs = 0;
+    std::uint64_t Identity = 0; // the file's inode and device where the system has them
+    bool Settled = false;       // last changed at least two seconds before it was looked at
+
+    bool operator==(const FileStamp& other) const {
+        return Exists == other.Exists && Size == other.Size && TimeNs == other.TimeNs &&
+               Identity == other.Identity;
+    }
+};
+
+std::optional<FileStamp> stampOf(const fs::path& path) {
+    FileStamp stamp;
+#if defined(__unix__) || defined(__APPLE__)
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return stamp;
+        }
+        return std::nullopt;
+    }
+    stamp.Exists = true;
+    stamp.Size = static_cast<std::uintmax_t>(status.st_size);
+#ifdef __APPLE__
+    const timespec changed = status.st_mtimespec;
+#else
+    const timespec changed = status.st_mtim;
+#endif
+    stamp.TimeNs = static_cast<std::int64_t>(changed.tv_sec) * 1000000000 + changed.tv_nsec;
+    stamp.Identity = static_cast<std::uint64_t>(status.st_ino) ^
+                     (static_cast<std::uint64_t>(status.st_dev) << 40);
+    stamp.Settled = changed.tv_sec + 2 <= std::time(nullptr);
+#else
+    std::error_code error;
+    if (!fs::exists(path, error)) {
+        if (error) {
+            return std::nullopt;
+        }
+        return stamp;
+    }
+    stamp.Exists = true;
+    stamp.Size = fs::file_size(path, error);
+    const auto changed = fs::last_write_time(path, error);
+    if (error) {
+        return std::nullopt;
+    }
+    stamp.TimeNs =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(changed.time_since_epoch()).count();
+    stamp.Settled = changed + std::chrono::seconds(2) <= fs::file_time_type::clock::now();
+#endif
+    return stamp;
+}
+
+// The file a write replaces: a symbolic link's target (through every link on the way), so
+// that the link the user made stays and the file it names gets the new text.
+fs::path writeTarget(const fs::path& path) {
+    fs::path target = path;
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code error;
+        if (!fs::is_symlink(fs::symlink_status(target, error)) || error) {
+            return target;
+        }
+        const fs::path next = fs::read_symlink(target, error);
+        if (error) {
+            return target;
+        }
+        target = next.is_absolute() ? next : target.parent_path() / next;
+    }
+    return target;
 }
 
 // The replacement file's name beside the target: "." + file name + kTemporaryInfix + a
@@ -216,7 +294,7 @@ void writeAtomically(const fs::path& path, const std::vector<std::string>& lines
         text += line;
         text += '\n';
     }
-    if (!replaceFile(path, text)) {
+    if (!replaceFile(writeTarget(path), text)) {
         throw IniWriteError("Unable to write to " + path.string());
     }
 }
@@ -229,12 +307,65 @@ void requireSingleLine(std::string_view text, const char* what) {
 
 } // namespace
 
+struct IniFile::Snapshot {
+    FileStamp Stamp;
+    bool TooLarge = false;
+    std::vector<std::string> Lines;
+};
+
 IniFile::IniFile(fs::path path) : m_path(std::move(path)) {}
 
+std::shared_ptr<const std::vector<std::string>> IniFile::lines() const {
+    const std::lock_guard lock(m_mutex);
+    const auto stamp = stampOf(m_path);
+    if (!stamp) {
+        return nullptr;
+    }
+    if (m_snapshot && m_snapshot->Stamp.Settled && m_snapshot->Stamp == *stamp) {
+        return {m_snapshot, &m_snapshot->Lines};
+    }
+    auto snapshot = std::make_shared<Snapshot>();
+    snapshot->Stamp = *stamp;
+    if (stamp->Exists && stamp->Size > kMaxBytes) {
+        // Not ours, or broken: reading it whole again and again would stall the program.
+        snapshot->TooLarge = true;
+    } else if (stamp->Exists) {
+        auto read = readLines(m_path);
+        ++m_fileReads;
+        if (!read) {
+            m_snapshot.reset();
+            return nullptr;
+        }
+        snapshot->Lines = std::move(*read);
+    }
+    m_snapshot = std::move(snapshot);
+    return {m_snapshot, &m_snapshot->Lines};
+}
+
+bool IniFile::TooLarge() const {
+    lines();
+    const std::lock_guard lock(m_mutex);
+    return m_snapshot && m_snapshot->TooLarge;
+}
+
+std::string IniFile::TooLargeMessage() const {
+    return "The settings file " + m_path.string() + " is larger than " +
+           std::to_string(kMaxBytes / 1024 / 1024) +
+           " MB and is not read: Dorvane runs on the default settings and leaves the file as "
+           "it is.";
+}
+
+std::size_t IniFile::FileReads() const {
+    const std::lock_guard lock(m_mutex);
+    return m_fileReads;
+}
+
 void IniFile::RemoveLeftoverCopies() const {
-    const std::string prefix = temporaryPrefix(m_path);
+    // The copies are made beside the file that is written, a link's target included.
+    const fs::path target = writeTarget(m_path);
+    const std::string prefix = temporaryPrefix(target);
     std::error_code error;
-    fs::directory_iterator it(m_path.parent_path().empty() ? fs::path(".") : m_path.parent_path(),
+    fs::directory_iterator it(target.parent_path().empty() ? fs::path(".") : target.parent_path(),
                               error);
     for (; !error && it != fs::directory_iterator(); it.increment(error)) {
         std::error_code ignored;
@@ -250,7 +381,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
     // The file's names are read without their outer blanks, so the asked ones are too.
     section = trimBlanks(section);
     key = trimBlanks(key);
-    const auto lines = readLines(m_path);
+    const auto lines = this->lines();
     if (!lines) {
         return std::string(defaultValue);
     }
@@ -313,10 +444,14 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         throw std::invalid_argument("Ini keys must not begin with ';', '#' or '['");
     }
 
-    auto lines = readLines(m_path);
-    if (!lines || isReadOnlyFile(m_path)) {
+    const auto current = this->lines();
+    if (TooLarge()) {
+        throw IniWriteError(TooLargeMessage());
+    }
+    if (!current || isReadOnlyFile(m_path)) {
         throw IniWriteError("Unable to write to " + m_path.string());
     }
+    auto lines = std::make_optional(*current);
     const bool crlf = !lines->empty() && !lines->front().empty() && lines->front().back() == '\r';
     const std::string lineEnd = crlf ? "\r" : "";
     const std::string entry = std::string(key) + "=" + std::string(value) + lineEnd;

@@ -1,12 +1,18 @@
 // A small ini file read and written key by key with Windows profile-string semantics:
-// every call goes to the file, names match without regard to ASCII case, and a write
-// changes only its own key's line.
+// every call sees the file as it is now, names match without regard to ASCII case, and a
+// write changes only its own key's line. The file's bytes are read again only when the file
+// changed (another size, time or file), so a start-up's many reads cost one. A file past
+// kMaxBytes is not read at all: it reads as empty and is never overwritten.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // A write the system refused; the file is left as it was.
 class IniWriteError : public std::runtime_error {
@@ -16,7 +22,12 @@ public:
 
 class IniFile {
 public:
+    // Settings files are a few kilobytes; a larger one is not one of ours.
+    static constexpr std::uintmax_t kMaxBytes = 1024 * 1024;
+
     explicit IniFile(std::filesystem::path path);
+    IniFile(const IniFile& other) : m_path(other.m_path) {}
+    IniFile& operator=(const IniFile&) = delete;
 
     const std::filesystem::path& path() const { return m_path; }
 
@@ -32,13 +43,29 @@ public:
     // re-read and then replaced at once, so it is never half-written; a new file is readable
     // by its owner only, a replaced one keeps its permissions. Throws IniWriteError
     // ("Unable to write to <path>") when the file or its folder cannot be written, and
-    // std::invalid_argument for a name or value that would break the line structure.
+    // std::invalid_argument for a name or value that would break the line structure. A file
+    // that is a symbolic link is written through to the file it names, replaced beside it. A
+    // file past kMaxBytes is left alone: the write throws IniWriteError (TooLargeMessage).
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
 
     // Removes the replacement copies that a run ended in the middle of a write left beside
     // the file. Call at start, while no other write to the file can be under way.
     void RemoveLeftoverCopies() const;
 
+    // Whether the file, as last looked at, is past kMaxBytes; and what to tell the user then.
+    bool TooLarge() const;
+    std::string TooLargeMessage() const;
+    // How often the file's bytes have been read.
+    std::size_t FileReads() const;
+
 private:
+    struct Snapshot;
+    // The file's lines, read again only when the file changed; nullptr when it cannot be read.
+    std::shared_ptr<const std::vector<std::string>> lines() const;
+    void remember(std::vector<std::string> lines) const;
+
     std::filesystem::path m_path;
+    mutable std::mutex m_mutex;
+    mutable std::shared_ptr<const Snapshot> m_snapshot; // guarded by m_mutex
+    mutable std::size_t m_fileReads = 0;                // guarded by m_mutex
 };

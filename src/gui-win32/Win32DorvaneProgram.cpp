@@ -1,5 +1,6 @@
 #include "gui-win32/Win32DorvaneProgram.h"
 
+#include "app/ProgramVersion.h"
 #include "app/WebAddresses.h"
 #include "gui-win32/Win32AutoplayTrayIcon.h"
 #include "gui-win32/Win32CompanionWindow.h"
@@ -54,9 +55,13 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_nicknameDialog = std::make_unique<Win32NicknameDialog>(m_core->Nicknames(), m_messages);
     m_downloader = std::make_unique<Win32Downloader>();
     m_setupFiles = CreateSetupFiles(temporaryFolder());
+    // The folders the setups of earlier runs left; an hour is past any download's deadline.
+    m_setupFiles->RemoveLeftovers(std::chrono::hours(1));
     m_updateDialog = std::make_unique<Win32UpdateDialog>(
-        UpdateLocations{addresses.WebSite, addresses.DownloadServer,
-                        m_core->SettingsFile().path().parent_path()},
+        UpdateLocations{.WebSite = addresses.WebSite,
+                        .DownloadServer = addresses.DownloadServer,
+                        .DataFolder = m_core->SettingsFile().path().parent_path(),
+                        .BuiltInVersion = ProgramVersion()},
         m_core->SettingsFile(), *m_downloader, *m_setupFiles, platform.Shell, m_messages);
     // During a download the dialog's keys work too.
     m_downloader->PumpMessages = [this] {

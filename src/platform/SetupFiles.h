@@ -4,6 +4,7 @@
 // nobody can swap it between the signature check and the start.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -35,4 +36,11 @@ public:
     // A new empty file of this name in a new private folder; nullptr, with nothing left
     // behind, when either cannot be made.
     virtual std::unique_ptr<ISetupFile> Create(const std::string& fileName) = 0;
+
+    // Removes what the setups started by earlier runs left: the private folders of this
+    // user older than olderThan, with their files. Nothing else is touched: a folder of
+    // another name, of another user, open to others, a link, or holding anything but plain
+    // files of this user stays as it is. A file still in use (a setup still running) stays
+    // for a later start. Call at start, before any download.
+    virtual void RemoveLeftovers(std::chrono::seconds olderThan) = 0;
 };

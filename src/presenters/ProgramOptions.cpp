@@ -1,5 +1,7 @@
 #include "presenters/ProgramOptions.h"
 
+#include "presenters/FiniteRange.h"
+
 #include <CLI/CLI.hpp>
 
 namespace {
@@ -48,7 +50,7 @@ std::variant<ProgramOptions, UsageError> ParseProgramOptions(ProgramKind kind, i
     };
     roomOption(
         app.add_option("--speed", options.Speed, "the room's time runs X times faster (default 1)")
-            ->check(CLI::Range(0.1, 100.0)));
+            ->check(FiniteRange(0.1, 100.0)));
     roomOption(
         app.add_option("--seed", options.Seed, "seed of the simulated room (default: random)"));
     roomOption(app.add_option("--tables", options.Tables, "Mansion tables (default 3)")

@@ -68,7 +68,7 @@ std::vector<std::string> linesOf(std::string_view text) {
     std::vector<std::string> lines;
     std::istringstream stream{std::string(text)};
     for (std::string line; std::getline(stream, line);) {
-        if (!line.empty() && line.back() == '\r') {
+        while (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
         lines.push_back(std::move(line));
@@ -76,14 +76,11 @@ std::vector<std::string> linesOf(std::string_view text) {
     return lines;
 }
 
-// What is signed: the file's BLAKE2b-512 hash for "ED", the file itself for "Ed".
-std::optional<std::vector<std::uint8_t>> signedMessage(const MinisignVerifier::Reader& read,
-                                                       bool prehashed) {
-    std::vector<std::uint8_t> message;
+// The file's BLAKE2b-512 hash, read in pieces.
+std::optional<std::array<std::uint8_t, crypto_generichash_BYTES_MAX>>
+fileHash(const MinisignVerifier::Reader& read) {
     crypto_generichash_state state{};
-    if (prehashed) {
-        crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
-    }
+    crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES_MAX);
     std::vector<char> buffer(64 * 1024);
     for (std::int64_t offset = 0;;) {
         const std::int64_t got = read(offset, buffer.data(), buffer.size());
@@ -94,18 +91,19 @@ std::optional<std::vector<std::uint8_t>> signedMessage(const MinisignVerifier::R
             break;
         }
         offset += got;
-        const auto* bytes = reinterpret_cast<const std::uint8_t*>(buffer.data());
-        if (prehashed) {
-            crypto_generichash_update(&state, bytes, static_cast<std::size_t>(got));
-        } else {
-            message.insert(message.end(), bytes, bytes + got);
-        }
+        crypto_generichash_update(&state, reinterpret_cast<const std::uint8_t*>(buffer.data()),
+                                  static_cast<std::size_t>(got));
     }
-    if (prehashed) {
-        message.resize(crypto_generichash_BYTES_MAX);
-        crypto_generichash_final(&state, message.data(), message.size());
-    }
-    return message;
+    std::array<std::uint8_t, crypto_generichash_BYTES_MAX> hash{};
+    crypto_generichash_final(&state, hash.data(), hash.size());
+    return hash;
+}
+
+std::string encodeBase64(const std::uint8_t* bytes, std::size_t size) {
+    std::string text(sodium_base64_encoded_len(size, sodium_base64_VARIANT_ORIGINAL), '\0');
+    sodium_bin2base64(text.data(), text.size(), bytes, size, sodium_base64_VARIANT_ORIGINAL);
+    text.resize(text.size() - 1); // the terminating NUL
+    return text;
 }
 
 } // namespace
@@ -138,9 +136,8 @@ bool MinisignVerifier::VerifyFile(const std::filesystem::path& file,
     return Verify(read, *signatureText).has_value();
 }
 
-std::optional<std::string> MinisignVerifier::Verify(const Reader& read,
-                                                    std::string_view signatureText) const {
-    if (!m_keyValid || signatureText.size() > static_cast<std::size_t>(kMaxSignatureFileBytes)) {
+std::optional<MinisignSignature> ParseMinisignSignature(std::string_view signatureText) {
+    if (!sodiumReady() || signatureText.size() > static_cast<std::size_t>(kMaxSignatureFileBytes)) {
         return std::nullopt;
     }
     const std::vector<std::string> lines = linesOf(signatureText);
@@ -148,34 +145,59 @@ std::optional<std::string> MinisignVerifier::Verify(const Reader& read,
         !lines[2].starts_with(kTrustedPrefix)) {
         return std::nullopt;
     }
+    // Nothing may follow but blank lines: a second signature would be a second meaning.
+    for (std::size_t i = 4; i < lines.size(); ++i) {
+        if (!trimmed(lines[i]).empty()) {
+            return std::nullopt;
+        }
+    }
     const auto signature = decodeBase64(trimmed(lines[1]), kSignatureBytes);
     const auto globalSignature = decodeBase64(trimmed(lines[3]), crypto_sign_BYTES);
-    if (!signature || !globalSignature) {
+    // Only the prehashed form: the legacy one is refused before anything is read for it.
+    if (!signature || !globalSignature || (*signature)[0] != 'E' || (*signature)[1] != 'D') {
         return std::nullopt;
     }
-    const std::uint8_t algorithm0 = (*signature)[0];
-    const std::uint8_t algorithm1 = (*signature)[1];
-    if (algorithm0 != 'E' || (algorithm1 != 'd' && algorithm1 != 'D')) {
-        return std::nullopt;
-    }
-    if (!std::equal(m_keyId.begin(), m_keyId.end(), signature->begin() + 2)) {
-        return std::nullopt;
-    }
-    const std::uint8_t* fileSignature = signature->data() + 2 + kKeyIdBytes;
+    MinisignSignature parts;
+    parts.UntrustedComment = lines[0].substr(kUntrustedPrefix.size());
+    std::copy_n(signature->begin(), 2, parts.Algorithm.begin());
+    std::copy_n(signature->begin() + 2, kKeyIdBytes, parts.KeyId.begin());
+    std::copy_n(signature->begin() + 2 + kKeyIdBytes, crypto_sign_BYTES, parts.Signature.begin());
+    parts.TrustedComment = lines[2].substr(kTrustedPrefix.size());
+    std::copy(globalSignature->begin(), globalSignature->end(), parts.GlobalSignature.begin());
+    return parts;
+}
 
-    const auto message = signedMessage(read, algorithm1 == 'D');
-    if (!message || crypto_sign_verify_detached(fileSignature, message->data(), message->size(),
-                                                m_key.data()) != 0) {
+std::string FormatMinisignSignature(const MinisignSignature& signature) {
+    std::vector<std::uint8_t> line(signature.Algorithm.begin(), signature.Algorithm.end());
+    line.insert(line.end(), signature.KeyId.begin(), signature.KeyId.end());
+    line.insert(line.end(), signature.Signature.begin(), signature.Signature.end());
+    return std::string(kUntrustedPrefix) + signature.UntrustedComment + "\n" +
+           encodeBase64(line.data(), line.size()) + "\n" + std::string(kTrustedPrefix) +
+           signature.TrustedComment + "\n" +
+           encodeBase64(signature.GlobalSignature.data(), signature.GlobalSignature.size()) + "\n";
+}
+
+std::optional<std::string> MinisignVerifier::Verify(const Reader& read,
+                                                    std::string_view signatureText) const {
+    if (!m_keyValid) {
         return std::nullopt;
     }
-
-    // The trusted comment is bound to the file's signature by the global signature.
-    const std::string comment = lines[2].substr(kTrustedPrefix.size());
-    std::vector<std::uint8_t> global(fileSignature, fileSignature + crypto_sign_BYTES);
-    global.insert(global.end(), comment.begin(), comment.end());
-    if (crypto_sign_verify_detached(globalSignature->data(), global.data(), global.size(),
+    const auto parts = ParseMinisignSignature(signatureText);
+    if (!parts || parts->KeyId != m_keyId) {
+        return std::nullopt;
+    }
+    // The trusted comment is bound to the file's signature by the global signature; checked
+    // first, so that a forged signature file costs no read of the file.
+    std::vector<std::uint8_t> global(parts->Signature.begin(), parts->Signature.end());
+    global.insert(global.end(), parts->TrustedComment.begin(), parts->TrustedComment.end());
+    if (crypto_sign_verify_detached(parts->GlobalSignature.data(), global.data(), global.size(),
                                     m_key.data()) != 0) {
         return std::nullopt;
     }
-    return comment;
+    const auto hash = fileHash(read);
+    if (!hash || crypto_sign_verify_detached(parts->Signature.data(), hash->data(), hash->size(),
+                                             m_key.data()) != 0) {
+        return std::nullopt;
+    }
+    return parts->TrustedComment;
 }

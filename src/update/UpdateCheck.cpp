@@ -7,6 +7,7 @@
 #include "update/SignedRelease.h"
 #include "update/VersionNumber.h"
 
+#include <algorithm>
 #include <system_error>
 
 namespace {
@@ -148,7 +149,10 @@ std::string UpdateCheck::VersionFileAddress() const {
 }
 
 int UpdateCheck::localVersion() const {
-    return ParseVersionNumber(m_settingsFile.ReadString("Program", "Version", ""));
+    // The file's number alone can go stale below the program's own; an older setup must never
+    // pass as new.
+    return std::max(m_locations.BuiltInVersion,
+                    ParseVersionNumber(m_settingsFile.ReadString("Program", "Version", "")));
 }
 
 void UpdateCheck::runCheck() {

@@ -32,8 +32,9 @@ int ParseVersionNumber(std::string_view text) {
 
 namespace {
 
+// The blanks the settings file's reader trims, so that both read a file alike.
 std::string_view trimmedBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) {
         text.remove_prefix(1);
     }
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {

@@ -9,8 +9,14 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
+#include <regex>
 #include <string>
 #include <vector>
+
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -121,11 +127,18 @@ TEST(DecisionLogTest, WritesTheSessionsLinesAndStartsANewFileAtTheCap) {
     }
     std::sort(files.begin(), files.end());
     // About 200 bytes a line: three lines a file; the cap keeps the three newest files and
-    // leaves what is not a log alone.
-    const std::vector<std::string> expected = {"decisions-20261215-094107-2.jsonl",
-                                               "decisions-20261215-094107-3.jsonl",
-                                               "decisions-20261215-094107-4.jsonl", "notes.txt"};
-    EXPECT_EQ(files, expected);
+    // leaves what is not a log alone. The session's files share one random part.
+    ASSERT_EQ(files.size(), 4u);
+    const std::regex name("decisions-20261215-094107-([0-9a-f]{16})-([234])\\.jsonl");
+    std::smatch first;
+    ASSERT_TRUE(std::regex_match(files[0], first, name)) << files[0];
+    for (int i = 0; i < 3; ++i) {
+        std::smatch match;
+        ASSERT_TRUE(std::regex_match(files[i], match, name)) << files[i];
+        EXPECT_EQ(match[1], first[1]);
+        EXPECT_EQ(match[2], std::to_string(i + 2));
+    }
+    EXPECT_EQ(files[3], "notes.txt");
     EXPECT_GE(lines, 3);
 }
 
@@ -173,6 +186,93 @@ TEST(DecisionLogTest, AnUnwritableFolderSwitchesTheLogOffWithOneMessage) {
     EXPECT_NE(failures[0].find("The decision log is off: unable to write to "), std::string::npos);
     EXPECT_FALSE(log.Enabled());
 }
+
+// Two sessions started in the same second get names nobody could have planted beforehand.
+TEST(DecisionLogTest, NamesHoldAPartNobodyCanGuess) {
+    TemporaryFolder folder;
+    DecisionLog first(folder.Path() / "logs", kWhen, [](const std::string&) {});
+    DecisionLog second(folder.Path() / "logs", kWhen, [](const std::string&) {});
+    EXPECT_NE(first.CurrentFile(), second.CurrentFile());
+    EXPECT_EQ(first.CurrentFile().filename().string().rfind("decisions-20261215-094107-", 0), 0u);
+}
+
+#ifndef _WIN32
+// A link planted under the file's name is refused, not written through: the cards never
+// reach the file it points to, and the log goes off with one message.
+TEST(DecisionLogTest, ALinkPlantedAtTheFilesNameIsNotFollowed) {
+    TemporaryFolder folder;
+    const fs::path logs = folder.Path() / "logs";
+    fs::create_directories(logs);
+    fs::permissions(logs, fs::perms::owner_all, fs::perm_options::replace);
+    const fs::path target = folder.Path() / "attackers-file";
+    std::ofstream(target) << "before\n";
+    std::vector<std::string> failures;
+    DecisionLog log(logs, kWhen, [&](const std::string& m) { failures.push_back(m); });
+    fs::create_symlink(target, log.CurrentFile());
+    for (int i = 0; i < 3; ++i) {
+        log.Record(decision("T", DecisionAction::Fold, KeepReason::Rejected));
+        log.Flush();
+    }
+    EXPECT_EQ(linesOf(target), std::vector<std::string>{"before"});
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("unable to write to"), std::string::npos);
+    EXPECT_FALSE(log.Enabled());
+}
+
+// A logs folder that could lead the files elsewhere or let others at them is not used: one
+// message, nothing written there, and Record keeps returning at once for the monitors.
+TEST(DecisionLogTest, AFolderThatIsALinkOrNotTheUsersOwnIsRefused) {
+    const bool root = ::geteuid() == 0;
+    const struct {
+        const char* Name;
+        const char* Said;
+        std::function<void(const fs::path& logs, const fs::path& elsewhere)> Make;
+    } cases[] = {
+        {"a link to another folder", "is a link",
+         [](const fs::path& logs, const fs::path& elsewhere) {
+             fs::create_symlink(elsewhere, logs);
+         }},
+        {"writable by everyone", "can be written by other users",
+         [](const fs::path& logs, const fs::path&) {
+             fs::create_directory(logs);
+             fs::permissions(logs, fs::perms::all, fs::perm_options::replace);
+         }},
+        {"another user's", "belongs to another user",
+         [](const fs::path& logs, const fs::path&) {
+             fs::create_directory(logs);
+             fs::permissions(logs, fs::perms::owner_all, fs::perm_options::replace);
+             ASSERT_EQ(::chown(logs.c_str(), 65534, 65534), 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        if (std::string(c.Said) == "belongs to another user" && !root) {
+            continue; // only a privileged runner can give a folder to another user
+        }
+        TemporaryFolder folder;
+        const fs::path logs = folder.Path() / "logs";
+        const fs::path elsewhere = folder.Path() / "shared";
+        fs::create_directories(elsewhere);
+        c.Make(logs, elsewhere);
+        std::vector<std::string> failures;
+        {
+            DecisionLog log(logs, kWhen, [&](const std::string& m) { failures.push_back(m); });
+            for (int i = 0; i < 3; ++i) {
+                log.Record(decision("T", DecisionAction::Fold, KeepReason::Rejected));
+                log.Flush();
+            }
+            EXPECT_FALSE(log.Enabled()) << c.Name;
+        }
+        ASSERT_EQ(failures.size(), 1u) << c.Name;
+        EXPECT_EQ(failures[0], "The decision log is off: " + logs.string() + " " + c.Said)
+            << c.Name;
+        std::error_code error;
+        EXPECT_TRUE(fs::is_empty(elsewhere)) << c.Name;
+        if (!fs::is_symlink(logs)) {
+            EXPECT_TRUE(fs::is_empty(logs, error)) << c.Name;
+        }
+    }
+}
+#endif
 
 TEST(SessionStatisticsTest, CountsPerTableAndInTotalWithAlertLatencies) {
     SessionStatistics statistics;

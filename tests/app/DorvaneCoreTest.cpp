@@ -140,6 +140,30 @@ TEST(DorvaneCoreTest, AnUnwritableSettingsFileIsReportedWithItsPath) {
               1);
 }
 
+// A settings file far past any real one (100 MB was read whole some 15 times at start-up):
+// the program runs on the defaults, says so at the start-up write, and leaves the file alone.
+TEST(DorvaneCoreTest, ASettingsFileTooLargeIsRefusedWithAMessageAndTheDefaults) {
+    TemporaryFolder folder;
+    const fs::path path = folder.Path() / "dorvane.ini";
+    const std::string text =
+        "[Settings]\nMHS=42\n[Program]\nVersion=6\n" + std::string(3 * 1024 * 1024, '#') + "\n";
+    writeFile(path, text);
+    NullCore core(path);
+    EXPECT_EQ(core.Core.Settings().Values(), DefaultSettingsValues(kCommaFormat));
+    EXPECT_EQ(CurrentPlaySettings().MinStrength, 69);
+    EXPECT_EQ(core.Core.SettingsFile().FileReads(), 0u);
+    try {
+        core.Core.WriteProgramVersion();
+        ADD_FAILURE() << "no error";
+    } catch (const IniWriteError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "The settings file " + path.string() +
+                      " is larger than 1 MB and is not read: Dorvane runs on the default "
+                      "settings and leaves the file as it is.");
+    }
+    EXPECT_EQ(readFile(path), text);
+}
+
 TEST(DorvaneCoreTest, TheSavedSettingsAreLoadedAtConstruction) {
     TemporaryFolder folder;
     const fs::path path = folder.Path() / "dorvane.ini";

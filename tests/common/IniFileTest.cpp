@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -335,3 +336,94 @@ TEST_F(IniFileTest, NamesWithOuterBlanksAreWrittenAndReadWithoutThem) {
 }
 
 } // namespace
+
+namespace {
+
+// A file last changed an hour ago: nothing can be writing it in the same clock step.
+void makeSettled(const fs::path& path) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(1));
+}
+
+} // namespace
+
+// The start-up's many reads of one unchanged file cost one read of its bytes; any change of
+// the file, by this program or another, is still seen at the next read.
+TEST_F(IniFileTest, AnUnchangedFileIsReadOnceAndAChangedOneAgain) {
+    writeFile("[Settings]\nMHS=70\n[Program]\nVersion=6\n");
+    makeSettled(m_path);
+    const IniFile file(m_path);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_EQ(file.ReadString("Settings", "MHS", ""), "70");
+        EXPECT_EQ(file.ReadInteger("Program", "Version", 0), 6);
+    }
+    EXPECT_EQ(file.FileReads(), 1u);
+
+    // Another writer, with the same size: the file's time and identity tell.
+    writeFile("[Settings]\nMHS=71\n[Program]\nVersion=6\n");
+    EXPECT_EQ(file.ReadString("Settings", "MHS", ""), "71");
+    IniFile writer(m_path);
+    writer.WriteString("Settings", "MHS", "72");
+    EXPECT_EQ(file.ReadString("Settings", "MHS", ""), "72");
+    fs::remove(m_path);
+    EXPECT_EQ(file.ReadString("Settings", "MHS", "gone"), "gone");
+}
+
+// A file far larger than any settings file is not read (it would be read whole at every
+// lookup) and never overwritten: it reads as empty and each write says why.
+TEST_F(IniFileTest, AFileTooLargeReadsAsEmptyAndIsNeverOverwritten) {
+    std::string text = "[Program]\nVersion=3\n[Settings]\nMHS=90\n";
+    text += std::string(IniFile::kMaxBytes, ';') + "\n";
+    writeFile(text);
+    IniFile file(m_path);
+    EXPECT_TRUE(file.TooLarge());
+    EXPECT_EQ(file.ReadString("Settings", "MHS", "69"), "69");
+    EXPECT_EQ(file.ReadInteger("Program", "Version", 0), 0);
+    EXPECT_EQ(file.FileReads(), 0u);
+    try {
+        file.WriteString("Program", "Version", "6");
+        ADD_FAILURE() << "the write went through";
+    } catch (const IniWriteError& error) {
+        EXPECT_EQ(std::string(error.what()), file.TooLargeMessage());
+    }
+    EXPECT_EQ(fileText(), text);
+    EXPECT_NE(file.TooLargeMessage().find(m_path.string()), std::string::npos);
+
+    // One of a sane size is read as ever.
+    writeFile("[Settings]\nMHS=90\n");
+    EXPECT_FALSE(file.TooLarge());
+    EXPECT_EQ(file.ReadString("Settings", "MHS", "69"), "90");
+}
+
+// The user keeps the settings elsewhere through a link: a write replaces the file the link
+// names, atomically beside it, and the link stays a link.
+TEST_F(IniFileTest, ALinkedFileIsWrittenThroughToItsTarget) {
+#ifdef _WIN32
+    GTEST_SKIP() << "symbolic links need rights a Windows test does not have";
+#else
+    const fs::path elsewhere = m_folder / "synced";
+    fs::create_directories(elsewhere);
+    const fs::path target = elsewhere / "real.ini";
+    std::ofstream(target, std::ios::binary) << "[Settings]\nMHS=80\n";
+    ASSERT_EQ(::chmod(target.c_str(), 0640), 0);
+    // A relative link, through a second link.
+    fs::create_symlink("synced/real.ini", m_folder / "middle.ini");
+    fs::create_symlink("middle.ini", m_path);
+    IniFile file(m_path);
+    file.WriteString("Settings", "MHS", "81");
+    file.WriteString("Program", "Version", "6");
+    EXPECT_TRUE(fs::is_symlink(m_path));
+    EXPECT_TRUE(fs::is_symlink(m_folder / "middle.ini"));
+    EXPECT_EQ(readText(target), "[Settings]\nMHS=81\n\n[Program]\nVersion=6\n");
+    EXPECT_EQ(fs::status(target).permissions() & fs::perms::mask,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_EQ(file.ReadString("Settings", "MHS", ""), "81");
+    // No copy left anywhere.
+    EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1);
+
+    // A link whose file does not exist yet gets it made where it points.
+    fs::remove(target);
+    file.WriteString("Settings", "MHS", "82");
+    EXPECT_TRUE(fs::is_symlink(m_path));
+    EXPECT_EQ(readText(target), "[Settings]\nMHS=82\n");
+#endif
+}

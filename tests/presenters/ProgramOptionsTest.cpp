@@ -83,6 +83,11 @@ TEST(ProgramOptionsTest, BadCommandLinesGiveTheUsageAndCodeTwo) {
         {ProgramKind::LinuxDesktop, {"--tables", "25"}, "--tables"},
         {ProgramKind::LinuxDesktop, {"--speed", "0.05"}, "--speed"},
         {ProgramKind::LinuxDesktop, {"--speed", "fast"}, "--speed"},
+        // Every comparison with NaN is false: a plain range check lets it through.
+        {ProgramKind::LinuxDesktop, {"--speed", "nan"}, "--speed"},
+        {ProgramKind::LinuxDesktop, {"--speed", "-nan"}, "--speed"},
+        {ProgramKind::LinuxDesktop, {"--speed", "inf"}, "--speed"},
+        {ProgramKind::WindowsDesktop, {"--simulated", "--speed", "NaN"}, "--speed"},
         {ProgramKind::LinuxDesktop, {"--hands", "5"}, "--script"},
         {ProgramKind::LinuxDesktop, {"--script", "--hands", "0"}, "--hands"},
         {ProgramKind::LinuxDesktop, {"--data"}, "--data"},

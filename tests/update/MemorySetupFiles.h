@@ -36,6 +36,12 @@ public:
         return std::make_unique<File>(*this, record);
     }
 
+    // The ages given to RemoveLeftovers, one per call.
+    std::vector<std::chrono::seconds> LeftoverRemovals;
+    void RemoveLeftovers(std::chrono::seconds olderThan) override {
+        LeftoverRemovals.push_back(olderThan);
+    }
+
     std::vector<std::string> StartedBytes() const {
         std::vector<std::string> started;
         for (const auto& file : Files) {

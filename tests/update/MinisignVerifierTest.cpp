@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 namespace {
@@ -48,10 +49,9 @@ protected:
     MinisignTestKey m_key;
 };
 
-TEST_F(MinisignVerifierTest, AcceptsPrehashedAndLegacySignaturesOfTheKey) {
+TEST_F(MinisignVerifierTest, AcceptsPrehashedSignaturesOfTheKey) {
     const std::string content(100000, 'z');
     EXPECT_TRUE(verify(content, m_key.Sign(content, true), m_key.PublicKeyLine()));
-    EXPECT_TRUE(verify(content, m_key.Sign(content, false), m_key.PublicKeyLine()));
     EXPECT_TRUE(verify("", m_key.Sign(""), m_key.PublicKeyLine()));
     // Windows line ends and a key line with blanks around it are read alike.
     std::string crlf;
@@ -117,10 +117,61 @@ TEST_F(MinisignVerifierTest, ReadsWhatTheMinisignToolWrites) {
     std::getline(keyFile, key);
     const MinisignVerifier verifier(key);
     EXPECT_TRUE(verifier.VerifyFile(data / "setup.bin", data / "setup.bin.minisig"));
-    EXPECT_TRUE(verifier.VerifyFile(data / "setup.bin", data / "legacy.minisig"));
+    // The legacy form (minisign -l), validly signed, is refused all the same.
+    EXPECT_FALSE(verifier.VerifyFile(data / "setup.bin", data / "legacy.minisig"));
     EXPECT_FALSE(verifier.VerifyFile(data / "minisign.pub", data / "setup.bin.minisig"));
     EXPECT_FALSE(MinisignVerifier(m_key.PublicKeyLine())
                      .VerifyFile(data / "setup.bin", data / "setup.bin.minisig"));
+}
+
+// The legacy "Ed" form would need the whole file in memory; it is refused, valid or forged,
+// before a single byte of the file is read. So is a forged prehashed one.
+TEST_F(MinisignVerifierTest, LegacyOrForgedSignaturesAreRefusedBeforeTheFileIsRead) {
+    const std::string content(300000, 'q');
+    MinisignTestKey other;
+    const struct {
+        const char* Name;
+        std::string Signature;
+    } cases[] = {
+        {"a valid legacy signature", m_key.Sign(content, false)},
+        {"a legacy signature with a forged body",
+         withLineChanged(m_key.Sign(content, false), 1, 40)},
+        {"a prehashed one with another key's id", other.Sign(content)},
+        {"a prehashed one with a forged global signature",
+         withLineChanged(m_key.Sign(content), 3, 10)},
+        {"a prehashed one with a changed trusted comment",
+         withTrustedComment(m_key.Sign(content), "version:99")},
+        {"a second signature after the first", m_key.Sign(content) + m_key.Sign(content)},
+    };
+    const MinisignVerifier verifier(m_key.PublicKeyLine());
+    for (const auto& c : cases) {
+        std::int64_t bytesRead = 0;
+        const auto comment = verifier.Verify(
+            [&](std::int64_t offset, char* buffer, std::size_t size) -> std::int64_t {
+                const auto n =
+                    std::min<std::int64_t>(static_cast<std::int64_t>(size),
+                                           static_cast<std::int64_t>(content.size()) - offset);
+                std::copy_n(content.data() + offset, n, buffer);
+                bytesRead += n;
+                return n;
+            },
+            c.Signature);
+        EXPECT_FALSE(comment) << c.Name;
+        EXPECT_EQ(bytesRead, 0) << c.Name;
+    }
+    EXPECT_FALSE(ParseMinisignSignature(m_key.Sign(content, false)));
+}
+
+// The parts read from a signature file give the same file back, and read again alike.
+TEST_F(MinisignVerifierTest, ASignatureFileRoundTripsThroughItsParts) {
+    const std::string text =
+        m_key.Sign("abc", true, "timestamp:1\tfile:dorvanesetup.exe\tversion:7");
+    const auto parts = ParseMinisignSignature(text);
+    ASSERT_TRUE(parts);
+    EXPECT_EQ(parts->TrustedComment, "timestamp:1\tfile:dorvanesetup.exe\tversion:7");
+    EXPECT_EQ(parts->UntrustedComment, " signature from a test key");
+    EXPECT_EQ(FormatMinisignSignature(*parts), text);
+    EXPECT_EQ(ParseMinisignSignature(FormatMinisignSignature(*parts)), parts);
 }
 
 TEST_F(MinisignVerifierTest, TheMakersDefaultKeyIsAWellFormedKey) {

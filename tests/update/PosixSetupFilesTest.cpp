@@ -126,3 +126,70 @@ TEST_F(PosixSetupFilesTest, AFileThatIsNoProgramFailsToStart) {
 }
 
 } // namespace
+
+namespace {
+
+void makeOld(const fs::path& path) {
+    fs::last_write_time(path, fs::file_time_type::clock::now() - std::chrono::hours(2));
+}
+
+} // namespace
+
+// The setups earlier runs started left their folders and files: the next start removes this
+// user's old ones, and nothing that is not plainly ours.
+TEST_F(PosixSetupFilesTest, ANewStartRemovesThisUsersOldUpdateFoldersAndNothingElse) {
+    const fs::path base = m_folder.Path();
+    // Each folder as Create makes it (mode 0700, a mkdtemp name), with a file in it.
+    const auto ours = [&](const std::string& name) {
+        const fs::path folder = base / name;
+        fs::create_directory(folder);
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+        std::ofstream(folder / "dorvanesetup.exe") << "setup";
+        return folder;
+    };
+    const fs::path old = ours("dorvane-update-a1B2c3");
+    const fs::path oldEmpty = ours("dorvane-update-Zz9Yy8");
+    fs::remove(oldEmpty / "dorvanesetup.exe");
+    const fs::path young = ours("dorvane-update-young1");
+    const fs::path openToOthers = ours("dorvane-update-open11");
+    fs::permissions(openToOthers, fs::perms::all, fs::perm_options::replace);
+    const fs::path holdsALink = ours("dorvane-update-link11");
+    fs::create_symlink(base / "victim", holdsALink / "other");
+    const fs::path holdsAFolder = ours("dorvane-update-fold11");
+    fs::create_directory(holdsAFolder / "sub");
+    const fs::path otherName = ours("dorvane-update-toolong1");
+    const fs::path notOurs = ours("someone-else-ab12cd");
+    // A link under our pattern, to an old folder of the user's that is not an update folder.
+    const fs::path target = ours("precious");
+    fs::create_directory_symlink(target, base / "dorvane-update-lnk111");
+    const fs::path anotherUsers = ours("dorvane-update-nobody");
+    const bool root = geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(chown(anotherUsers.c_str(), 65534, 65534), 0);
+        ASSERT_EQ(chown((anotherUsers / "dorvanesetup.exe").c_str(), 65534, 65534), 0);
+    }
+    std::ofstream(base / "victim") << "keep";
+    for (const fs::path& folder : {old, oldEmpty, openToOthers, holdsALink, holdsAFolder, otherName,
+                                   notOurs, target, anotherUsers}) {
+        makeOld(folder);
+    }
+
+    m_files.RemoveLeftovers(std::chrono::hours(1));
+
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_FALSE(fs::exists(oldEmpty));
+    for (const fs::path& kept :
+         {young, openToOthers, holdsALink, holdsAFolder, otherName, notOurs, target}) {
+        EXPECT_TRUE(fs::exists(kept / "dorvanesetup.exe")) << kept;
+    }
+    EXPECT_TRUE(fs::is_symlink(base / "dorvane-update-lnk111"));
+    EXPECT_TRUE(fs::exists(base / "victim"));
+    if (root) {
+        EXPECT_TRUE(fs::exists(anotherUsers / "dorvanesetup.exe"));
+    }
+    // And what Create makes now is not taken for a leftover.
+    auto fresh = m_files.Create("dorvanesetup.exe");
+    ASSERT_TRUE(fresh);
+    m_files.RemoveLeftovers(std::chrono::hours(1));
+    EXPECT_TRUE(fs::exists(fresh->Path()));
+}

@@ -281,6 +281,48 @@ TEST_F(UpdateCheckTest, TheSignatureMustNameTheAnnouncedNewerVersion) {
     }
 }
 
+// The settings file's number can lag behind the program (a start-up write that failed, an
+// old file): the floor is the larger of the two, so an older signed setup never passes as new.
+TEST_F(UpdateCheckTest, TheProgramsOwnVersionIsTheFloorWhateverTheFileSays) {
+    const struct {
+        const char* FileVersion;
+        int BuiltIn;
+        int Announced;
+        bool Offered;
+    } cases[] = {
+        {"3", 6, 4, false}, {"3", 6, 6, false}, {"", 6, 5, false}, {"abc", 6, 6, false},
+        {"3", 6, 7, true},  {"8", 6, 7, false}, {"8", 6, 9, true}, {"0x3", 6, 0x6, false},
+    };
+    for (const auto& c : cases) {
+        SetLocalVersion(c.FileVersion);
+        m_served = ServedFiles();
+        m_files = MemorySetupFiles();
+        ServeVersion(std::to_string(c.Announced));
+        ServeSetup(kFromServer, kSetup, Sign(kSetup, c.Announced));
+        UpdateLocations locations = Locations();
+        locations.BuiltInVersion = c.BuiltIn;
+        UpdateCheck check(locations, m_settings, m_served, m_files, m_shell, m_view);
+        m_view.Calls.clear();
+        m_view.Answer = true;
+        check.runCheck();
+        const std::string what = std::string("file ") + c.FileVersion + ", program " +
+                                 std::to_string(c.BuiltIn) + ", announced " +
+                                 std::to_string(c.Announced);
+        EXPECT_EQ(check.SetupStarted(), c.Offered) << what;
+        EXPECT_EQ(m_files.StartedBytes().size(), c.Offered ? 1u : 0u) << what;
+        if (!c.Offered) {
+            EXPECT_THAT(m_view.Calls, ::testing::Contains("message You got the latest version!"))
+                << what;
+        }
+        // The direct download path checks the same floor: a signed version-4 setup is not
+        // started by a version-6 program even when asked for it.
+        m_files = MemorySetupFiles();
+        UpdateCheck direct(locations, m_settings, m_served, m_files, m_shell, m_view);
+        direct.DownloadAndUpdate(c.Announced);
+        EXPECT_EQ(direct.SetupStarted(), c.Offered) << what;
+    }
+}
+
 TEST_F(UpdateCheckTest, ASetupThatFailsToStartLeavesTheProgramRunning) {
     ServeVersion("7");
     ServeSetup(kFromServer, kSetup, Sign(kSetup));

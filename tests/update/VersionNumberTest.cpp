@@ -56,6 +56,8 @@ TEST(ReadProgramVersionTest, ReadsVersionOfProgramAsAProfileStringWould) {
     } cases[] = {
         {"[Program]\nVersion=7\n", 7},
         {"[Program]\r\nVersion=7\r\n", 7},
+        // A line that begins with a carriage return, as the settings file reader reads it.
+        {"\r[Program]\n\rVersion=7\n", 7},
         {"[program]\nversion = 0x1A \n", 26},
         {" [ Program ] \n\tVersion\t=\t8\n", 8},
         {"[Other]\nVersion=9\n[Program]\nVersion=7\n", 7},

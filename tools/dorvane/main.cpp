@@ -7,8 +7,15 @@
 #include "presenters/RunDataFolder.h"
 
 #include <QApplication>
+#include <QMessageBox>
 
 #include <iostream>
+
+namespace {
+constexpr const char* kNoGuardMessage =
+    "Dorvane cannot make sure that it runs only once: %1. It does not start, so that two "
+    "of it never act on the same tables.";
+} // namespace
 
 int main(int argc, char** argv) {
     const auto parsed = ParseProgramOptions(ProgramKind::LinuxDesktop, argc, argv);
@@ -30,9 +37,13 @@ int main(int argc, char** argv) {
         if (guard->AnotherInstanceRuns(QApplication::arguments())) {
             return 0;
         }
+        // Without the guard a second start would run beside this one and both would act on
+        // the same tables: the user is told, and nothing starts.
         if (!guard->Listen()) {
-            std::cerr << "dorvane: runs without the single-instance guard: "
-                      << guard->Error().toStdString() << '\n';
+            const QString message = QString(kNoGuardMessage).arg(guard->Error());
+            std::cerr << "dorvane: " << message.toStdString() << '\n';
+            QMessageBox::critical(nullptr, "Dorvane", message);
+            return 1;
         }
     }
     try {

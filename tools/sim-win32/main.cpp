@@ -4,6 +4,8 @@
 
 #include "common/AnsiText.h"
 
+#include "presenters/FiniteRange.h"
+
 #include <CLI/CLI.hpp>
 
 #include <windows.h>
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 100000));
     app.add_option("--seed", options.Seed, "seed of the room (default 1)");
     app.add_option("--speed", options.Speed, "time runs X times faster than real (default 1)")
-        ->check(CLI::Range(0.01, 100.0));
+        ->check(FiniteRange(0.01, 100.0));
     app.add_option("--nick", options.Nick, "the user's nickname, UTF-8 (default hero)");
     app.add_option("--client", client,
                    "the client program (default: dorvane-simclient.exe "

@@ -3,6 +3,8 @@
 
 #include "common/AnsiText.h"
 
+#include "presenters/FiniteRange.h"
+
 #include <CLI/CLI.hpp>
 
 #include <fstream>
@@ -92,7 +94,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000000));
     app.add_option("--seed", options.Seed, "seed of the room (default 1)");
     app.add_option("--speed", options.Speed, "time runs X times faster than real (default 1)")
-        ->check(CLI::Range(0.01, 1000.0));
+        ->check(FiniteRange(0.01, 1000.0));
     app.add_option("--data", dataFolder,
                    "folder of the settings file (default: a fresh temporary one with the "
                    "nickname stored)");

@@ -1,10 +1,14 @@
 #include "platform/linux/PosixSetupFiles.h"
 
 #include <cerrno>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
+#include <string_view>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 extern char** environ;
 
@@ -147,7 +151,96 @@ private:
     bool m_started = false;
 };
 
+constexpr std::string_view kFolderPrefix = "dorvane-update-";
+
+// Whether the name is one mkdtemp made from our pattern: the prefix and six characters.
+bool isUpdateFolderName(std::string_view name) {
+    if (name.size() != kFolderPrefix.size() + 6 || !name.starts_with(kFolderPrefix)) {
+        return false;
+    }
+    for (const char c : name.substr(kFolderPrefix.size())) {
+        const bool alphanumeric =
+            (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!alphanumeric) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Empties and removes one folder of ours, through its descriptor, so that a name swapped
+// meanwhile is never followed; anything in it that is not a plain file of ours keeps it.
+void removeOurFolder(int parentFd, const std::string& name, std::time_t before) {
+    const int folderFd =
+        openat(parentFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (folderFd < 0) {
+        return;
+    }
+    struct stat info {};
+    if (fstat(folderFd, &info) != 0 || info.st_uid != geteuid() || (info.st_mode & 077) != 0 ||
+        info.st_mtime >= before) {
+        close(folderFd);
+        return;
+    }
+    DIR* entries = fdopendir(dup(folderFd));
+    std::vector<std::string> files;
+    bool onlyOurFiles = entries != nullptr;
+    while (entries != nullptr) {
+        const dirent* entry = readdir(entries);
+        if (entry == nullptr) {
+            break;
+        }
+        const std::string_view entryName = entry->d_name;
+        if (entryName == "." || entryName == "..") {
+            continue;
+        }
+        struct stat file {};
+        if (fstatat(folderFd, entry->d_name, &file, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(file.st_mode) || file.st_uid != geteuid()) {
+            onlyOurFiles = false;
+            break;
+        }
+        files.emplace_back(entryName);
+    }
+    if (entries != nullptr) {
+        closedir(entries);
+    }
+    if (onlyOurFiles) {
+        for (const std::string& file : files) {
+            unlinkat(folderFd, file.c_str(), 0);
+        }
+        unlinkat(parentFd, name.c_str(), AT_REMOVEDIR);
+    }
+    close(folderFd);
+}
+
 } // namespace
+
+void PosixSetupFiles::RemoveLeftovers(std::chrono::seconds olderThan) {
+    const int parentFd = open(m_temporaryFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parentFd < 0) {
+        return;
+    }
+    DIR* entries = fdopendir(dup(parentFd));
+    std::vector<std::string> folders;
+    while (entries != nullptr) {
+        const dirent* entry = readdir(entries);
+        if (entry == nullptr) {
+            break;
+        }
+        if (isUpdateFolderName(entry->d_name)) {
+            folders.emplace_back(entry->d_name);
+        }
+    }
+    if (entries != nullptr) {
+        closedir(entries);
+    }
+    const std::time_t before = std::time(nullptr) - static_cast<std::time_t>(olderThan.count());
+    for (const std::string& folder : folders) {
+        removeOurFolder(parentFd, folder, before);
+    }
+    close(parentFd);
+}
 
 std::unique_ptr<ISetupFile> PosixSetupFiles::Create(const std::string& fileName) {
     if (fileName.empty() || fileName.find('/') != std::string::npos || fileName == "." ||

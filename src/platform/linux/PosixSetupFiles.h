@@ -13,6 +13,7 @@ public:
         : m_temporaryFolder(std::move(temporaryFolder)) {}
 
     std::unique_ptr<ISetupFile> Create(const std::string& fileName) override;
+    void RemoveLeftovers(std::chrono::seconds olderThan) override;
 
 private:
     std::filesystem::path m_temporaryFolder;

@@ -10,6 +10,7 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -153,7 +154,68 @@ public:
         return nullptr;
     }
 
+    // The user's own temporary folder (%TEMP% lies in the profile) holds the folders; one
+    // is ours when its name is our pattern, it is a real folder (no reparse point) and holds
+    // only plain files. A setup still running keeps its file, and so its folder.
+    void RemoveLeftovers(std::chrono::seconds olderThan) override {
+        WIN32_FIND_DATAW found{};
+        HANDLE search = FindFirstFileW((m_temporaryFolder / L"dorvane-update-*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) {
+            return;
+        }
+        FILETIME now{};
+        GetSystemTimeAsFileTime(&now);
+        const auto ticks = [](const FILETIME& time) {
+            return (static_cast<unsigned long long>(time.dwHighDateTime) << 32) |
+                   time.dwLowDateTime;
+        };
+        const unsigned long long before =
+            ticks(now) - static_cast<unsigned long long>(olderThan.count()) * 10000000ULL;
+        do {
+            const std::wstring name = found.cFileName;
+            const std::wstring digits = name.substr(std::wstring(L"dorvane-update-").size());
+            const bool ourName =
+                !digits.empty() && digits.find_first_not_of(L"0123456789") == std::wstring::npos;
+            if (ourName && (found.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0 &&
+                (found.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0 &&
+                ticks(found.ftLastWriteTime) < before) {
+                removeFolder(m_temporaryFolder / name);
+            }
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+    }
+
 private:
+    static void removeFolder(const std::filesystem::path& folder) {
+        WIN32_FIND_DATAW found{};
+        HANDLE search = FindFirstFileW((folder / L"*").c_str(), &found);
+        if (search == INVALID_HANDLE_VALUE) {
+            return;
+        }
+        std::vector<std::filesystem::path> files;
+        bool onlyFiles = true;
+        do {
+            const std::wstring name = found.cFileName;
+            if (name == L"." || name == L"..") {
+                continue;
+            }
+            if ((found.dwFileAttributes &
+                 (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+                onlyFiles = false;
+                break;
+            }
+            files.push_back(folder / name);
+        } while (FindNextFileW(search, &found));
+        FindClose(search);
+        if (!onlyFiles) {
+            return;
+        }
+        for (const auto& file : files) {
+            DeleteFileW(file.c_str());
+        }
+        RemoveDirectoryW(folder.c_str());
+    }
+
     std::filesystem::path m_temporaryFolder;
 };
 

@@ -14,6 +14,8 @@
 
 #include <chrono>
 
+#include <unistd.h>
+
 namespace {
 
 // Each test's starts meet in a runtime folder of their own: a Dorvane the user runs on the
@@ -109,6 +111,42 @@ TEST(DorvaneExecutableTest, ASecondStartBringsTheFirstForwardAndEndsWithCodeZero
     elsewhere->waitForFinished(10'000);
     first->kill();
     first->waitForFinished(10'000);
+}
+
+// Without a runtime folder and with the fallback folder taken (here: open to everyone), no
+// guard can be made: the user is told and nothing starts, rather than a second set of
+// monitors acting on the same tables.
+TEST(DorvaneExecutableTest, WithoutASafeGuardTheUserIsToldAndNothingStarts) {
+    QTemporaryDir data;
+    QTemporaryDir temporary;
+    const QString taken =
+        QDir(temporary.path()).filePath(QString("dorvane-runtime-%1").arg(::geteuid()));
+    ASSERT_TRUE(QDir().mkdir(taken));
+    ASSERT_TRUE(QFile::setPermissions(taken, QFileDevice::Permissions(0x7777)));
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.remove("XDG_RUNTIME_DIR");
+    environment.insert("TMPDIR", temporary.path());
+    process.setProcessEnvironment(environment);
+    process.start(DORVANE_EXECUTABLE, {"--data", data.path()});
+    QByteArray trace;
+    const auto started = std::chrono::steady_clock::now();
+    while (!trace.contains("runs only once") && process.state() != QProcess::NotRunning &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(30)) {
+        process.waitForReadyRead(100);
+        trace += process.readAllStandardError();
+    }
+    EXPECT_TRUE(trace.contains("Dorvane cannot make sure that it runs only once: " +
+                               QFile::encodeName(taken) + " can be written by other users"))
+        << trace.toStdString();
+    // The box waits for the user; the program got no further.
+    process.waitForFinished(1000);
+    trace += process.readAllStandardError();
+    EXPECT_FALSE(trace.contains("FORM CREATE")) << trace.toStdString();
+    process.kill();
+    process.waitForFinished(10'000);
+    EXPECT_FALSE(QFile::exists(QDir(data.path()).filePath("dorvane.ini")));
 }
 
 TEST(DorvaneExecutableTest, ABadCommandLinePrintsTheUsageAndEndsWithCodeTwo) {

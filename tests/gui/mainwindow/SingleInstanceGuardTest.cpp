@@ -14,8 +14,10 @@
 #include <algorithm>
 #include <csignal>
 #include <cstring>
+#include <functional>
 #include <poll.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -175,3 +177,115 @@ TEST(SingleInstanceGuardTest, AStartOfAnotherUserIsNeitherAnsweredNorBroughtForw
 }
 
 } // namespace
+
+namespace {
+
+// No runtime folder in the session, and the temporary folder one of the test's own, for as
+// long as it lives.
+class NoRuntimeFolder {
+public:
+    NoRuntimeFolder()
+        : m_runtime(qgetenv("XDG_RUNTIME_DIR")), m_temporary(qgetenv("TMPDIR")),
+          m_folder(QDir(m_base.path()).filePath(QString("dorvane-runtime-%1").arg(::geteuid()))) {
+        qunsetenv("XDG_RUNTIME_DIR");
+        qputenv("TMPDIR", m_base.path().toUtf8());
+    }
+    ~NoRuntimeFolder() {
+        restore("XDG_RUNTIME_DIR", m_runtime);
+        restore("TMPDIR", m_temporary);
+    }
+    QString base() const { return m_base.path(); }
+    // Where the guard's folder goes.
+    QString folder() const { return m_folder; }
+
+private:
+    static void restore(const char* name, const QByteArray& value) {
+        if (value.isEmpty()) {
+            qunsetenv(name);
+        } else {
+            qputenv(name, value);
+        }
+    }
+    QTemporaryDir m_base;
+    QByteArray m_runtime;
+    QByteArray m_temporary;
+    QString m_folder;
+};
+
+} // namespace
+
+// Without XDG_RUNTIME_DIR the guard makes a folder of the user's own in the temporary folder,
+// closed to others, and later starts still meet the running one there.
+TEST(SingleInstanceGuardTest, WithoutARuntimeFolderAPrivateFolderOfTheUsersIsMade) {
+    NoRuntimeFolder session;
+    const QString name = SingleInstanceGuard::ServerName(kProgram);
+    ASSERT_FALSE(name.isEmpty());
+    EXPECT_EQ(QFileInfo(name).absolutePath(), session.folder());
+    struct stat status {};
+    ASSERT_EQ(::lstat(QFile::encodeName(session.folder()).constData(), &status), 0);
+    EXPECT_TRUE(S_ISDIR(status.st_mode));
+    EXPECT_EQ(status.st_mode & 07777, 0700u);
+    EXPECT_EQ(status.st_uid, ::geteuid());
+
+    SingleInstanceGuard running(kProgram);
+    EXPECT_FALSE(running.AnotherInstanceRuns({kProgram}));
+    ASSERT_TRUE(running.Listen()) << running.Error().toStdString();
+    EXPECT_TRUE(SingleInstanceGuard(kProgram).AnotherInstanceRuns({kProgram}));
+}
+
+// A folder another user made first at that name, or one that is a link or open to others,
+// is not used: no guard can be made there, and Listen says why (the program then does not
+// start rather than run beside another instance).
+TEST(SingleInstanceGuardTest, AFallbackFolderNotTheUsersOwnIsRefused) {
+    const struct {
+        const char* Name;
+        const char* Said;
+        bool NeedsRoot;
+        std::function<void(const QString& folder, const QString& base)> Make;
+    } cases[] = {
+        {"made first by another user", "belongs to another user", true,
+         [](const QString& folder, const QString&) {
+             // As the other user would: made while running as "nobody".
+             const pid_t child = runAsAnotherUser([&folder] {
+                 return ::mkdir(QFile::encodeName(folder).constData(), 0700) == 0 ? 0 : 1;
+             });
+             EXPECT_EQ(exitCodeOf(child, 10'000), 0);
+         }},
+        {"a link to a folder elsewhere", "is a link", false,
+         [](const QString& folder, const QString& base) {
+             const QString elsewhere = QDir(base).filePath("elsewhere");
+             ASSERT_TRUE(QDir().mkdir(elsewhere));
+             ASSERT_EQ(::chmod(QFile::encodeName(elsewhere).constData(), 0700), 0);
+             ASSERT_TRUE(QFile::link(elsewhere, folder));
+         }},
+        {"open to others", "is open to other users", false,
+         [](const QString& folder, const QString&) {
+             ASSERT_TRUE(QDir().mkdir(folder));
+             ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0755), 0);
+         }},
+        {"writable by everyone", "can be written by other users", false,
+         [](const QString& folder, const QString&) {
+             ASSERT_TRUE(QDir().mkdir(folder));
+             ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+         }},
+        {"a file at the name", "is not a folder", false,
+         [](const QString& folder, const QString&) {
+             QFile file(folder);
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+         }},
+    };
+    for (const auto& c : cases) {
+        if (c.NeedsRoot && ::getuid() != 0) {
+            continue; // only root can act as another user
+        }
+        NoRuntimeFolder session;
+        // The base open to all, as /tmp is.
+        ASSERT_EQ(::chmod(QFile::encodeName(session.base()).constData(), 01777), 0);
+        c.Make(session.folder(), session.base());
+        EXPECT_TRUE(SingleInstanceGuard::ServerName(kProgram).isEmpty()) << c.Name;
+        SingleInstanceGuard guard(kProgram);
+        EXPECT_FALSE(guard.AnotherInstanceRuns({kProgram})) << c.Name;
+        EXPECT_FALSE(guard.Listen()) << c.Name;
+        EXPECT_EQ(guard.Error(), session.folder() + " " + c.Said) << c.Name;
+    }
+}
