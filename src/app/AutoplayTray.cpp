@@ -34,12 +34,27 @@ void AutoplayTray::Resume(const std::vector<AutoplaySwitch>& switches) {
     m_paused.clear();
 }
 
-AutoplayTrayState AutoplayTray::State(const std::vector<AutoplaySwitch>& switches) const {
+std::string TablesWaitingText(int waitingTables) {
+    if (waitingTables <= 0) {
+        return {};
+    }
+    return ", " + std::to_string(waitingTables) + (waitingTables == 1 ? " table" : " tables") +
+           " waiting for you";
+}
+
+std::string TablesWaitingNotice(int waitingTables) {
+    return "Take over! " + std::to_string(waitingTables) +
+           (waitingTables == 1 ? " table is" : " tables are") + " waiting for you";
+}
+
+AutoplayTrayState AutoplayTray::State(const std::vector<AutoplaySwitch>& switches,
+                                      int waitingTables) const {
     const auto automated =
         std::count_if(switches.begin(), switches.end(), [](const auto& table) { return table.On; });
     AutoplayTrayState state;
     state.ToolTip = AutoplayTrayToolTip(static_cast<int>(automated),
-                                        static_cast<int>(switches.size()), Paused());
+                                        static_cast<int>(switches.size()), Paused()) +
+                    TablesWaitingText(waitingTables);
     state.CanPause = automated > 0;
     state.CanResume = Paused();
     return state;

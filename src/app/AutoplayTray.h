@@ -25,6 +25,13 @@ struct AutoplaySwitch {
     std::function<void()> Press;
 };
 
+// ", 2 tables waiting for you": what the tooltip adds while kept tables wait for the user
+// (nothing for none).
+std::string TablesWaitingText(int waitingTables);
+// The notice shown when a kept table joins others already waiting: "Take over! 2 tables are
+// waiting for you". The table in front is raised; the one behind it has only its panel and tone.
+std::string TablesWaitingNotice(int waitingTables);
+
 // What the tray shows for the switches as they are.
 struct AutoplayTrayState {
     std::string ToolTip;
@@ -37,7 +44,9 @@ public:
     void PauseAll(const std::vector<AutoplaySwitch>& switches);
     void Resume(const std::vector<AutoplaySwitch>& switches);
     bool Paused() const { return !m_paused.empty(); }
-    AutoplayTrayState State(const std::vector<AutoplaySwitch>& switches) const;
+    // waitingTables: the kept tables waiting for the user.
+    AutoplayTrayState State(const std::vector<AutoplaySwitch>& switches,
+                            int waitingTables = 0) const;
 
 private:
     std::vector<std::uint64_t> m_paused;

@@ -75,6 +75,13 @@ std::string DecisionLogLine(const Decision& decision, std::chrono::system_clock:
     }
     line["delayMs"] = decision.ResponseDelayMs;
     line["latencyMs"] = decision.LatencyMs;
+    if (decision.Action == DecisionAction::Alert) {
+        // Every kept table gives its sign at once; only one at a time is brought to the front.
+        line["signMs"] = decision.SignMs;
+        line["frontMs"] = decision.FrontMs >= 0 ? nlohmann::ordered_json(decision.FrontMs)
+                                                : nlohmann::ordered_json(nullptr);
+        line["ahead"] = decision.TablesAhead;
+    }
     // Text from a table's title or the page may hold anything; invalid UTF-8 is replaced
     // rather than thrown over.
     return line.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);

@@ -13,6 +13,11 @@
 #include <utility>
 #include <vector>
 
+// How often the exit sequence looks whether every monitor has ended, in program time. The
+// monitors end within a tenth of a second of the request; a check once a second would add up
+// to a second of its own to every exit.
+inline constexpr std::int64_t kExitCheckMs = 100;
+
 class MainWindowState : public IMonitorHost {
 public:
     MainWindowState(SettingsDialogModel& settings, NicknameStore& nicknames,

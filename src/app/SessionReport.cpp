@@ -18,7 +18,9 @@ std::vector<std::string> figuresRow(const TableStatistics& figures, const Number
             std::to_string(figures.Kept),
             std::to_string(figures.Alerts),
             seconds(figures.AlertLatencyMedianMs, format),
-            seconds(figures.AlertLatencyP95Ms, format)};
+            seconds(figures.AlertLatencyP95Ms, format),
+            seconds(figures.FrontLatencyMedianMs, format),
+            seconds(figures.FrontLatencyP95Ms, format)};
 }
 
 std::string verdictText(const Decision& decision) {
@@ -35,12 +37,18 @@ std::string actionText(const Decision& decision) {
     return DecisionActionName(decision.Action);
 }
 
+// An alert's latency is to its first sign; a click's to the click.
+std::int64_t alertOrClick(const Decision& decision) {
+    return decision.Action == DecisionAction::Alert && decision.SignMs >= 0 ? decision.SignMs
+                                                                            : decision.LatencyMs;
+}
+
 } // namespace
 
 TextTable SessionFiguresTable(const SessionSnapshot& snapshot, const NumberFormat& format) {
     TextTable table;
-    table.Headers = {"Table", "Hands",  "Rejected",     "Checked",  "Folded",
-                     "Kept",  "Alerts", "Alert median", "Alert 95%"};
+    table.Headers = {"Table",  "Hands",        "Rejected",  "Checked",      "Folded",   "Kept",
+                     "Alerts", "Alert median", "Alert 95%", "Front median", "Front 95%"};
     for (const TableStatistics& figures : snapshot.Tables) {
         table.Rows.push_back(figuresRow(figures, format));
     }
@@ -50,7 +58,8 @@ TextTable SessionFiguresTable(const SessionSnapshot& snapshot, const NumberForma
 
 TextTable LastDecisionsTable(const SessionSnapshot& snapshot, const NumberFormat& format) {
     TextTable table;
-    table.Headers = {"Table", "Hand", "Cards", "Rank", "Verdict", "Action", "Delay", "Latency"};
+    table.Headers = {"Table",  "Hand",  "Cards",   "Rank", "Verdict",
+                     "Action", "Delay", "Latency", "Front"};
     for (const Decision& decision : snapshot.LastDecisions) {
         const bool clicked =
             decision.Action == DecisionAction::Check || decision.Action == DecisionAction::Fold;
@@ -60,8 +69,9 @@ TextTable LastDecisionsTable(const SessionSnapshot& snapshot, const NumberFormat
              actionText(decision),
              decision.ResponseDelayMs > 0 ? seconds(decision.ResponseDelayMs, format) : "",
              clicked || decision.Action == DecisionAction::Alert
-                 ? seconds(decision.LatencyMs, format)
-                 : ""});
+                 ? seconds(alertOrClick(decision), format)
+                 : "",
+             decision.Action == DecisionAction::Alert ? seconds(decision.FrontMs, format) : ""});
     }
     return table;
 }

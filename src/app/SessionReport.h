@@ -14,8 +14,11 @@ struct TextTable {
 };
 
 // One row per table, then "Total": hands seen, rejected, auto-checked, auto-folded, kept,
-// alerts, alert latency median and 95th percentile in seconds ("" when no alert yet).
+// alerts, alert latency (to the first sign) median and 95th percentile, and apart the time
+// until the alerted table came to the front, median and 95th percentile, in seconds ("" when
+// none yet).
 TextTable SessionFiguresTable(const SessionSnapshot& snapshot, const NumberFormat& format);
 // Newest first: table, hand, cards, rank, verdict (with its rule), action (or why none),
-// delay and latency in seconds.
+// delay and latency (an alert's to its first sign) in seconds, and for an alert the time until
+// its table came to the front ("" when it never did).
 TextTable LastDecisionsTable(const SessionSnapshot& snapshot, const NumberFormat& format);

@@ -47,7 +47,11 @@ void SessionStatistics::Record(const Decision& decision) {
         break;
     case DecisionAction::Alert:
         ++figures.Alerts;
-        counts.AlertLatencies.push_back(decision.LatencyMs);
+        counts.AlertLatencies.push_back(decision.SignMs >= 0 ? decision.SignMs
+                                                             : decision.LatencyMs);
+        if (decision.FrontMs >= 0) {
+            counts.FrontLatencies.push_back(decision.FrontMs);
+        }
         break;
     case DecisionAction::None:
         break;
@@ -63,11 +67,14 @@ SessionSnapshot SessionStatistics::Snapshot() const {
     SessionSnapshot snapshot;
     snapshot.Total.Table = "Total";
     std::vector<std::int64_t> allLatencies;
+    std::vector<std::int64_t> allFrontLatencies;
     for (const std::string& table : m_order) {
         const Counts& counts = m_table.at(table);
         TableStatistics figures = counts.Figures;
         figures.AlertLatencyMedianMs = NearestRankPercentile(counts.AlertLatencies, 50);
         figures.AlertLatencyP95Ms = NearestRankPercentile(counts.AlertLatencies, 95);
+        figures.FrontLatencyMedianMs = NearestRankPercentile(counts.FrontLatencies, 50);
+        figures.FrontLatencyP95Ms = NearestRankPercentile(counts.FrontLatencies, 95);
         snapshot.Tables.push_back(figures);
 
         TableStatistics& total = snapshot.Total;
@@ -79,9 +86,13 @@ SessionSnapshot SessionStatistics::Snapshot() const {
         total.Alerts += figures.Alerts;
         allLatencies.insert(allLatencies.end(), counts.AlertLatencies.begin(),
                             counts.AlertLatencies.end());
+        allFrontLatencies.insert(allFrontLatencies.end(), counts.FrontLatencies.begin(),
+                                 counts.FrontLatencies.end());
     }
     snapshot.Total.AlertLatencyMedianMs = NearestRankPercentile(allLatencies, 50);
     snapshot.Total.AlertLatencyP95Ms = NearestRankPercentile(allLatencies, 95);
+    snapshot.Total.FrontLatencyMedianMs = NearestRankPercentile(allFrontLatencies, 50);
+    snapshot.Total.FrontLatencyP95Ms = NearestRankPercentile(allFrontLatencies, 95);
     snapshot.LastDecisions.assign(m_last.begin(), m_last.end());
     return snapshot;
 }

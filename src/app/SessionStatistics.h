@@ -20,9 +20,12 @@ struct TableStatistics {
     int AutoFolded = 0;
     int Kept = 0;
     int Alerts = 0;
-    // Of the alerts; -1 when there was none.
+    // Of the alerts, to the first sign (tone and panel); -1 when there was none.
     std::int64_t AlertLatencyMedianMs = -1;
     std::int64_t AlertLatencyP95Ms = -1;
+    // Of the alerts whose table came to the front, to that moment; -1 when none did.
+    std::int64_t FrontLatencyMedianMs = -1;
+    std::int64_t FrontLatencyP95Ms = -1;
 };
 
 struct SessionSnapshot {
@@ -49,6 +52,7 @@ private:
     struct Counts {
         TableStatistics Figures;
         std::vector<std::int64_t> AlertLatencies;
+        std::vector<std::int64_t> FrontLatencies;
     };
     Counts& CountsOf(const std::string& table); // m_mutex held
 

@@ -1,6 +1,7 @@
 // The process-wide binary locks that keep table monitors from overlapping in three places.
 #pragma once
 
+#include "common/AttentionQueue.h"
 #include "platform/Clock.h"
 
 #include <condition_variable>
@@ -30,5 +31,10 @@ private:
 struct SharedLocks {
     TimedBinarySemaphore ChatReadSemaphore;
     TimedBinarySemaphore ControlScanSemaphore;
+    // No longer taken by the alert, which waits in Attention instead: a lock left every
+    // other kept table silent while one waited for the user.
     TimedBinarySemaphore AttentionSemaphore;
+    // The kept tables waiting for the user, oldest turn first; the first is brought to the
+    // front.
+    AttentionQueue Attention;
 };

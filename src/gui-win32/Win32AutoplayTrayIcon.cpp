@@ -1,5 +1,6 @@
 #include "gui-win32/Win32AutoplayTrayIcon.h"
 
+#include "common/AttentionQueue.h"
 #include "gui-win32/Win32GuiResources.h"
 #include "gui-win32/Win32PanelHost.h"
 #include "gui-win32/Win32TablePanel.h"
@@ -15,6 +16,9 @@ constexpr UINT kIconMessage = WM_APP + 1;
 constexpr UINT kIconId = 1;
 constexpr UINT_PTR kRefreshTimer = 1;
 constexpr UINT kRefreshMs = 1000;
+// The monitors change the waiting line from their own threads.
+constexpr UINT_PTR kWaitingTimer = 2;
+constexpr UINT kWaitingMs = 200;
 
 NOTIFYICONDATAW iconData(HWND window) {
     NOTIFYICONDATAW data = {};
@@ -30,7 +34,9 @@ std::wstring wide(const std::string& text) {
 
 } // namespace
 
-Win32AutoplayTrayIcon::Win32AutoplayTrayIcon(Win32PanelHost& panels) : m_panels(panels) {
+Win32AutoplayTrayIcon::Win32AutoplayTrayIcon(Win32PanelHost& panels,
+                                             const AttentionQueue* waitingLine)
+    : m_panels(panels), m_waitingLine(waitingLine) {
     static const bool registered = [] {
         WNDCLASSA windowClass = {};
         windowClass.lpfnWndProc = windowProcedure;
@@ -60,6 +66,32 @@ Win32AutoplayTrayIcon::Win32AutoplayTrayIcon(Win32PanelHost& panels) : m_panels(
     // The panels come and go with the tables and the user presses their buttons: a look
     // once a second keeps the count right without hooks into every panel.
     SetTimer(m_window, kRefreshTimer, kRefreshMs, nullptr);
+    if (m_waitingLine != nullptr) {
+        SetTimer(m_window, kWaitingTimer, kWaitingMs, nullptr);
+    }
+    refresh();
+}
+
+void Win32AutoplayTrayIcon::lookAtWaitingLine() {
+    if (m_waitingLine == nullptr) {
+        return;
+    }
+    const int waiting = static_cast<int>(m_waitingLine->Waiting());
+    if (waiting == m_waiting) {
+        return;
+    }
+    // A table behind another is not raised: the notice tells the user it is there.
+    if (waiting > m_waiting && waiting >= 2) {
+        m_lastNotice = TablesWaitingNotice(waiting);
+        if (m_shown) {
+            NOTIFYICONDATAW data = iconData(m_window);
+            data.uFlags = NIF_INFO;
+            lstrcpynW(data.szInfoTitle, L"Dorvane", ARRAYSIZE(data.szInfoTitle));
+            lstrcpynW(data.szInfo, wide(m_lastNotice).c_str(), ARRAYSIZE(data.szInfo));
+            data.dwInfoFlags = NIIF_INFO;
+            Shell_NotifyIconW(NIM_MODIFY, &data);
+        }
+    }
     refresh();
 }
 
@@ -95,7 +127,8 @@ void Win32AutoplayTrayIcon::resume() {
 }
 
 void Win32AutoplayTrayIcon::refresh() {
-    const AutoplayTrayState state = m_tray.State(switches());
+    m_waiting = m_waitingLine != nullptr ? static_cast<int>(m_waitingLine->Waiting()) : 0;
+    const AutoplayTrayState state = m_tray.State(switches(), m_waiting);
     EnableMenuItem(m_menu, IDC_TRAY_PAUSE,
                    MF_BYCOMMAND | (state.CanPause ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(m_menu, IDC_TRAY_RESUME,
@@ -153,6 +186,10 @@ LRESULT Win32AutoplayTrayIcon::handle(UINT message, WPARAM wParam, LPARAM lParam
     case WM_TIMER:
         if (wParam == kRefreshTimer) {
             refresh();
+            return 0;
+        }
+        if (wParam == kWaitingTimer) {
+            lookAtWaitingLine();
             return 0;
         }
         break;

@@ -10,12 +10,16 @@
 #include <string>
 #include <vector>
 
+class AttentionQueue;
 class Win32PanelHost;
 
 class Win32AutoplayTrayIcon {
 public:
     // panels: the main window's panels, read once a second and at every menu command.
-    explicit Win32AutoplayTrayIcon(Win32PanelHost& panels);
+    // waitingLine, when given: the kept tables waiting for the user, which the tooltip counts
+    // (looked at five times a second; a table joining others already waiting shows a notice).
+    explicit Win32AutoplayTrayIcon(Win32PanelHost& panels,
+                                   const AttentionQueue* waitingLine = nullptr);
     ~Win32AutoplayTrayIcon();
     Win32AutoplayTrayIcon(const Win32AutoplayTrayIcon&) = delete;
     Win32AutoplayTrayIcon& operator=(const Win32AutoplayTrayIcon&) = delete;
@@ -26,6 +30,10 @@ public:
     // Reads the panels' switches and updates the tooltip and the menu.
     void refresh();
     const std::string& toolTip() const { return m_toolTip; }
+    // The last notice shown for tables waiting ("" for none yet).
+    const std::string& lastNotice() const { return m_lastNotice; }
+    // Looks at the waiting line; the timer does it five times a second.
+    void lookAtWaitingLine();
     // The window that receives the icon's messages and the menu's commands.
     HWND window() const { return m_window; }
     HMENU menu() const { return m_menu; }
@@ -46,4 +54,7 @@ private:
     HICON m_icon = nullptr;
     std::string m_toolTip;
     bool m_shown = false;
+    const AttentionQueue* m_waitingLine = nullptr;
+    int m_waiting = 0; // as the tooltip last told it
+    std::string m_lastNotice;
 };

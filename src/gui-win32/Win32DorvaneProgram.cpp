@@ -100,7 +100,8 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
         PlaceBeside(m_sessionWindow->window(), m_mainWindow->window());
         m_sessionWindow->show();
     };
-    m_trayIcon = std::make_unique<Win32AutoplayTrayIcon>(m_mainWindow->panels());
+    m_trayIcon = std::make_unique<Win32AutoplayTrayIcon>(m_mainWindow->panels(),
+                                                         &m_core->Environment().Locks.Attention);
     m_mainWindow->CloseSetupDialog = [this] {
         m_setupDialog->close();
         finish();

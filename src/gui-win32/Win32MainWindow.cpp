@@ -117,7 +117,7 @@ void Win32MainWindow::beginExit() {
     m_core.Discovery().KillPokerTables();
     SetWindowTextA(m_window, "Shutting Down...");
     m_shuttingDown = true;
-    SetTimer(m_window, kExitTimer, realMilliseconds(m_clock, 1000), nullptr);
+    SetTimer(m_window, kExitTimer, realMilliseconds(m_clock, kExitCheckMs), nullptr);
 }
 
 void Win32MainWindow::onExitTimer() {

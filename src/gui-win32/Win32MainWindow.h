@@ -23,7 +23,7 @@ public:
     static constexpr int kLeft = 226;
     static constexpr int kTop = 192;
 
-    // The clock paces discovery and the exit timer (a second of program time each).
+    // The clock paces discovery (a second of program time) and the exit timer (kExitCheckMs).
     Win32MainWindow(DorvaneCore& core, IClock& clock, IMessageBox& messages);
     ~Win32MainWindow();
     Win32MainWindow(const Win32MainWindow&) = delete;

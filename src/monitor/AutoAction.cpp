@@ -1,6 +1,7 @@
 // The action before the flop: a rejected hand is checked (or folded when checking is not
 // offered) after a random response time; a kept hand is left to the user with a tone and
 // the table window brought to the front until the user has acted.
+#include "common/AttentionQueue.h"
 #include "common/Tone.h"
 #include "monitor/HandSelection.h"
 #include "monitor/PlaySettings.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -119,7 +121,8 @@ Decision TableMonitor::DecisionOnHand(KeepReason reason) const {
 void TableMonitor::ClickAfterResponseTime(WindowHandle control, DecisionAction action,
                                           Decision decision) {
     const std::string decidedHand = Info.HandNumber;
-    if (!StillTheDecidedTurn(control, decidedHand)) {
+    // The last look before the click: no click lands once the program is ending.
+    if (!StillTheDecidedTurn(control, decidedHand) || Terminated()) {
         decision.Action = DecisionAction::None;
         decision.NoActionReason = IsAutoplayOn() ? "turn ended" : "cancelled";
         decision.ResponseDelayMs = m_responseDelayMs;
@@ -151,21 +154,55 @@ void TableMonitor::Act() {
         return;
     }
 
-    // Left to the user: one table at a time sounds its tone and keeps its window in front.
-    m_env.Locks.AttentionSemaphore.Wait(m_env.Clock, LockWaitTime);
-    try {
-        m_env.MainThread.Invoke([this] { PlayAttentionTone(); });
-        Decision decision = DecisionOnHand(reason);
-        decision.Action = DecisionAction::Alert;
-        decision.LatencyMs = m_env.Clock.NowMs() - m_turnSeenAtMs;
+    AlertUser(reason);
+}
+
+void TableMonitor::AlertUser(KeepReason reason) {
+    AttentionQueue& line = m_env.Locks.Attention;
+    const std::int64_t openedAt = m_turnSeenAtMs;
+    const std::size_t ahead = line.Join(TableWindow, openedAt, m_env.Clock.NowMs());
+    Decision decision = DecisionOnHand(reason);
+    decision.Action = DecisionAction::Alert;
+    decision.TablesAhead = static_cast<int>(ahead);
+    bool recorded = false;
+    const auto record = [&](std::optional<std::int64_t> inFrontSince) {
+        decision.FrontMs = inFrontSince ? *inFrontSince - openedAt : -1;
         m_env.Decisions.Record(decision);
-        while (ScanActionControls()) {
-            m_env.Windows.BringToFront(TableWindow);
-            m_env.Clock.SleepMs(100);
+        recorded = true;
+    };
+    try {
+        // Every kept table gives its sign at once, whichever table is in front: "Take over!"
+        // on its panel, then its tone.
+        UpdateStatus();
+        std::int64_t signAt = 0;
+        m_env.MainThread.Invoke([this, &signAt] {
+            signAt = m_env.Clock.NowMs();
+            PlayAttentionTone();
+        });
+        decision.SignMs = signAt - openedAt;
+        decision.LatencyMs = m_env.Clock.NowMs() - openedAt;
+        while (!Terminated() && ScanActionControls()) {
+            if (const auto inFrontSince = line.InFrontSince(TableWindow)) {
+                if (!recorded) {
+                    record(inFrontSince);
+                }
+                m_env.Windows.BringToFront(TableWindow);
+            }
+            m_env.Clock.SleepUnlessStopped(100, m_stop.get_token());
         }
     } catch (...) {
-        m_env.Locks.AttentionSemaphore.Release();
+        line.Leave(TableWindow, m_env.Clock.NowMs());
         throw;
     }
-    m_env.Locks.AttentionSemaphore.Release();
+    // A table the one before it raised on leaving may see its own turn end before it looks.
+    const auto inFrontSince = line.InFrontSince(TableWindow);
+    // The next table in line comes to the front the moment this turn ends, not at its own
+    // monitor's next look; nothing is raised once the program is ending.
+    const WindowHandle next = line.Leave(TableWindow, m_env.Clock.NowMs());
+    if (next != kNoWindow && !Terminated()) {
+        m_env.Windows.BringToFront(next);
+    }
+    if (!recorded) {
+        record(inFrontSince);
+    }
 }

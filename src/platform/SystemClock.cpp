@@ -1,5 +1,7 @@
 #include "platform/SystemClock.h"
 
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 SystemClock::SystemClock(double speed)
@@ -20,6 +22,17 @@ void SystemClock::SleepMs(std::int64_t milliseconds) {
     if (milliseconds > 0) {
         std::this_thread::sleep_for(RealDuration(milliseconds));
     }
+}
+
+void SystemClock::SleepUnlessStopped(std::int64_t milliseconds, std::stop_token stop) {
+    if (milliseconds <= 0 || stop.stop_requested()) {
+        return;
+    }
+    // Nothing but the stop wakes it: the wait is the sleep.
+    std::mutex mutex;
+    std::condition_variable_any woken;
+    std::unique_lock lock(mutex);
+    woken.wait_for(lock, stop, RealDuration(milliseconds), [] { return false; });
 }
 
 std::chrono::nanoseconds SystemClock::RealDuration(std::int64_t milliseconds) {

@@ -17,6 +17,7 @@ public:
 
     std::int64_t NowMs() override;
     void SleepMs(std::int64_t milliseconds) override;
+    void SleepUnlessStopped(std::int64_t milliseconds, std::stop_token stop) override;
     std::chrono::nanoseconds RealDuration(std::int64_t milliseconds) override;
     double Random01() override;
 

@@ -97,3 +97,31 @@ TEST(AutoplayTrayTest, TheMenuOffersOnlyWhatWouldDoSomething) {
 }
 
 } // namespace
+
+namespace {
+
+// The tooltip says how many kept tables wait for the user; the notice when one joins others.
+TEST(AutoplayTrayTest, TheTooltipCountsTheTablesWaitingForTheUser) {
+    struct Case {
+        int Waiting;
+        const char* ToolTip;
+        const char* Notice;
+    };
+    const Case cases[] = {
+        {0, "Dorvane: 2 of 3 tables automated", nullptr},
+        {1, "Dorvane: 2 of 3 tables automated, 1 table waiting for you",
+         "Take over! 1 table is waiting for you"},
+        {3, "Dorvane: 2 of 3 tables automated, 3 tables waiting for you",
+         "Take over! 3 tables are waiting for you"},
+    };
+    Tables tables{{{1, true}, {2, false}, {3, true}}};
+    AutoplayTray tray;
+    for (const Case& c : cases) {
+        EXPECT_EQ(tray.State(tables.switches(), c.Waiting).ToolTip, c.ToolTip);
+        if (c.Notice != nullptr) {
+            EXPECT_EQ(TablesWaitingNotice(c.Waiting), c.Notice);
+        }
+    }
+}
+
+} // namespace

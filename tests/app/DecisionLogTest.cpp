@@ -344,6 +344,59 @@ TEST(SessionStatisticsTest, NearestRankPercentiles) {
     }
 }
 
+// An alert tells apart the time to its first sign and the time until its table came to the
+// front; a table whose turn ended while others were in front never came there.
+TEST(DecisionLogTest, AnAlertLineHasItsSignAndItsFrontApart) {
+    struct Case {
+        std::int64_t FrontMs;
+        int Ahead;
+        nlohmann::json Front;
+    };
+    for (const Case& c : {Case{120, 0, 120}, Case{4300, 2, 4300}, Case{-1, 1, nullptr}}) {
+        Decision d = decision("T", DecisionAction::Alert, KeepReason::Strength, 160);
+        d.SignMs = 110;
+        d.FrontMs = c.FrontMs;
+        d.TablesAhead = c.Ahead;
+        const auto line = nlohmann::json::parse(DecisionLogLine(d, kWhen));
+        EXPECT_EQ(line["latencyMs"], 160);
+        EXPECT_EQ(line["signMs"], 110);
+        EXPECT_EQ(line["frontMs"], c.Front) << c.FrontMs;
+        EXPECT_EQ(line["ahead"], c.Ahead);
+    }
+    // A click's line is as it was.
+    const auto fold = nlohmann::json::parse(
+        DecisionLogLine(decision("T", DecisionAction::Fold, KeepReason::Rejected, 900), kWhen));
+    EXPECT_FALSE(fold.contains("signMs"));
+    EXPECT_FALSE(fold.contains("frontMs"));
+}
+
+// The figures' alert latency is to the first sign; the time to the front is counted apart, of
+// the alerts whose table came to the front.
+TEST(SessionReportTest, TheFiguresTellTheSignAndTheFrontApart) {
+    SessionStatistics statistics;
+    for (const auto& [sign, front] :
+         std::vector<std::pair<std::int64_t, std::int64_t>>{{100, 100}, {120, 2500}, {140, -1}}) {
+        Decision d = decision("A", DecisionAction::Alert, KeepReason::Strength, sign + 40);
+        d.SignMs = sign;
+        d.FrontMs = front;
+        statistics.Record(d);
+    }
+    const SessionSnapshot snapshot = statistics.Snapshot();
+    EXPECT_EQ(snapshot.Total.AlertLatencyMedianMs, 120);
+    EXPECT_EQ(snapshot.Total.FrontLatencyMedianMs, 100);
+    EXPECT_EQ(snapshot.Total.FrontLatencyP95Ms, 2500);
+    const TextTable figures = SessionFiguresTable(snapshot, NumberFormat{'.'});
+    ASSERT_EQ(figures.Headers.size(), 11u);
+    EXPECT_EQ(figures.Headers[9], "Front median");
+    EXPECT_EQ(figures.Rows[0][7], "0.12 s");
+    EXPECT_EQ(figures.Rows[0][9], "0.10 s");
+    EXPECT_EQ(figures.Rows[0][10], "2.50 s");
+    const TextTable last = LastDecisionsTable(snapshot, NumberFormat{'.'});
+    EXPECT_EQ(last.Rows[0][7], "0.14 s");
+    EXPECT_EQ(last.Rows[0][8], "");
+    EXPECT_EQ(last.Rows[1][8], "2.50 s");
+}
+
 } // namespace
 
 namespace {
@@ -359,7 +412,8 @@ TEST(SessionReportTest, TablesShowTheFiguresAndTheLastDecisionsAsText) {
 
     const TextTable figures = SessionFiguresTable(snapshot, NumberFormat{','});
     ASSERT_EQ(figures.Rows.size(), 2u);
-    const std::vector<std::string> a = {"A", "2", "2", "0", "1", "1", "1", "0,32 s", "0,32 s"};
+    const std::vector<std::string> a = {"A", "2",      "2",      "0", "1", "1",
+                                        "1", "0,32 s", "0,32 s", "",  ""};
     EXPECT_EQ(figures.Rows[0], a);
     EXPECT_EQ(figures.Rows[1].front(), "Total");
     EXPECT_EQ(figures.Rows[1].size(), figures.Headers.size());
@@ -367,11 +421,11 @@ TEST(SessionReportTest, TablesShowTheFiguresAndTheLastDecisionsAsText) {
     const TextTable last = LastDecisionsTable(snapshot, NumberFormat{'.'});
     ASSERT_EQ(last.Rows.size(), 3u);
     const std::vector<std::string> none = {
-        "A", "41", "9s 5d", "120/169", "rejected", "none: cancelled", "1.40 s", ""};
-    const std::vector<std::string> alert = {"A",     "41", "9s 5d", "120/169", "kept (connectors)",
-                                            "alert", "",   "0.32 s"};
-    const std::vector<std::string> fold = {"A",        "41",   "9s 5d",  "120/169",
-                                           "rejected", "fold", "1.40 s", "1.45 s"};
+        "A", "41", "9s 5d", "120/169", "rejected", "none: cancelled", "1.40 s", "", ""};
+    const std::vector<std::string> alert = {"A",     "41", "9s 5d",  "120/169", "kept (connectors)",
+                                            "alert", "",   "0.32 s", ""};
+    const std::vector<std::string> fold = {"A",    "41",     "9s 5d",  "120/169", "rejected",
+                                           "fold", "1.40 s", "1.45 s", ""};
     EXPECT_EQ(last.Rows[0], none);
     EXPECT_EQ(last.Rows[1], alert);
     EXPECT_EQ(last.Rows[2], fold);

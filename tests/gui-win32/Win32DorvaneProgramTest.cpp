@@ -8,10 +8,12 @@
 #include "gui-win32/Win32GuiResources.h"
 #include "gui-win32/Win32MainWindow.h"
 #include "gui-win32/Win32NicknameDialog.h"
+#include "gui-win32/Win32PanelHost.h"
 #include "gui-win32/Win32SessionWindow.h"
 #include "gui-win32/Win32SettingsDialog.h"
 #include "gui-win32/Win32SettingsResources.h"
 #include "gui-win32/Win32SetupDialog.h"
+#include "gui-win32/Win32TablePanel.h"
 #include "monitor/PlaySettings.h"
 #include "platform/NullPorts.h"
 #include "platform/SystemBackend.h"
@@ -230,6 +232,49 @@ TEST(Win32DorvaneProgramTest, ExitWithThreeTablesEndsOnlyAfterEveryPanelHasGone)
         10s));
     EXPECT_EQ(panelsAtFinish, 0);
     EXPECT_EQ(monitorsAtFinish, 0u);
+}
+
+// Kept hands wait for the user at three tables (every hand is kept, the user never acts): File,
+// Exit still ends the program within a second.
+TEST(Win32DorvaneProgramTest, ExitWhileKeptHandsWaitAtThreeTablesEndsWithinASecond) {
+    const std::filesystem::path folder = freshFolder();
+    std::ofstream(SettingsFilePath(folder)) << "[Settings]\nMHS=1\n";
+    RoomOptions options = quietRoom(3);
+    options.ClientRunning = true;
+    options.Timing.FirstHandMs = 500;
+    options.Timing.UserTimeLimitMs = 120'000;
+    SystemClock clock(4.0, 3);
+    PokerRoom room(clock, options);
+    SimPlatform platform(room);
+    NullSound sound;
+    RecordingMessageBox messages;
+    {
+        Win32DorvaneProgram program(
+            SettingsFilePath(folder),
+            {platform.Windows, platform.Browser, platform.Shell, sound, clock, NumberFormat{}},
+            &messages);
+        program.Core().Nicknames().SaveMansionNickName("hero");
+        program.Start();
+        SendMessageA(GetDlgItem(program.setupDialog().window(), IDC_SETUP_BUTTON5), BM_CLICK, 0, 0);
+        ASSERT_TRUE(
+            PumpUntil([&] { return program.mainWindow().panels().panelCount() == 3; }, 20s));
+        for (Win32TablePanel* panel : program.mainWindow().panels().panels()) {
+            SendMessageA(panel->onOffButton(), BM_CLICK, 0, 0);
+        }
+        const AttentionQueue& line = program.Core().Environment().Locks.Attention;
+        ASSERT_TRUE(PumpUntil([&] { return line.Waiting() == 3; }, 60s));
+
+        const auto exitStarted = std::chrono::steady_clock::now();
+        SendMessageA(program.mainWindow().window(), WM_COMMAND, MAKEWPARAM(IDC_MENU_EXIT, 0), 0);
+        ASSERT_TRUE(PumpUntil([&] { return program.Finished(); }, 10s));
+        const auto took = std::chrono::steady_clock::now() - exitStarted;
+        EXPECT_LT(took, 1s) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
+                            << " ms";
+        EXPECT_EQ(program.Core().Discovery().MonitorCount(), 0u);
+        EXPECT_EQ(line.Waiting(), 0u);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 TEST(Win32DorvaneProgramTest, TwoTablesStartingTogetherShowOnePrompt) {

@@ -226,8 +226,8 @@ TEST_F(AutoActionTest, EqualBoundsWaitExactly2000Ms) {
     EXPECT_EQ(env.Desktop.Clicks()[0].TimeMs - start, 2000);
 }
 
-// Both tables wait for the user with a kept hand; the second sounds its tone only after the
-// first table's buttons are gone.
+// Both tables wait for the user with a kept hand: both sound their tone at once, but only one
+// is brought to the front; the other comes to the front as soon as the first one's turn ends.
 TEST(AttentionTurnsTest, TwoTablesTakeTurnsForTheUsersAttention) {
     MonitorTestEnvironment env;
     OrderedEventLog log;
@@ -270,15 +270,13 @@ TEST(AttentionTurnsTest, TwoTablesTakeTurnsForTheUsersAttention) {
     const std::string frontA = "front " + std::to_string(a.Table);
     const std::string frontB = "front " + std::to_string(b.Table);
 
-    // The first tone, both chats read (so the other table is on its way to the alert too).
-    ASSERT_TRUE(env.PumpUntil([&] {
-        return count("tone") == 1 && env.Desktop.ReadCount(a.Chat) > 0 &&
-               env.Desktop.ReadCount(b.Chat) > 0 && count(frontA) + count(frontB) > 0;
-    }));
+    // Both tones, and one table in front, before the user has done anything.
+    ASSERT_TRUE(
+        env.PumpUntil([&] { return count("tone") == 2 && count(frontA) + count(frontB) > 0; }));
     env.PumpUntil([] { return false; }, 50ms);
     const bool aFirst = count(frontA) > 0;
-    EXPECT_EQ(count("tone"), 1);
     EXPECT_EQ(count(aFirst ? frontB : frontA), 0);
+    EXPECT_EQ(env.Locks.Attention.Waiting(), 2u);
 
     log.Add("user acts at the first table");
     env.Desktop.RemoveWindow(aFirst ? potA : potB);
@@ -286,6 +284,7 @@ TEST(AttentionTurnsTest, TwoTablesTakeTurnsForTheUsersAttention) {
     env.PumpUntil([] { return false; }, 20ms);
     log.Add("user acts at the second table");
     env.Desktop.RemoveWindow(aFirst ? potB : potA);
+    ASSERT_TRUE(env.PumpUntil([&] { return env.Locks.Attention.Waiting() == 0; }));
     env.PumpUntil([] { return false; }, 20ms);
 
     // Keep only the alert's events and check their order.
@@ -298,16 +297,16 @@ TEST(AttentionTurnsTest, TwoTablesTakeTurnsForTheUsersAttention) {
     const std::string first = aFirst ? frontA : frontB;
     const std::string second = aFirst ? frontB : frontA;
     std::size_t i = 0;
-    ASSERT_EQ(alerts.at(i++), "tone");
-    while (i < alerts.size() && alerts[i] == first) {
+    int tones = 0;
+    while (i < alerts.size() && (alerts[i] == first || alerts[i] == "tone")) {
+        tones += alerts[i] == "tone" ? 1 : 0;
         ++i;
     }
-    ASSERT_GT(i, 1u);
+    EXPECT_EQ(tones, 2);
     ASSERT_EQ(alerts.at(i++), "user acts at the first table");
     while (i < alerts.size() && alerts[i] == first) {
         ++i; // the last look before the first table's loop notices
     }
-    ASSERT_EQ(alerts.at(i++), "tone");
     const std::size_t secondStart = i;
     while (i < alerts.size() && alerts[i] == second) {
         ++i;
@@ -318,6 +317,15 @@ TEST(AttentionTurnsTest, TwoTablesTakeTurnsForTheUsersAttention) {
         ++i;
     }
     EXPECT_EQ(i, alerts.size());
+
+    // Each alert is recorded once: the sign at once for both, the front apart.
+    const auto decisions = env.Decisions.Decisions();
+    ASSERT_EQ(decisions.size(), 2u);
+    for (const Decision& d : decisions) {
+        EXPECT_EQ(d.Action, DecisionAction::Alert);
+        EXPECT_GE(d.SignMs, 0);
+        EXPECT_GE(d.FrontMs, d.SignMs);
+    }
     EXPECT_TRUE(env.Desktop.Clicks().empty());
     for (const auto thread : env.Sound.PlayedOn()) {
         EXPECT_EQ(thread, std::this_thread::get_id()); // tones play on the main thread

@@ -140,9 +140,11 @@ TEST_F(PokerTableThreadTest, TableWithoutChatViewEndsAtItsFirstPass) {
     EXPECT_TRUE(env.MainWindow.MonitoredWindows().empty());
 }
 
-TEST_F(PokerTableThreadTest, TerminationDuringAPassLetsThePassAndItsSleepFinish) {
+// The pass under way finishes (its hand followed, its status line drawn), but the sleep after
+// it does not keep an exiting program waiting.
+TEST_F(PokerTableThreadTest, TerminationDuringAPassLetsThePassFinishButSkipsItsSleep) {
     auto settings = CurrentPlaySettings();
-    settings.RefreshPreFlop = 0.2L;
+    settings.RefreshPreFlop = 5.0L;
     ReplacePlaySettings(settings);
     env.Panels.SetAutoplayForNewPanels(true);
     auto monitor = newMonitor();
@@ -154,19 +156,12 @@ TEST_F(PokerTableThreadTest, TerminationDuringAPassLetsThePassAndItsSleepFinish)
 
     ASSERT_TRUE(env.WaitForHeldSleep(1));
     env.Clock.LetSleepsGo();
-    ASSERT_TRUE(env.WaitForHeldSleep(2));
-    const auto panel = env.Panels.PanelOf(window.Table);
-    // The rest of the pass ran: the hand was followed and its status line drawn.
-    EXPECT_TRUE(anyStartsWith(panel->StatusLines(), "53/169 - 69"));
-    EXPECT_EQ(env.Clock.WorkerSleeps(), (std::vector<std::int64_t>{800, 200}));
-    // Still inside its sleep: the monitor has not ended.
-    EXPECT_FALSE(env.PumpUntil([&] { return running.Ended(); }, 20ms));
-    EXPECT_FALSE(panel->Destroyed());
-
-    env.Clock.LetSleepsGo();
     ASSERT_TRUE(running.WaitUntilEnded());
+    const auto panel = env.Panels.PanelOf(window.Table);
+    EXPECT_TRUE(anyStartsWith(panel->StatusLines(), "53/169 - 69"));
     EXPECT_EQ(reads(), 1);
-    EXPECT_EQ(env.Clock.WorkerSleeps().size(), 2u);
+    // Only the sleep before the pass: none of the 5 s after it.
+    EXPECT_EQ(env.Clock.WorkerSleeps(), std::vector<std::int64_t>{800});
     EXPECT_TRUE(panel->Destroyed());
 }
 

@@ -16,6 +16,9 @@ public:
         return frozenAt >= 0 ? frozenAt : m_clock.NowMs();
     }
     void SleepMs(std::int64_t milliseconds) override { m_clock.SleepMs(milliseconds); }
+    void SleepUnlessStopped(std::int64_t milliseconds, std::stop_token stop) override {
+        m_clock.SleepUnlessStopped(milliseconds, stop);
+    }
     std::chrono::nanoseconds RealDuration(std::int64_t milliseconds) override {
         return m_clock.RealDuration(milliseconds);
     }

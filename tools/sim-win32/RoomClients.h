@@ -53,6 +53,9 @@ public:
         return offset < 0 ? 0 : m_clock.NowMs() - offset;
     }
     void SleepMs(std::int64_t milliseconds) override { m_clock.SleepMs(milliseconds); }
+    void SleepUnlessStopped(std::int64_t milliseconds, std::stop_token stop) override {
+        m_clock.SleepUnlessStopped(milliseconds, stop);
+    }
     std::chrono::nanoseconds RealDuration(std::int64_t milliseconds) override {
         return m_clock.RealDuration(milliseconds);
     }

@@ -6,6 +6,7 @@
 #include "sim/ChatLine.h"
 #include "ui_SimTableWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QIcon>
@@ -178,7 +179,13 @@ void SimTableWindow::BringToFront() {
     ++m_broughtToFront;
     ShowMinimized(false);
     raise();
-    activateWindow();
+    // Raised above every window, Dorvane's own among them, but a Dorvane window the user is
+    // typing in keeps the keyboard, as the Windows program does it: no keystroke meant for a
+    // settings field lands on the table. A click on the table takes the keyboard there.
+    QWidget* active = QApplication::activeWindow();
+    if (active == nullptr || qobject_cast<SimTableWindow*>(active) != nullptr) {
+        activateWindow();
+    }
 }
 
 void SimTableWindow::ShowMinimized(bool minimized) {

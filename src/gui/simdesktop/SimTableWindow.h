@@ -36,7 +36,8 @@ public:
     // Puts the window at the top left of the table's screen rectangle, kept on the screen.
     void PlaceOnScreen(const WindowRect& rect);
     // Restores the window when minimised, raises and activates it, as a switch to a window
-    // does; counted, since a window system need not activate it.
+    // does; counted, since a window system need not activate it. While one of Dorvane's own
+    // windows is active (the user may be typing in it) the table is raised, not activated.
     void BringToFront();
     // Minimises or restores the window as the room says it is.
     void ShowMinimized(bool minimized);

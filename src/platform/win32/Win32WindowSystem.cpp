@@ -163,7 +163,21 @@ void Win32WindowSystem::Click(WindowHandle control) {
 }
 
 void Win32WindowSystem::BringToFront(WindowHandle window) {
-    if (IsWindow(window)) {
-        SwitchToThisWindow(ToHwnd(window), TRUE);
+    if (!IsWindow(window)) {
+        return;
     }
+    const HWND hwnd = ToHwnd(window);
+    DWORD foregroundProcess = 0;
+    GetWindowThreadProcessId(GetForegroundWindow(), &foregroundProcess);
+    if (foregroundProcess == GetCurrentProcessId()) {
+        // One of Dorvane's own windows is active and the user may be typing in it: the table
+        // comes above every window, Dorvane's included, but the keyboard stays where it is,
+        // so no keystroke meant for a settings field reaches the table.
+        if (IsIconic(hwnd)) {
+            ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+        }
+        SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        return;
+    }
+    SwitchToThisWindow(hwnd, TRUE);
 }

@@ -3,10 +3,12 @@
 #include "gui/mainwindow/AutoplayTrayIcon.h"
 
 #include "app/AutoplayTray.h"
+#include "common/AttentionQueue.h"
 #include "gui/panel/QtPanelHost.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QTest>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -79,6 +81,44 @@ TEST(AutoplayTrayIconTest, ToolTipTexts) {
                           Case{0, 4, true, "Dorvane: autoplay paused (4 tables)"}}) {
         EXPECT_EQ(AutoplayTrayToolTip(c.Automated, c.Open, c.Paused), c.Text);
     }
+}
+
+} // namespace
+
+namespace {
+
+// The kept tables waiting for the user are counted in the tooltip by themselves, and a table
+// joining others already waiting brings a notice.
+TEST(AutoplayTrayIconTest, CountsTheTablesWaitingForTheUser) {
+    QWidget area;
+    QtPanelHost host(&area);
+    std::vector<std::unique_ptr<ITablePanelView>> panels;
+    for (const char* title : {"A", "B"}) {
+        panels.push_back(host.CreatePanel(title, kNoWindow));
+        panels.back()->SetAutoplay(true);
+    }
+    AttentionQueue line;
+    AutoplayTrayIcon tray(area, &line);
+    const auto lookedAt = [&](const QString& toolTip) {
+        for (int i = 0; i < 100 && tray.toolTip() != toolTip; ++i) {
+            QTest::qWait(20);
+        }
+        return tray.toolTip();
+    };
+    EXPECT_EQ(lookedAt("Dorvane: 2 of 2 tables automated"), "Dorvane: 2 of 2 tables automated");
+
+    line.Join(11, 100, 100);
+    EXPECT_EQ(lookedAt("Dorvane: 2 of 2 tables automated, 1 table waiting for you"),
+              "Dorvane: 2 of 2 tables automated, 1 table waiting for you");
+    EXPECT_EQ(tray.lastNotice(), ""); // the one table is in front: nothing to add
+    line.Join(12, 200, 200);
+    EXPECT_EQ(lookedAt("Dorvane: 2 of 2 tables automated, 2 tables waiting for you"),
+              "Dorvane: 2 of 2 tables automated, 2 tables waiting for you");
+    EXPECT_EQ(tray.lastNotice(), "Take over! 2 tables are waiting for you");
+
+    line.Leave(11, 300);
+    line.Leave(12, 400);
+    EXPECT_EQ(lookedAt("Dorvane: 2 of 2 tables automated"), "Dorvane: 2 of 2 tables automated");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/TableArea.h"
 #include "gui/nickname/NicknameDialog.h"
+#include "gui/panel/AutoplayButton.h"
 #include "gui/panel/QtPanelHost.h"
 #include "gui/settings/RankChart.h"
 #include "gui/settings/SettingsDialog.h"
@@ -282,6 +283,47 @@ TEST(DorvaneProgramTest, ExitWithThreeTablesEndsOnlyAfterEveryPanelHasGone) {
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, std::chrono::seconds(10)));
     EXPECT_EQ(panelsAtFinish, 0);
     EXPECT_EQ(monitorsAtFinish, 0u);
+}
+
+// Kept hands wait for the user at three tables (every hand is kept, the user never acts): File,
+// Exit still ends the program within a second.
+TEST(DorvaneProgramTest, ExitWhileKeptHandsWaitAtThreeTablesEndsWithinASecond) {
+    const std::filesystem::path folder = freshFolder();
+    std::ofstream(SettingsFilePath(folder)) << "[Settings]\nMHS=1\n";
+    RoomOptions options = quietRoom(3, true);
+    options.Timing.FirstHandMs = 500;
+    options.Timing.UserTimeLimitMs = 120'000;
+    SystemClock clock(4.0, 3);
+    PokerRoom room(clock, options);
+    SimPlatform platform(room);
+    NullSound sound;
+    RecordingMessageBox messages;
+    DorvaneProgram program(
+        SettingsFilePath(folder),
+        {platform.Windows, platform.Browser, platform.Shell, sound, clock, NumberFormat{}},
+        &messages);
+    program.Core().Nicknames().SaveMansionNickName("hero");
+    program.Start();
+    program.setupDialog().findChild<QPushButton*>("Button5")->click();
+    ASSERT_TRUE(
+        waitFor([&] { return program.Panels().panelCount() == 3; }, std::chrono::seconds(10)));
+    for (AutoplayButton* button : program.mainWindow().findChildren<AutoplayButton*>()) {
+        button->click();
+    }
+    const AttentionQueue& line = program.Core().Environment().Locks.Attention;
+    ASSERT_TRUE(waitFor([&] { return line.Waiting() == 3; }, std::chrono::seconds(60)));
+
+    QSignalSpy finished(&program, &DorvaneProgram::Finished);
+    const auto exitStarted = std::chrono::steady_clock::now();
+    program.mainWindow().ExitAction()->trigger();
+    ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, std::chrono::seconds(10)));
+    const auto took = std::chrono::steady_clock::now() - exitStarted;
+    EXPECT_LT(took, std::chrono::seconds(1))
+        << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
+    EXPECT_EQ(program.Core().Discovery().MonitorCount(), 0u);
+    EXPECT_EQ(line.Waiting(), 0u);
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
 }
 
 TEST(DorvaneProgramTest, TheMenuClosesWhenTheExitSequenceStarts) {

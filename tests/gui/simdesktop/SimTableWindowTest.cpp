@@ -6,7 +6,9 @@
 #include "gui/base/AnsiQt.h"
 #include "sim/ChatFormat.h"
 
+#include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -366,6 +368,42 @@ TEST(SimTableWindowTest, AWindowOffScreenCatchesUpWithItsChatAndFeltWhenShownAga
         EXPECT_EQ(feltText(window), feltText(fresh));
         EXPECT_NE(feltText(window), feltBefore);
     }
+}
+
+} // namespace
+
+namespace {
+
+// A table raised for the user takes the keyboard only from another table or from no window of
+// the program: while one of Dorvane's own windows is active, what the user types goes on
+// reaching that window.
+TEST(SimTableWindowTest, ATableBroughtToTheFrontLeavesTheKeyboardWithDorvanesOwnWindow) {
+    RoomHarness harness;
+    SimTableWindow table(*harness.Room, 1);
+    table.show();
+    QWidget dialog;
+    dialog.setObjectName("SettingsForm");
+    auto* field = new QLineEdit(&dialog);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    field->setFocus();
+    QTest::keyClicks(field, "1,");
+
+    table.BringToFront();
+    QTest::qWait(50);
+    EXPECT_EQ(table.TimesBroughtToFront(), 1);
+    EXPECT_EQ(QApplication::activeWindow(), &dialog);
+    QTest::keyClicks(QApplication::focusWidget(), "5");
+    EXPECT_EQ(field->text(), "1,5");
+
+    // From another table the switch takes the keyboard, as before.
+    SimTableWindow other(*harness.Room, 1);
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    table.BringToFront();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&table));
 }
 
 } // namespace
