@@ -126,10 +126,17 @@ void TableMonitor::ClickAfterResponseTime(WindowHandle control, DecisionAction a
         m_env.Decisions.Record(decision);
         return;
     }
-    m_env.Windows.Click(control);
+    decision.ResponseDelayMs = m_responseDelayMs;
+    if (!m_env.Windows.Click(control)) {
+        // The client did not take the click (it has stopped responding): nothing was done, so
+        // the turn stays open for the next pass to decide on afresh.
+        decision.Action = DecisionAction::None;
+        decision.NoActionReason = kNoActionClientNotResponding;
+        m_env.Decisions.Record(decision);
+        return;
+    }
     m_actClicked = true;
     decision.Action = action;
-    decision.ResponseDelayMs = m_responseDelayMs;
     decision.LatencyMs = m_env.Clock.NowMs() - m_turnSeenAtMs;
     m_env.Decisions.Record(decision);
 }

@@ -30,7 +30,8 @@ nlohmann::json ToJson(const RefereeCounts& c) {
             {"userActions", c.UserActions},
             {"timeouts", c.Timeouts},
             {"closedTurns", c.ClosedTurns},
-            {"clicksAfterClose", c.ClicksAfterClose}};
+            {"clicksAfterClose", c.ClicksAfterClose},
+            {"frozenTurns", c.FrozenTurns}};
 }
 
 nlohmann::json AlertLatencyJson(std::vector<std::int64_t> delaysMs) {
@@ -98,7 +99,9 @@ void Referee::HandDealt(int tableId, const std::string& handNumber, std::array<C
     ++m_counts.HeroHands;
     const CardSet cards = HoleCardsForRule(hole);
     // The referee's own ranking and rule: the assistant's rating is what it judges.
-    state->Kept = RefereeKeeps(hole, m_settings ? m_settings() : CurrentPlaySettings());
+    const PlaySettings settings = m_settings ? m_settings() : CurrentPlaySettings();
+    state->Kept = RefereeKeeps(hole, settings);
+    state->TimeToActMs = TimeToActMs(settings);
     if (!state->Kept) {
         ++m_counts.Rejected;
     }
@@ -224,6 +227,20 @@ void Referee::TurnEnded(int tableId, TurnEnd how, std::int64_t now) {
     if (state->TurnStreet != Street::PreFlop || !state->HeroDealt) {
         return;
     }
+    // Only a turn that would count against the assistant may be excused by the freezes; an
+    // alert shows it decided, wrongly for a rejected hand, whatever the client did.
+    const bool wouldMiss = !state->Kept && !state->MissCounted;
+    const bool wouldBeUnalerted = state->Kept && how == TurnEnd::Timeout;
+    if ((wouldMiss || wouldBeUnalerted) && !state->Alerted &&
+        freezesLeftNoTimeToAct(state->TurnStart, now, state->TimeToActMs)) {
+        ++m_counts.FrozenTurns;
+        m_events.Emit("frozen_turn", now,
+                      {{"table", state->Name},
+                       {"hand", state->HandNumber},
+                       {"how", how == TurnEnd::Timeout ? "timeout" : "user"},
+                       {"keep", state->Kept}});
+        return;
+    }
     if (!state->Kept && !state->MissCounted) {
         state->MissCounted = true;
         ++m_counts.Missed;
@@ -254,6 +271,40 @@ void Referee::TableClosed(int tableId, std::int64_t now) {
     state->TurnCut = cut;
     state->HandActive = false;
     m_events.Emit("table_closed", now, {{"table", state->Name}, {"window", state->Window}});
+}
+
+std::int64_t Referee::TimeToActMs(const PlaySettings& settings) {
+    return std::llround((settings.RefreshPreFlop + settings.ResponseMax) * 1000.0L) +
+           kReadsMarginMs;
+}
+
+void Referee::ClientFrozen(std::int64_t fromMs, std::int64_t untilMs, bool atClick) {
+    // A spell that starts as the last one ends continues it: no stretch lies between them.
+    if (!m_frozen.empty() && m_frozen.back().UntilMs >= fromMs) {
+        m_frozen.back().UntilMs = std::max(m_frozen.back().UntilMs, untilMs);
+        return;
+    }
+    m_frozen.push_back({fromMs, untilMs, atClick});
+    if (m_frozen.size() > kFrozenSpansKept) {
+        m_frozen.erase(m_frozen.begin());
+    }
+}
+
+bool Referee::freezesLeftNoTimeToAct(std::int64_t fromMs, std::int64_t toMs,
+                                     std::int64_t timeToActMs) const {
+    bool frozen = false;
+    std::int64_t responding = fromMs; // the start of the stretch the client responds in
+    for (const FrozenSpan& span : m_frozen) {
+        if (span.UntilMs <= responding || span.FromMs >= toMs) {
+            continue;
+        }
+        frozen = true;
+        if (span.FromMs - responding >= timeToActMs && !span.AtClick) {
+            return false;
+        }
+        responding = std::max(responding, span.UntilMs);
+    }
+    return frozen && toMs - responding < timeToActMs;
 }
 
 bool Referee::IsKept(int tableId) const {

@@ -25,6 +25,13 @@
 //   once per hand. A turn cut short by a table closed on purpose counts nowhere but
 //   closedTurns.
 // - keptUnalerted: kept hands whose pre-flop turn timed out without an alert.
+// - frozenTurns: pre-flop turns without an alert that ended without an acting click on a
+//   rejected hand, or timed out on a kept one, in which the client's freezes (the freeze fault)
+//   left the assistant no time to act; they count neither as missed nor as kept unalerted. The
+//   assistant had time when the client responded without a break for the time it needs to
+//   act (a pass, its longest response time and a margin for the reads: TimeToActMs) and it
+//   clicked nothing then: a stretch ended by a freeze that began at the assistant's own click
+//   is one in which it acted. A click the client did not take never reaches the referee.
 #pragma once
 
 #include "cards/Card.h"
@@ -60,6 +67,7 @@ struct RefereeCounts {
     int Timeouts = 0;    // turns the room ended for a user who did not act
     int ClosedTurns = 0; // turns cut short by a table closed on purpose
     int ClicksAfterClose = 0;
+    int FrozenTurns = 0; // pre-flop turns the client's freezes left no time to act on
     // Program milliseconds from the opening of each alerted pre-flop turn to its alert (the
     // tone has played and the table window came to the front), in the order of the alerts.
     std::vector<std::int64_t> AlertDelaysMs;
@@ -69,7 +77,8 @@ struct RefereeCounts {
 
 // {"tables": .., "hands": .., "heroHands": .., "rejected": .., "checked": .., "folded": ..,
 //  "alerts": .., "wrong": .., "missed": .., "alertsOnRejected": .., "keptUnalerted": ..,
-//  "userActions": .., "timeouts": .., "closedTurns": .., "clicksAfterClose": ..}
+//  "userActions": .., "timeouts": .., "closedTurns": .., "clicksAfterClose": ..,
+//  "frozenTurns": ..}
 nlohmann::json ToJson(const RefereeCounts& counts);
 
 // The spread of alert delays: {"count": n, "medianMs": .., "p95Ms": .., "p99Ms": .., "maxMs": ..},
@@ -108,6 +117,14 @@ public:
     void TurnEnded(int tableId, TurnEnd how, std::int64_t now);
     void HandEnded(int tableId);
     void TableClosed(int tableId, std::int64_t now);
+    // The client stopped responding from one time to the other, at the press of one of the
+    // assistant's clicks or by itself; spells come in time order and never overlap.
+    void ClientFrozen(std::int64_t fromMs, std::int64_t untilMs, bool atClick);
+
+    // The longest the assistant may need to act with these settings once the client
+    // responds: a pass, the longest response time, and the margin.
+    static std::int64_t TimeToActMs(const PlaySettings& settings);
+    static constexpr std::int64_t kReadsMarginMs = 2000;
 
     // Whether the user's current hand at the table is kept (false without a hand).
     bool IsKept(int tableId) const;
@@ -125,6 +142,7 @@ private:
         bool HeroDealt = false;
         bool Kept = false;
         bool MissCounted = false;
+        std::int64_t TimeToActMs = 0; // with the settings of the hand's deal
         std::string HandNumber;
         bool TurnActive = false;
         bool TurnCut = false; // the last turn was cut short by a close
@@ -136,6 +154,19 @@ private:
     };
 
     TableState* find(int tableId);
+    // Whether the client froze within the span and never responded without a break for
+    // timeToActMs in it, not counting stretches ended by a freeze at the assistant's click.
+    bool freezesLeftNoTimeToAct(std::int64_t fromMs, std::int64_t toMs,
+                                std::int64_t timeToActMs) const;
+
+    struct FrozenSpan {
+        std::int64_t FromMs = 0;
+        std::int64_t UntilMs = 0;
+        bool AtClick = false;
+    };
+    // The latest spells, adjacent ones joined; older ones can no longer cover an open turn.
+    static constexpr std::size_t kFrozenSpansKept = 64;
+    std::vector<FrozenSpan> m_frozen;
 
     std::function<PlaySettings()> m_settings;
     EventLog& m_events;

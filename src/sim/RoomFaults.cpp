@@ -47,6 +47,8 @@ std::string_view FaultName(FaultKind kind) {
         return "minimise";
     case FaultKind::Reuse:
         return "reuse";
+    case FaultKind::Freeze:
+        return "freeze";
     }
     return "";
 }

@@ -23,16 +23,17 @@ enum class FaultKind : std::uint8_t {
     NoFocus,  // bringing a window to the front is sometimes refused
     Minimize, // the user minimises a table now and then; only a switch to it restores it
     Reuse,    // the hidden buttons of an ended turn are shown again as a later turn's buttons
+    Freeze,   // the client stops responding for a while: no click taken, no page answered
 };
 
 inline constexpr FaultKind kAllFaultKinds[] = {
     FaultKind::Hang,    FaultKind::Close,    FaultKind::Recreate, FaultKind::Huge,
     FaultKind::Tricky,  FaultKind::Lag,      FaultKind::ChatLag,  FaultKind::Hidden,
     FaultKind::AllIn,   FaultKind::Chain,    FaultKind::Ansi,     FaultKind::CDPoker,
-    FaultKind::NoFocus, FaultKind::Minimize, FaultKind::Reuse};
+    FaultKind::NoFocus, FaultKind::Minimize, FaultKind::Reuse,    FaultKind::Freeze};
 
 // "hang", "close", "recreate", "huge", "tricky", "lag", "chatlag", "hidden", "allin", "chain",
-// "ansi", "cdpoker", "nofocus", "minimise", "reuse".
+// "ansi", "cdpoker", "nofocus", "minimise", "reuse", "freeze".
 std::string_view FaultName(FaultKind kind);
 
 class FaultSet {

@@ -80,6 +80,14 @@ struct FaultRates {
     // Share of hands at whose start the user minimises the table (restoring it first when a
     // hand before left it down).
     double MinimizePerHand = 0.15;
+    // Once a second of room time, and as the press of one of the assistant's clicks comes,
+    // the chance that the responding Mansion client stops responding, for
+    // FreezeMinMs..FreezeMaxMs (below the 5 seconds after which Windows takes a window for
+    // hung, so that every message sent meanwhile waits out its limit).
+    double FreezePerSecond = 0.03;
+    double FreezePerClick = 0.1;
+    std::int64_t FreezeMinMs = 500;
+    std::int64_t FreezeMaxMs = 4000;
 };
 
 struct RoomOptions {

@@ -16,9 +16,11 @@ nlohmann::json RunSummaryJson(const RefereeCounts& counts, const MonitorCounts& 
         {"keptUnalerted", counts.KeptUnalerted},
         {"timeouts", counts.Timeouts},
         {"closedTurns", counts.ClosedTurns},
+        {"frozenTurns", counts.FrozenTurns},
         {"monitorsStarted", monitors.Started},
         {"monitorsEnded", monitors.Ended},
         {"monitorsLeft", monitors.Left},
+        {"clicksNotTaken", monitors.ClicksNotTaken},
         {"cpuSeconds", cpuSeconds},
         {"wallSeconds", wallSeconds},
     };

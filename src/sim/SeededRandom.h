@@ -15,6 +15,7 @@ enum class RandomStream : std::uint64_t {
     Faults = 4, // when and where faults strike
     Room = 5,   // room-wide draws (document hangs, replacement tables); table id 0
     Client = 6, // the client's own faults (lag, hidden buttons, decoys, refused focus, ...)
+    Clicks = 7, // the client freezing as a click comes; apart, so that clicks shift nothing else
 };
 
 // A generator for one stream of one table: the seed, the table id and the stream are mixed

@@ -501,10 +501,11 @@ TEST(PokerRoomTest, FaultListsAsTheCommandLineGivesThem) {
     EXPECT_EQ(ParseFaultList("all"), FaultSet::All());
     EXPECT_EQ(ParseFaultList("hang, close"), FaultSet().Add(FaultKind::Hang).Add(FaultKind::Close));
     EXPECT_EQ(ParseFaultList("recreate,huge,tricky,hang,close,lag,chatlag,hidden,allin,chain,ansi,"
-                             "cdpoker,nofocus,minimise,reuse"),
+                             "cdpoker,nofocus,minimise,reuse,freeze"),
               FaultSet::All());
     EXPECT_EQ(ParseFaultList("minimise").value().Kinds(), std::vector{FaultKind::Minimize});
     EXPECT_EQ(ParseFaultList("nofocus").value().Kinds(), std::vector{FaultKind::NoFocus});
+    EXPECT_EQ(ParseFaultList("freeze").value().Kinds(), std::vector{FaultKind::Freeze});
     EXPECT_EQ(ParseFaultList("hang,slow"), std::nullopt);
     EXPECT_EQ(ParseFaultList("Hang"), std::nullopt);
     EXPECT_EQ(ParseFaultList("hang,,close"), std::nullopt);

@@ -32,7 +32,7 @@ nlohmann::json RunWin32Simulation(const Win32SimRunOptions& options) {
         };
     }
     PokerRoom room(clock, RunRoomOptions({options.Tables, options.HandsPerTable, options.Seed,
-                                          options.Nick, FaultSet()},
+                                          options.Nick, options.Faults},
                                          log));
 
     const std::string pipe = RoomPipeName();

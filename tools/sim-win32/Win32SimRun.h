@@ -4,6 +4,8 @@
 // them through the Win32 ports, as dorvane-sim's run does through the simulated ones.
 #pragma once
 
+#include "sim/RoomFaults.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
@@ -17,6 +19,7 @@ struct Win32SimRunOptions {
     std::uint64_t Seed = 1;
     double Speed = 1.0;
     std::string Nick = "hero";
+    FaultSet Faults;
     // The client program that is installed as the room's programs.
     std::filesystem::path ClientProgram;
     // Receives one JSON object per event; empty: no log.

@@ -39,8 +39,19 @@ int main(int argc, char** argv) {
     app.add_option("--client", client,
                    "the client program (default: dorvane-simclient.exe "
                    "beside this program)");
+    std::string faults;
+    app.add_option("--faults", faults,
+                   "faults to inject, comma-separated, or all (dorvane-sim's names; default "
+                   "none)");
     app.add_flag("--log", log, "one JSON line per event");
     CLI11_PARSE(app, argc, argv);
+
+    if (const auto parsed = ParseFaultList(faults)) {
+        options.Faults = *parsed;
+    } else {
+        std::cerr << "dorvane-sim-win32: --faults: unknown fault kind in '" << faults << "'\n";
+        return 2;
+    }
 
     const AnsiConversion nick = Utf8ToAnsi(options.Nick);
     if (!nick.Ok) {
