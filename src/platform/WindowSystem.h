@@ -28,14 +28,21 @@ inline constexpr std::uint32_t kStyleMultiLine = 0x0004u; // a multi-line edit
 inline constexpr std::uint32_t kButtonTypeMask = 0x000Fu; // low bits of a button's style
 
 // How long the port waits for a client's window to answer a message before giving up, so
-// that a client that has stopped responding holds a monitor for a bounded time. A click
-// waits this long for each of its press and release: a live client answers a button message
-// within milliseconds even on a loaded machine, and a click given up after a second is
-// tried again on a later pass, well within the turn's time. A check state is read in every
-// scan of the buttons, several times a second while a click waits, so its wait is shorter;
-// an answer that does not come reads as unchecked.
+// that a client that has stopped responding holds a monitor for a bounded time. A live client
+// answers a button message within milliseconds even on a loaded machine. The press gets a
+// short limit: a press answered later came while the client was busy, and by the time it
+// answers the turn the click was meant for may be over, so it gets no release (a button acts
+// on its release) and the click is tried again at the next pass, on the turn then on screen.
+// The release, once the press was answered in time, may wait longer. A check state is read
+// in every scan of the buttons, so its wait is short too; an answer that does not come reads
+// as unchecked.
+inline constexpr std::uint32_t kPressAnswerLimitMs = 250;
 inline constexpr std::uint32_t kClickAnswerLimitMs = 1000;
 inline constexpr std::uint32_t kCheckStateAnswerLimitMs = 200;
+// A switch to a window first asks its client whether it answers, within this limit: a switch
+// to a client that has stopped responding may wait on it, and an alert brings its table to the
+// front again and again until the user acts, so a switch left out is made at the next try.
+inline constexpr std::uint32_t kSwitchAnswerLimitMs = 100;
 
 // Every operation may be called from any thread; a handle that is not (or no longer) a
 // window gives the empty answer (0, empty text, nullopt, false) and never fails.
@@ -69,10 +76,12 @@ public:
 
     // A synchronous left-button press and release at the control's client position (0, 0).
     // True when the client took both; false for a handle that is not a window and for a
-    // client that did not answer the press within kClickAnswerLimitMs, in which case the
+    // client that did not answer the press within kPressAnswerLimitMs, in which case the
     // release is not sent and nothing was clicked (a button acts on its release). A release
-    // not answered in time also gives false, though the client may still act on it later.
+    // not answered within kClickAnswerLimitMs also gives false, though the client may still
+    // act on it later.
     virtual bool Click(WindowHandle control) = 0;
-    // Brings a top-level window to the foreground.
+    // Brings a top-level window to the foreground; does nothing when its client does not
+    // answer within kSwitchAnswerLimitMs.
     virtual void BringToFront(WindowHandle window) = 0;
 };

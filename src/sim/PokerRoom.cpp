@@ -427,11 +427,12 @@ bool PokerRoom::SendClick(WindowHandle control) {
             m_freezes.ClickComes(m_now, m_freezeStarted);
         }
     }
-    if (ClientAnswersWithin(control, kClickAnswerLimitMs)) {
+    if (ClientAnswersWithin(control, kPressAnswerLimitMs)) {
         std::lock_guard lock(m_mutex);
         const std::int64_t now = nowLocked();
         advanceLocked(now);
-        // Answered the press, the client takes the release at once after it.
+        // Answered the press in time, the client takes the release at once after it; a press
+        // not answered in time gets none, as from the Windows port.
         if (!frozenUntilLocked(control)) {
             // Judged even when it is no window: the attempt is the assistant's mistake.
             const bool window = m_windows.Exists(control);

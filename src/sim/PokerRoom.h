@@ -73,7 +73,7 @@ public:
     // responds again, if that comes within the limit. Waits without the room's lock.
     bool ClientAnswersWithin(WindowHandle window, std::int64_t limitMs);
     // A click sent to the in-process client as the Windows port sends it: taken (judged and
-    // acted on as Click does) when the client answers within kClickAnswerLimitMs; otherwise
+    // acted on as Click does) when the client answers within kPressAnswerLimitMs; otherwise
     // nothing happens, not even the referee's judgement, and the answer is false.
     bool SendClick(WindowHandle control);
     // For a client program in another process: how much longer (in real time) the client

@@ -94,5 +94,9 @@ bool SimWindowSystem::Click(WindowHandle control) {
 }
 
 void SimWindowSystem::BringToFront(WindowHandle window) {
+    // As the Windows port: a frozen client's table is not switched to.
+    if (!m_room.ClientAnswersWithin(window, kSwitchAnswerLimitMs)) {
+        return;
+    }
     m_room.BringToFront(window);
 }

@@ -352,18 +352,20 @@ TEST(ClientFaultsTest, TheUserMinimisesAndRestoresATableByHand) {
 namespace {
 
 // A freeze that begins as the click's press comes (its chance set to one): the click is taken
-// once the client responds again, if that is within the port's limit; past it the click has no
-// effect at all, the referee sees nothing and the turn stays open.
-TEST(ClientFaultsTest, AFrozenClientTakesAClickOnlyIfItRespondsWithinThePortsLimit) {
+// once the client responds again, if that is within the port's limit for the press; a press
+// answered later gets no release, so the click has no effect at all, the referee sees nothing
+// and the turn stays open.
+TEST(ClientFaultsTest, AFrozenClientTakesAClickOnlyIfItAnswersThePressWithinThePortsLimit) {
     struct Case {
         const char* Name;
         std::int64_t FreezeMs;
         bool Taken;
     };
     const Case cases[] = {
-        {"responds again within the limit", 600, true},
-        {"responds again at the limit", kClickAnswerLimitMs, true},
-        {"frozen past the limit", 2500, false},
+        {"responds again within the limit", 150, true},
+        {"responds again at the limit", kPressAnswerLimitMs, true},
+        {"answers the press late", 600, false},
+        {"frozen for seconds", 2500, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -381,7 +383,7 @@ TEST(ClientFaultsTest, AFrozenClientTakesAClickOnlyIfItRespondsWithinThePortsLim
 
         // The port waited for the client until it answered or the limit passed.
         EXPECT_EQ(harness.Clock.NowMs() - sentAt,
-                  std::min<std::int64_t>(c.FreezeMs, kClickAnswerLimitMs));
+                  std::min<std::int64_t>(c.FreezeMs, kPressAnswerLimitMs));
         const auto freezes = harness.EventsNamed("fault");
         ASSERT_EQ(freezes.size(), 1u);
         EXPECT_EQ(freezes[0].at("kind"), "freeze");
@@ -402,17 +404,17 @@ TEST(ClientFaultsTest, APageReadDuringAFreezeWaitsForTheClientUpToTheReadLimit) 
     RoomOptions options = roomWith(FaultKind::Freeze);
     options.Rates.FreezePerSecond = 0;
     options.Rates.FreezePerClick = 1.0;
-    options.Rates.FreezeMinMs = options.Rates.FreezeMaxMs = 3000;
+    options.Rates.FreezeMinMs = options.Rates.FreezeMaxMs = 2250;
     RoomHarness harness(options);
     ASSERT_TRUE(harness.StepFor([&] { return preFlopTurn(harness); }, 600000));
     const std::int64_t frozenAt = harness.Clock.NowMs();
     ASSERT_FALSE(harness.Platform->Windows.Click(pickedButton(harness)));
-    ASSERT_EQ(harness.Clock.NowMs(), frozenAt + 1000);
+    ASSERT_EQ(harness.Clock.NowMs(), frozenAt + kPressAnswerLimitMs);
 
     EXPECT_EQ(harness.Html(), "") << "2 s of the freeze left";
-    EXPECT_EQ(harness.Clock.NowMs(), frozenAt + 1000 + options.Timing.HangReadMs);
+    EXPECT_EQ(harness.Clock.NowMs(), frozenAt + kPressAnswerLimitMs + options.Timing.HangReadMs);
     EXPECT_NE(harness.Html(), "") << "the client responds again within the limit";
-    EXPECT_EQ(harness.Clock.NowMs(), frozenAt + 3000);
+    EXPECT_EQ(harness.Clock.NowMs(), frozenAt + 2250);
     EXPECT_TRUE(harness.HeroToAct());
 }
 

@@ -183,7 +183,7 @@ bool Win32WindowSystem::Click(WindowHandle control) {
     // the client did not take in time gets no release: a late press alone clicks nothing,
     // whereas a late press and release would click on a turn that may have passed.
     const HWND hwnd = ToHwnd(control);
-    if (!sendWithinLimit(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 0), kClickAnswerLimitMs)) {
+    if (!sendWithinLimit(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 0), kPressAnswerLimitMs)) {
         return false;
     }
     return sendWithinLimit(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(0, 0), kClickAnswerLimitMs)
@@ -191,7 +191,12 @@ bool Win32WindowSystem::Click(WindowHandle control) {
 }
 
 void Win32WindowSystem::BringToFront(WindowHandle window) {
-    if (IsWindow(window)) {
-        SwitchToThisWindow(ToHwnd(window), TRUE);
+    if (!IsWindow(window)) {
+        return;
     }
+    // A switch to a window whose thread has stopped taking messages may wait on it.
+    if (!sendWithinLimit(ToHwnd(window), WM_NULL, 0, 0, kSwitchAnswerLimitMs)) {
+        return;
+    }
+    SwitchToThisWindow(ToHwnd(window), TRUE);
 }

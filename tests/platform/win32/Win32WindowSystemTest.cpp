@@ -357,6 +357,7 @@ public:
     // Returns once the thread has taken every message sent to its windows before.
     void Sync() { SendMessageA(m_table, WM_NULL, 0, 0); }
 
+    WindowHandle Table() const { return FromHwnd(m_table); }
     WindowHandle Fold() const { return FromHwnd(m_fold); }
     WindowHandle SitOut() const { return FromHwnd(m_sitOut); }
 
@@ -412,10 +413,11 @@ TEST_F(Win32WindowSystemTest, AClientThatDoesNotAnswerInTimeTakesNoClick) {
         bool Taken;
     };
     const Case cases[] = {
-        {"responds again within the limit", 300, true},
+        {"responds again within the limit", 100, true},
+        {"answers the press late", 600, false},
         {"responds again only after the limit", INFINITE, false},
     };
-    static_assert(kClickAnswerLimitMs > 300);
+    static_assert(kPressAnswerLimitMs > 100 && kPressAnswerLimitMs < 600);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         g_commands.clear();
@@ -438,6 +440,20 @@ TEST_F(Win32WindowSystemTest, AClientThatDoesNotAnswerInTimeTakesNoClick) {
         EXPECT_EQ(g_commands, std::vector<WORD>{1001});
         EXPECT_TRUE(windows.IsChecked(client.SitOut()));
     }
+}
+
+// A switch to a table whose client does not answer returns while the client is still blocked,
+// so an alert's look at the buttons goes on; the next switch, once it answers, is made.
+TEST_F(Win32WindowSystemTest, ASwitchToAClientThatDoesNotAnswerDoesNotWaitForIt) {
+    ClientThread client;
+    client.Block(INFINITE);
+    const ULONGLONG startedAt = GetTickCount64();
+    windows.BringToFront(client.Table());
+    EXPECT_TRUE(client.Blocked());
+    EXPECT_LT(GetTickCount64() - startedAt, 2000u);
+    client.Release();
+    client.Sync();
+    windows.BringToFront(client.Table());
 }
 
 } // namespace
