@@ -194,6 +194,7 @@ bool Referee::Alert(int tableId, std::int64_t now) {
     state->Alerted = true;
     ++m_counts.Alerts;
     m_counts.AlertDelaysMs.push_back(now - state->TurnStart);
+    m_counts.AlertShownDelaysMs.push_back(now - respondingFrom(state->TurnStart));
     if (!state->Kept) {
         ++m_counts.AlertsOnRejected;
     }
@@ -288,6 +289,16 @@ void Referee::ClientFrozen(std::int64_t fromMs, std::int64_t untilMs, bool atCli
     if (m_frozen.size() > kFrozenSpansKept) {
         m_frozen.erase(m_frozen.begin());
     }
+}
+
+std::int64_t Referee::respondingFrom(std::int64_t at) const {
+    // Joined spells never touch, so one pass over them in time order is enough.
+    for (const FrozenSpan& span : m_frozen) {
+        if (span.FromMs <= at && at < span.UntilMs) {
+            at = span.UntilMs;
+        }
+    }
+    return at;
 }
 
 bool Referee::freezesLeftNoTimeToAct(std::int64_t fromMs, std::int64_t toMs,

@@ -71,6 +71,9 @@ struct RefereeCounts {
     // Program milliseconds from the opening of each alerted pre-flop turn to its alert (the
     // tone has played and the table window came to the front), in the order of the alerts.
     std::vector<std::int64_t> AlertDelaysMs;
+    // The same counted from when the client first responded in the turn: a frozen client
+    // shows no turn, and the assistant can see it only once the client draws it.
+    std::vector<std::int64_t> AlertShownDelaysMs;
 
     bool operator==(const RefereeCounts&) const = default;
 };
@@ -154,6 +157,8 @@ private:
     };
 
     TableState* find(int tableId);
+    // The first time at or after this one at which the client responds.
+    std::int64_t respondingFrom(std::int64_t at) const;
     // Whether the client froze within the span and never responded without a break for
     // timeToActMs in it, not counting stretches ended by a freeze at the assistant's click.
     bool freezesLeftNoTimeToAct(std::int64_t fromMs, std::int64_t toMs,

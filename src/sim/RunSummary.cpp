@@ -11,6 +11,7 @@ nlohmann::json RunSummaryJson(const RefereeCounts& counts, const MonitorCounts& 
         {"folded", counts.Folded},
         {"alerts", counts.Alerts},
         {"alertMs", AlertLatencyJson(counts.AlertDelaysMs)},
+        {"alertFromShownMs", AlertLatencyJson(counts.AlertShownDelaysMs)},
         {"wrong", counts.Wrong},
         {"missed", counts.Missed},
         {"keptUnalerted", counts.KeptUnalerted},

@@ -494,3 +494,44 @@ TEST(RefereeFreezeTest, ATurnThatTimesOutCountsAgainstTheAssistantOnlyIfItHadTim
 }
 
 } // namespace
+
+namespace {
+
+// The alert's delay from the turn's showing counts from when the client first responded in the
+// turn: a client frozen as the turn opens shows it only once it responds again; spells that
+// end before the turn or begin after it change nothing.
+TEST(RefereeTest, TheDelayFromTheTurnsShowingStartsWhenTheClientResponds) {
+    struct Spell {
+        std::int64_t From;
+        std::int64_t Until;
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Spell> Spells;
+        std::int64_t ShownDelayMs;
+    };
+    const Case cases[] = {
+        {"no freeze", {}, 1500},
+        {"frozen as the turn opens", {{800, 2400}}, 100},
+        {"two spells back to back", {{800, 1500}, {1500, 2300}}, 200},
+        {"a spell over before the turn", {{100, 900}}, 1500},
+        {"a spell after the turn opened", {{1200, 2000}}, 1500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<nlohmann::json> log;
+        EventLog events([&log](const nlohmann::json& e) { log.push_back(e); });
+        Referee referee([] { return defaults(); }, events);
+        referee.TableOpened(1, "Table 938344", 100, 0);
+        referee.HandDealt(1, "4113377", {C("As"), C("Ad")}, true, 0);
+        for (const Spell& spell : c.Spells) {
+            referee.ClientFrozen(spell.From, spell.Until, false);
+        }
+        referee.TurnStarted(1, Street::PreFlop, true, 1000);
+        EXPECT_TRUE(referee.Alert(1, 2500));
+        EXPECT_EQ(referee.Counts().AlertDelaysMs, std::vector<std::int64_t>{1500});
+        EXPECT_EQ(referee.Counts().AlertShownDelaysMs, std::vector<std::int64_t>{c.ShownDelayMs});
+    }
+}
+
+} // namespace

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 struct Win32SimRunOptions {
@@ -20,6 +21,9 @@ struct Win32SimRunOptions {
     double Speed = 1.0;
     std::string Nick = "hero";
     FaultSet Faults;
+    // The chance of a freeze at a click's press, in place of the room's (a test's run of a
+    // few hands sees one that way); nullopt: the room's.
+    std::optional<double> FreezePerClick;
     // The client program that is installed as the room's programs.
     std::filesystem::path ClientProgram;
     // Receives one JSON object per event; empty: no log.
