@@ -30,7 +30,7 @@ public:
     std::uint32_t WindowStyle(WindowHandle) override { return 0; }
     std::int32_t ControlId(WindowHandle) override { return 0; }
     bool IsChecked(WindowHandle) override { return false; }
-    void Click(WindowHandle) override {}
+    bool Click(WindowHandle control) override { return IsWindow(control); }
     void BringToFront(WindowHandle) override {}
 
     std::string ReadBodyProperty(WindowHandle window, std::string_view property) override;

@@ -33,10 +33,15 @@ void SessionStatistics::Record(const Decision& decision) {
     const std::lock_guard lock(m_mutex);
     Counts& counts = CountsOf(decision.Table);
     TableStatistics& figures = counts.Figures;
-    if (decision.Reason == KeepReason::Rejected) {
-        ++figures.Rejected;
-    } else {
-        ++figures.Kept;
+    // A click the client did not take is decided on again at a later pass: the hand is
+    // counted once, at its first decision.
+    if (decision.HandNumber.empty() || decision.HandNumber != counts.LastCountedHand) {
+        counts.LastCountedHand = decision.HandNumber;
+        if (decision.Reason == KeepReason::Rejected) {
+            ++figures.Rejected;
+        } else {
+            ++figures.Kept;
+        }
     }
     switch (decision.Action) {
     case DecisionAction::Check:
@@ -54,6 +59,9 @@ void SessionStatistics::Record(const Decision& decision) {
         }
         break;
     case DecisionAction::None:
+        if (decision.NoActionReason == kNoActionClientNotResponding) {
+            ++figures.ClicksNotTaken;
+        }
         break;
     }
     m_last.push_front(decision);
@@ -84,6 +92,7 @@ SessionSnapshot SessionStatistics::Snapshot() const {
         total.AutoFolded += figures.AutoFolded;
         total.Kept += figures.Kept;
         total.Alerts += figures.Alerts;
+        total.ClicksNotTaken += figures.ClicksNotTaken;
         allLatencies.insert(allLatencies.end(), counts.AlertLatencies.begin(),
                             counts.AlertLatencies.end());
         allFrontLatencies.insert(allFrontLatencies.end(), counts.FrontLatencies.begin(),

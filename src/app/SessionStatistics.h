@@ -20,6 +20,7 @@ struct TableStatistics {
     int AutoFolded = 0;
     int Kept = 0;
     int Alerts = 0;
+    int ClicksNotTaken = 0; // by a client that did not respond; each decided on again
     // Of the alerts, to the first sign (tone and panel); -1 when there was none.
     std::int64_t AlertLatencyMedianMs = -1;
     std::int64_t AlertLatencyP95Ms = -1;
@@ -53,6 +54,7 @@ private:
         TableStatistics Figures;
         std::vector<std::int64_t> AlertLatencies;
         std::vector<std::int64_t> FrontLatencies;
+        std::string LastCountedHand; // the hand of the last decision counted as a hand
     };
     Counts& CountsOf(const std::string& table); // m_mutex held
 

@@ -90,10 +90,13 @@ bool TableMonitor::StillTheDecidedTurn(WindowHandle control, const std::string& 
     if (control == kNoWindow) {
         return false;
     }
-    m_responseDelayMs = ResponseTimeMs();
+    // A click the client did not take has had its response time: the turn is looked at
+    // afresh and clicked at once, as the user's time runs on.
+    const bool retry = m_clickNotTakenHand == handNumber;
+    m_responseDelayMs = retry ? 0 : ResponseTimeMs();
     // The page read is the slow step; the last look at the buttons comes after it, right
     // before the click.
-    return WaitWatchingTurn(m_responseDelayMs, action) && TurnStillOnPage(handNumber) &&
+    return (retry || WaitWatchingTurn(m_responseDelayMs, action)) && TurnStillOnPage(handNumber) &&
            SameTurnOnScreen(check, fold);
 }
 
@@ -129,10 +132,19 @@ void TableMonitor::ClickAfterResponseTime(WindowHandle control, DecisionAction a
         m_env.Decisions.Record(decision);
         return;
     }
-    m_env.Windows.Click(control);
+    decision.ResponseDelayMs = m_responseDelayMs;
+    if (!m_env.Windows.Click(control)) {
+        // The client did not take the click (it has stopped responding): nothing was done, so
+        // the turn stays open for the next pass to decide on afresh.
+        m_clickNotTakenHand = decidedHand;
+        decision.Action = DecisionAction::None;
+        decision.NoActionReason = kNoActionClientNotResponding;
+        m_env.Decisions.Record(decision);
+        return;
+    }
+    m_clickNotTakenHand.clear();
     m_actClicked = true;
     decision.Action = action;
-    decision.ResponseDelayMs = m_responseDelayMs;
     decision.LatencyMs = m_env.Clock.NowMs() - m_turnSeenAtMs;
     m_env.Decisions.Record(decision);
 }

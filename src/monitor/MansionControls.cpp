@@ -7,6 +7,7 @@
 #include "common/WindowDetails.h"
 #include "monitor/MansionSite.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -70,4 +71,22 @@ bool MansionSite::ScanActionControls() {
     ChildWindows.clear();
     m_env.Locks.ControlScanSemaphore.Release();
     return turnShown;
+}
+
+bool MansionSite::NewControlsShown() {
+    // Only what the window manager knows of the windows: no text, no message to the client,
+    // so a look costs little and cannot wait on a client that has stopped responding. A turn
+    // shows windows not shown before: new buttons, or hidden ones shown again.
+    m_shownNow.clear();
+    bool fresh = false;
+    for (const auto child : m_env.Windows.DescendantWindows(TableWindow)) {
+        if (!m_env.Windows.IsWindowVisible(child)) {
+            continue;
+        }
+        m_shownNow.push_back(child);
+        fresh = fresh || std::find(m_shownAtLastLook.begin(), m_shownAtLastLook.end(), child) ==
+                             m_shownAtLastLook.end();
+    }
+    m_shownAtLastLook.swap(m_shownNow);
+    return fresh;
 }

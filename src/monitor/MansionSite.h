@@ -26,6 +26,7 @@ public:
     WindowHandle FindChatWindow(WindowHandle tableWindow) override;
     // Table controls (MansionControls.cpp).
     bool ScanActionControls() override;
+    bool NewControlsShown() override;
     // Dealer-line parser (MansionChatParser.cpp).
     bool ExtractCurrentGame() override;
     std::string GetErrorText() override;
@@ -54,4 +55,7 @@ private:
     CurrentGameCut m_lastCut;
     // Scratch text of NormalizeSuitImages's passes, kept so that its capacity is reused.
     std::string m_suitPassText = ChatTextBuffer();
+    // The table's visible windows at the last look of NewControlsShown, and the look's scratch.
+    std::vector<WindowHandle> m_shownAtLastLook;
+    std::vector<WindowHandle> m_shownNow;
 };

@@ -103,7 +103,16 @@ PokerRoom::PokerRoom(IClock& clock, RoomOptions options)
                 kMansionProcess,
                 kCDPokerProcess},
       m_random(DeriveRandom(m_options.Seed, 0, RandomStream::Room)),
-      m_hangRandom(DeriveRandom(m_options.Seed, 0, RandomStream::Faults)) {
+      m_hangRandom(DeriveRandom(m_options.Seed, 0, RandomStream::Faults)),
+      m_freezes(DeriveRandom(m_options.Seed, 0, RandomStream::Client),
+                DeriveRandom(m_options.Seed, 0, RandomStream::Clicks),
+                m_options.Faults.Has(FaultKind::Freeze), m_options.Rates, m_clock.NowMs()) {
+    m_freezeStarted = [this](std::int64_t from, std::int64_t until, bool atClick) {
+        m_referee.ClientFrozen(from, until, atClick);
+        m_events.Emit(
+            "fault", from,
+            {{"kind", FaultName(FaultKind::Freeze)}, {"untilMs", until}, {"atClick", atClick}});
+    };
     std::lock_guard lock(m_mutex);
     m_now = m_clock.NowMs();
     createDesktopLocked();
@@ -320,6 +329,8 @@ std::optional<std::int64_t> PokerRoom::nextEventLocked() const {
 
 void PokerRoom::advanceLocked(std::int64_t now) {
     m_now = std::max(m_now, now);
+    // The spells come first, so that the referee knows them when it judges the turns below.
+    m_freezes.AdvanceTo(m_now, m_freezeStarted);
     while (true) {
         // The earliest due event first; ties go to replacements, then to tables in order.
         std::optional<std::int64_t> best;
@@ -392,6 +403,91 @@ void PokerRoom::Click(WindowHandle control) {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = nowLocked();
     advanceLocked(now);
+    clickLocked(control, now);
+}
+
+bool PokerRoom::mansionClientWindowLocked(WindowHandle window) const {
+    const SimWindow* top = m_windows.Find(m_windows.TopLevelOf(window));
+    return top != nullptr && top->ProcessId == kMansionProcess;
+}
+
+std::optional<std::int64_t> PokerRoom::frozenUntilLocked(WindowHandle window) const {
+    if (!mansionClientWindowLocked(window)) {
+        return std::nullopt;
+    }
+    return m_freezes.FrozenUntil(m_now);
+}
+
+std::chrono::milliseconds PokerRoom::PressComes(WindowHandle control) {
+    std::lock_guard lock(m_mutex);
+    const std::int64_t now = nowLocked();
+    advanceLocked(now);
+    if (mansionClientWindowLocked(control)) {
+        m_freezes.ClickComes(now, m_freezeStarted);
+    }
+    const std::optional<std::int64_t> until = frozenUntilLocked(control);
+    if (!until) {
+        return std::chrono::milliseconds(0);
+    }
+    return std::chrono::ceil<std::chrono::milliseconds>(m_clock.RealDuration(*until - now));
+}
+
+bool PokerRoom::ClientAnswersWithin(WindowHandle window, std::int64_t limitMs) {
+    std::int64_t waitMs = 0;
+    {
+        std::lock_guard lock(m_mutex);
+        const std::int64_t now = nowLocked();
+        advanceLocked(now);
+        const std::optional<std::int64_t> until = frozenUntilLocked(window);
+        if (!until) {
+            return true;
+        }
+        waitMs = std::min(*until - now, limitMs);
+    }
+    m_clock.SleepMs(waitMs);
+    std::lock_guard lock(m_mutex);
+    advanceLocked(nowLocked());
+    return !frozenUntilLocked(window);
+}
+
+bool PokerRoom::SendClick(WindowHandle control) {
+    {
+        std::lock_guard lock(m_mutex);
+        advanceLocked(nowLocked());
+        if (mansionClientWindowLocked(control)) {
+            m_freezes.ClickComes(m_now, m_freezeStarted);
+        }
+    }
+    if (ClientAnswersWithin(control, kPressAnswerLimitMs)) {
+        std::lock_guard lock(m_mutex);
+        const std::int64_t now = nowLocked();
+        advanceLocked(now);
+        // Answered the press in time, the client takes the release at once after it; a press
+        // not answered in time gets none, as from the Windows port.
+        if (!frozenUntilLocked(control)) {
+            // Judged even when it is no window: the attempt is the assistant's mistake.
+            const bool window = m_windows.Exists(control);
+            clickLocked(control, now);
+            return window;
+        }
+    }
+    std::lock_guard lock(m_mutex);
+    m_events.Emit("click_not_taken", nowLocked(), {{"window", control}});
+    return false;
+}
+
+std::chrono::milliseconds PokerRoom::ClientFrozenFor(std::uint32_t roomProcessId) {
+    std::lock_guard lock(m_mutex);
+    const std::int64_t now = nowLocked();
+    advanceLocked(now);
+    const std::optional<std::int64_t> until = m_freezes.FrozenUntil(now);
+    if (roomProcessId != kMansionProcess || !until) {
+        return std::chrono::milliseconds(0);
+    }
+    return std::chrono::ceil<std::chrono::milliseconds>(m_clock.RealDuration(*until - now));
+}
+
+void PokerRoom::clickLocked(WindowHandle control, std::int64_t now) {
     std::optional<ClickTarget> target;
     SimTable* owner = nullptr;
     for (const TableEntry& entry : m_tables) {

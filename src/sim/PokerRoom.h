@@ -16,6 +16,7 @@
 #include "platform/Clock.h"
 #include "platform/WindowSystem.h"
 #include "sim/ChatUpdate.h"
+#include "sim/ClientFreezes.h"
 #include "sim/ClosedTable.h"
 #include "sim/Referee.h"
 #include "sim/RoomEvents.h"
@@ -24,6 +25,7 @@
 #include "sim/SimTable.h"
 #include "sim/WindowRegistry.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <memory>
@@ -53,6 +55,8 @@ public:
     // The time of the next pending event (nullopt when nothing is pending).
     std::optional<std::int64_t> NextEventTime() const;
 
+    const RoomOptions& Options() const { return m_options; }
+
     // --- The ports' side (used by SimPlatform.h) ---
     // Runs the function on the window tree under the room's lock.
     template <typename Function> auto WithWindows(Function&& function) const {
@@ -60,9 +64,24 @@ public:
         return function(static_cast<const WindowRegistry&>(m_windows));
     }
     std::vector<ProcessEntry> Processes() const;
-    // The press-and-release pair on a window: judged by the referee; on a live action
-    // button of the user's turn it acts at once.
+    // The press-and-release pair on a window, taken by its client: judged by the referee; on
+    // a live action button of the user's turn it acts at once.
     void Click(WindowHandle control);
+    // The in-process client's side of the Windows port's messages (the freeze fault): whether
+    // the client answers a message sent to the window within limitMs. At once when it
+    // responds (or the window is not the Mansion client's); a frozen client answers once it
+    // responds again, if that comes within the limit. Waits without the room's lock.
+    bool ClientAnswersWithin(WindowHandle window, std::int64_t limitMs);
+    // A click sent to the in-process client as the Windows port sends it: taken (judged and
+    // acted on as Click does) when the client answers within kPressAnswerLimitMs; otherwise
+    // nothing happens, not even the referee's judgement, and the answer is false.
+    bool SendClick(WindowHandle control);
+    // For a client program in another process: how much longer (in real time) the client
+    // owning that process's windows stays frozen; zero while it responds.
+    std::chrono::milliseconds ClientFrozenFor(std::uint32_t roomProcessId);
+    // For the same: a click's press comes to the control, and the client may freeze at it;
+    // how long (real time) it is to stay frozen from now, zero when it responds.
+    std::chrono::milliseconds PressComes(WindowHandle control);
     // Brings a top-level window to the front; on a table where the user is to act before the
     // flop it is the assistant's alert.
     void BringToFront(WindowHandle window);
@@ -134,6 +153,10 @@ private:
     void createDesktopLocked();
     void openMansionClientLocked();
     bool clientInstalledLocked(std::int64_t now) const;
+    void clickLocked(WindowHandle control, std::int64_t now);
+    bool mansionClientWindowLocked(WindowHandle window) const;
+    // When the freeze the window's client is in ends; nullopt while it responds.
+    std::optional<std::int64_t> frozenUntilLocked(WindowHandle window) const;
     WindowRect screenRect(int index) const;
     // The quoted name of the next table in its game-start line; the tablenames fault gives
     // names with punctuation and Windows-1252 letters, and shows them in the window titles.
@@ -157,6 +180,8 @@ private:
     RoomContext m_context;
     RoomRandom m_random;     // replacement tables
     RoomRandom m_hangRandom; // document hangs, apart so that reads do not shift the tables
+    ClientFreezes m_freezes; // the Mansion client's spells of not responding
+    ClientFreezes::Started m_freezeStarted; // tells the referee and the event log
     // Every table ever opened, at its id - 1: the live table while it is open, what stays of
     // it once it is closed.
     struct TableEntry {

@@ -31,7 +31,8 @@ nlohmann::json ToJson(const RefereeCounts& c) {
             {"timeouts", c.Timeouts},
             {"closedTurns", c.ClosedTurns},
             {"clicksAfterClose", c.ClicksAfterClose},
-            {"floodedTurns", c.FloodedTurns}};
+            {"floodedTurns", c.FloodedTurns},
+            {"frozenTurns", c.FrozenTurns}};
 }
 
 nlohmann::json AlertLatencyJson(std::vector<std::int64_t> delaysMs) {
@@ -106,6 +107,7 @@ void Referee::HandDealt(int tableId, const std::string& handNumber, std::array<C
     const long double seconds =
         settings.RefreshPreFlop + (state->Kept ? 0.0L : settings.ResponseMax);
     state->GraceMs = std::llround(std::max(0.0L, seconds) * 1000.0L) + kFloodMarginMs;
+    state->TimeToActMs = TimeToActMs(settings);
     if (!state->Kept) {
         ++m_counts.Rejected;
     }
@@ -200,6 +202,7 @@ bool Referee::Alert(int tableId, std::int64_t now) {
     state->Alerted = true;
     ++m_counts.Alerts;
     m_counts.AlertDelaysMs.push_back(now - state->TurnStart);
+    m_counts.AlertShownDelaysMs.push_back(now - respondingFrom(state->TurnStart));
     if (!state->Kept) {
         ++m_counts.AlertsOnRejected;
     }
@@ -245,6 +248,20 @@ void Referee::TurnEnded(int tableId, TurnEnd how, std::int64_t now) {
                        {"hand", state->HandNumber},
                        {"keep", state->Kept},
                        {"how", how == TurnEnd::Timeout ? "timeout" : "user"}});
+        return;
+    }
+    // Only a turn that would count against the assistant may be excused by the freezes; an
+    // alert shows it decided, wrongly for a rejected hand, whatever the client did.
+    const bool wouldMiss = !state->Kept && !state->MissCounted;
+    const bool wouldBeUnalerted = state->Kept && how == TurnEnd::Timeout;
+    if ((wouldMiss || wouldBeUnalerted) && !state->Alerted &&
+        freezesLeftNoTimeToAct(state->TurnStart, now, state->TimeToActMs)) {
+        ++m_counts.FrozenTurns;
+        m_events.Emit("frozen_turn", now,
+                      {{"table", state->Name},
+                       {"hand", state->HandNumber},
+                       {"how", how == TurnEnd::Timeout ? "timeout" : "user"},
+                       {"keep", state->Kept}});
         return;
     }
     if (!state->Kept && !state->MissCounted) {
@@ -304,6 +321,50 @@ void Referee::TableUnreadable(int tableId, std::int64_t now) {
         state->TurnFlooded = true;
     }
     m_events.Emit("chat_unreadable", now, {{"table", state->Name}, {"hand", state->HandNumber}});
+}
+
+std::int64_t Referee::TimeToActMs(const PlaySettings& settings) {
+    return std::llround((settings.RefreshPreFlop + settings.ResponseMax) * 1000.0L) +
+           kReadsMarginMs;
+}
+
+void Referee::ClientFrozen(std::int64_t fromMs, std::int64_t untilMs, bool atClick) {
+    // A spell that starts as the last one ends continues it: no stretch lies between them.
+    if (!m_frozen.empty() && m_frozen.back().UntilMs >= fromMs) {
+        m_frozen.back().UntilMs = std::max(m_frozen.back().UntilMs, untilMs);
+        return;
+    }
+    m_frozen.push_back({fromMs, untilMs, atClick});
+    if (m_frozen.size() > kFrozenSpansKept) {
+        m_frozen.erase(m_frozen.begin());
+    }
+}
+
+std::int64_t Referee::respondingFrom(std::int64_t at) const {
+    // Joined spells never touch, so one pass over them in time order is enough.
+    for (const FrozenSpan& span : m_frozen) {
+        if (span.FromMs <= at && at < span.UntilMs) {
+            at = span.UntilMs;
+        }
+    }
+    return at;
+}
+
+bool Referee::freezesLeftNoTimeToAct(std::int64_t fromMs, std::int64_t toMs,
+                                     std::int64_t timeToActMs) const {
+    bool frozen = false;
+    std::int64_t responding = fromMs; // the start of the stretch the client responds in
+    for (const FrozenSpan& span : m_frozen) {
+        if (span.UntilMs <= responding || span.FromMs >= toMs) {
+            continue;
+        }
+        frozen = true;
+        if (span.FromMs - responding >= timeToActMs && !span.AtClick) {
+            return false;
+        }
+        responding = std::max(responding, span.UntilMs);
+    }
+    return frozen && toMs - responding < timeToActMs;
 }
 
 bool Referee::IsKept(int tableId) const {

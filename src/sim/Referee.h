@@ -34,6 +34,13 @@
 //   longest response time for a rejected hand, plus a margin for slow reads and chat lag
 //   (kFloodMarginMs), of the turn's opening. A flood that struck later found the assistant
 //   late, and the turn counts as usual.
+// - frozenTurns: pre-flop turns without an alert that ended without an acting click on a
+//   rejected hand, or timed out on a kept one, in which the client's freezes (the freeze fault)
+//   left the assistant no time to act; they count neither as missed nor as kept unalerted. The
+//   assistant had time when the client responded without a break for the time it needs to
+//   act (a pass, its longest response time and a margin for the reads: TimeToActMs) and it
+//   clicked nothing then: a stretch ended by a freeze that began at the assistant's own click
+//   is one in which it acted. A click the client did not take never reaches the referee.
 #pragma once
 
 #include "cards/Card.h"
@@ -70,9 +77,13 @@ struct RefereeCounts {
     int ClosedTurns = 0; // turns cut short by a table closed on purpose
     int ClicksAfterClose = 0;
     int FloodedTurns = 0; // turns no reading could have saved (see above)
+    int FrozenTurns = 0;  // pre-flop turns the client's freezes left no time to act on
     // Program milliseconds from the opening of each alerted pre-flop turn to its alert (the
     // tone has played and the table window came to the front), in the order of the alerts.
     std::vector<std::int64_t> AlertDelaysMs;
+    // The same counted from when the client first responded in the turn: a frozen client
+    // shows no turn, and the assistant can see it only once the client draws it.
+    std::vector<std::int64_t> AlertShownDelaysMs;
 
     bool operator==(const RefereeCounts&) const = default;
 };
@@ -80,7 +91,7 @@ struct RefereeCounts {
 // {"tables": .., "hands": .., "heroHands": .., "rejected": .., "checked": .., "folded": ..,
 //  "alerts": .., "wrong": .., "missed": .., "alertsOnRejected": .., "keptUnalerted": ..,
 //  "userActions": .., "timeouts": .., "closedTurns": .., "clicksAfterClose": ..,
-//  "floodedTurns": ..}
+//  "floodedTurns": .., "frozenTurns": ..}
 nlohmann::json ToJson(const RefereeCounts& counts);
 
 // The spread of alert delays: {"count": n, "medianMs": .., "p95Ms": .., "p99Ms": .., "maxMs": ..},
@@ -127,6 +138,14 @@ public:
     // The time after a turn's opening, besides the delays of the settings, within which a
     // flood that makes the table unreadable still excuses the turn.
     static constexpr std::int64_t kFloodMarginMs = 3000;
+    // The client stopped responding from one time to the other, at the press of one of the
+    // assistant's clicks or by itself; spells come in time order and never overlap.
+    void ClientFrozen(std::int64_t fromMs, std::int64_t untilMs, bool atClick);
+
+    // The longest the assistant may need to act with these settings once the client
+    // responds: a pass, the longest response time, and the margin.
+    static std::int64_t TimeToActMs(const PlaySettings& settings);
+    static constexpr std::int64_t kReadsMarginMs = 2000;
 
     // Whether the user's current hand at the table is kept (false without a hand).
     bool IsKept(int tableId) const;
@@ -144,6 +163,7 @@ private:
         bool HeroDealt = false;
         bool Kept = false;
         bool MissCounted = false;
+        std::int64_t TimeToActMs = 0; // with the settings of the hand's deal
         std::string HandNumber;
         bool TurnActive = false;
         bool TurnCut = false; // the last turn was cut short by a close
@@ -159,6 +179,21 @@ private:
     };
 
     TableState* find(int tableId);
+    // The first time at or after this one at which the client responds.
+    std::int64_t respondingFrom(std::int64_t at) const;
+    // Whether the client froze within the span and never responded without a break for
+    // timeToActMs in it, not counting stretches ended by a freeze at the assistant's click.
+    bool freezesLeftNoTimeToAct(std::int64_t fromMs, std::int64_t toMs,
+                                std::int64_t timeToActMs) const;
+
+    struct FrozenSpan {
+        std::int64_t FromMs = 0;
+        std::int64_t UntilMs = 0;
+        bool AtClick = false;
+    };
+    // The latest spells, adjacent ones joined; older ones can no longer cover an open turn.
+    static constexpr std::size_t kFrozenSpansKept = 64;
+    std::vector<FrozenSpan> m_frozen;
 
     std::function<PlaySettings()> m_settings;
     EventLog& m_events;

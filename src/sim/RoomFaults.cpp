@@ -55,6 +55,8 @@ std::string_view FaultName(FaultKind kind) {
         return "flood";
     case FaultKind::Markup:
         return "markup";
+    case FaultKind::Freeze:
+        return "freeze";
     }
     return "";
 }

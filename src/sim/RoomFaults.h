@@ -31,6 +31,7 @@ enum class FaultKind : std::uint8_t {
     Flood,
     // The page as the browser serialises it: bare lines after <BR>, line breaks in lines.
     Markup,
+    Freeze, // the client stops responding for a while: no click taken, no page answered
 };
 
 inline constexpr FaultKind kAllFaultKinds[] = {
@@ -38,11 +39,11 @@ inline constexpr FaultKind kAllFaultKinds[] = {
     FaultKind::Tricky,      FaultKind::Lag,      FaultKind::ChatLag,  FaultKind::Hidden,
     FaultKind::AllIn,       FaultKind::Chain,    FaultKind::Ansi,     FaultKind::CDPoker,
     FaultKind::NoFocus,     FaultKind::Minimize, FaultKind::Reuse,    FaultKind::TableNames,
-    FaultKind::PlayerNames, FaultKind::Flood,    FaultKind::Markup};
+    FaultKind::PlayerNames, FaultKind::Flood,    FaultKind::Markup,   FaultKind::Freeze};
 
 // "hang", "close", "recreate", "huge", "tricky", "lag", "chatlag", "hidden", "allin", "chain",
 // "ansi", "cdpoker", "nofocus", "minimise", "reuse", "tablenames", "playernames", "flood",
-// "markup".
+// "markup", "freeze".
 std::string_view FaultName(FaultKind kind);
 
 class FaultSet {

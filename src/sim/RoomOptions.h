@@ -92,6 +92,16 @@ struct FaultRates {
     std::int64_t FloodMaxChars = 16000;
     std::int64_t FloodLineMinMs = 40;
     std::int64_t FloodLineMaxMs = 250;
+    // Once a second of room time, and as the press of one of the assistant's clicks comes,
+    // the chance that the responding Mansion client stops responding, for
+    // FreezeMinMs..FreezeMaxMs (below the 5 seconds after which Windows takes a window for
+    // hung, so that every message sent meanwhile waits out its limit). The client is one
+    // process for all its tables, so a spell stops every table at once: at 24 tables these
+    // rates keep it frozen a few percent of the time, as a busy real client may be.
+    double FreezePerSecond = 0.005;
+    double FreezePerClick = 0.02;
+    std::int64_t FreezeMinMs = 500;
+    std::int64_t FreezeMaxMs = 4000;
 };
 
 struct RoomOptions {

@@ -1,6 +1,6 @@
 // The one-line summary of a run on the simulated room: the referee's counts with the spread
-// of the alerts' delays ("alertMs"), the monitors' starts and ends, and what the run cost. Both
-// programs print it in the same shape.
+// of the alerts' delays ("alertMs"), the monitors' starts and ends and their clicks the client
+// did not take, and what the run cost. Both programs print it in the same shape.
 #pragma once
 
 #include "sim/Referee.h"
@@ -13,6 +13,8 @@ struct MonitorCounts {
     int Started = 0;
     int Ended = 0;
     std::size_t Left = 0; // still running when the summary was taken
+    // The monitors' clicks that the client did not take (it had stopped responding).
+    int ClicksNotTaken = 0;
 };
 
 nlohmann::json RunSummaryJson(const RefereeCounts& counts, const MonitorCounts& monitors,

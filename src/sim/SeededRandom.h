@@ -17,6 +17,7 @@ enum class RandomStream : std::uint64_t {
     Client = 6, // the client's own faults (lag, hidden buttons, decoys, refused focus, ...)
     // What a real room's players and browser bring: odd names, chat floods, page markup.
     Strangers = 7,
+    Clicks = 8, // the client freezing as a click comes; apart, so that clicks shift nothing else
 };
 
 // A generator for one stream of one table: the seed, the table id and the stream are mixed

@@ -1,4 +1,5 @@
-// The browser-document port over the simulated room: the chat pages of its tables.
+// The browser-document port over the simulated room: the chat pages of its tables, read
+// through the in-process client.
 #pragma once
 
 #include "platform/BrowserDocuments.h"
@@ -9,10 +10,17 @@ public:
     explicit SimBrowserDocuments(PokerRoom& room) : m_room(room) {}
 
     std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property) override {
-        return m_room.ReadBodyProperty(browserWindow, property);
+        std::string page;
+        ReadBodyPropertyInto(browserWindow, property, page);
+        return page;
     }
+    // A client that does not answer in time gives nothing, as a hanging read does.
     void ReadBodyPropertyInto(WindowHandle browserWindow, std::string_view property,
                               std::string& page) override {
+        if (!m_room.ClientAnswersWithin(browserWindow, m_room.Options().Timing.HangReadMs)) {
+            page.clear();
+            return;
+        }
         m_room.ReadBodyPropertyInto(browserWindow, property, page);
     }
 

@@ -80,16 +80,23 @@ std::int32_t SimWindowSystem::ControlId(WindowHandle window) {
 }
 
 bool SimWindowSystem::IsChecked(WindowHandle window) {
+    if (!m_room.ClientAnswersWithin(window, kCheckStateAnswerLimitMs)) {
+        return false;
+    }
     return m_room.WithWindows([window](const WindowRegistry& windows) {
         const SimWindow* found = windows.Find(window);
         return found != nullptr && found->Checked;
     });
 }
 
-void SimWindowSystem::Click(WindowHandle control) {
-    m_room.Click(control);
+bool SimWindowSystem::Click(WindowHandle control) {
+    return m_room.SendClick(control);
 }
 
 void SimWindowSystem::BringToFront(WindowHandle window) {
+    // As the Windows port: a frozen client's table is not switched to.
+    if (!m_room.ClientAnswersWithin(window, kSwitchAnswerLimitMs)) {
+        return;
+    }
     m_room.BringToFront(window);
 }

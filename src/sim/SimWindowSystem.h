@@ -1,5 +1,6 @@
 // The window-system port over the simulated room: the room's windows and processes, and
-// clicks and window switches that go to the room.
+// clicks and window switches that go to the room. The messages the Windows port sends to a
+// client's window (a click, a check state) wait for the in-process client as that port does.
 #pragma once
 
 #include "platform/WindowSystem.h"
@@ -23,7 +24,7 @@ public:
     std::uint32_t WindowStyle(WindowHandle window) override;
     std::int32_t ControlId(WindowHandle window) override;
     bool IsChecked(WindowHandle window) override;
-    void Click(WindowHandle control) override;
+    bool Click(WindowHandle control) override;
     void BringToFront(WindowHandle window) override;
 
 private:

@@ -27,10 +27,10 @@ using namespace std::chrono_literals;
 const auto kWhen = std::chrono::system_clock::time_point{1797327667250ms};
 
 Decision decision(const std::string& table, DecisionAction action, KeepReason reason,
-                  std::int64_t latency = 0) {
+                  std::int64_t latency = 0, const std::string& hand = "41") {
     Decision d;
     d.Table = table;
-    d.HandNumber = "41";
+    d.HandNumber = hand;
     d.HoleCards = "9s 5d";
     d.Rank = 120;
     d.Strength = 29.59L;
@@ -280,12 +280,12 @@ TEST(SessionStatisticsTest, CountsPerTableAndInTotalWithAlertLatencies) {
         statistics.HandDealt("A");
     }
     statistics.HandDealt("B");
-    statistics.Record(decision("A", DecisionAction::Check, KeepReason::Rejected));
-    statistics.Record(decision("A", DecisionAction::Fold, KeepReason::Rejected));
-    statistics.Record(decision("A", DecisionAction::None, KeepReason::Rejected));
-    statistics.Record(decision("A", DecisionAction::Alert, KeepReason::Strength, 300));
-    statistics.Record(decision("B", DecisionAction::Alert, KeepReason::PocketPairs, 100));
-    statistics.Record(decision("B", DecisionAction::Alert, KeepReason::Suited, 500));
+    statistics.Record(decision("A", DecisionAction::Check, KeepReason::Rejected, 0, "41"));
+    statistics.Record(decision("A", DecisionAction::Fold, KeepReason::Rejected, 0, "42"));
+    statistics.Record(decision("A", DecisionAction::None, KeepReason::Rejected, 0, "43"));
+    statistics.Record(decision("A", DecisionAction::Alert, KeepReason::Strength, 300, "44"));
+    statistics.Record(decision("B", DecisionAction::Alert, KeepReason::PocketPairs, 100, "41"));
+    statistics.Record(decision("B", DecisionAction::Alert, KeepReason::Suited, 500, "42"));
 
     const SessionSnapshot snapshot = statistics.Snapshot();
     ASSERT_EQ(snapshot.Tables.size(), 2u);
@@ -320,6 +320,47 @@ TEST(SessionStatisticsTest, KeepsTheLastTwentyDecisions) {
     ASSERT_EQ(last.size(), 20u);
     EXPECT_EQ(last.front().HandNumber, "24");
     EXPECT_EQ(last.back().HandNumber, "5");
+}
+
+// A click the client did not take leaves the turn open, and a later pass decides on the same
+// hand again: the hand counts once, the click that was taken once, and every decision is
+// among the last ones.
+TEST(SessionStatisticsTest, AHandDecidedAgainAfterAClickNotTakenCountsOnce) {
+    struct Case {
+        const char* Name;
+        std::vector<DecisionAction> Actions; // the decisions on hand 41, in order
+        int Checked;
+    };
+    const Case cases[] = {
+        {"taken at the second try", {DecisionAction::None, DecisionAction::Check}, 1},
+        {"taken at the third try",
+         {DecisionAction::None, DecisionAction::None, DecisionAction::Check},
+         1},
+        {"never taken", {DecisionAction::None, DecisionAction::None}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SessionStatistics statistics;
+        statistics.HandDealt("A");
+        statistics.HandDealt("A");
+        for (const DecisionAction action : c.Actions) {
+            Decision d = decision("A", action, KeepReason::Rejected);
+            if (action == DecisionAction::None) {
+                d.NoActionReason = kNoActionClientNotResponding;
+            }
+            statistics.Record(d);
+        }
+        statistics.Record(decision("A", DecisionAction::Fold, KeepReason::Rejected, 0, "42"));
+
+        const SessionSnapshot snapshot = statistics.Snapshot();
+        const TableStatistics& a = snapshot.Tables.at(0);
+        EXPECT_EQ(a.HandsSeen, 2);
+        EXPECT_EQ(a.Rejected, 2);
+        EXPECT_EQ(a.AutoChecked, c.Checked);
+        EXPECT_EQ(a.AutoFolded, 1);
+        EXPECT_EQ(snapshot.Total.Rejected, 2);
+        EXPECT_EQ(snapshot.LastDecisions.size(), c.Actions.size() + 1);
+    }
 }
 
 TEST(SessionStatisticsTest, NearestRankPercentiles) {
@@ -405,9 +446,9 @@ TEST(SessionReportTest, TablesShowTheFiguresAndTheLastDecisionsAsText) {
     SessionStatistics statistics;
     statistics.HandDealt("A");
     statistics.HandDealt("A");
-    statistics.Record(decision("A", DecisionAction::Fold, KeepReason::Rejected, 1450));
-    statistics.Record(decision("A", DecisionAction::Alert, KeepReason::Connectors, 320));
-    statistics.Record(decision("A", DecisionAction::None, KeepReason::Rejected));
+    statistics.Record(decision("A", DecisionAction::Fold, KeepReason::Rejected, 1450, "41"));
+    statistics.Record(decision("A", DecisionAction::Alert, KeepReason::Connectors, 320, "42"));
+    statistics.Record(decision("A", DecisionAction::None, KeepReason::Rejected, 0, "43"));
     const SessionSnapshot snapshot = statistics.Snapshot();
 
     const TextTable figures = SessionFiguresTable(snapshot, NumberFormat{','});
@@ -421,8 +462,8 @@ TEST(SessionReportTest, TablesShowTheFiguresAndTheLastDecisionsAsText) {
     const TextTable last = LastDecisionsTable(snapshot, NumberFormat{'.'});
     ASSERT_EQ(last.Rows.size(), 3u);
     const std::vector<std::string> none = {
-        "A", "41", "9s 5d", "120/169", "rejected", "none: cancelled", "1.40 s", "", ""};
-    const std::vector<std::string> alert = {"A",     "41", "9s 5d",  "120/169", "kept (connectors)",
+        "A", "43", "9s 5d", "120/169", "rejected", "none: cancelled", "1.40 s", "", ""};
+    const std::vector<std::string> alert = {"A",     "42", "9s 5d",  "120/169", "kept (connectors)",
                                             "alert", "",   "0.32 s", ""};
     const std::vector<std::string> fold = {"A",    "41",     "9s 5d",  "120/169", "rejected",
                                            "fold", "1.40 s", "1.45 s", ""};

@@ -521,6 +521,106 @@ TEST(AutoActionDecisionsTest, EachTurnRecordsWhatWasDecidedAndWhy) {
     }
 }
 
+// A client that has stopped responding does not take the click: the turn is not done, so the
+// decision records no action and why, and the panel says so. The next pass looks at the turn
+// afresh and, the response time already waited, clicks at once when the client answers; then
+// the hand is done and the panel shows the hand again.
+TEST(AutoActionClientNotRespondingTest, AClickNotTakenIsTriedAgainAtOnceAtTheNextPass) {
+    struct Case {
+        const char* Name;
+        bool CheckOffered;
+        int PassesNotResponding;
+    };
+    const Case cases[] = {
+        {"check, one pass", true, 1},
+        {"fold, one pass", false, 1},
+        {"check, three passes", true, 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MonitorTestEnvironment local(HandOff::Inline);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, c.CheckOffered);
+        MansionSite monitor(local.Env);
+        monitor.TableWindow = tableWindow.Table;
+        const auto panel = local.PrepareForDirectUse(monitor);
+        local.Clock.ScriptRandom({0.5}); // 2000 ms each time one is drawn
+        const std::string page = MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html();
+        const auto pass = [&] {
+            local.ShowPage(monitor, tableWindow.Chat, page);
+            monitor.ProcessChat();
+        };
+
+        local.Desktop.SetClicksTaken(false);
+        for (int i = 0; i < c.PassesNotResponding; ++i) {
+            pass();
+            ASSERT_FALSE(panel->StatusLines().empty());
+            EXPECT_EQ(panel->StatusLines().back(), kStatusClicksNotTaken) << i;
+        }
+        const WindowHandle control = c.CheckOffered ? buttons.Check : buttons.Fold;
+        EXPECT_TRUE(local.Desktop.Clicks().empty());
+        const auto notTaken = local.Desktop.ClicksNotTaken();
+        ASSERT_EQ(notTaken.size(), static_cast<std::size_t>(c.PassesNotResponding));
+        for (const auto& attempt : notTaken) {
+            EXPECT_EQ(attempt.Window, control);
+        }
+
+        local.Desktop.SetClicksTaken(true);
+        const auto answersAgainAt = local.Clock.NowMs();
+        pass();
+        pass(); // the hand is done now: no second click
+        const auto clicks = local.Desktop.Clicks();
+        ASSERT_EQ(clicks.size(), 1u);
+        EXPECT_EQ(clicks[0].Window, control);
+        EXPECT_EQ(clicks[0].TimeMs, answersAgainAt) << "no second response time";
+        EXPECT_NE(panel->StatusLines().back(), kStatusClicksNotTaken);
+
+        const auto decisions = local.Decisions.Decisions();
+        ASSERT_EQ(decisions.size(), static_cast<std::size_t>(c.PassesNotResponding) + 1);
+        for (int i = 0; i < c.PassesNotResponding; ++i) {
+            const Decision& d = decisions[static_cast<std::size_t>(i)];
+            EXPECT_EQ(d.Action, DecisionAction::None);
+            EXPECT_EQ(d.NoActionReason, kNoActionClientNotResponding);
+            EXPECT_EQ(d.HandNumber, "41");
+            EXPECT_EQ(d.ResponseDelayMs, i == 0 ? 2000 : 0);
+            EXPECT_EQ(d.LatencyMs, 0) << "nothing reached the client";
+        }
+        const Decision& done = decisions.back();
+        EXPECT_EQ(done.Action, c.CheckOffered ? DecisionAction::Check : DecisionAction::Fold);
+        EXPECT_EQ(done.NoActionReason, "");
+        EXPECT_EQ(done.HandNumber, "41");
+        EXPECT_EQ(done.ResponseDelayMs, 0);
+    }
+}
+
+// A retry without a response time is only for the hand whose click was not taken: the next
+// hand's click waits its own response time, and the notice is gone with the old hand.
+TEST(AutoActionClientNotRespondingTest, TheNextHandWaitsItsOwnResponseTime) {
+    MonitorTestEnvironment local(HandOff::Inline);
+    const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+    const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, true);
+    MansionSite monitor(local.Env);
+    monitor.TableWindow = tableWindow.Table;
+    const auto panel = local.PrepareForDirectUse(monitor);
+    local.Clock.ScriptRandom({0.5});
+    local.Desktop.SetClicksTaken(false);
+    local.ShowPage(monitor, tableWindow.Chat,
+                   MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
+    monitor.ProcessChat();
+    ASSERT_EQ(local.Desktop.ClicksNotTaken().size(), 1u);
+
+    local.Desktop.SetClicksTaken(true);
+    const auto nextHandAt = local.Clock.NowMs();
+    local.ShowPage(monitor, tableWindow.Chat,
+                   MansionChatPage().GameStart(42).HoleCards("8s", "3d").Html());
+    monitor.ProcessChat();
+    const auto clicks = local.Desktop.Clicks();
+    ASSERT_EQ(clicks.size(), 1u);
+    EXPECT_EQ(clicks[0].Window, buttons.Check);
+    EXPECT_EQ(clicks[0].TimeMs, nextHandAt + 2000);
+    EXPECT_NE(panel->StatusLines().back(), kStatusClicksNotTaken);
+}
+
 // A chat whose lines the reader does not know (another language, a changed format) keeps
 // changing: after a few passes the panel says the table cannot be read, and it takes no
 // action; once the page reads again, the table goes on by itself.

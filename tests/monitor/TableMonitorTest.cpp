@@ -16,9 +16,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <tuple>
+#include <vector>
 
 namespace {
 
@@ -467,3 +469,83 @@ TEST_F(PokerTableThreadTest, CDPokerMonitorOnlyWatchesAndEndsWhenItsBrowserIsGon
 }
 
 } // namespace
+
+// Between passes the monitor looks at the table every 100 ms: a turn's buttons appearing cut
+// the pause short, so the pass that acts comes within a look of the turn's opening, whatever
+// the refresh delay; buttons that were already shown at the last look do not, so a turn the
+// user plays after the flop keeps the delay's pace.
+TEST(PokerTableLookTest, ATurnOpeningDuringThePauseBringsThePassWithinALook) {
+    struct Case {
+        const char* Name;
+        std::string PageBefore;
+        std::string PageAtTurn;
+        bool ButtonsBefore;
+        std::int64_t ReadAfterMs; // after the pause began
+    };
+    const Case cases[] = {
+        {"a kept hand's turn, pre-flop delay",
+         MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Html(),
+         MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Html(), false,
+         TableMonitor::kTurnLookMs},
+        {"a new hand's first turn, post-flop delay",
+         MansionChatPage().GameStart(40).HoleCards("7c", "2d").Flop("Ah", "Kd", "3c").Html(),
+         MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html(), false,
+         TableMonitor::kTurnLookMs},
+        {"the user's turn after the flop, shown before",
+         MansionChatPage().GameStart(40).HoleCards("7c", "2d").Flop("Ah", "Kd", "3c").Html(),
+         MansionChatPage().GameStart(40).HoleCards("7c", "2d").Flop("Ah", "Kd", "3c").Html(), true,
+         5000},
+    };
+    const PlaySettings before = CurrentPlaySettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MonitorTestEnvironment env;
+        env.Nicknames.SaveMansionNickName("bob");
+        auto settings = CurrentPlaySettings();
+        settings.RefreshPreFlop = 0.8L;
+        settings.RefreshPostFlop = 5.0L;
+        ReplacePlaySettings(settings);
+        const auto window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+        env.Desktop.SetPage(window.Chat, "innerHTML", c.PageBefore);
+        if (c.ButtonsBefore) {
+            AddActionButtons(env.Desktop, window.Table, true);
+        }
+        env.Panels.SetAutoplayForNewPanels(true);
+        std::mutex readsMutex;
+        std::vector<std::int64_t> readTimes;
+        env.Desktop.OnRead = [&](WindowHandle) {
+            std::lock_guard lock(readsMutex);
+            readTimes.push_back(env.Clock.NowMs());
+        };
+        env.Clock.HoldSleeps();
+        auto monitor = std::make_unique<MansionSite>(env.Env);
+        monitor->TableWindow = window.Table;
+        RunningMonitor running(env, std::move(monitor));
+        // Held in the pause after the first pass that read the page.
+        ASSERT_TRUE(env.WaitForHeldSleep(1));
+        env.Clock.LetSleepsGo();
+        ASSERT_TRUE(env.WaitForHeldSleep(2));
+        const std::int64_t pauseAt = env.Clock.Sleeps().back().StartMs;
+        env.Desktop.SetPage(window.Chat, "innerHTML", c.PageAtTurn);
+        if (!c.ButtonsBefore) {
+            AddActionButtons(env.Desktop, window.Table, true);
+        }
+        env.Clock.LetSleepsGo();
+        ASSERT_TRUE(env.WaitForHeldSleep(3));
+        {
+            std::lock_guard lock(readsMutex);
+            ASSERT_EQ(readTimes.size(), 2u);
+            EXPECT_EQ(readTimes.back() - pauseAt, c.ReadAfterMs);
+        }
+        env.Desktop.OnRead = nullptr;
+        running.Monitor().Terminate();
+        env.Clock.ReleaseHeldSleeps();
+        for (const auto handle : env.Desktop.DescendantWindows(window.Table)) {
+            if (env.Desktop.ClassName(handle) == "Button") {
+                env.Desktop.RemoveWindow(handle);
+            }
+        }
+        ASSERT_TRUE(running.WaitUntilEnded());
+    }
+    ReplacePlaySettings(before);
+}

@@ -1,7 +1,7 @@
 // The simulated client's own faults, each switched on alone at a rate of one: a click that
 // lands late, lines that reach the page late, hidden buttons, the all-in offer, decoy
-// windows in the chat view's chain, Windows-1252 names and chat, a refused window switch and a
-// table the user minimised.
+// windows in the chat view's chain, Windows-1252 names and chat, a refused window switch, a
+// table the user minimised and a client that stops responding.
 #include "RoomHarness.h"
 
 #include "monitor/BrowserText.h"
@@ -345,6 +345,77 @@ TEST(ClientFaultsTest, TheUserMinimisesAndRestoresATableByHand) {
     EXPECT_FALSE(harness.Room->SetTableMinimized(99, true));
     ASSERT_TRUE(harness.Room->CloseTable(1));
     EXPECT_FALSE(harness.Room->SetTableMinimized(1, true));
+}
+
+} // namespace
+
+namespace {
+
+// A freeze that begins as the click's press comes (its chance set to one): the click is taken
+// once the client responds again, if that is within the port's limit for the press; a press
+// answered later gets no release, so the click has no effect at all, the referee sees nothing
+// and the turn stays open.
+TEST(ClientFaultsTest, AFrozenClientTakesAClickOnlyIfItAnswersThePressWithinThePortsLimit) {
+    struct Case {
+        const char* Name;
+        std::int64_t FreezeMs;
+        bool Taken;
+    };
+    const Case cases[] = {
+        {"responds again within the limit", 150, true},
+        {"responds again at the limit", kPressAnswerLimitMs, true},
+        {"answers the press late", 600, false},
+        {"frozen for seconds", 2500, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        RoomOptions options = roomWith(FaultKind::Freeze);
+        options.Rates.FreezePerSecond = 0;
+        options.Rates.FreezePerClick = 1.0;
+        options.Rates.FreezeMinMs = options.Rates.FreezeMaxMs = c.FreezeMs;
+        RoomHarness harness(options);
+        ASSERT_TRUE(harness.StepFor([&] { return preFlopTurn(harness); }, 600000));
+        const WindowHandle picked = pickedButton(harness);
+        ASSERT_NE(picked, kNoWindow);
+        const std::int64_t sentAt = harness.Clock.NowMs();
+
+        EXPECT_EQ(harness.Platform->Windows.Click(picked), c.Taken);
+
+        // The port waited for the client until it answered or the limit passed.
+        EXPECT_EQ(harness.Clock.NowMs() - sentAt,
+                  std::min<std::int64_t>(c.FreezeMs, kPressAnswerLimitMs));
+        const auto freezes = harness.EventsNamed("fault");
+        ASSERT_EQ(freezes.size(), 1u);
+        EXPECT_EQ(freezes[0].at("kind"), "freeze");
+        EXPECT_EQ(freezes[0].at("atClick"), true);
+        EXPECT_EQ(harness.EventsNamed("click").size(), c.Taken ? 1u : 0u);
+        EXPECT_EQ(harness.EventsNamed("click_not_taken").size(), c.Taken ? 0u : 1u);
+        const RefereeCounts counts = harness.Room->Counts();
+        EXPECT_EQ(counts.Checked + counts.Folded, c.Taken ? 1 : 0);
+        EXPECT_EQ(counts.Wrong, 0);
+        EXPECT_EQ(harness.HeroToAct(), !c.Taken);
+        EXPECT_EQ(harness.Platform->Windows.IsWindow(picked), !c.Taken);
+    }
+}
+
+// While frozen the client answers no page read: a read gives nothing after the read limit, or
+// the page when the client responds again within it.
+TEST(ClientFaultsTest, APageReadDuringAFreezeWaitsForTheClientUpToTheReadLimit) {
+    RoomOptions options = roomWith(FaultKind::Freeze);
+    options.Rates.FreezePerSecond = 0;
+    options.Rates.FreezePerClick = 1.0;
+    options.Rates.FreezeMinMs = options.Rates.FreezeMaxMs = 2250;
+    RoomHarness harness(options);
+    ASSERT_TRUE(harness.StepFor([&] { return preFlopTurn(harness); }, 600000));
+    const std::int64_t frozenAt = harness.Clock.NowMs();
+    ASSERT_FALSE(harness.Platform->Windows.Click(pickedButton(harness)));
+    ASSERT_EQ(harness.Clock.NowMs(), frozenAt + kPressAnswerLimitMs);
+
+    EXPECT_EQ(harness.Html(), "") << "2 s of the freeze left";
+    EXPECT_EQ(harness.Clock.NowMs(), frozenAt + kPressAnswerLimitMs + options.Timing.HangReadMs);
+    EXPECT_NE(harness.Html(), "") << "the client responds again within the limit";
+    EXPECT_EQ(harness.Clock.NowMs(), frozenAt + 2250);
+    EXPECT_TRUE(harness.HeroToAct());
 }
 
 } // namespace

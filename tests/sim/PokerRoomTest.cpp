@@ -501,7 +501,8 @@ TEST(PokerRoomTest, FaultListsAsTheCommandLineGivesThem) {
     EXPECT_EQ(ParseFaultList("all"), FaultSet::All());
     EXPECT_EQ(ParseFaultList("hang, close"), FaultSet().Add(FaultKind::Hang).Add(FaultKind::Close));
     EXPECT_EQ(ParseFaultList("recreate,huge,tricky,hang,close,lag,chatlag,hidden,allin,chain,ansi,"
-                             "cdpoker,nofocus,minimise,reuse,tablenames,playernames,flood,markup"),
+                             "cdpoker,nofocus,minimise,reuse,tablenames,playernames,flood,markup,"
+                             "freeze"),
               FaultSet::All());
     EXPECT_EQ(ParseFaultList("tablenames, playernames,flood,markup"),
               FaultSet()
@@ -511,6 +512,7 @@ TEST(PokerRoomTest, FaultListsAsTheCommandLineGivesThem) {
                   .Add(FaultKind::Markup));
     EXPECT_EQ(ParseFaultList("minimise").value().Kinds(), std::vector{FaultKind::Minimize});
     EXPECT_EQ(ParseFaultList("nofocus").value().Kinds(), std::vector{FaultKind::NoFocus});
+    EXPECT_EQ(ParseFaultList("freeze").value().Kinds(), std::vector{FaultKind::Freeze});
     EXPECT_EQ(ParseFaultList("hang,slow"), std::nullopt);
     EXPECT_EQ(ParseFaultList("Hang"), std::nullopt);
     EXPECT_EQ(ParseFaultList("hang,,close"), std::nullopt);

@@ -524,3 +524,115 @@ TEST(RefereeTest, AlertLatencyIsTheNearestRankSpread) {
 }
 
 } // namespace
+
+namespace {
+
+// A pre-flop turn open from 10 s to its time-out at 30 s, and the client's freezes around it:
+// the turn counts as missed (or, kept, as unalerted) only when the client responded for a
+// stretch long enough to act in (here 0.5 s pass + 3 s response time + the margin = 5.5 s)
+// that did not end with a freeze at the assistant's own click.
+TEST(RefereeFreezeTest, ATurnThatTimesOutCountsAgainstTheAssistantOnlyIfItHadTimeToAct) {
+    struct Spell {
+        std::int64_t From;
+        std::int64_t Until;
+        bool AtClick;
+    };
+    struct Case {
+        const char* Name;
+        bool Kept;
+        std::vector<Spell> Spells;
+        bool Counted; // missed, or kept unalerted
+    };
+    const Case cases[] = {
+        {"no freeze", false, {}, true},
+        {"no freeze, kept", true, {}, true},
+        {"frozen from before it opened until after it ended", false, {{5000, 31000, false}}, false},
+        {"frozen throughout, kept", true, {{5000, 31000, false}}, false},
+        {"frozen throughout in two spells",
+         false,
+         {{9000, 20000, false}, {20000, 30000, false}},
+         false},
+        {"5 s responding at the start", false, {{15000, 31000, false}}, false},
+        {"6 s responding at the start", false, {{16000, 31000, false}}, true},
+        {"6 s responding at the end", false, {{8000, 24000, false}}, true},
+        {"short stretches between spells",
+         false,
+         {{8000, 12000, false}, {16000, 20000, false}, {24000, 28000, false}},
+         false},
+        {"6 s ended by a freeze at the click",
+         false,
+         {{16000, 19000, true}, {19000, 31000, false}},
+         false},
+        {"a freeze at the click, then 16 s responding", false, {{12000, 14000, true}}, true},
+        {"spells after the turn only", false, {{30000, 33000, false}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PlaySettings settings = defaults();
+        settings.ResponseMin = 1;
+        settings.ResponseMax = 3;
+        settings.RefreshPreFlop = 0.5;
+        EXPECT_EQ(Referee::TimeToActMs(settings), 5500);
+        EventLog events(nullptr);
+        Referee referee([settings] { return settings; }, events);
+        referee.TableOpened(1, "Table 938344", 100, 0);
+        referee.HandDealt(1, "4113377",
+                          c.Kept ? std::array<Card, 2>{C("Ah"), C("As")}
+                                 : std::array<Card, 2>{C("7c"), C("2d")},
+                          true, 0);
+        referee.TurnStarted(1, Street::PreFlop, true, 10000);
+        for (const Spell& spell : c.Spells) {
+            referee.ClientFrozen(spell.From, spell.Until, spell.AtClick);
+        }
+        referee.TurnEnded(1, TurnEnd::Timeout, 30000);
+
+        const RefereeCounts& counts = referee.Counts();
+        EXPECT_EQ(counts.Missed, !c.Kept && c.Counted ? 1 : 0);
+        EXPECT_EQ(counts.KeptUnalerted, c.Kept && c.Counted ? 1 : 0);
+        EXPECT_EQ(counts.FrozenTurns, c.Counted ? 0 : 1);
+        EXPECT_EQ(counts.Timeouts, 1);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The alert's delay from the turn's showing counts from when the client first responded in the
+// turn: a client frozen as the turn opens shows it only once it responds again; spells that
+// end before the turn or begin after it change nothing.
+TEST(RefereeTest, TheDelayFromTheTurnsShowingStartsWhenTheClientResponds) {
+    struct Spell {
+        std::int64_t From;
+        std::int64_t Until;
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Spell> Spells;
+        std::int64_t ShownDelayMs;
+    };
+    const Case cases[] = {
+        {"no freeze", {}, 1500},
+        {"frozen as the turn opens", {{800, 2400}}, 100},
+        {"two spells back to back", {{800, 1500}, {1500, 2300}}, 200},
+        {"a spell over before the turn", {{100, 900}}, 1500},
+        {"a spell after the turn opened", {{1200, 2000}}, 1500},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::vector<nlohmann::json> log;
+        EventLog events([&log](const nlohmann::json& e) { log.push_back(e); });
+        Referee referee([] { return defaults(); }, events);
+        referee.TableOpened(1, "Table 938344", 100, 0);
+        referee.HandDealt(1, "4113377", {C("As"), C("Ad")}, true, 0);
+        for (const Spell& spell : c.Spells) {
+            referee.ClientFrozen(spell.From, spell.Until, false);
+        }
+        referee.TurnStarted(1, Street::PreFlop, true, 1000);
+        EXPECT_TRUE(referee.Alert(1, 2500));
+        EXPECT_EQ(referee.Counts().AlertDelaysMs, std::vector<std::int64_t>{1500});
+        EXPECT_EQ(referee.Counts().AlertShownDelaysMs, std::vector<std::int64_t>{c.ShownDelayMs});
+    }
+}
+
+} // namespace

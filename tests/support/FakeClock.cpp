@@ -10,14 +10,40 @@ std::int64_t FakeClock::NowMs() {
     return m_now;
 }
 
+bool FakeClock::SleepWatching(std::int64_t milliseconds, std::int64_t stepMs,
+                              const std::function<bool()>& wake) {
+    std::int64_t until = 0;
+    {
+        std::unique_lock lock(m_mutex);
+        until = m_now + milliseconds;
+    }
+    recordAndHold(milliseconds, 0);
+    while (true) {
+        {
+            std::unique_lock lock(m_mutex);
+            if (m_now >= until) {
+                return false;
+            }
+            m_now = std::min(until, m_now + std::max<std::int64_t>(stepMs, 1));
+        }
+        if (wake()) {
+            return true;
+        }
+    }
+}
+
 void FakeClock::SleepMs(std::int64_t milliseconds) {
+    recordAndHold(milliseconds, milliseconds);
+}
+
+void FakeClock::recordAndHold(std::int64_t milliseconds, std::int64_t advanceMs) {
     std::chrono::microseconds pause{0};
     {
         std::unique_lock lock(m_mutex);
         pause = m_pause;
         m_sleeps.push_back({m_now, milliseconds, std::this_thread::get_id()});
-        if (milliseconds > 0) {
-            m_now += milliseconds;
+        if (advanceMs > 0) {
+            m_now += advanceMs;
         }
         if (m_holding && std::this_thread::get_id() != m_mainThread) {
             ++m_waiting;

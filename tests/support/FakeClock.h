@@ -29,6 +29,10 @@ public:
     // Records the sleep and advances program time by it; then, while sleeps are held and
     // the caller is not the main thread, waits until the test lets it go.
     void SleepMs(std::int64_t milliseconds) override;
+    // Recorded and held as one sleep of the whole time; then program time advances step by
+    // step, asking wake after each.
+    bool SleepWatching(std::int64_t milliseconds, std::int64_t stepMs,
+                       const std::function<bool()>& wake) override;
     // One real microsecond per program millisecond.
     std::chrono::nanoseconds RealDuration(std::int64_t milliseconds) override;
     // The scripted values in turn; the last one repeats (0.5 when nothing was scripted).
@@ -57,6 +61,9 @@ public:
     int HeldSleepers() const;
 
 private:
+    // Records a sleep, advances program time by advanceMs, and holds the caller as SleepMs.
+    void recordAndHold(std::int64_t milliseconds, std::int64_t advanceMs);
+
     const std::thread::id m_mainThread;
     mutable std::mutex m_mutex;
     std::condition_variable m_changed;

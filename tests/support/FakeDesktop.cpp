@@ -147,6 +147,16 @@ int FakeDesktop::TotalReads() const {
     return total;
 }
 
+void FakeDesktop::SetClicksTaken(bool taken) {
+    std::lock_guard lock(m_mutex);
+    m_clicksTaken = taken;
+}
+
+std::vector<TimedWindowEvent> FakeDesktop::ClicksNotTaken() const {
+    std::lock_guard lock(m_mutex);
+    return m_clicksNotTaken;
+}
+
 std::vector<TimedWindowEvent> FakeDesktop::Clicks() const {
     std::lock_guard lock(m_mutex);
     return m_clicks;
@@ -309,16 +319,21 @@ bool FakeDesktop::IsChecked(WindowHandle window) {
     return w != nullptr && w->Checked;
 }
 
-void FakeDesktop::Click(WindowHandle control) {
+bool FakeDesktop::Click(WindowHandle control) {
     const auto now = m_clock.NowMs();
     {
         std::lock_guard lock(m_mutex);
+        if (!m_clicksTaken) {
+            m_clicksNotTaken.push_back({control, now});
+            return false;
+        }
         m_clicks.push_back({control, now});
     }
     log("click " + std::to_string(control));
     if (OnClick) {
         OnClick(control);
     }
+    return true;
 }
 
 void FakeDesktop::BringToFront(WindowHandle window) {

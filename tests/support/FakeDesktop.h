@@ -58,6 +58,10 @@ public:
     // What ReadsOnAnyThread answers (false unless set).
     void SetReadsOnAnyThread(bool anyThread);
 
+    // A client that stops responding takes no clicks: Click gives false and records nothing
+    // but the attempt. Taken unless set.
+    void SetClicksTaken(bool taken);
+    std::vector<TimedWindowEvent> ClicksNotTaken() const;
     std::vector<TimedWindowEvent> Clicks() const;
     std::vector<WindowHandle> ClickedWindows() const;
     std::vector<TimedWindowEvent> Fronts() const;
@@ -88,7 +92,7 @@ public:
     std::uint32_t WindowStyle(WindowHandle window) override;
     std::int32_t ControlId(WindowHandle window) override;
     bool IsChecked(WindowHandle window) override;
-    void Click(WindowHandle control) override;
+    bool Click(WindowHandle control) override;
     void BringToFront(WindowHandle window) override;
 
     // IBrowserDocuments
@@ -129,6 +133,8 @@ private:
     std::vector<std::thread::id> m_readThreads;
     bool m_readsOnAnyThread = false;
     std::vector<TimedWindowEvent> m_clicks;
+    std::vector<TimedWindowEvent> m_clicksNotTaken;
+    bool m_clicksTaken = true;
     std::vector<TimedWindowEvent> m_fronts;
     OrderedEventLog* m_log = nullptr;
 };

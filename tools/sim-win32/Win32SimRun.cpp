@@ -31,9 +31,12 @@ nlohmann::json RunWin32Simulation(const Win32SimRunOptions& options) {
             options.Log(event);
         };
     }
-    PokerRoom room(clock, RunRoomOptions({options.Tables, options.HandsPerTable, options.Seed,
-                                          options.Nick, FaultSet()},
-                                         log));
+    RoomOptions roomOptions = RunRoomOptions(
+        {options.Tables, options.HandsPerTable, options.Seed, options.Nick, options.Faults}, log);
+    if (options.FreezePerClick) {
+        roomOptions.Rates.FreezePerClick = *options.FreezePerClick;
+    }
+    PokerRoom room(clock, std::move(roomOptions));
 
     const std::string pipe = RoomPipeName();
     RoomPipeServer server(room, pipe);

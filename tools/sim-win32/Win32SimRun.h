@@ -4,11 +4,14 @@
 // them through the Win32 ports, as dorvane-sim's run does through the simulated ones.
 #pragma once
 
+#include "sim/RoomFaults.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 struct Win32SimRunOptions {
@@ -17,6 +20,10 @@ struct Win32SimRunOptions {
     std::uint64_t Seed = 1;
     double Speed = 1.0;
     std::string Nick = "hero";
+    FaultSet Faults;
+    // The chance of a freeze at a click's press, in place of the room's (a test's run of a
+    // few hands sees one that way); nullopt: the room's.
+    std::optional<double> FreezePerClick;
     // The client program that is installed as the room's programs.
     std::filesystem::path ClientProgram;
     // Receives one JSON object per event; empty: no log.

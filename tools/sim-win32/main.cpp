@@ -41,8 +41,28 @@ int main(int argc, char** argv) {
     app.add_option("--client", client,
                    "the client program (default: dorvane-simclient.exe "
                    "beside this program)");
+    std::string faults;
+    app.add_option("--faults", faults,
+                   "faults to inject, comma-separated, or all (dorvane-sim's names; default "
+                   "none)");
+    double freezePerClick = -1;
+    app.add_option("--freeze-per-click", freezePerClick,
+                   "with the freeze fault: the chance of a freeze at a click's press (default "
+                   "the room's, 0.02)")
+        ->check(CLI::Range(0.0, 1.0));
     app.add_flag("--log", log, "one JSON line per event");
     CLI11_PARSE(app, argc, argv);
+
+    if (const auto parsed = ParseFaultList(faults)) {
+        options.Faults = *parsed;
+    } else {
+        std::cerr << "dorvane-sim-win32: --faults: unknown fault kind in '" << faults << "'\n";
+        return 2;
+    }
+
+    if (freezePerClick >= 0) {
+        options.FreezePerClick = freezePerClick;
+    }
 
     const AnsiConversion nick = Utf8ToAnsi(options.Nick);
     if (!nick.Ok) {

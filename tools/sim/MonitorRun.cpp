@@ -95,6 +95,7 @@ MonitorCounts RunMonitors(PokerRoom& room, PlatformPorts platform, IMainThread& 
             pumpFor(clock.RealDuration(100));
         }
         counts.Left = discovery.MonitorCount();
+        counts.ClicksNotTaken = core.Statistics().Snapshot().Total.ClicksNotTaken;
     }
     room.Stop();
     return counts;

@@ -5,6 +5,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 namespace {
 
 // A window chain that keeps changing while it is walked could run on for long; no desktop
@@ -148,18 +150,44 @@ std::int32_t Win32WindowSystem::ControlId(WindowHandle window) {
     return IsWindow(window) ? GetDlgCtrlID(ToHwnd(window)) : 0;
 }
 
-bool Win32WindowSystem::IsChecked(WindowHandle window) {
-    return IsWindow(window) && SendMessageA(ToHwnd(window), BM_GETCHECK, 0, 0) == BST_CHECKED;
+namespace {
+
+// A message sent to a window that may belong to a client that has stopped responding: the
+// answer, or nullopt when none came within the limit (or the window went away). A client
+// already taken for hung (no messages taken for some seconds) is given up on at once.
+std::optional<LRESULT> sendWithinLimit(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                       std::uint32_t limitMs) {
+    DWORD_PTR answer = 0;
+    if (SendMessageTimeoutA(window, message, wParam, lParam, SMTO_NORMAL | SMTO_ABORTIFHUNG,
+                            limitMs, &answer) == 0) {
+        return std::nullopt;
+    }
+    return static_cast<LRESULT>(answer);
 }
 
-void Win32WindowSystem::Click(WindowHandle control) {
-    if (!IsWindow(control)) {
-        return;
+} // namespace
+
+bool Win32WindowSystem::IsChecked(WindowHandle window) {
+    if (!IsWindow(window)) {
+        return false;
     }
-    // Sent, not posted: the control has acted on the click when this returns.
+    const auto state = sendWithinLimit(ToHwnd(window), BM_GETCHECK, 0, 0, kCheckStateAnswerLimitMs);
+    return state == BST_CHECKED;
+}
+
+bool Win32WindowSystem::Click(WindowHandle control) {
+    if (!IsWindow(control)) {
+        return false;
+    }
+    // Sent, not posted: the control has acted on the click when this returns true. A press
+    // the client did not take in time gets no release: a late press alone clicks nothing,
+    // whereas a late press and release would click on a turn that may have passed.
     const HWND hwnd = ToHwnd(control);
-    SendMessageA(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 0));
-    SendMessageA(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(0, 0));
+    if (!sendWithinLimit(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 0), kPressAnswerLimitMs)) {
+        return false;
+    }
+    return sendWithinLimit(hwnd, WM_LBUTTONUP, 0, MAKELPARAM(0, 0), kClickAnswerLimitMs)
+        .has_value();
 }
 
 void Win32WindowSystem::BringToFront(WindowHandle window) {
@@ -167,6 +195,10 @@ void Win32WindowSystem::BringToFront(WindowHandle window) {
         return;
     }
     const HWND hwnd = ToHwnd(window);
+    // A switch to a window whose thread has stopped taking messages may wait on it.
+    if (!sendWithinLimit(hwnd, WM_NULL, 0, 0, kSwitchAnswerLimitMs)) {
+        return;
+    }
     DWORD foregroundProcess = 0;
     GetWindowThreadProcessId(GetForegroundWindow(), &foregroundProcess);
     if (foregroundProcess == GetCurrentProcessId()) {

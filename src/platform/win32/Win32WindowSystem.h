@@ -24,7 +24,7 @@ public:
     std::uint32_t WindowStyle(WindowHandle window) override;
     std::int32_t ControlId(WindowHandle window) override;
     bool IsChecked(WindowHandle window) override;
-    void Click(WindowHandle control) override;
+    bool Click(WindowHandle control) override;
     void BringToFront(WindowHandle window) override;
 
 private:

@@ -84,6 +84,7 @@ void RealWindowMirror::Run(int pollMs) {
             if (!Sync()) {
                 return;
             }
+            stopRespondingWhileFrozen();
             nextSync = GetTickCount() + static_cast<DWORD>(pollMs);
         }
         const int wait = static_cast<int>(nextSync - GetTickCount());
@@ -127,6 +128,24 @@ bool RealWindowMirror::Sync() {
         }
     }
     return true;
+}
+
+void RealWindowMirror::stopRespondingWhileFrozen() {
+    // The port sends a click's release right after its press was answered. A freeze begun in
+    // between would leave the release to act once the client responds again, while the port
+    // has reported the click as not taken: the simulated client starts no freeze then.
+    const DWORD now = GetTickCount();
+    for (const auto& [window, pressedAt] : m_pressed) {
+        if (now - pressedAt < kReleaseFollowsPressMs) {
+            return;
+        }
+    }
+    const std::chrono::milliseconds frozen = m_room.FrozenFor(m_process);
+    if (frozen.count() > 0) {
+        // The user-interface thread is busy: it takes no message meanwhile, not even one sent
+        // to it, so that every sender waits or gives up at its limit.
+        Sleep(static_cast<DWORD>(frozen.count()));
+    }
 }
 
 void RealWindowMirror::create(const MirroredWindow& window) {
@@ -251,7 +270,12 @@ LRESULT RealWindowMirror::handle(HWND window, UINT message, WPARAM wParam, LPARA
         return pass();
     }
     if (message == WM_LBUTTONDOWN) {
-        m_pressed[window] = true;
+        // The press may find the client busy: it is answered once the client responds again.
+        const std::chrono::milliseconds busy = m_room.PressComes(roomWindow);
+        if (busy.count() > 0) {
+            Sleep(static_cast<DWORD>(busy.count()));
+        }
+        m_pressed[window] = GetTickCount();
     } else if (message == WM_LBUTTONUP && m_pressed.erase(window) > 0) {
         // The room judges and acts before the sender's call returns, as the client does.
         m_room.Click(roomWindow);

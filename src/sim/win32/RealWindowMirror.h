@@ -2,7 +2,8 @@
 // classes, texts, places, styles, ids and check states, kept in step by polling the room.
 // A press-and-release on any of them is the room's click on its window, a switch to one of
 // its top-level windows from another thread is the room's bring-to-front, and its browser
-// windows answer "WM_HTML_GETOBJECT" with a document that reads the room's chat page.
+// windows answer "WM_HTML_GETOBJECT" with a document that reads the room's chat page. While
+// the room has the client frozen, the thread takes no message at all.
 //
 // Runs on the thread that calls Run, which must be in a single-threaded COM apartment.
 #pragma once
@@ -42,6 +43,10 @@ private:
     void create(const MirroredWindow& window);
     void update(Mirrored& mirrored, const MirroredWindow& window);
     void forget(WindowHandle roomWindow);
+    // While the room has the client frozen, takes no message (see the freeze fault).
+    void stopRespondingWhileFrozen();
+    // A press this recent still waits for its release; an older one never got it.
+    static constexpr DWORD kReleaseFollowsPressMs = 250;
     static LRESULT CALLBACK windowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam, WNDPROC next);
 
@@ -50,7 +55,7 @@ private:
     std::map<WindowHandle, Mirrored> m_windows; // by the room's handle
     std::map<HWND, WindowHandle> m_roomHandles; // by the real handle
     std::map<HWND, WNDPROC> m_classProcs;       // each window's procedure before the mirror's
-    std::map<HWND, bool> m_pressed;             // a press not yet released
+    std::map<HWND, DWORD> m_pressed;            // a press not yet released, and its tick
     std::string m_imageFolderFrom;              // the room's picture folder address ...
     std::string m_imageFolderTo;                // ... and this machine's
 };

@@ -1,10 +1,12 @@
 // What a simulated client program with real windows needs of the simulated room: the windows
-// of one of the room's processes, and the clicks, window switches and page reads that go back
-// to it. The room itself may run in another process (see RoomPipe.h).
+// of one of the room's processes, the clicks, window switches and page reads that go back to
+// it, and when the client is to stop responding. The room itself may run in another process (see
+// RoomPipe.h).
 #pragma once
 
 #include "platform/WindowSystem.h"
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -33,4 +35,10 @@ public:
     virtual void Click(WindowHandle control) = 0;
     virtual void BringToFront(WindowHandle window) = 0;
     virtual std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property) = 0;
+    // How much longer (real time) the client of one of the room's processes is to stop
+    // responding (the freeze fault); zero while it responds.
+    virtual std::chrono::milliseconds FrozenFor(std::uint32_t roomProcessId) = 0;
+    // A click's press has come to the control; the client may freeze at it. How long (real
+    // time) it is to stay frozen from now on; zero while it responds.
+    virtual std::chrono::milliseconds PressComes(WindowHandle control) = 0;
 };

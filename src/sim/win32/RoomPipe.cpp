@@ -219,9 +219,19 @@ std::vector<std::string> RoomPipeServer::answer(const std::vector<std::string>& 
         m_room.Click(*handle);
         return {"ok"};
     }
+    if (op == "press" && request.size() == 2) {
+        return {"frozen", std::to_string(m_room.PressComes(*handle).count())};
+    }
     if (op == "front" && request.size() == 2) {
         m_room.BringToFront(*handle);
         return {"ok"};
+    }
+    if (op == "frozen" && request.size() == 2) {
+        if (*handle < 0 || *handle > kMaxProcessId) {
+            return {"error"};
+        }
+        const auto left = m_room.ClientFrozenFor(static_cast<std::uint32_t>(*handle));
+        return {"frozen", std::to_string(left.count())};
     }
     if (op == "read" && request.size() == 3) {
         return {"text", m_room.ReadBodyProperty(*handle, request[2])};
@@ -291,4 +301,22 @@ std::string RoomPipeClient::ReadBodyProperty(WindowHandle browserWindow,
                                              std::string_view property) {
     const auto reply = call({"read", std::to_string(browserWindow), std::string(property)});
     return reply.size() == 2 && reply[0] == "text" ? reply[1] : std::string();
+}
+
+namespace {
+
+std::chrono::milliseconds frozenFromReply(const std::vector<std::string>& reply) {
+    const auto left =
+        reply.size() == 2 && reply[0] == "frozen" ? ParseRoomNumber(reply[1]) : std::nullopt;
+    return std::chrono::milliseconds(left && *left > 0 ? *left : 0);
+}
+
+} // namespace
+
+std::chrono::milliseconds RoomPipeClient::FrozenFor(std::uint32_t roomProcessId) {
+    return frozenFromReply(call({"frozen", std::to_string(roomProcessId)}));
+}
+
+std::chrono::milliseconds RoomPipeClient::PressComes(WindowHandle control) {
+    return frozenFromReply(call({"press", std::to_string(control)}));
 }

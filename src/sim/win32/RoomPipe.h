@@ -63,6 +63,8 @@ public:
     void Click(WindowHandle control) override;
     void BringToFront(WindowHandle window) override;
     std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property) override;
+    std::chrono::milliseconds FrozenFor(std::uint32_t roomProcessId) override;
+    std::chrono::milliseconds PressComes(WindowHandle control) override;
 
 private:
     // One request and its answer; empty when the connection is gone.

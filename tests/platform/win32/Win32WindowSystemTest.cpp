@@ -153,7 +153,7 @@ TEST_F(Win32WindowSystemTest, AHandleThatIsNoWindowGivesEmptyAnswers) {
         EXPECT_EQ(windows.WindowStyle(handle), 0u);
         EXPECT_EQ(windows.ControlId(handle), 0);
         EXPECT_FALSE(windows.IsChecked(handle));
-        windows.Click(handle);
+        EXPECT_FALSE(windows.Click(handle));
         windows.BringToFront(handle);
     }
     EXPECT_TRUE(g_received.empty());
@@ -272,7 +272,7 @@ TEST_F(Win32WindowSystemTest, AClickIsAPressAndReleaseAtTheControlsOrigin) {
     const HWND table = topLevel("table");
     const HWND target = child(table, kTestClass, "target", WS_VISIBLE, {50, 50, 150, 90});
 
-    windows.Click(FromHwnd(target));
+    EXPECT_TRUE(windows.Click(FromHwnd(target)));
 
     ASSERT_EQ(g_received.size(), 2u);
     EXPECT_EQ(g_received[0].Message, static_cast<UINT>(WM_LBUTTONDOWN));
@@ -321,6 +321,139 @@ TEST_F(Win32WindowSystemTest, AClickOnAnotherThreadsWindowHasBeenHandledWhenItRe
     PostThreadMessageA(threadId, WM_QUIT, 0, 0);
     owner.join();
     EXPECT_EQ(seen, 2u);
+}
+
+// A client's table window on a thread of its own whose user-interface thread can stop taking
+// messages (busy, "Not Responding"): blocked, it dispatches nothing, sent messages included,
+// until the time is up or the test releases it.
+class ClientThread {
+public:
+    ClientThread() {
+        m_release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
+        m_thread = std::thread([this] { run(); });
+        while (!m_ready) {
+            std::this_thread::yield();
+        }
+    }
+    ~ClientThread() {
+        Release();
+        PostThreadMessageA(m_threadId, WM_QUIT, 0, 0);
+        m_thread.join();
+        CloseHandle(m_release);
+    }
+    ClientThread(const ClientThread&) = delete;
+    ClientThread& operator=(const ClientThread&) = delete;
+
+    // Returns once the thread has stopped taking messages.
+    void Block(DWORD forMs) {
+        ResetEvent(m_release);
+        PostThreadMessageA(m_threadId, kBlockMessage, forMs, 0);
+        while (!m_blocked) {
+            std::this_thread::yield();
+        }
+    }
+    void Release() { SetEvent(m_release); }
+    bool Blocked() const { return m_blocked; }
+    // Returns once the thread has taken every message sent to its windows before.
+    void Sync() { SendMessageA(m_table, WM_NULL, 0, 0); }
+
+    WindowHandle Table() const { return FromHwnd(m_table); }
+    WindowHandle Fold() const { return FromHwnd(m_fold); }
+    WindowHandle SitOut() const { return FromHwnd(m_sitOut); }
+
+private:
+    static constexpr UINT kBlockMessage = WM_APP + 1;
+    static constexpr int kFoldId = 1001;
+
+    void run() {
+        m_threadId = GetCurrentThreadId();
+        const HINSTANCE instance = GetModuleHandleA(nullptr);
+        m_table = CreateWindowExA(0, kTestClass, "table", WS_POPUP | WS_VISIBLE, 0, 0, 400, 300,
+                                  nullptr, nullptr, instance, nullptr);
+        m_fold = CreateWindowExA(
+            0, "Button", "Fold", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 10, 10, 66, 24, m_table,
+            reinterpret_cast<HMENU>(static_cast<std::intptr_t>(kFoldId)), instance, nullptr);
+        m_sitOut = CreateWindowExA(0, "Button", "Sit out", WS_CHILD | WS_VISIBLE | BS_AUTOCHECKBOX,
+                                   10, 40, 100, 20, m_table, nullptr, instance, nullptr);
+        SendMessageA(m_sitOut, BM_SETCHECK, BST_CHECKED, 0);
+        m_ready = true;
+        MSG message;
+        while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+            if (message.message == kBlockMessage) {
+                m_blocked = true;
+                WaitForSingleObject(m_release, static_cast<DWORD>(message.wParam));
+                m_blocked = false;
+                continue;
+            }
+            DispatchMessageA(&message);
+        }
+        DestroyWindow(m_table);
+    }
+
+    HANDLE m_release = nullptr;
+    std::thread m_thread;
+    std::atomic<bool> m_ready{false};
+    std::atomic<bool> m_blocked{false};
+    DWORD m_threadId = 0;
+    HWND m_table = nullptr;
+    HWND m_fold = nullptr;
+    HWND m_sitOut = nullptr;
+};
+
+// A click on a client that does not answer the press within the port's limit is given up
+// while the client is still blocked, nothing is clicked once it responds again, and the button
+// takes the next click as usual. A client that answers within the limit takes the click late.
+// A check state not answered in time reads as unchecked. (Wine drops a sent message whose
+// sender gave up, where Windows still delivers it late, so under Wine this cannot tell a
+// release sent after an unanswered press from none.)
+TEST_F(Win32WindowSystemTest, AClientThatDoesNotAnswerInTimeTakesNoClick) {
+    struct Case {
+        const char* Name;
+        DWORD BlockedMs; // INFINITE: until released after the click has returned
+        bool Taken;
+    };
+    const Case cases[] = {
+        {"responds again within the limit", 100, true},
+        {"answers the press late", 600, false},
+        {"responds again only after the limit", INFINITE, false},
+    };
+    static_assert(kPressAnswerLimitMs > 100 && kPressAnswerLimitMs < 600);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        g_commands.clear();
+        ClientThread client;
+
+        client.Block(c.BlockedMs);
+        const bool taken = windows.Click(client.Fold());
+        EXPECT_EQ(taken, c.Taken);
+        EXPECT_EQ(client.Blocked(), !c.Taken) << "a click given up returns while it is blocked";
+        if (!c.Taken) {
+            EXPECT_FALSE(windows.IsChecked(client.SitOut())) << "no answer reads as unchecked";
+        }
+        client.Release();
+        client.Sync();
+        EXPECT_EQ(g_commands, c.Taken ? std::vector<WORD>{1001} : std::vector<WORD>{});
+
+        // Responding again, the client takes the next click, and the check state reads.
+        g_commands.clear();
+        EXPECT_TRUE(windows.Click(client.Fold()));
+        EXPECT_EQ(g_commands, std::vector<WORD>{1001});
+        EXPECT_TRUE(windows.IsChecked(client.SitOut()));
+    }
+}
+
+// A switch to a table whose client does not answer returns while the client is still blocked,
+// so an alert's look at the buttons goes on; the next switch, once it answers, is made.
+TEST_F(Win32WindowSystemTest, ASwitchToAClientThatDoesNotAnswerDoesNotWaitForIt) {
+    ClientThread client;
+    client.Block(INFINITE);
+    const ULONGLONG startedAt = GetTickCount64();
+    windows.BringToFront(client.Table());
+    EXPECT_TRUE(client.Blocked());
+    EXPECT_LT(GetTickCount64() - startedAt, 2000u);
+    client.Release();
+    client.Sync();
+    windows.BringToFront(client.Table());
 }
 
 } // namespace
