@@ -83,4 +83,5 @@ private:
     std::unique_ptr<Win32SessionWindow> m_sessionWindow;
     std::unique_ptr<Win32AutoplayTrayIcon> m_trayIcon;
     bool m_finished = false;
+    bool m_setupDone = false; // the setup dialog has shown the main window
 };
