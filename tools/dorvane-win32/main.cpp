@@ -97,7 +97,7 @@ int runSimulated(const ProgramOptions& options, Win32SingleInstance* guard) {
     {
         SimulatedRoom simulated({options.Tables, options.Script ? options.Hands : 0, seed,
                                  options.Speed, unattended,
-                                 programFolder() / "dorvane-simclient.exe"});
+                                 programFolder() / "dorvane-simclient.exe", PracticeFolder()});
         Win32WindowSystem windows;
         Win32BrowserDocuments browser;
         const auto sound = CreateSystemSound();
