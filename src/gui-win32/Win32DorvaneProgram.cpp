@@ -35,7 +35,8 @@ void initCommonControls() {
 } // namespace
 
 Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFile,
-                                         PlatformPorts platform, IMessageBox* messages)
+                                         PlatformPorts platform, IMessageBox* messages,
+                                         IPracticeTables* practice)
     : m_messages(messages != nullptr ? *messages : m_ownMessages) {
     initCommonControls();
     m_core = std::make_unique<DorvaneCore>(
@@ -43,8 +44,8 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
         FrontEndPorts{m_mainThread, *this, m_messages, static_cast<INicknamePrompt&>(*this)});
     m_core->Discovery().ReturnFreeMemory = ReturnFreeMemoryToSystem;
     const WebAddresses addresses = ReadWebAddresses(m_core->SettingsFile());
-    m_setupDialog = std::make_unique<Win32SetupDialog>(platform.Shell, m_messages,
-                                                       addresses.SignUpPage, addresses.WebSite);
+    m_setupDialog = std::make_unique<Win32SetupDialog>(
+        platform.Shell, m_messages, addresses.SignUpPage, addresses.WebSite, practice);
     m_mainWindow = std::make_unique<Win32MainWindow>(*m_core, platform.Clock, m_messages);
     // The rank chart comes before the settings dialog, whose "Ranks" button shows it.
     m_rankChart = std::make_unique<Win32RankChart>();
