@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/WindowSystem.h"
+#include "sim/win32/TableScene.h"
 
 #include <cstdint>
 #include <optional>
@@ -33,4 +34,7 @@ public:
     virtual void Click(WindowHandle control) = 0;
     virtual void BringToFront(WindowHandle window) = 0;
     virtual std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property) = 0;
+    // What the table window shows on its felt; none for a window that is no open table (and
+    // from a room that does not say).
+    virtual std::optional<TableScene> Scene(WindowHandle /*tableWindow*/) { return std::nullopt; }
 };

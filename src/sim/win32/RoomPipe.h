@@ -63,6 +63,7 @@ public:
     void Click(WindowHandle control) override;
     void BringToFront(WindowHandle window) override;
     std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property) override;
+    std::optional<TableScene> Scene(WindowHandle tableWindow) override;
 
 private:
     // One request and its answer; empty when the connection is gone.
