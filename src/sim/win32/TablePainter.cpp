@@ -55,6 +55,23 @@ std::string chips(std::int64_t amount) {
     return std::to_string(amount);
 }
 
+// The suit's glyph in the "Symbol" font: Windows' own symbol font has its codes 167 to 170
+// at U+F0A7 to U+F0AA; a stand-in of that name (Wine's) may have the Unicode suits only.
+wchar_t suitGlyph(HDC dc, char suit) {
+    const int code = suit == 'c' ? 0xA7 : suit == 'd' ? 0xA8 : suit == 'h' ? 0xA9 : 0xAA;
+    static const bool symbolCodes = [dc] {
+        GdiObject probe(dc, font("Symbol", 16, false, SYMBOL_CHARSET));
+        const wchar_t club = 0xF0A7;
+        WORD index = 0xFFFF;
+        GetGlyphIndicesW(dc, &club, 1, &index, GGI_MARK_NONEXISTING_GLYPHS);
+        return index != 0xFFFF;
+    }();
+    if (symbolCodes) {
+        return static_cast<wchar_t>(0xF000 + code);
+    }
+    return code == 0xA7 ? 0x2663 : code == 0xA8 ? 0x2666 : code == 0xA9 ? 0x2665 : 0x2660;
+}
+
 // One card, "as": its rank letter and the symbol font's suit glyph; hearts and diamonds red.
 void card(HDC dc, const std::string& code, int left, int top) {
     const RECT face = {left, top, left + kCardWidth, top + kCardHeight};
@@ -74,12 +91,8 @@ void card(HDC dc, const std::string& code, int left, int top) {
         text(dc, std::string(1, rank), {left, top + 2, left + kCardWidth, top + 20}, DT_CENTER,
              colour);
     }
-    // The suits' own characters: the code page's 167 to 170 would come out as other letters.
-    const wchar_t glyph = suit == 'c'   ? 0x2663
-                          : suit == 'd' ? 0x2666
-                          : suit == 'h' ? 0x2665
-                                        : 0x2660;
-    GdiObject suitFont(dc, font("Symbol", 16, false));
+    const wchar_t glyph = suitGlyph(dc, suit);
+    GdiObject suitFont(dc, font("Symbol", 16, false, SYMBOL_CHARSET));
     SetTextColor(dc, colour);
     RECT glyphBox = {left, top + 19, left + kCardWidth, top + kCardHeight - 2};
     DrawTextW(dc, &glyph, 1, &glyphBox, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);
