@@ -1,6 +1,8 @@
-; dorvanesetup.exe: installs dorvane.exe into Program Files\Dorvane with a Start menu entry and
-; an uninstaller listed in Add/Remove Programs. Built by scripts/make-setup.sh:
-;   makensis -DVERSION=N -DPROGRAM_FILE=dorvane.exe -DOUTPUT_FILE=dorvanesetup.exe dorvane.nsi
+; dorvanesetup.exe: installs dorvane.exe and the practice tables' client program
+; dorvane-simclient.exe into Program Files\Dorvane with Start menu entries and an uninstaller
+; listed in Add/Remove Programs. Built by scripts/make-setup.sh:
+;   makensis -DVERSION=N -DPROGRAM_FILE=dorvane.exe -DCLIENT_FILE=dorvane-simclient.exe
+;            -DOUTPUT_FILE=dorvanesetup.exe dorvane.nsi
 ;
 ; The settings are not the installer's: with no "data" folder beside the installed program,
 ; dorvane.exe keeps them in the user's %APPDATA%\dorvane, one file per user that an upgrade
@@ -12,8 +14,8 @@
 ; with no parameters as it starts the shipped one and nobody is there to click through the
 ; wizard.
 
-!ifndef VERSION | PROGRAM_FILE | OUTPUT_FILE
-!error "Give -DVERSION=N -DPROGRAM_FILE=path -DOUTPUT_FILE=path"
+!ifndef VERSION | PROGRAM_FILE | CLIENT_FILE | OUTPUT_FILE
+!error "Give -DVERSION=N -DPROGRAM_FILE=path -DCLIENT_FILE=path -DOUTPUT_FILE=path"
 !endif
 
 Unicode true
@@ -113,10 +115,13 @@ Section "Dorvane"
     Call WaitForProgramToEnd
     SetOverwrite on
     File "/oname=dorvane.exe" "${PROGRAM_FILE}"
+    File "/oname=dorvane-simclient.exe" "${CLIENT_FILE}"
     WriteUninstaller "$INSTDIR\uninstall.exe"
 
     SetShellVarContext all
     CreateShortcut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\dorvane.exe"
+    ; For a user without a poker client: the simulated room's tables, with nothing to know.
+    CreateShortcut "$SMPROGRAMS\${PRODUCT} practice tables.lnk" "$INSTDIR\dorvane.exe" "--simulated"
 
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"
     WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -132,13 +137,29 @@ SectionEnd
 Section "Uninstall"
     Call un.WaitForProgramToEnd
     Delete "$INSTDIR\dorvane.exe"
+    Delete "$INSTDIR\dorvane-simclient.exe"
     Delete "$INSTDIR\uninstall.exe"
     SetShellVarContext all
     Delete "$SMPROGRAMS\${PRODUCT}.lnk"
+    Delete "$SMPROGRAMS\${PRODUCT} practice tables.lnk"
     DeleteRegKey HKLM "${UNINSTALL_KEY}"
 
-    ; The settings stay unless the user asks: the silent uninstaller keeps them.
+    ; The copies of the practice client that dorvane.exe --simulated made, file by file: a
+    ; folder goes only when nothing else is left in it.
     SetShellVarContext current
+    Delete "$LOCALAPPDATA\Dorvane\practice\Program Files\MANSION\Villa\Mansion.exe"
+    Delete "$LOCALAPPDATA\Dorvane\practice\Program Files\CDPoker\Casino.exe"
+    Delete "$LOCALAPPDATA\Dorvane\practice\Games\OtherApp\other.exe"
+    RMDir "$LOCALAPPDATA\Dorvane\practice\Program Files\MANSION\Villa"
+    RMDir "$LOCALAPPDATA\Dorvane\practice\Program Files\MANSION"
+    RMDir "$LOCALAPPDATA\Dorvane\practice\Program Files\CDPoker"
+    RMDir "$LOCALAPPDATA\Dorvane\practice\Program Files"
+    RMDir "$LOCALAPPDATA\Dorvane\practice\Games\OtherApp"
+    RMDir "$LOCALAPPDATA\Dorvane\practice\Games"
+    RMDir "$LOCALAPPDATA\Dorvane\practice"
+    RMDir "$LOCALAPPDATA\Dorvane"
+
+    ; The settings stay unless the user asks: the silent uninstaller keeps them.
     MessageBox MB_YESNO|MB_ICONQUESTION|MB_DEFBUTTON2 \
         "Remove your Dorvane settings and nicknames too?" /SD IDNO IDNO keep_settings
         RMDir /r "$APPDATA\dorvane"

@@ -2,7 +2,8 @@
 # The release files, in one command: cross-builds dorvane.exe for Windows in Release with the
 # version of the VERSION file, then makes in OUTDIR
 #   dorvanesetup.exe                 the setup program (installer/dorvane.nsi), and
-#   dorvane-<VERSION>-portable.zip   Dorvane\dorvane.exe beside an empty Dorvane\data folder,
+#   dorvane-<VERSION>-portable.zip   Dorvane\dorvane.exe and dorvane-simclient.exe (the practice
+#                                    tables' client) beside an empty Dorvane\data folder,
 #                                    which makes the program keep its settings there.
 # Signing is the maker's separate step: scripts/sign-setup.sh OUTDIR/dorvanesetup.exe.
 # Usage: scripts/make-release.sh OUTDIR [BUILD_DIR] (default build-release-windows; the
@@ -36,6 +37,9 @@ mkdir -p "$out_dir"
 staging=$(mktemp -d)
 trap 'rm -rf "$staging"' EXIT
 x86_64-w64-mingw32-strip -o "$staging/dorvane.exe" "$program"
+# The practice tables' client, which the build puts beside the program.
+x86_64-w64-mingw32-strip -o "$staging/dorvane-simclient.exe" \
+    "$(dirname "$program")/dorvane-simclient.exe"
 bash scripts/make-setup.sh "$staging/dorvane.exe" "$version" "$out_dir/dorvanesetup.exe"
 zip_file=$out_dir/dorvane-$version-portable.zip
 bash scripts/make-portable-zip.sh "$staging/dorvane.exe" "$zip_file"

@@ -20,12 +20,14 @@ wine_bin=/usr/lib/wine/wine64
 export WINEPREFIX=$build_dir/wineprefix-x11
 export WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree,mshtml,winealsa.drv,winepulse.drv="
-display=${DORVANE_SCREENSHOT_DISPLAY:-:57} # another free display number may be given
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# A free display number of Xvfb's own choosing: other builds may run X servers too.
+display_file=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
 xvfb=$!
-trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true' EXIT
-export DISPLAY=$display
-for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X${display#:}" ] && break; sleep 0.1; done
+trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -f "$display_file"' EXIT
+for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
+[ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
+export DISPLAY=:$(head -n1 "$display_file")
 if [ ! -f "$WINEPREFIX/.dorvane-ready" ]; then
     "$wine_bin" wineboot --init >/dev/null 2>&1
     # No window manager on the virtual display: Wine draws the windows' frames and captions.

@@ -52,6 +52,8 @@ step "setup programs for versions $version and $next_version (silent)"
 strip=${STRIP:-x86_64-w64-mingw32-strip}
 "$strip" -o "$work/dorvane-$version.exe" "$1"
 "$strip" -o "$work/dorvane-$next_version.exe" "$2"
+# The practice tables' client, which the setup and the zip take from beside the program.
+"$strip" -o "$work/dorvane-simclient.exe" "$(dirname "$1")/dorvane-simclient.exe"
 bash "$source_dir/scripts/make-setup.sh" "$work/dorvane-$version.exe" "$version" \
     "$work/setup-$version.exe"
 bash "$source_dir/scripts/make-setup.sh" "$work/dorvane-$next_version.exe" "$next_version" \

@@ -36,7 +36,8 @@ void initCommonControls() {
 } // namespace
 
 Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFile,
-                                         PlatformPorts platform, IMessageBox* messages)
+                                         PlatformPorts platform, IMessageBox* messages,
+                                         IPracticeTables* practice)
     : m_messages(messages != nullptr ? *messages : m_ownMessages) {
     initCommonControls();
     m_core = std::make_unique<DorvaneCore>(
@@ -44,10 +45,9 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
         FrontEndPorts{m_mainThread, *this, m_messages, static_cast<INicknamePrompt&>(*this)});
     m_core->Discovery().ReturnFreeMemory = ReturnFreeMemoryToSystem;
     const WebAddresses addresses = ReadWebAddresses(m_core->SettingsFile());
-    m_setupDialog = std::make_unique<Win32SetupDialog>(platform.Shell, m_messages,
-                                                       addresses.SignUpPage, addresses.WebSite);
+    m_setupDialog = std::make_unique<Win32SetupDialog>(
+        platform.Shell, m_messages, addresses.SignUpPage, addresses.WebSite, practice);
     m_mainWindow = std::make_unique<Win32MainWindow>(*m_core, platform.Clock, m_messages);
-    m_mainWindow->startUp();
     // The rank chart comes before the settings dialog, whose "Ranks" button shows it.
     m_rankChart = std::make_unique<Win32RankChart>();
     m_settingsDialog = std::make_unique<Win32SettingsDialog>(
@@ -83,9 +83,14 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     };
     m_updateDialog->ExitProgram = [this] { m_mainWindow->beginExit(); };
 
-    // Discovery passes do nothing while the setup dialog is showing.
-    m_core->Discovery().IsSetupDialogVisible = [this] { return m_setupDialog->isVisible(); };
+    // Discovery passes do nothing until the setup dialog has shown the main window: a
+    // message box that waits during start-up pumps messages, the discovery timer's among
+    // them, and a monitor started then would reach for windows that do not exist yet.
+    m_core->Discovery().IsSetupDialogVisible = [this] {
+        return !m_setupDone || m_setupDialog->isVisible();
+    };
     m_setupDialog->ShowMainWindow = [this] {
+        m_setupDone = true;
         m_mainWindow->show();
         if (FrontWindowChanged) {
             FrontWindowChanged(m_mainWindow->window());
@@ -106,6 +111,9 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
         m_setupDialog->close();
         finish();
     };
+
+    // Last, once every window a monitor may ask for exists (its message box waits).
+    m_mainWindow->startUp();
 }
 
 Win32DorvaneProgram::~Win32DorvaneProgram() {

@@ -26,13 +26,15 @@ class Win32SettingsDialog;
 class Win32UpdateDialog;
 class Win32Downloader;
 class ISetupFiles;
+class IPracticeTables;
 
 class Win32DorvaneProgram : private IPanelHost, private INicknamePrompt {
 public:
     // Reads the settings file and creates the windows, all hidden. messages: where the
-    // program's message boxes go (null: real message boxes).
+    // program's message boxes go (null: real message boxes); practice: the practice tables the
+    // setup dialog offers when no poker room is found (null: none).
     Win32DorvaneProgram(const std::filesystem::path& settingsFile, PlatformPorts platform,
-                        IMessageBox* messages = nullptr);
+                        IMessageBox* messages = nullptr, IPracticeTables* practice = nullptr);
     // Stops every monitor still running (serving their hand-offs) before the windows go.
     ~Win32DorvaneProgram() override;
 
@@ -83,4 +85,5 @@ private:
     std::unique_ptr<Win32SessionWindow> m_sessionWindow;
     std::unique_ptr<Win32AutoplayTrayIcon> m_trayIcon;
     bool m_finished = false;
+    bool m_setupDone = false; // the setup dialog has shown the main window
 };

@@ -29,6 +29,7 @@
 #define IDC_SETUP_FORUMS 309
 #define IDC_SETUP_NEXT_RELEASE 310
 #define IDC_SETUP_REGISTER 311
+#define IDC_SETUP_PRACTICE 312
 
 // Nickname prompt.
 #define IDC_NICK_LABEL1 400

@@ -12,9 +12,9 @@ namespace {
 constexpr const char* kClientBelowProgramFiles = "\\MANSION\\Villa\\Mansion.exe";
 
 constexpr std::array kAllControls = {
-    SetupControl::InstallText, SetupControl::RoomChoice, SetupControl::YesButton,
-    SetupControl::NoButton,    SetupControl::GoButton,   SetupControl::DoneButton,
-    SetupControl::StartButton,
+    SetupControl::InstallText, SetupControl::RoomChoice,     SetupControl::YesButton,
+    SetupControl::NoButton,    SetupControl::GoButton,       SetupControl::DoneButton,
+    SetupControl::StartButton, SetupControl::PracticeButton,
 };
 
 std::string clientPathIn(const std::string& programFiles) {
@@ -30,8 +30,9 @@ std::string ClientProgramPath(IShell& shell) {
 bool IsShownIn(SetupState state, SetupControl control) {
     switch (state) {
     case SetupState::InstallQuestion:
+        // The practice tables sit in the question's free lines: the install help fills them.
         return control == SetupControl::InstallText || control == SetupControl::YesButton ||
-               control == SetupControl::NoButton;
+               control == SetupControl::NoButton || control == SetupControl::PracticeButton;
     case SetupState::InstallHelp:
         return control == SetupControl::InstallText || control == SetupControl::GoButton ||
                control == SetupControl::DoneButton;
@@ -42,8 +43,9 @@ bool IsShownIn(SetupState state, SetupControl control) {
 }
 
 SetupPresenter::SetupPresenter(IShell& shell, IMessageBox& messages, SetupAddresses addresses,
-                               ISetupView& view)
-    : m_shell(shell), m_messages(messages), m_addresses(std::move(addresses)), m_view(view) {}
+                               ISetupView& view, IPracticeTables* practice)
+    : m_shell(shell), m_messages(messages), m_addresses(std::move(addresses)), m_view(view),
+      m_practice(practice) {}
 
 std::string SetupPresenter::ClientPath() const {
     return ClientProgramPath(m_shell);
@@ -89,10 +91,22 @@ void SetupPresenter::ForumsClicked() {
     openWebPage(m_addresses.WebSite);
 }
 
+void SetupPresenter::PracticeClicked() {
+    if (m_practice == nullptr) {
+        return;
+    }
+    if (m_practice->Open()) {
+        StartClicked();
+    } else {
+        m_view.Close();
+    }
+}
+
 void SetupPresenter::enter(SetupState state) {
     m_state = state;
     for (const SetupControl control : kAllControls) {
-        m_view.ShowControl(control, IsShownIn(state, control));
+        const bool offered = control != SetupControl::PracticeButton || m_practice != nullptr;
+        m_view.ShowControl(control, offered && IsShownIn(state, control));
     }
     if (state == SetupState::InstallQuestion) {
         m_view.SetInstallText(kSetupInstallQuestion);

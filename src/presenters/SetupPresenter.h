@@ -26,6 +26,7 @@ enum class SetupControl {
     GoButton,
     DoneButton,
     StartButton,
+    PracticeButton, // "Practice tables", beside the install question
 };
 
 enum class SetupState {
@@ -37,8 +38,18 @@ enum class SetupState {
 // The poker client's program file below Program Files, where the dialog looks for it.
 std::string ClientProgramPath(IShell& shell);
 
-// Whether the control shows in the state.
+// Whether the control shows in the state, when the program has practice tables to offer.
 bool IsShownIn(SetupState state, SetupControl control);
+
+// The practice tables that the dialog offers a user without a poker room: the simulated room.
+class IPracticeTables {
+public:
+    virtual ~IPracticeTables() = default;
+    // Gets them ready. True: they are this program's own room, whose client is now installed,
+    // and the dialog carries on as Start; false: they open as a program of their own once this
+    // one has ended, and the dialog closes.
+    virtual bool Open() = 0;
+};
 
 class ISetupView {
 public:
@@ -56,8 +67,9 @@ public:
 
 class SetupPresenter {
 public:
-    SetupPresenter(IShell& shell, IMessageBox& messages, SetupAddresses addresses,
-                   ISetupView& view);
+    // practice: the practice tables offered beside the install question (null: none).
+    SetupPresenter(IShell& shell, IMessageBox& messages, SetupAddresses addresses, ISetupView& view,
+                   IPracticeTables* practice = nullptr);
 
     // The client's program file, as the dialog looks for and starts it.
     std::string ClientPath() const;
@@ -72,6 +84,7 @@ public:
     // Start and Done alike.
     void StartClicked();
     void ForumsClicked();
+    void PracticeClicked();
 
 private:
     void enter(SetupState state);
@@ -81,6 +94,7 @@ private:
     IMessageBox& m_messages;
     const SetupAddresses m_addresses;
     ISetupView& m_view;
+    IPracticeTables* const m_practice;
     SetupState m_state = SetupState::InstallQuestion;
 };
 
@@ -88,6 +102,7 @@ inline constexpr const char* kSetupInstallQuestion = "You don't have any compati
                                                      "room installed.\n"
                                                      "\n"
                                                      "Do you want to install one now?\n";
+inline constexpr const char* kSetupPracticeTables = "Practice tables";
 inline constexpr const char* kSetupInstallHelp =
     "Note: You must install the poker room software in the default (suggested) directory.\n"
     "\n"

@@ -15,7 +15,33 @@ void SettingsDialogModel::Save() {
     SaveSettings(m_file, m_values);
 }
 
+void SettingsDialogModel::settleNumberFields() {
+    // "Save / Close" may come with Enter in a field, before the field has been left.
+    const PlaySettings inForce = PlaySettingsFromValues(m_values, m_format, m_inForce);
+    const struct {
+        std::string& Text;
+        NumberFieldBounds Bounds;
+        long double InForce;
+    } fields[] = {
+        {m_values.respmin, kResponseMinBounds, inForce.ResponseMin},
+        {m_values.respmax, kResponseMaxBounds, inForce.ResponseMax},
+        {m_values.DelayPreFlop, kRefreshDelayBounds, inForce.RefreshPreFlop},
+        {m_values.DelayPostFlop, kRefreshDelayBounds, inForce.RefreshPostFlop},
+    };
+    for (const auto& field : fields) {
+        std::string settled = NumberFieldText(field.Text, field.Bounds, m_format);
+        try {
+            ParseDecimal(settled, m_format);
+        } catch (const std::exception&) {
+            settled =
+                NumberFieldText(FormatOneDecimal(field.InForce, m_format), field.Bounds, m_format);
+        }
+        field.Text = settled;
+    }
+}
+
 std::string SettingsDialogModel::SaveAndClose() {
+    settleNumberFields();
     try {
         Save();
     } catch (const IniWriteError& error) {

@@ -22,8 +22,11 @@ public:
     void ResetToDefaults();
     // "Save / Close": writes every [Settings] key. Throws IniWriteError.
     void Save();
-    // "Save / Close" as the dialog does it: the message to show when the file refused the
-    // write (the dialog then stays open and the values stay in force), empty once saved.
+    // "Save / Close" as the dialog does it: first each number field's text as leaving the
+    // field makes it (a value out of bounds becomes the nearer bound) and an emptied or
+    // unreadable one the value in force, so that what is saved and then shown (Values()) is
+    // what is in force; then the message to show when the file refused the write (the dialog
+    // then stays open and the values stay in force), empty once saved.
     std::string SaveAndClose();
     // Replaces the play settings as a whole with the controls' values. A number field whose
     // text cannot be read (emptied, or half typed) keeps the value last put in force, the
@@ -31,6 +34,8 @@ public:
     void RefreshPlaySettings();
 
 private:
+    void settleNumberFields();
+
     IniFile& m_file;
     NumberFormat m_format;
     SettingsValues m_values;

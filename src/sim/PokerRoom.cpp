@@ -662,6 +662,14 @@ void PokerRoom::OpenWebPage(const std::string& address) {
     }
 }
 
+void PokerRoom::InstallClientNow() {
+    std::lock_guard lock(m_mutex);
+    const std::int64_t now = nowLocked();
+    if (!m_installedAt || *m_installedAt > now) {
+        m_installedAt = now;
+    }
+}
+
 bool PokerRoom::ClientRunning() const {
     std::lock_guard lock(m_mutex);
     return m_clientRunning;

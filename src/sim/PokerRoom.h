@@ -101,6 +101,8 @@ public:
     // A web page opened on the simulated desktop: a page of the room's web site (its
     // sign-up and download page) installs the client a little later.
     void OpenWebPage(const std::string& address);
+    // The practice tables chosen in the setup dialog: the client is installed at once.
+    void InstallClientNow();
     bool ClientRunning() const;
 
     // --- The user's side ---

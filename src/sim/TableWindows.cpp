@@ -77,7 +77,8 @@ TableWindowSet CreateMansionTableWindows(WindowRegistry& windows, std::uint32_t 
     // The bar sits away from the table's corner, so its buttons' places differ from their
     // places in the table window's own coordinates.
     set.ButtonBar = child(windows, set.Table, std::string(kButtonBarClass), "", {16, 20, 776, 560});
-    child(windows, set.ButtonBar, "Button", "Sit out next hand", at(600, 540, 150, 18),
+    // Clear of the window's lower edge, whatever height the system's caption takes.
+    child(windows, set.ButtonBar, "Button", "Sit out next hand", at(600, 530, 150, 18),
           kButtonAutoCheckBox, 1200);
     child(windows, set.Table, "Static", title, {0, 0, 400, 18});
     return set;

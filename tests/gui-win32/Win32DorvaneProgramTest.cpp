@@ -41,13 +41,13 @@ std::filesystem::path freshFolder() {
     return folder;
 }
 
-RoomOptions quietRoom(int mansionTables) {
+RoomOptions quietRoom(int mansionTables, bool clientRunning) {
     RoomOptions options;
     options.Seed = 5;
     options.CashTables = mansionTables;
     options.TournamentTable = false;
     options.CDPokerTables = 0;
-    options.ClientRunning = false;
+    options.ClientRunning = clientRunning;
     options.ScriptedUser = false;
     // The tables open but deal no hand during a test.
     options.Timing.FirstHandMs = 10'000'000;
@@ -86,15 +86,33 @@ private:
     const DWORD m_mainThread;
 };
 
-// A program over a simulated desktop whose time runs twenty times faster.
+// A message box that, when asked to, waits as the real one does: its own message loop runs
+// the program's messages (the discovery timer's among them) for half a second.
+class WaitingMessageBox : public RecordingMessageBox {
+public:
+    explicit WaitingMessageBox(bool waits) : m_waits(waits) {}
+    void ShowMessage(const std::string& text) override {
+        RecordingMessageBox::ShowMessage(text);
+        if (m_waits) {
+            PumpUntil([] { return false; }, 500ms);
+        }
+    }
+
+private:
+    const bool m_waits;
+};
+
+// A program over a simulated desktop whose time runs twenty times faster. clientRunning: the
+// client shows its tables from the start, and the message boxes wait.
 struct ProgramFixture {
     explicit ProgramFixture(int mansionTables, std::filesystem::path settings = {},
-                            int sleepStretch = 1)
-        : Folder(freshFolder()), Clock(sleepStretch), Room(Clock, quietRoom(mansionTables)),
-          Platform(Room), Program(settings.empty() ? SettingsFilePath(Folder) : settings,
-                                  {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock,
-                                   NumberFormat{}},
-                                  &Messages) {}
+                            int sleepStretch = 1, bool clientRunning = false)
+        : Folder(freshFolder()), Clock(sleepStretch),
+          Room(Clock, quietRoom(mansionTables, clientRunning)), Platform(Room),
+          Messages(clientRunning), Program(settings.empty() ? SettingsFilePath(Folder) : settings,
+                                           {Platform.Windows, Platform.Browser, Platform.Shell,
+                                            Sound, Clock, NumberFormat{}},
+                                           &Messages) {}
     ~ProgramFixture() {
         std::error_code ignored;
         std::filesystem::remove_all(Folder, ignored);
@@ -115,7 +133,7 @@ struct ProgramFixture {
     PokerRoom Room;
     SimPlatform Platform;
     NullSound Sound;
-    RecordingMessageBox Messages;
+    WaitingMessageBox Messages;
     Win32DorvaneProgram Program;
 };
 
@@ -175,6 +193,30 @@ TEST(Win32DorvaneProgramTest, ARefusedVersionWriteIsShownAndStartUpGoesOn) {
         fixture.Program.Start();
         EXPECT_TRUE(fixture.Program.setupDialog().isVisible());
         EXPECT_TRUE(fixture.Program.mainWindow().isDiscoveryOn());
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Win32DorvaneProgramTest, ARefusedWriteWhileTheClientRunsStartsNoMonitorBeforeTheWindowsExist) {
+    // The client already shows its tables and no nickname is stored; the message box's loop
+    // runs many discovery ticks before the nickname prompt and the other windows exist.
+    const auto folder = freshFolder();
+    const auto blocker = folder / "data";
+    std::ofstream(blocker) << "not a folder";
+    {
+        ProgramFixture fixture(2, blocker / "dorvane.ini", 1, true);
+        std::vector<std::string> expected = startMessages();
+        expected.push_back("Unable to write to " + (blocker / "dorvane.ini").string());
+        EXPECT_EQ(fixture.Messages.Messages(), expected);
+        EXPECT_EQ(fixture.Program.Core().Discovery().MonitorCount(), 0u);
+        // Nor while the setup dialog shows.
+        fixture.Program.Start();
+        PumpUntil([] { return false; }, 300ms);
+        EXPECT_EQ(fixture.Program.Core().Discovery().MonitorCount(), 0u);
+        fixture.pressStart();
+        EXPECT_TRUE(fixture.runUntil(
+            [&] { return fixture.Program.mainWindow().panels().panelCount() == 2; }, 10s));
+        EXPECT_TRUE(IsWindowVisible(fixture.Program.nicknameDialog().window()));
     }
     std::filesystem::remove_all(folder);
 }

@@ -408,6 +408,23 @@ TEST_F(SettingsDialogFixture, EnterPressesTheFocusedButtonElseSaveClose) {
     EXPECT_EQ(read("MHS"), "69");
 }
 
+TEST_F(SettingsDialogFixture, EnterInANumberFieldSavesAndShowsTheValueInForce) {
+    for (const auto& c : settings_cases::kTypedNumbers) {
+        SCOPED_TRACE(std::string(c.Field) + " \"" + std::string(c.Typed) + "\"");
+        dialog().show();
+        dialog().showPage(1);
+        HWND field = control(std::string(c.Field));
+        SendMessageA(dialog().window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(field), TRUE);
+        SetWindowTextA(field, std::string(c.Typed).c_str());
+        // Enter while the field still has the focus: it is never left before the save.
+        MSG key = {field, WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+        IsDialogMessageA(dialog().window(), &key);
+        EXPECT_FALSE(dialog().isVisible());
+        EXPECT_EQ(read(std::string(c.Key)), c.Saved);
+        EXPECT_EQ(WindowText(field), c.Saved);
+    }
+}
+
 TEST_F(SettingsDialogFixture, APastedTextKeepsOnlyTheCharactersOfANumber) {
     dialog().showPage(1);
     HWND field = control("respmax");

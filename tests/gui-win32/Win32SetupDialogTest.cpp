@@ -209,3 +209,60 @@ TEST_F(SetupFixture, TheForumsLinkOpensTheWebSiteAndALoneBackslashAsksForAdminRi
     EXPECT_NE(Messages.Messages()[0].find("Run as administrator"), std::string::npos);
     EXPECT_EQ(shownControls(*vista), kInstallQuestion);
 }
+
+namespace {
+
+// Practice tables opened as a program of their own: the dialog closes and the program ends.
+class PracticeElsewhere : public IPracticeTables {
+public:
+    bool Open() override {
+        ++Opened;
+        return false;
+    }
+    int Opened = 0;
+};
+
+} // namespace
+
+TEST_F(SetupFixture, PracticeTablesShowInTheQuestionsFreeLinesAndEndThisProgramForTheirOwn) {
+    PracticeElsewhere practice;
+    Win32SetupDialog dialog(Shell, Messages, kSignUp, kWebSite, &practice);
+    dialog.ClosedByUser = [this] { ++Closed; };
+    dialog.show();
+    HWND button = GetDlgItem(dialog.window(), IDC_SETUP_PRACTICE);
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(IsWindowVisible(button));
+    EXPECT_EQ(WindowText(button), "Practice tables");
+    EXPECT_EQ(shownControls(dialog), kInstallQuestion);
+    // Inside the memo's place, below its four lines of text, and the memo does not paint over
+    // it.
+    RECT memo;
+    RECT place;
+    GetWindowRect(GetDlgItem(dialog.window(), IDC_SETUP_MEMO1), &memo);
+    GetWindowRect(button, &place);
+    EXPECT_GE(place.left, memo.left);
+    EXPECT_LE(place.right, memo.right);
+    EXPECT_LE(place.bottom, memo.bottom);
+    EXPECT_GE(place.top - memo.top, 4 * 13);
+    EXPECT_NE(GetWindowLongPtrA(GetDlgItem(dialog.window(), IDC_SETUP_MEMO1), GWL_STYLE) &
+                  WS_CLIPSIBLINGS,
+              0);
+
+    // Not in the install help, whose text fills the memo.
+    click(dialog, IDC_SETUP_BUTTON1);
+    EXPECT_FALSE(IsWindowVisible(button));
+    EXPECT_EQ(shownControls(dialog), kInstallHelp);
+
+    Win32SetupDialog again(Shell, Messages, kSignUp, kWebSite, &practice);
+    again.ClosedByUser = [this] { ++Closed; };
+    again.show();
+    click(again, IDC_SETUP_PRACTICE);
+    EXPECT_EQ(practice.Opened, 1);
+    EXPECT_EQ(Closed, 1);
+    EXPECT_FALSE(again.isVisible());
+    EXPECT_TRUE(Shell.Started.empty());
+
+    // Without practice tables there is no such button to be seen.
+    const auto plain = open();
+    EXPECT_FALSE(IsWindowVisible(GetDlgItem(plain->window(), IDC_SETUP_PRACTICE)));
+}

@@ -124,7 +124,7 @@ TEST_F(SetupPresenterTest, OpensReadyToStartWhenTheClientIsThereAndAsksOtherwise
         EXPECT_EQ(presenter.State(), c.Expected);
         EXPECT_EQ(view.Showing(), c.Shown);
         // Every control is set, so that no state leaves one over from the designed layout.
-        EXPECT_EQ(view.Shown.size(), 7u);
+        EXPECT_EQ(view.Shown.size(), 8u);
     }
     EXPECT_THAT(m_messages.Messages(), IsEmpty());
 }
@@ -209,6 +209,70 @@ TEST_F(SetupPresenterTest, ALoneBackslashForProgramFilesAsksForAdminRightsAndKee
                             "administrator\"."));
     EXPECT_EQ(m_presenter.State(), SetupState::InstallQuestion);
     EXPECT_EQ(m_view.Showing(), kQuestionControls);
+}
+
+// The practice tables: the simulated room, installed into this program (true) or opened as
+// a program of its own once this one has ended (false).
+class RecordingPractice : public IPracticeTables {
+public:
+    RecordingPractice(bool here, RecordingShell& shell, std::vector<std::string>& log)
+        : m_here(here), m_shell(shell), m_log(log) {}
+    bool Open() override {
+        m_log.push_back("practice");
+        if (m_here) {
+            m_shell.Files.insert(kClient);
+        }
+        return m_here;
+    }
+
+private:
+    const bool m_here;
+    RecordingShell& m_shell;
+    std::vector<std::string>& m_log;
+};
+
+TEST_F(SetupPresenterTest, PracticeTablesAreOfferedBesideTheInstallQuestionOnly) {
+    RecordingPractice practice(true, m_shell, m_log);
+    SetupPresenter presenter(m_shell, m_messages, SetupAddresses{kSignUp, kWebSite}, m_view,
+                             &practice);
+    presenter.ChooseOpeningState();
+    std::set<SetupControl> question = kQuestionControls;
+    question.insert(SetupControl::PracticeButton);
+    EXPECT_EQ(m_view.Showing(), question);
+    EXPECT_EQ(m_view.InstallText, kSetupInstallQuestion);
+    presenter.YesClicked();
+    EXPECT_EQ(m_view.Showing(), kHelpControls);
+
+    // Without practice tables the button never shows; with the client there it does not either.
+    m_presenter.ChooseOpeningState();
+    EXPECT_EQ(m_view.Showing(), kQuestionControls);
+    m_shell.Files.insert(kClient);
+    presenter.ChooseOpeningState();
+    EXPECT_EQ(m_view.Showing(), kClientFoundControls);
+    EXPECT_THAT(m_log, IsEmpty());
+}
+
+TEST_F(SetupPresenterTest, PracticeTablesCarryOnAsStartOrCloseForTheirOwnProgram) {
+    struct Case {
+        bool Here;
+        std::vector<std::string> Log;
+    };
+    for (const Case& c :
+         {Case{true, {"practice", "main window", "hide", std::string("start ") + kClient}},
+          Case{false, {"practice", "close"}}}) {
+        RecordingShell shell;
+        RecordingView view;
+        std::vector<std::string> log;
+        shell.Log = &log;
+        view.Log = &log;
+        RecordingPractice practice(c.Here, shell, log);
+        SetupPresenter presenter(shell, m_messages, SetupAddresses{kSignUp, kWebSite}, view,
+                                 &practice);
+        presenter.ChooseOpeningState();
+        presenter.PracticeClicked();
+        EXPECT_EQ(log, c.Log) << "here: " << c.Here;
+    }
+    EXPECT_THAT(m_messages.Messages(), IsEmpty());
 }
 
 TEST_F(SetupPresenterTest, NoClosesTheDialog) {

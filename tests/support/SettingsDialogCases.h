@@ -41,6 +41,21 @@ inline constexpr StoredNumber kStoredNumbers[] = {
     {"RMI", "respmin", "-2.0", "0.0"},     {"RMA", "respmax", "0.5", "1.0"},
     {"RMA", "respmax", "12", "10.0"},      {"RMI", "respmin", "abc", ""}};
 
+// A text typed into a number field and "Save / Close" pressed by Enter there, before the field
+// is left: what is saved and then shown is what is in force, the bound for a value out of
+// bounds, and for an emptied field the value in force (here the default).
+struct TypedNumber {
+    std::string_view Key;
+    std::string_view Field;
+    std::string_view Typed;
+    std::string_view Saved;
+};
+inline constexpr TypedNumber kTypedNumbers[] = {
+    {"RMI", "respmin", "99", "10.0"},   {"RMA", "respmax", "0.2", "1.0"},
+    {"DPR", "DelayPreFlop", "", "0.8"}, {"DPO", "DelayPostFlop", "7.5", "5.0"},
+    {"RMI", "respmin", "", "1.0"},      {"DPR", "DelayPreFlop", "0.05", "0.2"},
+};
+
 // A stored list position outside its list: the list shows nothing, the next save writes -1.
 inline constexpr std::pair<std::string_view, std::string_view> kStoredOutsideLists[] = {
     {"DSK", "20"}, {"DCG", "3"}, {"DP2", "-4"}};

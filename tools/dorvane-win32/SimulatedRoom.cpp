@@ -37,8 +37,16 @@ bool SameWindowsPath(const std::string& first, const std::string& second) {
     return normalised(first) == normalised(second);
 }
 
+std::string SimulatedClientShell::ShellFolderPath(int folderId) {
+    if (folderId == kFolderProgramFiles) {
+        return PracticePath(m_practiceFolder, std::string(kProgramFilesFolder)).string();
+    }
+    return m_shell.ShellFolderPath(folderId);
+}
+
 void SimulatedClientShell::StartProgram(const std::string& path) {
-    if (SameWindowsPath(path, std::string(kMansionProgram))) {
+    if (SameWindowsPath(path,
+                        PracticePath(m_practiceFolder, std::string(kMansionProgram)).string())) {
         return;
     }
     m_shell.StartProgram(path);
@@ -46,7 +54,8 @@ void SimulatedClientShell::StartProgram(const std::string& path) {
 
 SimulatedRoom::SimulatedRoom(const SimulatedRoomOptions& options)
     : m_realClock(options.Speed, options.Seed), m_clock(m_realClock),
-      m_room(std::make_unique<PokerRoom>(m_clock, roomOptions(options))) {
+      m_room(std::make_unique<PokerRoom>(m_clock, roomOptions(options))),
+      m_clients(options.PracticeFolder), m_shell(options.PracticeFolder) {
     const std::string pipe = RoomPipeName();
     m_server = std::make_unique<RoomPipeServer>(*m_room, pipe);
     try {

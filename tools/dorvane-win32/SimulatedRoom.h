@@ -12,6 +12,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <utility>
 
 struct SimulatedRoomOptions {
     int Tables = 3;
@@ -20,13 +21,17 @@ struct SimulatedRoomOptions {
     double Speed = 1.0;
     bool ScriptedUser = false; // the room plays the hands the program leaves to the user
     std::filesystem::path ClientProgram;
+    std::filesystem::path PracticeFolder; // where the client programs are installed
 };
 
-// The shell with the simulated client: starting the Mansion client, which already runs for
-// the room, opens nothing more; everything else goes to the real shell.
+// The shell with the simulated client: its Program Files are the practice folder's, where the
+// client programs are installed, and starting the Mansion client, which already runs for the
+// room, opens nothing more; everything else goes to the real shell.
 class SimulatedClientShell : public IShell {
 public:
-    std::string ShellFolderPath(int folderId) override { return m_shell.ShellFolderPath(folderId); }
+    explicit SimulatedClientShell(std::filesystem::path practiceFolder)
+        : m_practiceFolder(std::move(practiceFolder)) {}
+    std::string ShellFolderPath(int folderId) override;
     bool FileExists(const std::string& path) override { return m_shell.FileExists(path); }
     void StartProgram(const std::string& path) override;
     std::string OpenWebPage(const std::string& address) override {
@@ -34,6 +39,7 @@ public:
     }
 
 private:
+    const std::filesystem::path m_practiceFolder;
     Win32Shell m_shell;
 };
 

@@ -35,6 +35,8 @@ int setupButtonId(SetupControl button) {
         return IDC_SETUP_BUTTON4;
     case SetupControl::StartButton:
         return IDC_SETUP_BUTTON5;
+    case SetupControl::PracticeButton:
+        return IDC_SETUP_PRACTICE;
     case SetupControl::InstallText:
     case SetupControl::RoomChoice:
         break;

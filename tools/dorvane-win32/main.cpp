@@ -16,6 +16,7 @@
 #include "platform/win32/Win32WindowSystem.h"
 #include "presenters/ProgramOptions.h"
 #include "presenters/RunDataFolder.h"
+#include "presenters/SetupPresenter.h"
 #include "settings/SettingsFile.h"
 
 #include <windows.h>
@@ -75,7 +76,44 @@ int runProgram(Win32DorvaneProgram& program, Win32SingleInstance* guard) {
     return 0;
 }
 
-int runReal(const ProgramOptions& options, Win32SingleInstance* guard) {
+// The practice tables chosen in the setup dialog: this program ends, and then they start as
+// `dorvane.exe --simulated` (after the single-instance guard has let go, or the new start
+// would hand over to this one and end).
+class PracticeRestart : public IPracticeTables {
+public:
+    bool Open() override {
+        m_requested = true;
+        return false;
+    }
+    bool requested() const { return m_requested; }
+
+private:
+    bool m_requested = false;
+};
+
+// Starts this program file again with --simulated (and the same data folder, when one was
+// given).
+void startPracticeTables(const ProgramOptions& options) {
+    std::wstring command =
+        L"\"" + std::filesystem::path(CurrentProgramFilePath()).wstring() + L"\" --simulated";
+    if (options.DataFolder) {
+        command += L" --data \"" + options.DataFolder->wstring() + L"\"";
+    }
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION started = {};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                        &startup, &started)) {
+        tellUser("The practice tables cannot be started (error " + std::to_string(GetLastError()) +
+                     ").\n",
+                 true);
+        return;
+    }
+    CloseHandle(started.hThread);
+    CloseHandle(started.hProcess);
+}
+
+int runReal(const ProgramOptions& options, Win32SingleInstance* guard, PracticeRestart& practice) {
     const std::filesystem::path dataFolder = dataFolderFor(options);
     Win32WindowSystem windows;
     Win32BrowserDocuments browser;
@@ -84,7 +122,8 @@ int runReal(const ProgramOptions& options, Win32SingleInstance* guard) {
     SystemClock clock;
     Win32DorvaneProgram program(
         SettingsFilePath(dataFolder),
-        {windows, browser, shell, *sound, clock, NumberFormat{SystemDecimalSeparator()}});
+        {windows, browser, shell, *sound, clock, NumberFormat{SystemDecimalSeparator()}}, nullptr,
+        &practice);
     return runProgram(program, guard);
 }
 
@@ -97,7 +136,7 @@ int runSimulated(const ProgramOptions& options, Win32SingleInstance* guard) {
     {
         SimulatedRoom simulated({options.Tables, options.Script ? options.Hands : 0, seed,
                                  options.Speed, unattended,
-                                 programFolder() / "dorvane-simclient.exe"});
+                                 programFolder() / "dorvane-simclient.exe", PracticeFolder()});
         Win32WindowSystem windows;
         Win32BrowserDocuments browser;
         const auto sound = CreateSystemSound();
@@ -146,8 +185,16 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        return options.Simulated ? runSimulated(options, guard.get())
-                                 : runReal(options, guard.get());
+        if (options.Simulated) {
+            return runSimulated(options, guard.get());
+        }
+        PracticeRestart practice;
+        const int code = runReal(options, guard.get(), practice);
+        if (practice.requested()) {
+            guard.reset();
+            startPracticeTables(options);
+        }
+        return code;
     } catch (const std::exception& error) {
         tellUser(std::string("dorvane: ") + error.what() + "\n", true);
         return 1;

@@ -44,6 +44,20 @@ RoomOptions roomOptions(const ProgramOptions& options, std::uint64_t seed) {
     return room;
 }
 
+// The practice tables of a desktop without the client: the simulated room's client,
+// installed at once, and the dialog carries on as Start.
+class RoomPracticeTables : public IPracticeTables {
+public:
+    explicit RoomPracticeTables(PokerRoom& room) : m_room(room) {}
+    bool Open() override {
+        m_room.InstallClientNow();
+        return true;
+    }
+
+private:
+    PokerRoom& m_room;
+};
+
 } // namespace
 
 int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
@@ -66,6 +80,7 @@ int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
     SimPlatform platform(room);
     const auto sound = CreateSystemSound();
     ConsoleMessageBox consoleMessages;
+    RoomPracticeTables practice(room);
     QApplication::setQuitOnLastWindowClosed(false);
 
     int exitCode = 0;
@@ -73,7 +88,8 @@ int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
         DorvaneProgram program(SettingsFilePath(dataFolder.Path()),
                                {platform.Windows, platform.Browser, platform.Shell, *sound, clock,
                                 NumberFormat{SystemDecimalSeparator()}},
-                               unattended ? &consoleMessages : nullptr);
+                               unattended ? &consoleMessages : nullptr,
+                               options.NoClient ? &practice : nullptr);
         // The screenshots run keeps the table windows hidden until it grabs one.
         SimDesktopWindows tableWindows(room, 100, !options.ScreenshotFolder);
         // The setup dialog asks the one question of the first start: the room's tables

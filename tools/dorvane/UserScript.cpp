@@ -27,6 +27,8 @@ const char* setupButtonName(SetupControl button) {
         return "Button4";
     case SetupControl::StartButton:
         return "Button5";
+    case SetupControl::PracticeButton:
+        return "PracticeTables";
     case SetupControl::InstallText:
     case SetupControl::RoomChoice:
         break;

@@ -2,7 +2,13 @@
 
 #include "sim/RoomFolders.h"
 
+#include <shlobj.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
+#include <system_error>
 
 namespace {
 
@@ -10,7 +16,48 @@ bool isClientProgram(const std::string& path) {
     return path == kMansionProgram || path == kCDPokerProgram || path == kOtherProgram;
 }
 
+bool sameContent(const std::filesystem::path& first, const std::filesystem::path& second) {
+    std::error_code error;
+    if (std::filesystem::file_size(first, error) != std::filesystem::file_size(second, error) ||
+        error) {
+        return false;
+    }
+    std::ifstream a(first, std::ios::binary);
+    std::ifstream b(second, std::ios::binary);
+    return std::equal(std::istreambuf_iterator<char>(a), std::istreambuf_iterator<char>(),
+                      std::istreambuf_iterator<char>(b), std::istreambuf_iterator<char>());
+}
+
+// Copies the program unless the same file is there already: a copy still running from an
+// earlier practice session cannot be replaced, and need not be.
+void install(const std::filesystem::path& program, const std::filesystem::path& target) {
+    std::filesystem::create_directories(target.parent_path());
+    if (sameContent(program, target)) {
+        return;
+    }
+    if (!CopyFileW(program.c_str(), target.c_str(), FALSE)) {
+        throw std::runtime_error("the client program cannot be copied to " + target.string() +
+                                 " (error " + std::to_string(GetLastError()) + ")");
+    }
+}
+
 } // namespace
+
+std::filesystem::path PracticeFolder() {
+    wchar_t folder[MAX_PATH] = {};
+    if (FAILED(SHGetFolderPathW(nullptr, CSIDL_LOCAL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0,
+                                folder))) {
+        throw std::runtime_error("the user's local application data folder is unknown");
+    }
+    return std::filesystem::path(folder) / "Dorvane" / "practice";
+}
+
+std::filesystem::path PracticePath(const std::filesystem::path& practiceFolder,
+                                   const std::string& roomPath) {
+    // The room's paths all start with a drive letter, a colon and a backslash.
+    std::string below = roomPath.size() > 3 && roomPath[1] == ':' ? roomPath.substr(3) : roomPath;
+    return practiceFolder / std::filesystem::path(below);
+}
 
 ClientPrograms::~ClientPrograms() {
     for (const PROCESS_INFORMATION& client : m_started) {
@@ -22,19 +69,19 @@ ClientPrograms::~ClientPrograms() {
     }
 }
 
-void ClientPrograms::Start(const std::filesystem::path& program, const std::string& installedPath,
+void ClientPrograms::Start(const std::filesystem::path& program, const std::string& roomPath,
                            const std::string& pipe, std::uint32_t roomProcess) {
-    const std::filesystem::path target(installedPath);
-    std::filesystem::create_directories(target.parent_path());
-    std::filesystem::copy_file(program, target, std::filesystem::copy_options::overwrite_existing);
-    std::string command =
-        "\"" + installedPath + "\" --pipe " + pipe + " --process " + std::to_string(roomProcess);
-    STARTUPINFOA startup = {};
+    const std::filesystem::path target = PracticePath(m_practiceFolder, roomPath);
+    install(program, target);
+    const std::string arguments = " --pipe " + pipe + " --process " + std::to_string(roomProcess);
+    std::wstring command =
+        L"\"" + target.wstring() + L"\"" + std::wstring(arguments.begin(), arguments.end());
+    STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started = {};
-    if (!CreateProcessA(installedPath.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        target.parent_path().string().c_str(), &startup, &started)) {
-        throw std::runtime_error("the client program " + installedPath +
+    if (!CreateProcessW(target.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                        target.parent_path().c_str(), &startup, &started)) {
+        throw std::runtime_error("the client program " + target.string() +
                                  " cannot be started (error " + std::to_string(GetLastError()) +
                                  ")");
     }

@@ -14,20 +14,33 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
+
+// Where the client programs are installed: a folder of the user's own,
+// %LOCALAPPDATA%\Dorvane\practice, which needs no administrator rights and holds nothing but
+// what the practice room put there.
+std::filesystem::path PracticeFolder();
+
+// A program path of the room's machine ("C:\Program Files\MANSION\Villa\Mansion.exe") as
+// installed below the practice folder (its folders kept: "...\practice\Program
+// Files\MANSION\Villa\Mansion.exe"), so that the paths still end as discovery expects.
+std::filesystem::path PracticePath(const std::filesystem::path& practiceFolder,
+                                   const std::string& roomPath);
 
 // The client programs, started as the room's processes and ended with the run.
 class ClientPrograms {
 public:
-    ClientPrograms() = default;
+    explicit ClientPrograms(std::filesystem::path practiceFolder = PracticeFolder())
+        : m_practiceFolder(std::move(practiceFolder)) {}
     // Told by the closed room, they end by themselves; one that does not is ended.
     ~ClientPrograms();
     ClientPrograms(const ClientPrograms&) = delete;
     ClientPrograms& operator=(const ClientPrograms&) = delete;
 
-    // Installs the client program at the room's path for the process and starts it there.
-    // Throws std::runtime_error when it cannot be started.
-    void Start(const std::filesystem::path& program, const std::string& installedPath,
+    // Installs the client program at the practice path of the room's program for the process
+    // and starts it there. Throws std::runtime_error when it cannot be started.
+    void Start(const std::filesystem::path& program, const std::string& roomPath,
                const std::string& pipe, std::uint32_t roomProcess);
 
     // Starts one copy for every process of the room that is one of its client programs and
@@ -38,6 +51,7 @@ public:
                   std::chrono::seconds limit);
 
 private:
+    const std::filesystem::path m_practiceFolder;
     std::vector<PROCESS_INFORMATION> m_started;
 };
 

@@ -113,6 +113,8 @@ void SettingsDialog::onSaveAndClose() {
     // Nothing is lost on a refused write: the values stay in force and the dialog stays
     // open for another try.
     const std::string refused = m_model.SaveAndClose();
+    // The number fields as saved: bounds applied, an emptied one the value in force.
+    showValues(m_model.Values());
     if (!refused.empty()) {
         m_messages.ShowMessage(refused);
         return;

@@ -7,10 +7,18 @@
 #include <utility>
 
 SetupDialog::SetupDialog(IShell& shell, IMessageBox& messages, SetupAddresses addresses,
-                         QWidget* parent)
+                         IPracticeTables* practice, QWidget* parent)
     : QDialog(parent), m_ui(std::make_unique<Ui::SetupDialog>()),
-      m_presenter(shell, messages, std::move(addresses), *this) {
+      m_presenter(shell, messages, std::move(addresses), *this, practice) {
     m_ui->setupUi(this);
+    // In the install question's free lines, over the memo's place.
+    m_practiceButton = new QPushButton(QString::fromLatin1(kSetupPracticeTables), this);
+    m_practiceButton->setObjectName("PracticeTables");
+    m_practiceButton->setGeometry(58, 78, 110, 23);
+    m_practiceButton->setAutoDefault(false);
+    m_practiceButton->hide();
+    connect(m_practiceButton, &QPushButton::clicked, this,
+            [this] { m_presenter.PracticeClicked(); });
     connect(m_ui->Button1, &QPushButton::clicked, this, &SetupDialog::onYesClicked);
     connect(m_ui->Button2, &QPushButton::clicked, this, &SetupDialog::onNoClicked);
     connect(m_ui->Button3, &QPushButton::clicked, this, &SetupDialog::onGoClicked);
@@ -84,6 +92,9 @@ void SetupDialog::ShowControl(SetupControl control, bool visible) {
         break;
     case SetupControl::StartButton:
         widget = m_ui->Button5;
+        break;
+    case SetupControl::PracticeButton:
+        widget = m_practiceButton;
         break;
     }
     if (widget != nullptr) {

@@ -8,6 +8,7 @@
 #include "presenters/SetupPresenter.h"
 
 #include <QDialog>
+#include <QPushButton>
 
 #include <functional>
 #include <memory>
@@ -23,8 +24,9 @@ class SetupDialog : public QDialog, private ISetupView {
 public:
     // Runs chooseOpeningState: the dialog opens either ready to start the client or asking whether
     // to install it.
+    // practice: the practice tables offered beside the install question (null: none).
     SetupDialog(IShell& shell, IMessageBox& messages, SetupAddresses addresses,
-                QWidget* parent = nullptr);
+                IPracticeTables* practice = nullptr, QWidget* parent = nullptr);
     ~SetupDialog() override;
 
     // Shows the main window; called by Start (or Done) once the client is found, before
@@ -63,5 +65,6 @@ private:
     void Close() override;
 
     std::unique_ptr<Ui::SetupDialog> m_ui;
+    QPushButton* m_practiceButton = nullptr;
     SetupPresenter m_presenter;
 };

@@ -4,6 +4,7 @@
 #include "sim/ChatFormat.h"
 #include "sim/RoomFolders.h"
 #include "sim/win32/SimHtmlDocument.h"
+#include "sim/win32/TablePainter.h"
 
 #include <mshtml.h>
 #include <oleacc.h>
@@ -18,6 +19,9 @@ namespace {
 thread_local RealWindowMirror* t_mirror = nullptr;
 
 constexpr const char* kBrowserClass = "Internet Explorer_Server";
+constexpr const char* kTableClass = "TNGAME";
+// How often the table windows' felts are brought up to date.
+constexpr DWORD kSceneMs = 250;
 
 UINT htmlGetObjectMessage() {
     static const UINT message = RegisterWindowMessageA("WM_HTML_GETOBJECT");
@@ -127,6 +131,66 @@ bool RealWindowMirror::Sync() {
             update(it->second, window);
         }
     }
+    if (static_cast<int>(GetTickCount() - m_nextScenes) >= 0) {
+        refreshScenes();
+        m_nextScenes = GetTickCount() + kSceneMs;
+    }
+    return true;
+}
+
+void RealWindowMirror::refreshScenes() {
+    for (auto& [handle, mirrored] : m_windows) {
+        if (mirrored.Shown.ClassName != kTableClass || !mirrored.Shown.Visible) {
+            continue;
+        }
+        std::optional<TableScene> scene = m_room.Scene(handle);
+        if (scene != mirrored.Scene) {
+            mirrored.Scene = std::move(scene);
+            RedrawWindow(mirrored.Real, nullptr, nullptr,
+                         RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+        }
+    }
+}
+
+bool RealWindowMirror::paint(HWND window, WindowHandle roomWindow) {
+    const auto it = m_windows.find(roomWindow);
+    if (it == m_windows.end() || !it->second.Drawn) {
+        return false;
+    }
+    HWND top = GetAncestor(window, GA_ROOT);
+    const auto topRoom = m_roomHandles.find(top);
+    const auto table =
+        topRoom == m_roomHandles.end() ? m_windows.end() : m_windows.find(topRoom->second);
+    PAINTSTRUCT painting;
+    HDC dc = BeginPaint(window, &painting);
+    RECT client;
+    GetClientRect(window, &client);
+    const TableScene none;
+    const TableScene& scene =
+        table != m_windows.end() && table->second.Scene ? *table->second.Scene : none;
+    if (it->second.Shown.ClassName == kBrowserClass) {
+        PaintChatBox(dc, scene.Chat, client);
+    } else {
+        // Every window of the room's own classes shows its part of the one felt, so that
+        // the windows stacked over the table draw it whole, whichever lies on top.
+        POINT origin = {0, 0};
+        MapWindowPoints(window, top, &origin, 1);
+        RECT topClient;
+        GetClientRect(top, &topClient);
+        SetViewportOrgEx(dc, -origin.x, -origin.y, nullptr);
+        PaintTableFelt(dc, scene, {topClient.right, topClient.bottom});
+        // The chat box too: the button bar lies over the browser's place and must not hide it.
+        for (const auto& [handle, mirrored] : m_windows) {
+            if (mirrored.Shown.ClassName == kBrowserClass && IsWindowVisible(mirrored.Real) &&
+                GetAncestor(mirrored.Real, GA_ROOT) == top) {
+                RECT chat;
+                GetWindowRect(mirrored.Real, &chat);
+                MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&chat), 2);
+                PaintChatBox(dc, scene.Chat, chat);
+            }
+        }
+    }
+    EndPaint(window, &painting);
     return true;
 }
 
@@ -167,8 +231,12 @@ void RealWindowMirror::create(const MirroredWindow& window) {
         windowClass.lpszClassName = window.ClassName.c_str();
         RegisterClassExA(&windowClass); // once per class; later ones fail harmlessly
     }
-    const DWORD style = (window.Style & ~static_cast<DWORD>(WS_VISIBLE)) |
-                        (window.Visible ? static_cast<DWORD>(WS_VISIBLE) : 0u);
+    DWORD style = (window.Style & ~static_cast<DWORD>(WS_VISIBLE)) |
+                  (window.Visible ? static_cast<DWORD>(WS_VISIBLE) : 0u);
+    // A table's title holds "Sit & Go": an ampersand is no mnemonic here.
+    if (window.ClassName == "Static") {
+        style |= SS_NOPREFIX;
+    }
     const HMENU id = parent != nullptr
                          ? reinterpret_cast<HMENU>(static_cast<std::intptr_t>(window.ControlId))
                          : nullptr;
@@ -182,6 +250,7 @@ void RealWindowMirror::create(const MirroredWindow& window) {
     Mirrored& mirrored = m_windows[window.Handle];
     mirrored.Real = real;
     mirrored.Shown = window;
+    mirrored.Drawn = !isSystemClass(window.ClassName);
     m_roomHandles[real] = window.Handle;
     m_classProcs[real] = reinterpret_cast<WNDPROC>(
         SetWindowLongPtrA(real, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProc)));
@@ -298,6 +367,11 @@ LRESULT RealWindowMirror::handle(HWND window, UINT message, WPARAM wParam, LPARA
         }
     } else if (message == WM_CLOSE) {
         return 0; // the room opens and closes its windows
+    } else if (message == WM_ERASEBKGND && m_windows.count(roomWindow) > 0 &&
+               m_windows[roomWindow].Drawn) {
+        return 1; // painted whole in WM_PAINT
+    } else if (message == WM_PAINT && paint(window, roomWindow)) {
+        return 0;
     }
     return pass();
 }

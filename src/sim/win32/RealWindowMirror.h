@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 
 class RealWindowMirror {
@@ -36,9 +37,14 @@ public:
 private:
     struct Mirrored {
         HWND Real = nullptr;
-        MirroredWindow Shown;         // as last applied
-        IUnknown* Document = nullptr; // browser windows only
+        MirroredWindow Shown;            // as last applied
+        IUnknown* Document = nullptr;    // browser windows only
+        bool Drawn = false;              // of a class of the room's own: the mirror paints it
+        std::optional<TableScene> Scene; // top-level table windows: as last painted
     };
+
+    void refreshScenes();
+    bool paint(HWND window, WindowHandle roomWindow);
 
     void create(const MirroredWindow& window);
     void update(Mirrored& mirrored, const MirroredWindow& window);
@@ -58,4 +64,5 @@ private:
     std::map<HWND, DWORD> m_pressed;            // a press not yet released, and its tick
     std::string m_imageFolderFrom;              // the room's picture folder address ...
     std::string m_imageFolderTo;                // ... and this machine's
+    DWORD m_nextScenes = 0;                     // when the felts are next asked for
 };

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/WindowSystem.h"
+#include "sim/win32/TableScene.h"
 
 #include <chrono>
 #include <cstdint>
@@ -41,4 +42,7 @@ public:
     // A click's press has come to the control; the client may freeze at it. How long (real
     // time) it is to stay frozen from now on; zero while it responds.
     virtual std::chrono::milliseconds PressComes(WindowHandle control) = 0;
+    // What the table window shows on its felt; none for a window that is no open table (and
+    // from a room that does not say).
+    virtual std::optional<TableScene> Scene(WindowHandle /*tableWindow*/) { return std::nullopt; }
 };

@@ -233,6 +233,10 @@ std::vector<std::string> RoomPipeServer::answer(const std::vector<std::string>& 
         const auto left = m_room.ClientFrozenFor(static_cast<std::uint32_t>(*handle));
         return {"frozen", std::to_string(left.count())};
     }
+    if (op == "scene" && request.size() == 2) {
+        const auto scene = SceneOfTable(m_room, *handle);
+        return scene ? EncodeTableScene(*scene) : std::vector<std::string>{"none"};
+    }
     if (op == "read" && request.size() == 3) {
         return {"text", m_room.ReadBodyProperty(*handle, request[2])};
     }
@@ -295,6 +299,10 @@ void RoomPipeClient::Click(WindowHandle control) {
 
 void RoomPipeClient::BringToFront(WindowHandle window) {
     call({"front", std::to_string(window)});
+}
+
+std::optional<TableScene> RoomPipeClient::Scene(WindowHandle tableWindow) {
+    return DecodeTableScene(call({"scene", std::to_string(tableWindow)}));
 }
 
 std::string RoomPipeClient::ReadBodyProperty(WindowHandle browserWindow,

@@ -65,6 +65,7 @@ public:
     std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property) override;
     std::chrono::milliseconds FrozenFor(std::uint32_t roomProcessId) override;
     std::chrono::milliseconds PressComes(WindowHandle control) override;
+    std::optional<TableScene> Scene(WindowHandle tableWindow) override;
 
 private:
     // One request and its answer; empty when the connection is gone.

@@ -130,6 +130,21 @@ TEST_F(SettingsDialogTest, EnterPressesTheFocusedButtonElseSaveClose) {
     }
 }
 
+TEST_F(SettingsDialogTest, EnterInANumberFieldSavesAndShowsTheValueInForce) {
+    for (const auto& c : settings_cases::kTypedNumbers) {
+        SCOPED_TRACE(std::string(c.Field) + " \"" + std::string(c.Typed) + "\"");
+        form().show();
+        QLineEdit& field = child<QLineEdit>(std::string(c.Field).c_str());
+        field.setFocus();
+        field.setText(QString::fromLatin1(c.Typed.data(), static_cast<qsizetype>(c.Typed.size())));
+        // Enter while the field still has the focus: it is never left before the save.
+        QTest::keyClick(&field, Qt::Key_Return);
+        EXPECT_FALSE(form().isVisible());
+        EXPECT_EQ(readSetting(std::string(c.Key)), c.Saved);
+        EXPECT_EQ(field.text().toStdString(), c.Saved);
+    }
+}
+
 TEST_F(SettingsDialogTest, StoredStrengthOutsideTheSliderShowsTheNearerBound) {
     for (const auto& [stored, shown] : settings_cases::kStoredStrengths) {
         writeSetting("MHS", stored);

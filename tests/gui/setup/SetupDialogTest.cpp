@@ -134,9 +134,10 @@ protected:
         return options;
     }
 
-    void open(bool installed) {
+    void open(bool installed, IPracticeTables* practice = nullptr) {
         harness = std::make_unique<RoomHarness>(roomOptions(installed));
-        dialog = std::make_unique<SetupDialog>(harness->Platform->Shell, messages, addresses());
+        dialog = std::make_unique<SetupDialog>(harness->Platform->Shell, messages, addresses(),
+                                               practice);
         dialog->ShowMainWindow = [this] {
             ++mainWindowShown;
             dialogVisibleWhenMainWindowShown = dialog->isVisible();
@@ -195,6 +196,38 @@ TEST_F(SetupOverRoomTest, ClientPresentAtStartOffersStartAndTheRoomList) {
     // Finding the client starts nothing yet.
     EXPECT_FALSE(harness->Room->ClientRunning());
     EXPECT_TRUE(harness->EventsNamed("programStart").empty());
+}
+
+// The practice tables of the desktop without the client: the room's client installed at once.
+class RoomPractice : public IPracticeTables {
+public:
+    explicit RoomPractice(std::unique_ptr<RoomHarness>& harness) : m_harness(harness) {}
+    bool Open() override {
+        m_harness->Room->InstallClientNow();
+        return true;
+    }
+
+private:
+    std::unique_ptr<RoomHarness>& m_harness;
+};
+
+TEST_F(SetupOverRoomTest, PracticeTablesInstallTheRoomsClientAndCarryOnAsStart) {
+    RoomPractice practice(harness);
+    open(false, &practice);
+    auto& button = child<QPushButton>(*dialog, "PracticeTables");
+    EXPECT_EQ(button.text(), "Practice tables");
+    EXPECT_TRUE(button.isVisible());
+    // In the question's free lines, inside the memo's place.
+    const QRect memo = child<QPlainTextEdit>(*dialog, "Memo1").geometry();
+    EXPECT_TRUE(memo.contains(button.geometry()));
+    EXPECT_GE(button.geometry().top() - memo.top(), 4 * 13);
+    EXPECT_FALSE(harness->Room->FileExists(kDefaultClient));
+
+    QTest::mouseClick(&button, Qt::LeftButton);
+    EXPECT_EQ(mainWindowShown, 1);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_TRUE(harness->Room->ClientRunning());
+    EXPECT_TRUE(messages.Messages().empty());
 }
 
 TEST_F(SetupOverRoomTest, WithoutTheClientItAsksWhetherToInstall) {

@@ -10,6 +10,7 @@
 #include "sim/RoomFolders.h"
 #include "sim/win32/RealWindowMirror.h"
 #include "sim/win32/RoomPipe.h"
+#include "sim/win32/TableScene.h"
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@
 #include <shlobj.h>
 
 #include <atomic>
+#include <cctype>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -245,3 +247,79 @@ TEST_F(SimClientWindowsTest, EveryRaiseOfATopLevelWindowFromAnotherThreadIsTheRo
 }
 
 } // namespace
+
+TEST_F(SimClientWindowsTest, ATableWindowsFeltIsTheTableAsItStandsAndTheTitleKeepsItsAmpersand) {
+    UntilUsersTurn();
+    const TableView table = room.Tables()[0];
+    const auto scene = SceneOfTable(room, table.Window);
+    ASSERT_TRUE(scene);
+    EXPECT_EQ(scene->HeroSeat, table.HeroSeat);
+    EXPECT_EQ(scene->Pot, table.Pot);
+    ASSERT_EQ(scene->Seats.size(), table.Seats.size());
+    EXPECT_EQ(scene->Seats[static_cast<std::size_t>(table.HeroSeat)].Name, "hero");
+    // The user's two cards, as the chat gives them (rank text, then the suit's letter).
+    ASSERT_EQ(scene->HeroCards.size(), 5u);
+    const char rank = scene->HeroCards[0];
+    const std::string rankText =
+        rank == 't'
+            ? std::string("10")
+            : std::string(1, static_cast<char>(std::toupper(static_cast<unsigned char>(rank))));
+    EXPECT_NE(scene->Chat.find("Your hole cards are " + rankText + scene->HeroCards[1]),
+              std::string::npos)
+        << scene->Chat;
+    EXPECT_EQ(scene->Chat.find('<'), std::string::npos);
+    // Over the pipe, the same; a window that is no table has none.
+    RoomPipeClient link(pipeName(), 5000);
+    EXPECT_EQ(link.Scene(table.Window), scene);
+    EXPECT_EQ(link.Scene(table.Browser), std::nullopt);
+
+    // A title's ampersand shows as one ("Sit & Go"), not as a mnemonic's underline.
+    HWND title = FindWindowExA(ToHwnd(RealTopLevel(std::string(kTableWindowClass), table.Title)),
+                               nullptr, "Static", nullptr);
+    ASSERT_NE(title, nullptr);
+    EXPECT_NE(GetWindowLongPtrA(title, GWL_STYLE) & SS_NOPREFIX, 0);
+}
+
+TEST(TableSceneTest, TheChatsHtmlReadsAsTheUsersLines) {
+    const std::string spade = "<IMG src=\"file:///C:/x/MANSION/Villa/images/suit_spade.png\" "
+                              "align=absMiddle>";
+    const std::string heart = "<img src='file:///C:/x/MANSION/Villa/images/SUIT_HEART.png'>";
+    const struct {
+        std::string Html;
+        std::string Text;
+    } cases[] = {
+        {"DEALER: Your hole cards are A" + spade + ", K" + heart + "<BR>", "DEALER: Your hole "
+                                                                           "cards are As, Kh"},
+        {"<P>joe: a &lt;b&gt; &amp; &quot;c&quot;</P>\r\n<P>ann: hi</P>",
+         "joe: a <b> & \"c\"\nann: hi"},
+        {"one<br>\r\ntwo<BR>three", "one\ntwo\nthree"},
+        {"a &unknown; b", "a &unknown; b"},
+        {"cut <b", "cut "},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ChatPlainText(c.Html), c.Text) << c.Html;
+    }
+}
+
+TEST(TableSceneTest, AScenesPipeFormReadsBackAndABrokenOneIsRefused) {
+    TableScene scene;
+    scene.Board = "7d 7c 2s";
+    scene.HeroCards = "as kh";
+    scene.Pot = 203;
+    scene.Button = 1;
+    scene.ToAct = 3;
+    scene.HeroSeat = 0;
+    scene.Seats = {{"hero", 1500, 20, true, false, false},
+                   {"Dealer & Co", 0, 0, false, true, true}};
+    scene.Chat = "line one\nline two";
+    EXPECT_EQ(DecodeTableScene(EncodeTableScene(scene)), scene);
+
+    std::vector<std::string> parts = EncodeTableScene(scene);
+    parts.pop_back(); // a seat cut short
+    EXPECT_EQ(DecodeTableScene(parts), std::nullopt);
+    parts = EncodeTableScene(scene);
+    parts[3] = "lots"; // no number for the pot
+    EXPECT_EQ(DecodeTableScene(parts), std::nullopt);
+    EXPECT_EQ(DecodeTableScene({"none"}), std::nullopt);
+}

@@ -1,0 +1,15 @@
+// Drawing a simulated table window's client area with GDI: the felt with its oval table, the
+// seats round it (the user's at the bottom), the board and the pot in the middle, the user's
+// cards, and the chat box's last lines.
+#pragma once
+
+#include "sim/win32/TableScene.h"
+
+#include <windows.h>
+
+// The felt, in the table window's client coordinates (the caller moves the origin for a child
+// window that shows a part of it).
+void PaintTableFelt(HDC dc, const TableScene& scene, SIZE client);
+
+// The chat's last lines that fit the box, on white, the newest at the bottom.
+void PaintChatBox(HDC dc, const std::string& chat, RECT box);
