@@ -134,6 +134,36 @@ bool DecisionLog::Enabled() const {
     return m_enabled;
 }
 
+void DecisionLog::SwitchOff(const std::string& reason) {
+    const std::lock_guard lock(m_mutex);
+    m_enabled = false;
+    m_offReason = reason;
+    m_queue.clear();
+}
+
+bool DecisionLog::CanWrite() const {
+    // Nothing is made for the question: the folder's nearest existing one is tried, where the
+    // first line would make the folders that are missing.
+    std::filesystem::path folder = m_folder;
+    std::error_code error;
+    while (!std::filesystem::exists(std::filesystem::symlink_status(folder, error)) &&
+           folder.has_parent_path() && folder.parent_path() != folder) {
+        folder = folder.parent_path();
+    }
+    if (CheckFolderTrust(folder) != FolderTrust::Private) {
+        return false;
+    }
+    const std::filesystem::path probe = folder / (".dorvane-probe-" + UnguessableNamePart());
+    const bool made = NewPrivateFile::Create(probe) != nullptr;
+    std::filesystem::remove(probe, error);
+    return made;
+}
+
+std::string DecisionLog::Status() const {
+    const std::lock_guard lock(m_mutex);
+    return m_enabled ? FileNumbered(m_fileNumber).string() : "off: " + m_offReason;
+}
+
 void DecisionLog::Flush() {
     std::unique_lock lock(m_mutex);
     m_changed.wait(lock, [this] { return m_queue.empty() && m_inFlight == 0; });
@@ -218,6 +248,11 @@ bool DecisionLog::WriteLines(const std::deque<std::string>& lines) {
 
 bool DecisionLog::switchedOff(const std::string& message) {
     m_file.reset();
+    {
+        const std::lock_guard lock(m_mutex);
+        const std::string prefix = "The decision log is off: ";
+        m_offReason = message.rfind(prefix, 0) == 0 ? message.substr(prefix.size()) : message;
+    }
     if (m_onFailure) {
         m_onFailure(message);
     }

@@ -50,6 +50,13 @@ public:
     std::filesystem::path CurrentFile() const;
     const std::filesystem::path& Folder() const { return m_folder; }
     bool Enabled() const;
+    // Switches the log off from the start, for a reason already told to the user; nothing is
+    // reported again.
+    void SwitchOff(const std::string& reason);
+    // Whether a file can be made in the folder now (made and removed again at once).
+    bool CanWrite() const;
+    // For the session window: the file in use, or "off: <why>".
+    std::string Status() const;
     // Waits until every line queued so far is written (or dropped by a failure).
     void Flush();
 
@@ -72,6 +79,7 @@ private:
     std::deque<std::string> m_queue;        // guarded by m_mutex
     bool m_stopping = false;                // guarded by m_mutex
     bool m_enabled = true;                  // guarded by m_mutex
+    std::string m_offReason;                // guarded by m_mutex: why it is off
     std::size_t m_inFlight = 0;             // guarded by m_mutex: lines taken but not yet written
     int m_fileNumber = 1;                   // guarded by m_mutex
     std::uintmax_t m_fileBytes = 0;         // writer thread only

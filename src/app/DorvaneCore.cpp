@@ -9,11 +9,8 @@ DorvaneCore::DorvaneCore(const std::filesystem::path& settingsFile, PlatformPort
     : m_settingsFile(settingsFile), m_nicknames(m_settingsFile),
       m_settings(m_settingsFile, platform.Format),
       m_mainWindow(m_settings, m_nicknames, frontEnd.NicknamePrompt, platform.Clock),
-      m_decisionLog(settingsFile.parent_path() / "logs", std::chrono::system_clock::now(),
-                    [&mainThread = frontEnd.MainThread,
-                     &messages = frontEnd.Messages](const std::string& message) {
-                        mainThread.Post([&messages, message] { messages.ShowMessage(message); });
-                    }),
+      // A log that goes off says so in the session window, not in a box over the tables.
+      m_decisionLog(settingsFile.parent_path() / "logs", std::chrono::system_clock::now(), nullptr),
       m_recorders({&m_statistics, &m_decisionLog}),
       m_environment{platform.Windows, platform.Browser,  frontEnd.MainThread, platform.Clock,
                     platform.Sound,   frontEnd.Messages, platform.Shell,      frontEnd.Panels,
@@ -26,5 +23,18 @@ DorvaneCore::DorvaneCore(const std::filesystem::path& settingsFile, PlatformPort
 }
 
 void DorvaneCore::WriteProgramVersion() {
-    m_settingsFile.WriteString("Program", "Version", std::to_string(ProgramVersion()));
+    try {
+        m_settingsFile.WriteString("Program", "Version", std::to_string(ProgramVersion()));
+    } catch (const IniWriteError& error) {
+        // The one message of a data folder that cannot be written tells all it means, so that
+        // no second box comes during play: the decision log is switched off here when it
+        // cannot be written either.
+        std::string message = error.what();
+        message += "\n\nSettings will not be kept";
+        if (m_decisionLog.Enabled() && !m_decisionLog.CanWrite()) {
+            m_decisionLog.SwitchOff("unable to write to " + m_decisionLog.Folder().string());
+        }
+        message += m_decisionLog.Enabled() ? "." : ", and the decision log is off.";
+        throw IniWriteError(message);
+    }
 }

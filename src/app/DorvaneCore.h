@@ -52,7 +52,9 @@ public:
     SessionStatistics& Statistics() { return m_statistics; }
     DecisionLog& Decisions() { return m_decisionLog; }
 
-    // [Program] Version = ProgramVersion(). Throws IniWriteError ("Unable to write to <path>").
+    // [Program] Version = ProgramVersion(). Throws IniWriteError ("Unable to write to <path>",
+    // then that settings will not be kept and, when the logs cannot be written either and the
+    // log is switched off, that the decision log is off).
     void WriteProgramVersion();
 
 private:

@@ -62,7 +62,6 @@ private:
     struct Snapshot;
     // The file's lines, read again only when the file changed; nullptr when it cannot be read.
     std::shared_ptr<const std::vector<std::string>> lines() const;
-    void remember(std::vector<std::string> lines) const;
 
     std::filesystem::path m_path;
     mutable std::mutex m_mutex;

@@ -99,7 +99,7 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_setupDialog->ClosedByUser = [this] { finish(); };
     m_mainWindow->ShowSettings = [this] { m_settingsDialog->show(); };
     m_sessionWindow = std::make_unique<Win32SessionWindow>(
-        m_core->Statistics(), [this] { return m_core->Decisions().CurrentFile().string(); },
+        m_core->Statistics(), [this] { return m_core->Decisions().Status(); },
         m_core->Decisions().Folder().string(), platform.Shell, platform.Format);
     m_mainWindow->ShowSession = [this] {
         PlaceBeside(m_sessionWindow->window(), m_mainWindow->window());

@@ -10,6 +10,7 @@
 #include "settings/SettingsValues.h"
 #include "support/FakeClock.h"
 #include "support/MonitorTestEnvironment.h"
+#include "support/RecordingUserOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,12 @@
 #include <optional>
 #include <sstream>
 #include <string>
+
+#ifndef _WIN32
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#endif
 
 namespace fs = std::filesystem;
 
@@ -114,13 +121,16 @@ TEST(DorvaneCoreTest, AnUnwritableSettingsFileIsReportedWithItsPath) {
     fs::permissions(root / "readonly" / "dorvane.ini",
                     fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
 
+    // The decision log is off, and said so, only when its folder cannot be written either.
     const struct {
         const char* Name;
         fs::path Path;
+        std::string LogSaid;
     } cases[] = {
-        {"missing data folder", root / "missing" / "dorvane.ini"},
-        {"data folder is a file", root / "occupied" / "dorvane.ini"},
-        {"read-only file", root / "readonly" / "dorvane.ini"},
+        {"missing data folder", root / "missing" / "dorvane.ini", "."},
+        {"data folder is a file", root / "occupied" / "dorvane.ini",
+         ", and the decision log is off."},
+        {"read-only file", root / "readonly" / "dorvane.ini", "."},
     };
     for (const auto& c : cases) {
         // Building the core only reads; start-up goes on up to the version write.
@@ -129,7 +139,10 @@ TEST(DorvaneCoreTest, AnUnwritableSettingsFileIsReportedWithItsPath) {
             core.Core.WriteProgramVersion();
             ADD_FAILURE() << c.Name << ": no error";
         } catch (const IniWriteError& error) {
-            EXPECT_EQ(std::string(error.what()), "Unable to write to " + c.Path.string()) << c.Name;
+            EXPECT_EQ(std::string(error.what()), "Unable to write to " + c.Path.string() +
+                                                     "\n\nSettings will not be kept" + c.LogSaid)
+                << c.Name;
+            EXPECT_EQ(core.Core.Decisions().Enabled(), c.LogSaid == ".") << c.Name;
         }
     }
     EXPECT_FALSE(fs::exists(root / "missing"));
@@ -159,7 +172,7 @@ TEST(DorvaneCoreTest, ASettingsFileTooLargeIsRefusedWithAMessageAndTheDefaults) 
         EXPECT_EQ(std::string(error.what()),
                   "The settings file " + path.string() +
                       " is larger than 1 MB and is not read: Dorvane runs on the default "
-                      "settings and leaves the file as it is.");
+                      "settings and leaves the file as it is.\n\nSettings will not be kept.");
     }
     EXPECT_EQ(readFile(path), text);
 }
@@ -345,3 +358,116 @@ TEST(DorvaneCoreTest, MonitorDecisionsReachTheStatisticsAndTheLogBesideTheSettin
 }
 
 } // namespace
+
+namespace {
+
+// A core whose message boxes are kept, to show what the user is told and when.
+class RecordingCore {
+public:
+    explicit RecordingCore(const fs::path& settingsFile)
+        : Core(settingsFile,
+               PlatformPorts{m_windows, m_browser, m_shell, m_sound, m_clock, kCommaFormat},
+               FrontEndPorts{m_mainThread, m_panels, Messages, m_prompt}) {}
+
+    RecordingMessageBox Messages;
+
+private:
+    NullWindowSystem m_windows;
+    NullBrowserDocuments m_browser;
+    NullShell m_shell;
+    NullSound m_sound;
+    FakeClock m_clock;
+    InlineMainThread m_mainThread;
+    NullPanelHost m_panels;
+    NoNicknamePrompt m_prompt;
+
+public:
+    DorvaneCore Core;
+};
+
+Decision aFold() {
+    Decision decision;
+    decision.Table = "Table 1";
+    decision.Action = DecisionAction::Fold;
+    return decision;
+}
+
+} // namespace
+
+// A log that goes off during play is no box over the tables: the session window says it.
+TEST(DorvaneCoreTest, ALogThatGoesOffInPlayShowsNoBoxAndTheSessionSaysSo) {
+    TemporaryFolder folder;
+    RecordingCore core(folder.Path() / "dorvane.ini");
+    // Something in the way of the logs folder, as a full or broken disk would be.
+    writeFile(folder.Path() / "logs", "not a folder");
+    core.Core.Environment().Decisions.Record(aFold());
+    core.Core.Decisions().Flush();
+    EXPECT_FALSE(core.Core.Decisions().Enabled());
+    EXPECT_TRUE(core.Messages.Messages().empty());
+    EXPECT_EQ(core.Core.Decisions().Status(),
+              "off: unable to write to " + (folder.Path() / "logs").string());
+}
+
+#ifndef _WIN32
+// A read-only data folder, as an ordinary user meets it (the test drops to "nobody" when it
+// runs as root, whom no folder mode stops): the start-up's one message keeps its first line
+// and says that settings will not be kept and that the decision log is off; the log is off
+// from then on and nothing is written, and no further box comes.
+TEST(DorvaneCoreTest, AReadOnlyDataFolderSaysAllInItsOneMessageAtStartUp) {
+    TemporaryFolder folder;
+    const fs::path data = folder.Path() / "data";
+    fs::create_directories(data);
+    writeFile(data / "dorvane.ini", "[Settings]\nMHS=42\n");
+    ::chmod(folder.Path().c_str(), 0755);
+    ::chmod(data.c_str(), 0555);
+    ::chmod((data / "dorvane.ini").c_str(), 0644);
+    const fs::path settings = data / "dorvane.ini";
+    const auto body = [&]() -> int {
+        RecordingCore core(settings);
+        if (core.Core.Settings().Values().TrackBar1 != 42) {
+            return 20;
+        }
+        std::string said;
+        try {
+            core.Core.WriteProgramVersion();
+            return 21;
+        } catch (const IniWriteError& error) {
+            said = error.what();
+        }
+        if (said != "Unable to write to " + settings.string() +
+                        "\n\nSettings will not be kept, and the decision log is off.") {
+            std::fprintf(stderr, "said: %s\n", said.c_str());
+            return 22;
+        }
+        core.Core.Environment().Decisions.Record(aFold());
+        core.Core.Decisions().Flush();
+        if (core.Core.Decisions().Status() !=
+            "off: unable to write to " + (data / "logs").string()) {
+            std::fprintf(stderr, "status: %s\n", core.Core.Decisions().Status().c_str());
+            return 23;
+        }
+        if (!core.Messages.Messages().empty() || fs::exists(data / "logs")) {
+            return 24;
+        }
+        return 0;
+    };
+    if (::geteuid() != 0) {
+        EXPECT_EQ(body(), 0);
+    } else {
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::alarm(20);
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) {
+                ::_exit(10);
+            }
+            ::_exit(body());
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    ::chmod(data.c_str(), 0755);
+    EXPECT_EQ(readFile(settings), "[Settings]\nMHS=42\n");
+}
+#endif

@@ -1,6 +1,8 @@
 // A second start of dorvane.exe while one runs: it shows no window, ends at once with code
 // 0, and the running one's window comes to the front. The real program under Wine, on its
 // own data folder.
+#include "platform/win32/Win32SingleInstance.h"
+
 #include <windows.h>
 
 #include <gtest/gtest.h>
@@ -222,6 +224,44 @@ TEST(SecondStartTest, EndsAtOnceWithCodeZeroAndBringsTheRunningWindowToTheFront)
     ASSERT_EQ(WaitForSingleObject(first.Process.hProcess, 30000), WAIT_OBJECT_0);
     EXPECT_EQ(exitCodeOf(first.Process.hProcess), 0u);
 
+    std::error_code ignored;
+    std::filesystem::remove_all(dataFolder, ignored);
+}
+
+// A process of the session holds the guard's name but has no window to hand over to (a hung
+// earlier start, or one that took the name): the start tells the user and ends with 1,
+// instead of ending with 0 and no word as if the running instance had come forward.
+TEST(SecondStartTest, ANameHeldWithoutAnInstanceWindowIsToldToTheUser) {
+    const auto dataFolder = std::filesystem::temp_directory_path() /
+                            ("dorvane-held-name-" + std::to_string(GetCurrentProcessId()));
+    std::filesystem::create_directories(dataFolder);
+    const HANDLE held =
+        CreateMutexA(nullptr, FALSE, ("Local\\" + SingleInstanceKey(programPath())).c_str());
+    ASSERT_NE(held, nullptr);
+
+    Started started = start("--data \"" + dataFolder.string() + "\"");
+    ASSERT_TRUE(started.Ok);
+    ProcessCloser close(started.Process);
+    // Told in a box, or on the standard error the start may have been given.
+    HWND box = nullptr;
+    waitFor(
+        [&] {
+            return WaitForSingleObject(started.Process.hProcess, 0) == WAIT_OBJECT_0 ||
+                   (box = visibleWindowOf(started.Process.dwProcessId, "Dorvane")) != nullptr;
+        },
+        30s);
+    if (box != nullptr) {
+        char text[512] = "";
+        GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+        EXPECT_NE(std::string(text).find("its window cannot be found"), std::string::npos) << text;
+        PostMessageA(box, WM_COMMAND, IDOK, 0);
+    }
+    ASSERT_EQ(WaitForSingleObject(started.Process.hProcess, 15000), WAIT_OBJECT_0)
+        << "the start did not end";
+    EXPECT_EQ(exitCodeOf(started.Process.hProcess), 1u);
+    // Nothing of the program was shown: no setup dialog.
+    EXPECT_EQ(visibleWindowOf(started.Process.dwProcessId, "Select Poker Site"), nullptr);
+    CloseHandle(held);
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder, ignored);
 }

@@ -188,7 +188,9 @@ TEST(Win32DorvaneProgramTest, ARefusedVersionWriteIsShownAndStartUpGoesOn) {
     {
         ProgramFixture fixture(1, settings);
         std::vector<std::string> expected = startMessages();
-        expected.push_back("Unable to write to " + settings.string());
+        // One message says all: the Part's first line, then what it means for the session.
+        expected.push_back("Unable to write to " + settings.string() +
+                           "\n\nSettings will not be kept, and the decision log is off.");
         EXPECT_EQ(fixture.Messages.Messages(), expected);
         fixture.Program.Start();
         EXPECT_TRUE(fixture.Program.setupDialog().isVisible());

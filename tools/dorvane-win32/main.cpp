@@ -25,6 +25,12 @@
 
 namespace {
 
+constexpr const char* kNoGuard =
+    "Dorvane cannot make sure that it runs only once, so it does not start.\n";
+constexpr const char* kNoAnswer =
+    "Dorvane seems to be running already, but its window cannot be found. If an earlier "
+    "Dorvane hangs, end it in the Task Manager, then start Dorvane again.\n";
+
 std::filesystem::path programFolder() {
     return std::filesystem::path(CurrentProgramFilePath()).parent_path();
 }
@@ -179,8 +185,18 @@ int main(int argc, char** argv) {
     std::unique_ptr<Win32SingleInstance> guard;
     if (!IsUnattended(options)) {
         guard = std::make_unique<Win32SingleInstance>(CurrentProgramFilePath());
+        // Without the guard, or with one whose instance does not answer (a hung earlier
+        // start, or a process holding the name), the user is told rather than left with
+        // a start that ends silently or a second set of monitors.
+        if (!guard->Available()) {
+            tellUser(kNoGuard, true);
+            return 1;
+        }
         if (guard->AnotherInstanceRuns()) {
-            guard->HandOver(GetCommandLineA());
+            if (!guard->HandOver(GetCommandLineA())) {
+                tellUser(kNoAnswer, true);
+                return 1;
+            }
             return 0;
         }
     }

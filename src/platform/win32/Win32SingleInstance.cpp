@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <sddl.h>
+
 #include <cctype>
 #include <cstdint>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -14,9 +17,34 @@ constexpr ULONG_PTR kCommandLineTag = 0x44564E31; // "DVN1"
 
 } // namespace
 
+std::string CurrentUserSid() {
+    HANDLE token = nullptr;
+    if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+        return {};
+    }
+    DWORD size = 0;
+    GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+    std::vector<unsigned char> buffer(size);
+    std::string sid;
+    if (size > 0 && GetTokenInformation(token, TokenUser, buffer.data(), size, &size)) {
+        char* text = nullptr;
+        if (ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(buffer.data())->User.Sid, &text)) {
+            sid = text;
+            LocalFree(text);
+        }
+    }
+    CloseHandle(token);
+    return sid;
+}
+
 std::string SingleInstanceKey(const std::string& programFilePath) {
+    return SingleInstanceKey(programFilePath, CurrentUserSid());
+}
+
+std::string SingleInstanceKey(const std::string& programFilePath, const std::string& userSid) {
     // Kernel object names may not hold "\", and Windows paths ignore letter case: the key
-    // is a hash of the path spelled one way, FNV-1a over 64 bits.
+    // is a hash of the path spelled one way, FNV-1a over 64 bits. The user's SID makes it
+    // the user's own: another user of the session has other objects.
     std::uint64_t hash = 14695981039346656037ull;
     for (const char c : programFilePath) {
         const char folded =
@@ -25,9 +53,8 @@ std::string SingleInstanceKey(const std::string& programFilePath) {
         hash *= 1099511628211ull;
     }
     char text[40];
-    std::snprintf(text, sizeof text, "Dorvane.Instance.%016llx",
-                  static_cast<unsigned long long>(hash));
-    return text;
+    std::snprintf(text, sizeof text, ".%016llx", static_cast<unsigned long long>(hash));
+    return "Dorvane.Instance." + (userSid.empty() ? std::string("nosid") : userSid) + text;
 }
 
 std::string CurrentProgramFilePath() {
@@ -45,7 +72,8 @@ std::string CurrentProgramFilePath() {
 
 Win32SingleInstance::Win32SingleInstance(const std::string& programFilePath)
     : m_key(SingleInstanceKey(programFilePath)) {
-    // Local\: one instance per user session, as the user sees the program.
+    // Local\: one instance per user session, as the user sees the program; the key holds
+    // the user's SID, so another user of the session neither meets nor blocks it.
     m_mutex = CreateMutexA(nullptr, FALSE, ("Local\\" + m_key).c_str());
     m_anotherRuns = m_mutex && GetLastError() == ERROR_ALREADY_EXISTS;
     if (m_anotherRuns) {

@@ -23,6 +23,9 @@ public:
 
     // Whether an instance of the same program file was already running at construction.
     bool AnotherInstanceRuns() const { return m_anotherRuns; }
+    // Whether the guard's object could be made or opened at all (another user's object of
+    // the name that refuses us cannot be); without it two instances could run unseen.
+    bool Available() const { return m_mutex != nullptr; }
 
     // Later start: hands the command line to the running instance, which brings its window
     // forward. False when no running instance answered within a few seconds.
@@ -45,9 +48,15 @@ private:
     CommandLineHandler m_onCommandLine;
 };
 
-// The key of a program file: the same for every spelling of its path that differs only in
-// letter case or in "/" for "\", different for different files.
+// The key of a program file for a user: the same for every spelling of its path that differs
+// only in letter case or in "/" for "\", different for different files and users
+// ("Dorvane.Instance.<SID>.<hash>"). Without a user, the current one.
 std::string SingleInstanceKey(const std::string& programFilePath);
+std::string SingleInstanceKey(const std::string& programFilePath, const std::string& userSid);
+
+// The SID of the user the process runs as, in its text form ("S-1-5-21-..."); empty when
+// the system does not tell.
+std::string CurrentUserSid();
 
 // The full path of the running program's file.
 std::string CurrentProgramFilePath();

@@ -202,7 +202,12 @@ TEST(DorvaneProgramTest, ARefusedVersionWriteIsShownAndStartUpGoesOn) {
     {
         ProgramFixture fixture(1, settings);
         ASSERT_EQ(fixture.Messages.Messages().size(), 1u);
-        EXPECT_EQ(fixture.Messages.Messages()[0], "Unable to write to " + settings.string());
+        // One message says all: the Part's first line, then what it means for the session.
+        EXPECT_EQ(fixture.Messages.Messages()[0],
+                  "Unable to write to " + settings.string() +
+                      "\n\nSettings will not be kept, and the decision log is off.");
+        EXPECT_EQ(fixture.Program.Core().Decisions().Status(),
+                  "off: unable to write to " + (blocker / "logs").string());
         fixture.Program.Start();
         EXPECT_TRUE(fixture.Program.setupDialog().isVisible());
         EXPECT_TRUE(fixture.Program.mainWindow().IsDiscoveryOn());

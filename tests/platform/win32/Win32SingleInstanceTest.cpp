@@ -27,6 +27,46 @@ TEST(SingleInstanceKeyTest, OneKeyPerFileWhateverTheSpelling) {
     EXPECT_EQ(SingleInstanceKey(path).find('\\'), std::string::npos);
 }
 
+// The objects are the user's own: the key names the user's SID, so another user of the same
+// session has keys of its own and can neither meet nor block this user's instance by them.
+TEST(SingleInstanceKeyTest, TheKeyIsTheUsersOwn) {
+    const std::string path = "C:\\Program Files\\Dorvane\\dorvane.exe";
+    const std::string sid = CurrentUserSid();
+    ASSERT_EQ(sid.rfind("S-1-", 0), 0u) << sid;
+    EXPECT_NE(SingleInstanceKey(path).find("." + sid + "."), std::string::npos);
+    EXPECT_EQ(SingleInstanceKey(path), SingleInstanceKey(path, sid));
+    EXPECT_NE(SingleInstanceKey(path, "S-1-5-21-1-2-3-1001"),
+              SingleInstanceKey(path, "S-1-5-21-1-2-3-1002"));
+    // An object made under another user's key does not stop this user's start.
+    const HANDLE squatter = CreateMutexA(
+        nullptr, FALSE,
+        ("Local\\" + SingleInstanceKey("C:\\dorvane-test\\squat.exe", "S-1-5-21-9-9-9-1000"))
+            .c_str());
+    ASSERT_NE(squatter, nullptr);
+    const Win32SingleInstance mine("C:\\dorvane-test\\squat.exe");
+    EXPECT_TRUE(mine.Available());
+    EXPECT_FALSE(mine.AnotherInstanceRuns());
+    CloseHandle(squatter);
+}
+
+// A process that holds the guard's name without an instance's window (a hung earlier start,
+// or one that took the name): the later start cannot hand over and says so, instead of
+// ending with 0 as if it had.
+TEST(Win32SingleInstanceTest, AHeldNameWithoutARunningWindowIsNoHandOver) {
+    const std::string program = Win32TestProgramPath();
+    const std::string key = program + ".held";
+    const HANDLE held = CreateMutexA(nullptr, FALSE, ("Local\\" + SingleInstanceKey(key)).c_str());
+    ASSERT_NE(held, nullptr);
+    const Win32SingleInstance later(key);
+    EXPECT_TRUE(later.Available());
+    EXPECT_TRUE(later.AnotherInstanceRuns());
+    EXPECT_FALSE(later.HandOver("dorvane.exe"));
+    // The test program's "hand-over failed" code.
+    EXPECT_EQ(
+        RunProgramPumpingMessages("\"" + program + "\" instance --key \"" + key + "\"", 30000), 11);
+    CloseHandle(held);
+}
+
 TEST(Win32SingleInstanceTest, ASecondGuardOfTheSameFileSeesTheFirstAndHandsOver) {
     const std::string path = "C:\\dorvane-test\\in-process.exe";
     Win32SingleInstance first(path);

@@ -13,6 +13,8 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -109,6 +111,64 @@ TEST(Win32TraceTest, TraceLinesGoToTheDebuggerOutput) {
     // The length counts the closing NUL.
     EXPECT_STREQ(g_traced[0].c_str(), "FORM CREATE");
     EXPECT_STREQ(g_traced[1].c_str(), "FORM CLOSE");
+}
+
+} // namespace
+
+namespace {
+
+// A folder's last change two hours back (a folder opens only with backup semantics).
+void makeOld(const std::filesystem::path& folder) {
+    const HANDLE handle =
+        CreateFileW(folder.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    ASSERT_NE(handle, INVALID_HANDLE_VALUE);
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER time{};
+    time.LowPart = now.dwLowDateTime;
+    time.HighPart = now.dwHighDateTime;
+    time.QuadPart -= 2ULL * 3600 * 10000000;
+    FILETIME old{};
+    old.dwLowDateTime = time.LowPart;
+    old.dwHighDateTime = time.HighPart;
+    EXPECT_TRUE(SetFileTime(handle, nullptr, nullptr, &old));
+    CloseHandle(handle);
+}
+
+// The folders the setups of earlier runs left in the temporary folder go at the next start;
+// a young one, one of another name, one holding a folder, and anything else stay.
+TEST(Win32SetupFilesTest, ANewStartRemovesOldUpdateFoldersAndNothingElse) {
+    namespace fs = std::filesystem;
+    const fs::path base =
+        fs::temp_directory_path() / ("dorvane-leftovers-" + std::to_string(GetCurrentProcessId()));
+    fs::remove_all(base);
+    fs::create_directories(base);
+    const auto folder = [&](const std::string& name, bool old) {
+        const fs::path path = base / name;
+        fs::create_directory(path);
+        std::ofstream(path / "dorvanesetup.exe") << "setup";
+        if (old) {
+            makeOld(path);
+        }
+        return path;
+    };
+    const fs::path old = folder("dorvane-update-123456", true);
+    const fs::path young = folder("dorvane-update-654321", false);
+    const fs::path otherName = folder("dorvane-update-abc", true);
+    const fs::path holdsAFolder = base / "dorvane-update-777";
+    fs::create_directories(holdsAFolder / "sub");
+    makeOld(holdsAFolder);
+    const fs::path notOurs = folder("someone-else-123", true);
+
+    CreateSetupFiles(base)->RemoveLeftovers(std::chrono::hours(1));
+
+    EXPECT_FALSE(fs::exists(old));
+    EXPECT_TRUE(fs::exists(young / "dorvanesetup.exe"));
+    EXPECT_TRUE(fs::exists(otherName / "dorvanesetup.exe"));
+    EXPECT_TRUE(fs::exists(holdsAFolder / "sub"));
+    EXPECT_TRUE(fs::exists(notOurs / "dorvanesetup.exe"));
+    fs::remove_all(base);
 }
 
 } // namespace
