@@ -4,6 +4,7 @@
 // whose time runs fast.
 #include "Win32WindowReading.h"
 
+#include "gui-win32/Win32AutoplayTrayIcon.h"
 #include "gui-win32/Win32DorvaneProgram.h"
 #include "gui-win32/Win32GuiResources.h"
 #include "gui-win32/Win32MainWindow.h"
@@ -12,10 +13,12 @@
 #include "gui-win32/Win32SettingsDialog.h"
 #include "gui-win32/Win32SettingsResources.h"
 #include "gui-win32/Win32SetupDialog.h"
+#include "gui-win32/Win32TablePanel.h"
 #include "monitor/PlaySettings.h"
 #include "platform/NullPorts.h"
 #include "platform/SystemBackend.h"
 #include "platform/SystemClock.h"
+#include "presenters/FirstRunGuidance.h"
 #include "settings/SettingsFile.h"
 #include "sim/PokerRoom.h"
 #include "sim/SimPlatform.h"
@@ -343,4 +346,32 @@ TEST(Win32DorvaneProgramTest, FileSessionShowsTheSessionsFiguresAndTheLogsPlace)
               "Log: " + fixture.Program.Core().Decisions().CurrentFile().string());
     SendMessageA(session.window(), WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
     EXPECT_FALSE(session.isVisible());
+}
+
+TEST(Win32DorvaneProgramTest, AfterTheFirstStartTheTraySaysWhereToSwitchATableOnUntilOneIs) {
+    const auto folder = freshFolder();
+    {
+        ProgramFixture fixture(1, SettingsFilePath(folder));
+        fixture.Program.Start();
+        EXPECT_EQ(fixture.Program.trayIcon().hint(), "");
+        fixture.pressStart();
+        EXPECT_EQ(fixture.Program.trayIcon().hint(), kAutoplayHint);
+        ASSERT_TRUE(fixture.runUntil(
+            [&] { return fixture.Program.mainWindow().panels().panelCount() == 1; }, 10s));
+        fixture.Program.trayIcon().refresh();
+        EXPECT_EQ(fixture.Program.trayIcon().hint(), kAutoplayHint);
+        SendMessageA(fixture.Program.mainWindow().panels().panels()[0]->onOffButton(), BM_CLICK, 0,
+                     0);
+        fixture.Program.trayIcon().refresh();
+        EXPECT_EQ(fixture.Program.trayIcon().hint(), "");
+        EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "AutoplayUsed", ""),
+                  "1");
+    }
+    {
+        ProgramFixture fixture(1, SettingsFilePath(folder));
+        fixture.Program.Start();
+        fixture.pressStart();
+        EXPECT_EQ(fixture.Program.trayIcon().hint(), "");
+    }
+    std::filesystem::remove_all(folder);
 }
