@@ -246,6 +246,16 @@ TEST(Win32DorvaneProgramTest, ExitWithNoTableEndsAtTheNextTick) {
     HWND main = fixture.Program.mainWindow().window();
     EXPECT_EQ(WindowText(main), "Shutting Down...");
     EXPECT_FALSE(fixture.Program.mainWindow().isDiscoveryOn());
+    // Nothing the menu opens may outlive the exit: every command is off, also by message.
+    HMENU file = GetSubMenu(GetMenu(main), 0);
+    for (const UINT id :
+         {IDC_MENU_SETTINGS, IDC_MENU_CHECK_VERSION, IDC_MENU_SESSION, IDC_MENU_EXIT}) {
+        EXPECT_NE(GetMenuState(file, id, MF_BYCOMMAND) & MF_GRAYED, 0u) << id;
+    }
+    SendMessageA(main, WM_COMMAND, MAKEWPARAM(IDC_MENU_SETTINGS, 0), 0);
+    SendMessageA(main, WM_COMMAND, MAKEWPARAM(IDC_MENU_SESSION, 0), 0);
+    EXPECT_FALSE(IsWindowVisible(fixture.Program.settingsDialog().window()));
+    EXPECT_FALSE(IsWindowVisible(fixture.Program.sessionWindow().window()));
     EXPECT_FALSE(fixture.Program.Finished());
     ASSERT_TRUE(PumpUntil([&] { return fixture.Program.Finished(); }, 5s));
     EXPECT_FALSE(IsWindowVisible(main));
