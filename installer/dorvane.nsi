@@ -17,6 +17,12 @@
 !ifndef VERSION | PROGRAM_FILE | CLIENT_FILE | OUTPUT_FILE
 !error "Give -DVERSION=N -DPROGRAM_FILE=path -DCLIENT_FILE=path -DOUTPUT_FILE=path"
 !endif
+; The pages' library (LogicLib) has a "Silent" of its own, and the names are compared without
+; letter case: -DSILENT goes on under another name.
+!ifdef SILENT
+!define SILENT_SETUP
+!undef SILENT
+!endif
 
 Unicode true
 ; dorvane.exe is a 64-bit program: a 64-bit setup writes the 64-bit Program Files and registry.
@@ -53,7 +59,7 @@ VIAddVersionKey /LANG=1033 "LegalCopyright" "${PRODUCT}"
 ; A setup older than the installed version refuses, changing nothing: the message box, or in
 ; the silent setup exit code 3. The same version installs again (a repair).
 Function .onInit
-!ifdef SILENT
+!ifdef SILENT_SETUP
     SetSilent silent
 !endif
     ClearErrors
@@ -68,10 +74,19 @@ Function .onInit
     done:
 FunctionEnd
 
-Page directory
-Page instfiles
-UninstPage uninstConfirm
-UninstPage instfiles
+; The usual pages of a setup: a welcome, the folder, the copying, and a finish page that
+; starts the program ("Run Dorvane", checked). A silent setup shows none of them and starts
+; nothing.
+!include MUI2.nsh
+!define MUI_FINISHPAGE_RUN "$INSTDIR\dorvane.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "Run Dorvane"
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+!insertmacro MUI_PAGE_FINISH
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_INSTFILES
+!insertmacro MUI_LANGUAGE "English"
 
 ; Waits until the program file can be written, that is until no Dorvane runs from it (Windows
 ; refuses to write a running program's file). After a minute: the user may retry or cancel;

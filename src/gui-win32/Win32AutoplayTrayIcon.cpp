@@ -126,9 +126,35 @@ void Win32AutoplayTrayIcon::resume() {
     refresh();
 }
 
+void Win32AutoplayTrayIcon::showHint(const std::string& title, const std::string& text) {
+    m_hint = text;
+    if (m_shown) {
+        NOTIFYICONDATAW data = iconData(m_window);
+        data.uFlags = NIF_INFO;
+        data.dwInfoFlags = NIIF_INFO;
+        lstrcpynW(data.szInfoTitle, wide(title).c_str(), ARRAYSIZE(data.szInfoTitle));
+        lstrcpynW(data.szInfo, wide(text).c_str(), ARRAYSIZE(data.szInfo));
+        Shell_NotifyIconW(NIM_MODIFY, &data);
+    }
+}
+
+void Win32AutoplayTrayIcon::hideHint() {
+    m_hint.clear();
+    if (m_shown) {
+        // An empty text takes the balloon down.
+        NOTIFYICONDATAW data = iconData(m_window);
+        data.uFlags = NIF_INFO;
+        Shell_NotifyIconW(NIM_MODIFY, &data);
+    }
+}
+
 void Win32AutoplayTrayIcon::refresh() {
     m_waiting = m_waitingLine != nullptr ? static_cast<int>(m_waitingLine->Waiting()) : 0;
-    const AutoplayTrayState state = m_tray.State(switches(), m_waiting);
+    const std::vector<AutoplaySwitch> all = switches();
+    if (SwitchesRead) {
+        SwitchesRead(all);
+    }
+    const AutoplayTrayState state = m_tray.State(all, m_waiting);
     EnableMenuItem(m_menu, IDC_TRAY_PAUSE,
                    MF_BYCOMMAND | (state.CanPause ? MF_ENABLED : MF_GRAYED));
     EnableMenuItem(m_menu, IDC_TRAY_RESUME,

@@ -7,6 +7,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,12 @@ public:
     HMENU menu() const { return m_menu; }
     // Whether the shell took the icon (a desktop may have no tray).
     bool shown() const { return m_shown; }
+    // A balloon from the icon, until hideHint (or the shell's own time limit).
+    void showHint(const std::string& title, const std::string& text);
+    void hideHint();
+    const std::string& hint() const { return m_hint; }
+    // Runs at every look at the panels' switches.
+    std::function<void(const std::vector<AutoplaySwitch>&)> SwitchesRead;
 
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,
@@ -53,6 +60,7 @@ private:
     HMENU m_menu = nullptr;
     HICON m_icon = nullptr;
     std::string m_toolTip;
+    std::string m_hint;
     bool m_shown = false;
     const AttentionQueue* m_waitingLine = nullptr;
     int m_waiting = 0; // as the tooltip last told it

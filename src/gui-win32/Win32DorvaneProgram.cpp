@@ -13,6 +13,7 @@
 #include "gui-win32/Win32UpdateDialog.h"
 #include "platform/SystemBackend.h"
 #include "platform/win32/Win32Downloader.h"
+#include "presenters/FirstRunGuidance.h"
 
 #include <commctrl.h>
 
@@ -92,6 +93,10 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_setupDialog->ShowMainWindow = [this] {
         m_setupDone = true;
         m_mainWindow->show();
+        // A new user's empty panels: where autoplay is switched on.
+        if (const std::string hint = m_guidance->HintAtStart(); !hint.empty()) {
+            m_trayIcon->showHint(kAutoplayHintTitle, hint);
+        }
         if (FrontWindowChanged) {
             FrontWindowChanged(m_mainWindow->window());
         }
@@ -107,6 +112,12 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     };
     m_trayIcon = std::make_unique<Win32AutoplayTrayIcon>(m_mainWindow->panels(),
                                                          &m_core->Environment().Locks.Attention);
+    m_guidance = std::make_unique<FirstRunGuidance>(m_core->SettingsFile());
+    m_trayIcon->SwitchesRead = [this](const std::vector<AutoplaySwitch>& switches) {
+        if (m_guidance->SwitchesSeen(switches)) {
+            m_trayIcon->hideHint();
+        }
+    };
     m_mainWindow->CloseSetupDialog = [this] {
         m_setupDialog->close();
         finish();

@@ -27,6 +27,7 @@ class Win32UpdateDialog;
 class Win32Downloader;
 class ISetupFiles;
 class IPracticeTables;
+class FirstRunGuidance;
 
 class Win32DorvaneProgram : private IPanelHost, private INicknamePrompt {
 public:
@@ -84,6 +85,7 @@ private:
     std::unique_ptr<Win32UpdateDialog> m_updateDialog;
     std::unique_ptr<Win32SessionWindow> m_sessionWindow;
     std::unique_ptr<Win32AutoplayTrayIcon> m_trayIcon;
+    std::unique_ptr<FirstRunGuidance> m_guidance;
     bool m_finished = false;
     bool m_setupDone = false; // the setup dialog has shown the main window
 };

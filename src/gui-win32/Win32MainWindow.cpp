@@ -9,10 +9,12 @@
 #include "platform/MessageBox.h"
 #include "platform/SystemBackend.h"
 #include "platform/win32/Win32Trace.h"
+#include "presenters/MainMenu.h"
 
 #include <algorithm>
 #include <chrono>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -112,6 +114,20 @@ void Win32MainWindow::show() {
 }
 
 void Win32MainWindow::beginExit() {
+    if (m_shuttingDown) {
+        return;
+    }
+    HMENU file = GetSubMenu(GetMenu(m_window), 0);
+    for (const auto& [id, command] :
+         {std::pair{IDC_MENU_SETTINGS, MainMenuCommand::Settings},
+          std::pair{IDC_MENU_CHECK_VERSION, MainMenuCommand::CheckForNewVersion},
+          std::pair{IDC_MENU_SESSION, MainMenuCommand::Session},
+          std::pair{IDC_MENU_EXIT, MainMenuCommand::Exit}}) {
+        EnableMenuItem(file, static_cast<UINT>(id),
+                       MF_BYCOMMAND |
+                           (IsMenuCommandEnabled(command, true) ? MF_ENABLED : MF_GRAYED));
+    }
+    DrawMenuBar(m_window);
     KillTimer(m_window, kDiscoveryTimer);
     m_discoveryOn = false;
     m_core.Discovery().KillPokerTables();
@@ -173,17 +189,19 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_MENU_SETTINGS:
-            if (ShowSettings) {
+            // A command that reaches the window anyway (a key) is refused the same way.
+            if (ShowSettings && IsMenuCommandEnabled(MainMenuCommand::Settings, m_shuttingDown)) {
                 ShowSettings();
             }
             return 0;
         case IDC_MENU_CHECK_VERSION:
-            if (CheckForNewVersion) {
+            if (CheckForNewVersion &&
+                IsMenuCommandEnabled(MainMenuCommand::CheckForNewVersion, m_shuttingDown)) {
                 CheckForNewVersion();
             }
             return 0;
         case IDC_MENU_SESSION:
-            if (ShowSession) {
+            if (ShowSession && IsMenuCommandEnabled(MainMenuCommand::Session, m_shuttingDown)) {
                 ShowSession();
             }
             return 0;

@@ -4,6 +4,7 @@
 // whose time runs fast.
 #include "Win32WindowReading.h"
 
+#include "gui-win32/Win32AutoplayTrayIcon.h"
 #include "gui-win32/Win32DorvaneProgram.h"
 #include "gui-win32/Win32GuiResources.h"
 #include "gui-win32/Win32MainWindow.h"
@@ -18,6 +19,7 @@
 #include "platform/NullPorts.h"
 #include "platform/SystemBackend.h"
 #include "platform/SystemClock.h"
+#include "presenters/FirstRunGuidance.h"
 #include "settings/SettingsFile.h"
 #include "sim/PokerRoom.h"
 #include "sim/SimPlatform.h"
@@ -247,6 +249,16 @@ TEST(Win32DorvaneProgramTest, ExitWithNoTableEndsAtTheNextTick) {
     HWND main = fixture.Program.mainWindow().window();
     EXPECT_EQ(WindowText(main), "Shutting Down...");
     EXPECT_FALSE(fixture.Program.mainWindow().isDiscoveryOn());
+    // Nothing the menu opens may outlive the exit: every command is off, also by message.
+    HMENU file = GetSubMenu(GetMenu(main), 0);
+    for (const UINT id :
+         {IDC_MENU_SETTINGS, IDC_MENU_CHECK_VERSION, IDC_MENU_SESSION, IDC_MENU_EXIT}) {
+        EXPECT_NE(GetMenuState(file, id, MF_BYCOMMAND) & MF_GRAYED, 0u) << id;
+    }
+    SendMessageA(main, WM_COMMAND, MAKEWPARAM(IDC_MENU_SETTINGS, 0), 0);
+    SendMessageA(main, WM_COMMAND, MAKEWPARAM(IDC_MENU_SESSION, 0), 0);
+    EXPECT_FALSE(IsWindowVisible(fixture.Program.settingsDialog().window()));
+    EXPECT_FALSE(IsWindowVisible(fixture.Program.sessionWindow().window()));
     EXPECT_FALSE(fixture.Program.Finished());
     ASSERT_TRUE(PumpUntil([&] { return fixture.Program.Finished(); }, 5s));
     EXPECT_FALSE(IsWindowVisible(main));
@@ -390,4 +402,32 @@ TEST(Win32DorvaneProgramTest, FileSessionShowsTheSessionsFiguresAndTheLogsPlace)
               "Log: " + fixture.Program.Core().Decisions().CurrentFile().string());
     SendMessageA(session.window(), WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
     EXPECT_FALSE(session.isVisible());
+}
+
+TEST(Win32DorvaneProgramTest, AfterTheFirstStartTheTraySaysWhereToSwitchATableOnUntilOneIs) {
+    const auto folder = freshFolder();
+    {
+        ProgramFixture fixture(1, SettingsFilePath(folder));
+        fixture.Program.Start();
+        EXPECT_EQ(fixture.Program.trayIcon().hint(), "");
+        fixture.pressStart();
+        EXPECT_EQ(fixture.Program.trayIcon().hint(), kAutoplayHint);
+        ASSERT_TRUE(fixture.runUntil(
+            [&] { return fixture.Program.mainWindow().panels().panelCount() == 1; }, 10s));
+        fixture.Program.trayIcon().refresh();
+        EXPECT_EQ(fixture.Program.trayIcon().hint(), kAutoplayHint);
+        SendMessageA(fixture.Program.mainWindow().panels().panels()[0]->onOffButton(), BM_CLICK, 0,
+                     0);
+        fixture.Program.trayIcon().refresh();
+        EXPECT_EQ(fixture.Program.trayIcon().hint(), "");
+        EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "AutoplayUsed", ""),
+                  "1");
+    }
+    {
+        ProgramFixture fixture(1, SettingsFilePath(folder));
+        fixture.Program.Start();
+        fixture.pressStart();
+        EXPECT_EQ(fixture.Program.trayIcon().hint(), "");
+    }
+    std::filesystem::remove_all(folder);
 }

@@ -6,6 +6,7 @@
 #include "gui-win32/Win32GuiResources.h"
 #include "gui-win32/Win32KeepChart.h"
 #include "gui-win32/Win32MainWindow.h"
+#include "gui-win32/Win32MessageBoxes.h"
 #include "gui-win32/Win32NicknameDialog.h"
 #include "gui-win32/Win32RankChart.h"
 #include "gui-win32/Win32SessionWindow.h"
@@ -97,7 +98,7 @@ void ScreenshotTour::SwitchAutoplayOnAtMansionPanels() {
 bool ScreenshotTour::Capture(TourWindow window, const std::filesystem::path& file) {
     switch (window) {
     case TourWindow::SetupDialog:
-        return save(m_program.setupDialog().window(), file);
+        return save(m_program.setupDialog().window(), file) && saveNoRoomSetup(file);
     case TourWindow::NicknamePrompt:
         return save(m_program.nicknameDialog().window(), file);
     case TourWindow::MainWindow:
@@ -168,6 +169,39 @@ void ScreenshotTour::PicturesTaken() {
 
 void ScreenshotTour::TakeExit() {
     SendMessageA(m_program.mainWindow().window(), WM_COMMAND, MAKEWPARAM(IDC_MENU_EXIT, 0), 0);
+}
+
+bool ScreenshotTour::saveNoRoomSetup(const std::filesystem::path& besideFile) {
+    // The dialog as a user without a poker client first sees it: the install question with
+    // the practice tables beside it. A dialog of its own over a shell that finds no client.
+    class NoClientShell : public IShell {
+    public:
+        std::string ShellFolderPath(int) override { return "C:\\Program Files"; }
+        bool FileExists(const std::string&) override { return false; }
+        void StartProgram(const std::string&) override {}
+        std::string OpenWebPage(const std::string&) override { return {}; }
+    };
+    class NoPracticeHere : public IPracticeTables {
+    public:
+        bool Open() override { return false; }
+    };
+    NoClientShell shell;
+    NoPracticeHere practice;
+    ConsoleMessages messages;
+    Win32SetupDialog dialog(shell, messages, "", "", &practice);
+    RECT place;
+    GetWindowRect(m_program.setupDialog().window(), &place);
+    SetWindowPos(dialog.window(), HWND_TOP, place.left, place.top, 0, 0, SWP_NOSIZE);
+    dialog.show();
+    // Painted at once, without running the tour's own messages meanwhile.
+    RedrawWindow(dialog.window(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
+    GdiFlush();
+    Sleep(static_cast<DWORD>(kPaintTime.count()));
+    const bool saved =
+        save(dialog.window(), besideFile.parent_path() / "SelectPokersiteForm-NoRoom.png");
+    ShowWindow(dialog.window(), SW_HIDE);
+    return saved;
 }
 
 bool ScreenshotTour::save(HWND window, const std::filesystem::path& file) {

@@ -39,6 +39,7 @@ private:
     void TakeExit() override;
 
     bool save(HWND window, const std::filesystem::path& file);
+    bool saveNoRoomSetup(const std::filesystem::path& besideFile);
     std::chrono::milliseconds Prepare(TourWindow window) override;
     void PicturesTaken() override;
 

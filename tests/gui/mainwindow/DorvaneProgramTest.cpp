@@ -3,6 +3,7 @@
 // prompt shown once for tables that start together. Real windows (offscreen) over a
 // simulated room whose time runs fast.
 #include "gui/mainwindow/DorvaneProgram.h"
+#include "gui/mainwindow/AutoplayTrayIcon.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/TableArea.h"
 #include "gui/nickname/NicknameDialog.h"
@@ -13,6 +14,7 @@
 #include "gui/setup/SetupDialog.h"
 #include "platform/NullPorts.h"
 #include "platform/SystemClock.h"
+#include "presenters/FirstRunGuidance.h"
 #include "settings/SettingsFile.h"
 #include "sim/PokerRoom.h"
 #include "sim/SimPlatform.h"
@@ -396,4 +398,33 @@ TEST(DorvaneProgramTest, TwoTablesStartingTogetherShowOnePrompt) {
     EXPECT_TRUE(fixture.Program.nicknameDialog().isVisible());
     EXPECT_EQ(shows, 1);
     EXPECT_EQ(fixture.Program.nicknameDialog().windowTitle(), "Mansion Poker");
+}
+
+TEST(DorvaneProgramTest, AfterTheFirstStartTheTraySaysWhereToSwitchATableOnUntilOneIs) {
+    const auto folder = freshFolder();
+    {
+        ProgramFixture fixture(1, SettingsFilePath(folder));
+        fixture.Program.Start();
+        EXPECT_EQ(fixture.Program.trayIcon().hint(), "");
+        fixture.pressStart();
+        EXPECT_EQ(fixture.Program.trayIcon().hint().toStdString(), kAutoplayHint);
+        ASSERT_TRUE(waitFor([&] { return fixture.Program.Panels().panelCount() == 1; },
+                            std::chrono::seconds(10)));
+        auto buttons = fixture.Program.mainWindow().findChildren<AutoplayButton*>();
+        ASSERT_EQ(buttons.size(), 1);
+        fixture.Program.trayIcon().refresh();
+        EXPECT_EQ(fixture.Program.trayIcon().hint().toStdString(), kAutoplayHint);
+        buttons[0]->click();
+        fixture.Program.trayIcon().refresh();
+        EXPECT_EQ(fixture.Program.trayIcon().hint(), "");
+        EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "AutoplayUsed", ""),
+                  "1");
+    }
+    {
+        ProgramFixture fixture(1, SettingsFilePath(folder));
+        fixture.Program.Start();
+        fixture.pressStart();
+        EXPECT_EQ(fixture.Program.trayIcon().hint(), "");
+    }
+    std::filesystem::remove_all(folder);
 }
