@@ -567,6 +567,8 @@ DecisionHistory ReadDecisionHistory(const std::filesystem::path& folder,
         }
     }
     std::sort(files.begin(), files.end());
+    // Lines are about 230 bytes; growing the rows a million times over costs more than reading.
+    history.Decisions.reserve(static_cast<std::size_t>(total / 200));
     std::uintmax_t done = 0;
     if (progress && !progress(0, total)) {
         return history;

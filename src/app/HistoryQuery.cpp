@@ -4,7 +4,6 @@
 
 #include <limits>
 #include <stdexcept>
-#include <unordered_set>
 
 namespace {
 
@@ -54,18 +53,18 @@ HistoryTotals TotalHistory(const DecisionHistory& history,
                            const std::vector<std::uint32_t>& selected) {
     HistoryTotals totals;
     std::vector<std::int64_t> alertLatencies;
-    std::unordered_set<std::string> hands;
-    hands.reserve(selected.size());
-    std::string key;
+    // A hand decided on again follows its first decision at the same table before that
+    // table's next hand, so each table's last hand is all there is to compare with.
+    std::vector<const std::string*> lastHand(history.Tables.size(), nullptr);
     for (const std::uint32_t index : selected) {
         const HistoryDecision& d = history.Decisions[index];
         ++totals.Decisions;
-        key.assign(reinterpret_cast<const char*>(&d.Table), sizeof d.Table);
-        key += d.Hand;
+        const std::string*& last = lastHand[d.Table];
         // Without a hand number every decision is a hand of its own.
-        if (d.Hand.empty() || hands.insert(key).second) {
+        if (d.Hand.empty() || !last || *last != d.Hand) {
             ++totals.Hands;
         }
+        last = &d.Hand;
         ++(d.Kept ? totals.Kept : totals.Rejected);
         switch (d.Action) {
         case DecisionAction::Check:
