@@ -77,7 +77,7 @@ HistoryWindow::HistoryWindow(std::filesystem::path logFolder,
       m_history(std::make_shared<DecisionHistory>()) {
     setObjectName("HistoryWindow");
     setWindowTitle("History");
-    resize(820, 600);
+    resize(900, 600);
     AskExportFile = [this] {
         return QFileDialog::getSaveFileName(this, "Export CSV", "decisions.csv",
                                             "CSV files (*.csv)");
@@ -88,6 +88,10 @@ HistoryWindow::HistoryWindow(std::filesystem::path logFolder,
     const auto label = [&](const QString& text, QWidget* buddy) {
         auto* caption = new QLabel(text, this);
         caption->setBuddy(buddy);
+        // Room for the last letter in every font the labels may get.
+        caption->setMinimumWidth(caption->sizeHint().width() +
+                                 caption->fontMetrics().averageCharWidth());
+        filters->addSpacing(8);
         filters->addWidget(caption);
         filters->addWidget(buddy);
     };
@@ -97,6 +101,9 @@ HistoryWindow::HistoryWindow(std::filesystem::path logFolder,
     m_to = new QLineEdit(this);
     m_to->setObjectName("HistoryTo");
     m_to->setPlaceholderText("YYYY-MM-DD");
+    for (QLineEdit* date : {m_from, m_to}) {
+        date->setFixedWidth(date->fontMetrics().horizontalAdvance("0000-00-00") + 16);
+    }
     m_table = makeChoices("HistoryTable", {""}, this);
     m_table->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_verdict = makeChoices("HistoryVerdict", {"", "kept", "rejected"}, this);
@@ -132,8 +139,8 @@ HistoryWindow::HistoryWindow(std::filesystem::path logFolder,
     layout->addWidget(m_filterError);
 
     m_totals = makeTable("HistoryTotals", this);
-    m_totals->setFixedHeight(m_totals->horizontalHeader()->sizeHint().height() +
-                             m_totals->fontMetrics().height() + 16);
+    m_totals->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_totals->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     layout->addWidget(m_totals);
     m_whatIf = new QLabel(this);
     m_whatIf->setObjectName("WhatIf");
@@ -253,6 +260,9 @@ void HistoryWindow::applyFilter() {
         return;
     }
     fill(*m_totals, HistoryTotalsTable(TotalHistory(*m_history, m_selected), m_format));
+    // Exactly its one row, whatever the style's row height.
+    m_totals->setFixedHeight(m_totals->horizontalHeader()->sizeHint().height() +
+                             m_totals->rowHeight(0) + 2 * m_totals->frameWidth());
     fill(*m_rows, HistoryRowsTable(*m_history, m_selected, kShownRows, m_format));
     m_shown->setText(m_selected.size() > kShownRows
                          ? QString::fromStdString("The newest " + GroupedCount(kShownRows) +

@@ -55,7 +55,12 @@ struct LogFolder {
     void write(const std::string& name, const std::string& text) const {
         std::ofstream(Path / name, std::ios::binary) << text;
     }
-    const fs::path Path = fs::path(testing::TempDir()) / "history-window-logs";
+    // Each test its own: the tests of this program may run at the same time.
+    const fs::path Path =
+        fs::path(testing::TempDir()) /
+        ("history-window-" +
+         std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
+         std::to_string(QCoreApplication::applicationPid()));
 };
 
 PlaySettings minStrength(int percent) {
