@@ -291,6 +291,9 @@ void HistoryWindow::onExport() {
 void HistoryWindow::showEvent(QShowEvent* event) {
     if (!m_readOnce) {
         reload();
+    } else if (!m_worker) {
+        // The settings may have changed since: the what-if line follows them.
+        applyFilter();
     }
     QWidget::showEvent(event);
 }

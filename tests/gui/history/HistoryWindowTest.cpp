@@ -105,8 +105,9 @@ TEST(HistoryWindowTest, ShowsFiltersAndExportsEverySessionsDecisions) {
                            DecisionAction::Fold) +
                    "{\"time\": cut off\n");
 
+    int settingsNow = 60;
     HistoryWindow window(
-        logs.Path, [] { return minStrength(60); }, NumberFormat{'.'});
+        logs.Path, [&] { return minStrength(settingsNow); }, NumberFormat{'.'});
     QSignalSpy read(&window, &HistoryWindow::historyRead);
     window.show();
     ASSERT_TRUE(read.wait(5000));
@@ -166,6 +167,15 @@ TEST(HistoryWindowTest, ShowsFiltersAndExportsEverySessionsDecisions) {
     from.clear();
     emit from.editingFinished();
     saveScreenshot(window, "History");
+
+    // Shown again after the settings changed: the what-if line follows them.
+    window.hide();
+    settingsNow = 66;
+    window.show();
+    EXPECT_EQ(child<QLabel>(window, "WhatIf").text(),
+              "With MHS 66: 0 of 3 rejected hands would have been kept, 0 of 1 kept hands would "
+              "have been rejected.");
+    EXPECT_EQ(read.count(), 1); // not read again
 }
 
 TEST(HistoryWindowTest, AnswersWhileItReadsALargeLog) {
