@@ -321,9 +321,11 @@ TEST(HistoryCsvTest, ExportsTheFilteredRowsAtOnce) {
                                                                 f.Kept = true;
                                                             }))),
               "");
-    std::ifstream in(file, std::ios::binary);
     std::stringstream written;
-    written << in.rdbuf();
+    {
+        std::ifstream in(file, std::ios::binary);
+        written << in.rdbuf();
+    } // closed: Windows removes no open file
     EXPECT_EQ(written.str(),
               "time,table,hand,cards,rank,strength,verdict,rule,action,why,delay ms,latency ms,"
               "sign ms,front ms\r\n"
