@@ -128,6 +128,8 @@ TEST(HistoryWindowTest, ShowsFiltersAndExportsEverySessionsDecisions) {
               "With MHS 60: 2 of 3 rejected hands would have been kept, 0 of 1 kept hands would "
               "have been rejected.");
 
+    saveScreenshot(window, "History");
+
     QComboBox& table = child<QComboBox>(window, "HistoryTable");
     ASSERT_EQ(table.count(), 3); // all, Table 1, Table 2
     table.setCurrentIndex(table.findData("Table 1"));
@@ -166,7 +168,6 @@ TEST(HistoryWindowTest, ShowsFiltersAndExportsEverySessionsDecisions) {
 
     from.clear();
     emit from.editingFinished();
-    saveScreenshot(window, "History");
 
     // Shown again after the settings changed: the what-if line follows them.
     window.hide();
