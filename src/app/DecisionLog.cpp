@@ -60,6 +60,8 @@ bool isLogFile(const std::filesystem::path& path) {
 std::string DecisionLogLine(const Decision& decision, std::chrono::system_clock::time_point when) {
     const bool kept = decision.Reason != KeepReason::Rejected;
     nlohmann::ordered_json line = {
+        // The line's format; a line without it is of format 1, as the first logs were.
+        {"v", kDecisionLogFormat},
         {"time", isoTime(when)},
         {"table", decision.Table},
         {"hand", decision.HandNumber},

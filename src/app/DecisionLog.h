@@ -27,6 +27,9 @@ struct DecisionLogLimits {
     std::size_t MaxQueuedLines = 10000;
 };
 
+// The format of the lines written now ("v"); readers skip a line of a format they do not know.
+inline constexpr int kDecisionLogFormat = 1;
+
 // The decision as its log line (no line end). The time is the wall-clock time given.
 std::string DecisionLogLine(const Decision& decision, std::chrono::system_clock::time_point when);
 

@@ -307,6 +307,10 @@ void requireSingleLine(std::string_view text, const char* what) {
 
 } // namespace
 
+bool WriteFileAtomically(const fs::path& path, const std::string& text) {
+    return replaceFile(path, text);
+}
+
 struct IniFile::Snapshot {
     FileStamp Stamp;
     bool TooLarge = false;

@@ -20,6 +20,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// Replaces the file's contents at once, as WriteString replaces the ini file: a reader sees
+// the old file or the new one, never half of it. False when the system refused.
+bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text);
+
 class IniFile {
 public:
     // Settings files are a few kilobytes; a larger one is not one of ours.

@@ -4,6 +4,7 @@
 #include "app/WebAddresses.h"
 #include "gui-win32/Win32AutoplayTrayIcon.h"
 #include "gui-win32/Win32CompanionWindow.h"
+#include "gui-win32/Win32HistoryWindow.h"
 #include "gui-win32/Win32MainWindow.h"
 #include "gui-win32/Win32NicknameDialog.h"
 #include "gui-win32/Win32RankChart.h"
@@ -110,6 +111,12 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
         PlaceBeside(m_sessionWindow->window(), m_mainWindow->window());
         m_sessionWindow->show();
     };
+    m_historyWindow = std::make_unique<Win32HistoryWindow>(m_core->Decisions().Folder(),
+                                                           &CurrentPlaySettings, platform.Format);
+    m_mainWindow->ShowHistory = [this] {
+        PlaceBeside(m_historyWindow->window(), m_mainWindow->window());
+        m_historyWindow->show();
+    };
     m_trayIcon = std::make_unique<Win32AutoplayTrayIcon>(m_mainWindow->panels(),
                                                          &m_core->Environment().Locks.Attention);
     m_guidance = std::make_unique<FirstRunGuidance>(m_core->SettingsFile());
@@ -156,7 +163,7 @@ bool Win32DorvaneProgram::dispatch(MSG& message) {
     // The dialogs' keyboard handling: Tab, Enter and Escape.
     for (HWND dialog :
          {m_setupDialog->window(), m_nicknameDialog->window(), m_settingsDialog->window(),
-          m_rankChart->window(), m_sessionWindow->window()}) {
+          m_rankChart->window(), m_sessionWindow->window(), m_historyWindow->window()}) {
         if (IsDialogMessageA(dialog, &message)) {
             return true;
         }

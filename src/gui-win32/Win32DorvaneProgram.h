@@ -17,6 +17,7 @@
 #include <memory>
 
 class Win32AutoplayTrayIcon;
+class Win32HistoryWindow;
 class Win32SessionWindow;
 class Win32SetupDialog;
 class Win32MainWindow;
@@ -56,6 +57,7 @@ public:
     Win32RankChart& rankChart() { return *m_rankChart; }
     Win32UpdateDialog& updateDialog() { return *m_updateDialog; }
     Win32SessionWindow& sessionWindow() { return *m_sessionWindow; }
+    Win32HistoryWindow& historyWindow() { return *m_historyWindow; }
     Win32AutoplayTrayIcon& trayIcon() { return *m_trayIcon; }
 
     // Runs after the front window changed (the setup dialog, then the main window), for the
@@ -84,6 +86,7 @@ private:
     std::unique_ptr<ISetupFiles> m_setupFiles;
     std::unique_ptr<Win32UpdateDialog> m_updateDialog;
     std::unique_ptr<Win32SessionWindow> m_sessionWindow;
+    std::unique_ptr<Win32HistoryWindow> m_historyWindow;
     std::unique_ptr<Win32AutoplayTrayIcon> m_trayIcon;
     std::unique_ptr<FirstRunGuidance> m_guidance;
     bool m_finished = false;

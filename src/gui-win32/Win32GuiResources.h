@@ -15,6 +15,7 @@
 #define IDC_MENU_CHECK_VERSION 201
 #define IDC_MENU_EXIT 202
 #define IDC_MENU_SESSION 203
+#define IDC_MENU_HISTORY 204
 
 // Setup dialog.
 #define IDC_SETUP_MEMO1 300

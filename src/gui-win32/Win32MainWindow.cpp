@@ -205,6 +205,11 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 ShowSession();
             }
             return 0;
+        case IDC_MENU_HISTORY:
+            if (ShowHistory) {
+                ShowHistory();
+            }
+            return 0;
         case IDC_MENU_EXIT:
             beginExit();
             return 0;

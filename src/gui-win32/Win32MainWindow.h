@@ -34,6 +34,8 @@ public:
     std::function<void()> ShowSettings;
     std::function<void()> CheckForNewVersion;
     std::function<void()> ShowSession;
+    // The history window over every session's decision log (File, "History...").
+    std::function<void()> ShowHistory;
     std::function<void()> CloseSetupDialog;
 
     // Creation: trace line, the Windows NT 6 reminder, discovery on, [Program] Version.

@@ -172,9 +172,9 @@ TEST(Win32DorvaneProgramTest, StartsWithTheSetupDialogAndWritesTheVersion) {
     EXPECT_EQ(client.right, 150);
     EXPECT_EQ(GetWindowLongPtrA(main, GWL_STYLE) & WS_SYSMENU, 0);
     EXPECT_EQ(menuTexts(GetMenu(main)), std::vector<std::string>{"File"});
-    EXPECT_EQ(
-        menuTexts(GetSubMenu(GetMenu(main), 0)),
-        (std::vector<std::string>{"Settings", "Check for new version", "Session...", "", "Exit"}));
+    EXPECT_EQ(menuTexts(GetSubMenu(GetMenu(main), 0)),
+              (std::vector<std::string>{"Settings", "Check for new version", "Session...",
+                                        "History...", "", "Exit"}));
     EXPECT_EQ(WindowText(fixture.Program.mainWindow().tableArea()), "Open a Poker Table");
     // Closing the window any other way than File, Exit is refused.
     SendMessageA(main, WM_CLOSE, 0, 0);
@@ -295,7 +295,7 @@ TEST(Win32DorvaneProgramTest, ExitWithThreeTablesEndsOnlyAfterEveryPanelHasGone)
 TEST(Win32DorvaneProgramTest, ExitWhileKeptHandsWaitAtThreeTablesEndsWithinASecond) {
     const std::filesystem::path folder = freshFolder();
     std::ofstream(SettingsFilePath(folder)) << "[Settings]\nMHS=1\n";
-    RoomOptions options = quietRoom(3);
+    RoomOptions options = quietRoom(3, true);
     options.ClientRunning = true;
     options.Timing.FirstHandMs = 500;
     options.Timing.UserTimeLimitMs = 120'000;

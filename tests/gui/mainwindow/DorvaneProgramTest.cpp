@@ -3,6 +3,7 @@
 // prompt shown once for tables that start together. Real windows (offscreen) over a
 // simulated room whose time runs fast.
 #include "gui/mainwindow/DorvaneProgram.h"
+#include "gui/history/HistoryWindow.h"
 #include "gui/mainwindow/AutoplayTrayIcon.h"
 #include "gui/mainwindow/MainWindow.h"
 #include "gui/mainwindow/TableArea.h"
@@ -128,8 +129,9 @@ TEST(DorvaneProgramTest, StartsWithTheSetupDialogAndWritesTheVersion) {
             commands << QString(action->text()).remove('&');
         }
     }
-    EXPECT_EQ(commands, QStringList({"Settings", "Check for new version",
-                                     QString::fromUtf8("Session\u2026"), "Exit"}));
+    EXPECT_EQ(commands,
+              QStringList({"Settings", "Check for new version", QString::fromUtf8("Session\u2026"),
+                           QString::fromUtf8("History\u2026"), "Exit"}));
     EXPECT_EQ(QString(main.findChild<QMenu*>("File")->title()).remove('&'), "File");
 }
 
@@ -175,6 +177,14 @@ TEST(DorvaneProgramTest, TheFileMenuAndItsCommandsAnswerTheKeyboard) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
     QTest::keyClick(file, Qt::Key_C);
     EXPECT_TRUE(QTest::qWaitFor([&] { return checks == 1; }, 2000));
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+
+    QTest::keyClick(&main, Qt::Key_F, Qt::AltModifier);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return file->isVisible(); }, 2000));
+    QTest::keyClick(file, Qt::Key_H);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return fixture.Program.historyWindow().isVisible(); }, 2000));
+    fixture.Program.historyWindow().hide();
     main.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
 
