@@ -4,6 +4,8 @@
 // would do something.
 #include "gui-win32/Win32AutoplayTrayIcon.h"
 #include "PanelHostWindow.h"
+#include "Win32WindowReading.h"
+#include "common/AttentionQueue.h"
 #include "gui-win32/Win32ColorPanel.h"
 #include "gui-win32/Win32GuiResources.h"
 #include "gui-win32/Win32PanelHost.h"
@@ -63,6 +65,37 @@ TEST(Win32AutoplayTrayIconTest, PausesTheAutomatedTablesAndResumesThoseStillOpen
     EXPECT_EQ(tray.toolTip(), "Dorvane: 1 of 3 tables automated");
     EXPECT_FALSE(tray.paused());
     EXPECT_FALSE(usable(tray.menu(), IDC_TRAY_RESUME));
+}
+
+} // namespace
+
+namespace {
+
+// The kept tables waiting for the user are counted in the tooltip, and a table joining others
+// already waiting brings a notice; the icon's timer looks at the line by itself.
+TEST(Win32AutoplayTrayIconTest, CountsTheTablesWaitingForTheUser) {
+    PanelHostWindow area;
+    std::vector<std::unique_ptr<ITablePanelView>> panels;
+    for (const char* title : {"A", "B"}) {
+        panels.push_back(area.Host->CreatePanel(title, 1));
+    }
+    AttentionQueue line;
+    Win32AutoplayTrayIcon tray(*area.Host, &line);
+    EXPECT_EQ(tray.toolTip(), "Dorvane: 0 of 2 tables automated");
+
+    line.Join(11, 100, 100);
+    tray.lookAtWaitingLine();
+    EXPECT_EQ(tray.toolTip(), "Dorvane: 0 of 2 tables automated, 1 table waiting for you");
+    EXPECT_EQ(tray.lastNotice(), "");
+    line.Join(12, 200, 200);
+    ASSERT_TRUE(PumpUntil([&] { return tray.lastNotice() != ""; }, std::chrono::seconds(5)));
+    EXPECT_EQ(tray.lastNotice(), "Take over! 2 tables are waiting for you");
+    EXPECT_EQ(tray.toolTip(), "Dorvane: 0 of 2 tables automated, 2 tables waiting for you");
+
+    line.Leave(11, 300);
+    line.Leave(12, 400);
+    tray.lookAtWaitingLine();
+    EXPECT_EQ(tray.toolTip(), "Dorvane: 0 of 2 tables automated");
 }
 
 } // namespace

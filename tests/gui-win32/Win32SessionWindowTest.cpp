@@ -103,10 +103,11 @@ TEST(Win32SessionWindowTest, ShowsTheFiguresOfAScriptedSessionAndFollowsNewDecis
     EXPECT_EQ(WindowText(window.window()), "Session");
 
     using Row = std::vector<std::string>;
-    EXPECT_EQ(rows(window.figures()),
-              (std::vector<Row>{{"A", "3", "2", "1", "1", "1", "1", "0.20 s", "0.20 s"},
-                                {"B", "4", "1", "0", "0", "3", "3", "0.60 s", "1.00 s"},
-                                {"Total", "7", "3", "1", "1", "4", "4", "0.40 s", "1.00 s"}}));
+    EXPECT_EQ(
+        rows(window.figures()),
+        (std::vector<Row>{{"A", "3", "2", "1", "1", "1", "1", "0.20 s", "0.20 s", "", ""},
+                          {"B", "4", "1", "0", "0", "3", "3", "0.60 s", "1.00 s", "", ""},
+                          {"Total", "7", "3", "1", "1", "4", "4", "0.40 s", "1.00 s", "", ""}}));
     const auto decisions = rows(window.decisions());
     ASSERT_EQ(decisions.size(), 7u);
     EXPECT_EQ(decisions.front()[0], "B");

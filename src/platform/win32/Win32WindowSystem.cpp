@@ -199,14 +199,20 @@ void Win32WindowSystem::BringToFront(WindowHandle window) {
     if (!sendWithinLimit(hwnd, WM_NULL, 0, 0, kSwitchAnswerLimitMs)) {
         return;
     }
+    const HWND foreground = GetForegroundWindow();
     DWORD foregroundProcess = 0;
-    GetWindowThreadProcessId(GetForegroundWindow(), &foregroundProcess);
+    GetWindowThreadProcessId(foreground, &foregroundProcess);
     if (foregroundProcess == GetCurrentProcessId()) {
         // One of Dorvane's own windows is active and the user may be typing in it: the table
         // comes above every window, Dorvane's included, but the keyboard stays where it is,
         // so no keystroke meant for a settings field reaches the table.
         if (IsIconic(hwnd)) {
+            // Some window systems activate a window they restore, whatever they are asked:
+            // the keyboard goes back at once.
             ShowWindow(hwnd, SW_SHOWNOACTIVATE);
+            if (GetForegroundWindow() != foreground) {
+                SetForegroundWindow(foreground);
+            }
         }
         SetWindowPos(hwnd, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         return;

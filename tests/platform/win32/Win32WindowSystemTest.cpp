@@ -115,6 +115,32 @@ TEST_F(Win32WindowSystemTest, TopLevelWindowsComeTopmostFirstAndBringToFrontReor
     EXPECT_LT(indexOf(order, third), indexOf(order, second));
 }
 
+// A table raised while one of the program's own windows is in the foreground (the user may be
+// typing in it) comes above it, but the keyboard stays where it was.
+TEST_F(Win32WindowSystemTest, BringToFrontLeavesTheKeyboardWithTheProgramsOwnForegroundWindow) {
+    const HWND table = topLevel("table", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {0, 0, 300, 200});
+    const HWND dialog = topLevel("Settings", WS_OVERLAPPEDWINDOW | WS_VISIBLE, {50, 50, 350, 250});
+    const HWND field = child(dialog, "EDIT", "1,", WS_VISIBLE | WS_BORDER, {10, 10, 100, 30});
+    SetForegroundWindow(dialog);
+    SetFocus(field);
+    ASSERT_EQ(GetForegroundWindow(), dialog);
+    ASSERT_LT(indexOf(windows.TopLevelWindows(), dialog),
+              indexOf(windows.TopLevelWindows(), table));
+
+    windows.BringToFront(FromHwnd(table));
+    const auto order = windows.TopLevelWindows();
+    EXPECT_LT(indexOf(order, table), indexOf(order, dialog));
+    EXPECT_EQ(GetForegroundWindow(), dialog);
+    EXPECT_EQ(GetFocus(), field);
+
+    // Minimised, it comes back the same way.
+    ShowWindow(table, SW_SHOWMINNOACTIVE);
+    SetForegroundWindow(dialog);
+    windows.BringToFront(FromHwnd(table));
+    EXPECT_FALSE(IsIconic(table));
+    EXPECT_EQ(GetForegroundWindow(), dialog);
+}
+
 TEST_F(Win32WindowSystemTest, ReadsClassTextVisibilityAndOwner) {
     // The text is in the ANSI code page, as the core reads titles.
     const HWND table = topLevel("Table 12 - caf\xe9 NL Hold'em");
