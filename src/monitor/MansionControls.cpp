@@ -76,17 +76,29 @@ bool MansionSite::ScanActionControls() {
 bool MansionSite::NewControlsShown() {
     // Only what the window manager knows of the windows: no text, no message to the client,
     // so a look costs little and cannot wait on a client that has stopped responding. A turn
-    // shows windows not shown before: new buttons, or hidden ones shown again.
-    m_shownNow.clear();
+    // shows windows not shown before: new buttons, or hidden ones shown again. Between two
+    // looks at every window (the first of each pause), a window seen shown is not asked again:
+    // one hidden meanwhile is seen hidden at the next of them.
+    const auto contains = [](const std::vector<WindowHandle>& list, WindowHandle window) {
+        return std::find(list.begin(), list.end(), window) != list.end();
+    };
+    std::vector<WindowHandle> windows = m_env.Windows.DescendantWindows(TableWindow);
+    m_hiddenNow.clear();
     bool fresh = false;
-    for (const auto child : m_env.Windows.DescendantWindows(TableWindow)) {
-        if (!m_env.Windows.IsWindowVisible(child)) {
+    for (const auto child : windows) {
+        const bool seenShown =
+            contains(m_windowsAtLastLook, child) && !contains(m_hiddenAtLastLook, child);
+        if (seenShown && !m_lookAtEveryWindow) {
             continue;
         }
-        m_shownNow.push_back(child);
-        fresh = fresh || std::find(m_shownAtLastLook.begin(), m_shownAtLastLook.end(), child) ==
-                             m_shownAtLastLook.end();
+        if (!m_env.Windows.IsWindowVisible(child)) {
+            m_hiddenNow.push_back(child);
+        } else if (!seenShown) {
+            fresh = true;
+        }
     }
-    m_shownAtLastLook.swap(m_shownNow);
+    m_lookAtEveryWindow = false;
+    m_windowsAtLastLook.swap(windows);
+    m_hiddenAtLastLook.swap(m_hiddenNow);
     return fresh;
 }

@@ -27,6 +27,7 @@ public:
     // Table controls (MansionControls.cpp).
     bool ScanActionControls() override;
     bool NewControlsShown() override;
+    void LookAtEveryWindowNext() override { m_lookAtEveryWindow = true; }
     // Dealer-line parser (MansionChatParser.cpp).
     bool ExtractCurrentGame() override;
     std::string GetErrorText() override;
@@ -55,7 +56,10 @@ private:
     CurrentGameCut m_lastCut;
     // Scratch text of NormalizeSuitImages's passes, kept so that its capacity is reused.
     std::string m_suitPassText = ChatTextBuffer();
-    // The table's visible windows at the last look of NewControlsShown, and the look's scratch.
-    std::vector<WindowHandle> m_shownAtLastLook;
-    std::vector<WindowHandle> m_shownNow;
+    // The table's windows at the last look of NewControlsShown, those of them hidden then, and
+    // the look's scratch.
+    std::vector<WindowHandle> m_windowsAtLastLook;
+    std::vector<WindowHandle> m_hiddenAtLastLook;
+    std::vector<WindowHandle> m_hiddenNow;
+    bool m_lookAtEveryWindow = true;
 };

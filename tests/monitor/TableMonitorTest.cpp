@@ -479,22 +479,26 @@ TEST(PokerTableLookTest, ATurnOpeningDuringThePauseBringsThePassWithinALook) {
         const char* Name;
         std::string PageBefore;
         std::string PageAtTurn;
-        bool ButtonsBefore;
-        std::int64_t ReadAfterMs; // after the pause began
+        enum { None, Shown, Hidden } ButtonsBefore; // hidden: shown again for the turn
+        std::int64_t ReadAfterMs;                   // after the pause began
     };
     const Case cases[] = {
         {"a kept hand's turn, pre-flop delay",
          MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Html(),
-         MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Html(), false,
+         MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Html(), Case::None,
          TableMonitor::kTurnLookMs},
         {"a new hand's first turn, post-flop delay",
          MansionChatPage().GameStart(40).HoleCards("7c", "2d").Flop("Ah", "Kd", "3c").Html(),
-         MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html(), false,
+         MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html(), Case::None,
+         TableMonitor::kTurnLookMs},
+        {"an ended turn's hidden buttons shown again for the next hand",
+         MansionChatPage().GameStart(40).HoleCards("7c", "2d").Flop("Ah", "Kd", "3c").Html(),
+         MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html(), Case::Hidden,
          TableMonitor::kTurnLookMs},
         {"the user's turn after the flop, shown before",
          MansionChatPage().GameStart(40).HoleCards("7c", "2d").Flop("Ah", "Kd", "3c").Html(),
-         MansionChatPage().GameStart(40).HoleCards("7c", "2d").Flop("Ah", "Kd", "3c").Html(), true,
-         5000},
+         MansionChatPage().GameStart(40).HoleCards("7c", "2d").Flop("Ah", "Kd", "3c").Html(),
+         Case::Shown, 5000},
     };
     const PlaySettings before = CurrentPlaySettings();
     for (const Case& c : cases) {
@@ -507,8 +511,15 @@ TEST(PokerTableLookTest, ATurnOpeningDuringThePauseBringsThePassWithinALook) {
         ReplacePlaySettings(settings);
         const auto window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
         env.Desktop.SetPage(window.Chat, "innerHTML", c.PageBefore);
-        if (c.ButtonsBefore) {
-            AddActionButtons(env.Desktop, window.Table, true);
+        FakeActionButtons buttons;
+        if (c.ButtonsBefore != Case::None) {
+            buttons = AddActionButtons(env.Desktop, window.Table, true);
+        }
+        const bool hidden = c.ButtonsBefore == Case::Hidden;
+        for (const auto button : {buttons.Check, buttons.Fold, buttons.Pot}) {
+            if (hidden) {
+                env.Desktop.SetVisible(button, false);
+            }
         }
         env.Panels.SetAutoplayForNewPanels(true);
         std::mutex readsMutex;
@@ -527,8 +538,13 @@ TEST(PokerTableLookTest, ATurnOpeningDuringThePauseBringsThePassWithinALook) {
         ASSERT_TRUE(env.WaitForHeldSleep(2));
         const std::int64_t pauseAt = env.Clock.Sleeps().back().StartMs;
         env.Desktop.SetPage(window.Chat, "innerHTML", c.PageAtTurn);
-        if (!c.ButtonsBefore) {
+        if (c.ButtonsBefore == Case::None) {
             AddActionButtons(env.Desktop, window.Table, true);
+        }
+        for (const auto button : {buttons.Check, buttons.Fold, buttons.Pot}) {
+            if (hidden) {
+                env.Desktop.SetVisible(button, true);
+            }
         }
         env.Clock.LetSleepsGo();
         ASSERT_TRUE(env.WaitForHeldSleep(3));
