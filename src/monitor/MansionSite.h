@@ -7,12 +7,22 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Where ExtractCurrentGame cut a page: the current game's first character, and whether a
 // start line is there.
 struct CurrentGameCut {
     std::size_t Offset = 0;
     bool StartLineSeen = false;
+};
+
+// Where the dealer's lines of a game text begin, found in one scan and kept while the text
+// stays the same: a pass asks one text for the hole cards, each street, the fold and the end
+// of the hand.
+struct DealerLineIndex {
+    std::string Text;
+    std::vector<std::size_t> Lines;
+    bool Built = false;
 };
 
 class MansionSite : public TableMonitor {
@@ -55,6 +65,8 @@ private:
     CurrentGameCut m_lastCut;
     // Scratch text of NormalizeSuitImages's passes, kept so that its capacity is reused.
     std::string m_suitPassText = ChatTextBuffer();
+    // The dealer's lines of Info.GameText (mutable: filled by the const questions too).
+    mutable DealerLineIndex m_gameTextLines;
     // The table's visible windows at the last look of NewControlsShown, and the look's scratch.
     std::vector<WindowHandle> m_shownAtLastLook;
     std::vector<WindowHandle> m_shownNow;
