@@ -352,7 +352,7 @@ TEST_F(MansionChatParserTest, SuitPicturesAgreeWithTheWholeTextSearch) {
     const std::string folders[] = {
         "C:/Data/",  "",          RegexEscape("C:/Da.ta (x86)/"),
         "C:/Data$/", "C:/Da|ta/", "C:/MANSION/Villa/images/suit_club.png\"/",
-        "C:/^Data/"};
+        "C:/^Data/", "C:/Da>ta/", "C:/Da<ta/"};
     for (const std::string& folder : folders) {
         SetImagePathPattern(folder);
         std::string plainFolder;
@@ -373,6 +373,11 @@ TEST_F(MansionChatParserTest, SuitPicturesAgreeWithTheWholeTextSearch) {
                 pic("4", "club", plainFolder.substr(0, plainFolder.size() / 2)),
             "DEALER: The flop is " + pic("a", "diamond", plainFolder) + " " +
                 pic("k", "heart", plainFolder) + " " + pic("5", "club", plainFolder),
+            // Pictures of all four suits side by side, a broken one among them.
+            pic("A", "club", plainFolder) + pic("K", "heart", plainFolder) +
+                pic("7", "spade", plainFolder) + "\x01" + pic("Q", "diamond", plainFolder) +
+                pic("8", "heart", plainFolder).substr(0, 40) + pic("2", "spade", plainFolder) +
+                pic("3", "club", plainFolder),
         };
         for (const std::string& text : texts) {
             m_table.Info.CurrentGameText = text;
