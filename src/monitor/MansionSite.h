@@ -23,6 +23,10 @@ struct DealerLineIndex {
     std::string Text;
     std::vector<std::size_t> Lines;
     bool Built = false;
+    // The user's fold in Text, asked at every pass: whose, and whether it is there.
+    std::string FoldOf;
+    bool FoldChecked = false;
+    bool FoldSeen = false;
 };
 
 class MansionSite : public TableMonitor {

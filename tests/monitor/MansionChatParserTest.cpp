@@ -574,6 +574,33 @@ TEST_F(MansionChatParserTest, OwnFoldLineSetsFoldedEveryTime) {
     }
 }
 
+// The fold is looked up again when the nickname or the text changes, and only then gives the
+// same answer again.
+TEST_F(MansionChatParserTest, OwnFoldFollowsTheNicknameAndTheText) {
+    struct Step {
+        std::string nick;
+        std::string gameText;
+        bool folded;
+    };
+    const std::string twoFolds = "<BR>DEALER: eve folds<BR>DEALER: bob folds<BR>";
+    const std::vector<Step> steps = {
+        {"bob", twoFolds, true},
+        {"carl", twoFolds, false},
+        {"eve", twoFolds, true},
+        {"carl", twoFolds, false},
+        {"bob", "<BR>DEALER: eve folds<BR>", false},
+        {"bob", twoFolds + "x", true},
+        {"bob", "<BR>DEALER: bob calls<BR>", false},
+        {"bob", twoFolds, true},
+    };
+    for (const auto& step : steps) {
+        m_table.Info.NickName = step.nick;
+        m_table.Info.GameText = step.gameText;
+        m_table.CheckOwnFold();
+        EXPECT_EQ(m_table.Info.Folded, step.folded) << step.nick << " in " << step.gameText;
+    }
+}
+
 TEST_F(MansionChatParserTest, LatestStreetShownIsTheLastBoardLineReadableOrNot) {
     struct Case {
         const char* Name;
