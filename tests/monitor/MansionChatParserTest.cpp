@@ -151,8 +151,12 @@ TEST_F(MansionChatParserTest, ExtractCurrentGameAgreesWithThePlainCut) {
                                              "</B>\r\n",
                                              "<TD>"};
     std::mt19937 random(20261214);
-    for (int round = 0; round < 3000; ++round) {
-        const auto length = std::uniform_int_distribution<std::size_t>(11, 400)(random);
+    // Short pages, and pages long enough that the last start line is looked for in several
+    // stretches of the page.
+    for (int round = 0; round < 3600; ++round) {
+        const auto length = round < 3000
+                                ? std::uniform_int_distribution<std::size_t>(11, 400)(random)
+                                : std::uniform_int_distribution<std::size_t>(401, 3000)(random);
         std::string document(length, 'x');
         const int starts = std::uniform_int_distribution<int>(0, 3)(random);
         for (int i = 0; i < starts; ++i) {
