@@ -1,7 +1,8 @@
 // The regular expression replace-all and its template. Input: one options byte (bit 0
 // caseless, bit 1 dot-all), then pattern, template and subject separated by NUL bytes.
 // The result is compared with one built from the searches and the template's rules, and the
-// whole-match template must give the subject back unchanged.
+// whole-match template must give the subject back unchanged. A pattern compiled to machine
+// code finds what the interpreter finds, searched anywhere or at one place.
 #include "FuzzSupport.h"
 
 #include "common/Regex.h"
@@ -60,6 +61,68 @@ void checkReplaceAll(const Regex& regex, std::string_view subject, std::string_v
     FUZZ_CHECK(regex.ReplaceAll(subject, replacement) == expected);
 }
 
+bool sameMatch(const std::optional<RegexMatch>& a, const std::optional<RegexMatch>& b) {
+    if (a.has_value() != b.has_value()) {
+        return false;
+    }
+    if (!a) {
+        return true;
+    }
+    if (a->GroupCount() != b->GroupCount()) {
+        return false;
+    }
+    for (std::size_t n = 0; n < a->GroupCount(); ++n) {
+        const auto x = a->Group(n);
+        const auto y = b->Group(n);
+        if (x.has_value() != y.has_value() ||
+            (x && (x->Offset != y->Offset || x->Length != y->Length))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Where the interpreter answers, the pattern as the program compiles it gives the same answer
+// (where it gives up, so may the other).
+template <typename Search>
+void checkSameAsInterpreter(const Search& search, const Regex& regex, const Regex& interpreted) {
+    std::optional<RegexMatch> expected;
+    try {
+        expected = search(interpreted);
+    } catch (const RegexError&) {
+        return;
+    }
+    FUZZ_CHECK(sameMatch(search(regex), expected));
+}
+
+void checkMachineCode(std::string_view pattern, RegexOption options, std::string_view subject) {
+    std::optional<Regex> regex;
+    std::optional<Regex> interpreted;
+    try {
+        regex.emplace(pattern, options);
+        interpreted.emplace(pattern, options | RegexOption::Interpreted);
+    } catch (const RegexError&) {
+        FUZZ_CHECK(!regex && !interpreted);
+        return;
+    }
+    for (std::size_t from = 0; from <= subject.size() + 1; from += 1 + subject.size() / 8) {
+        checkSameAsInterpreter([&](const Regex& r) { return r.Search(subject, from); }, *regex,
+                               *interpreted);
+        checkSameAsInterpreter([&](const Regex& r) { return r.MatchAt(subject, from); }, *regex,
+                               *interpreted);
+    }
+    std::optional<RegexMatch> previous;
+    try {
+        previous = interpreted->Search(subject);
+        for (int n = 0; previous && n < 8; ++n) {
+            checkSameAsInterpreter([&](const Regex& r) { return r.SearchNext(subject, *previous); },
+                                   *regex, *interpreted);
+            previous = interpreted->SearchNext(subject, *previous);
+        }
+    } catch (const RegexError&) {
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -79,6 +142,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto found = literal.Search(pattern);
         FUZZ_CHECK(found && found->Offset() == 0 && found->Length() == pattern.size());
     }
+
+    checkMachineCode(pattern, options, subject);
 
     try {
         const Regex regex(pattern, options);

@@ -14,6 +14,11 @@
 
 struct Regex::Compiled {
     pcre2_code* Code = nullptr;
+    // Whether Code was compiled to machine code. PCRE2's machine code takes no match-time
+    // PCRE2_ANCHORED (the interpreter would run instead), so searches that must begin at their
+    // offset use a second copy compiled anchored, when that one is machine code too.
+    bool Jit = false;
+    pcre2_code* AnchoredCode = nullptr;
     std::uint32_t CaptureCount = 0;
     // Match data blocks for the searches: taken for one search and given back, so that a pass
     // that searches a page dozens of times allocates none, while the compiled pattern stays
@@ -26,6 +31,7 @@ struct Regex::Compiled {
         for (pcre2_match_data* data : Pool) {
             pcre2_match_data_free(data);
         }
+        pcre2_code_free(AnchoredCode);
         pcre2_code_free(Code);
     }
 };
@@ -148,6 +154,20 @@ std::string_view RegexMatch::GroupText(std::string_view subject, std::size_t n) 
     return subject.substr(group->Offset, group->Length);
 }
 
+namespace {
+
+bool jitCompiled(pcre2_code* code) {
+    return pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
+}
+
+// The errors of a search that gave up rather than answered.
+bool isLimitError(int rc) {
+    return rc == PCRE2_ERROR_MATCHLIMIT || rc == PCRE2_ERROR_DEPTHLIMIT ||
+           rc == PCRE2_ERROR_HEAPLIMIT || rc == PCRE2_ERROR_JIT_STACKLIMIT;
+}
+
+} // namespace
+
 Regex::Regex(std::string_view pattern, RegexOption options)
     : m_compiled(std::make_unique<Compiled>()) {
     std::uint32_t compileOptions = 0;
@@ -167,6 +187,18 @@ Regex::Regex(std::string_view pattern, RegexOption options)
                          errorOffset);
     }
     pcre2_pattern_info(m_compiled->Code, PCRE2_INFO_CAPTURECOUNT, &m_compiled->CaptureCount);
+    // A PCRE2 built without machine code support (the Windows edition's) refuses to compile
+    // to it; its searches stay with the interpreter.
+    if (!hasOption(options, RegexOption::Interpreted) && jitCompiled(m_compiled->Code)) {
+        m_compiled->Jit = true;
+        m_compiled->AnchoredCode =
+            pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),
+                          compileOptions | PCRE2_ANCHORED, &errorCode, &errorOffset, nullptr);
+        if (m_compiled->AnchoredCode != nullptr && !jitCompiled(m_compiled->AnchoredCode)) {
+            pcre2_code_free(m_compiled->AnchoredCode);
+            m_compiled->AnchoredCode = nullptr;
+        }
+    }
 }
 
 Regex::~Regex() = default;
@@ -180,9 +212,24 @@ std::optional<RegexMatch> Regex::match(std::string_view subject, std::size_t sta
     }
     const std::uint32_t captureCount = m_compiled->CaptureCount;
     const PooledMatchData data(m_compiled->PoolMutex, m_compiled->Pool, captureCount + 1);
-    const int rc =
-        pcre2_match(m_compiled->Code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
-                    startOffset, matchOptions, data.get(), limitedMatchContext());
+    const auto run = [&](const pcre2_code* code, std::uint32_t options) {
+        return pcre2_match(code, reinterpret_cast<PCRE2_SPTR>(subject.data()), subject.size(),
+                           startOffset, options, data.get(), limitedMatchContext());
+    };
+    int rc = 0;
+    const bool anchored = (matchOptions & PCRE2_ANCHORED) != 0;
+    if (anchored && m_compiled->AnchoredCode != nullptr) {
+        rc = run(m_compiled->AnchoredCode, matchOptions & ~PCRE2_ANCHORED);
+    } else if (!anchored && m_compiled->Jit) {
+        rc = run(m_compiled->Code, matchOptions);
+    } else {
+        rc = run(m_compiled->Code, matchOptions | PCRE2_NO_JIT);
+    }
+    // The machine code counts its steps against the limit in its own way, and has a stack of
+    // its own: where it gives up, the interpreter's answer (or its giving up) stands.
+    if (isLimitError(rc) && m_compiled->Jit) {
+        rc = run(m_compiled->Code, matchOptions | PCRE2_NO_JIT);
+    }
     if (rc == PCRE2_ERROR_NOMATCH) {
         return std::nullopt;
     }

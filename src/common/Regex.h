@@ -15,6 +15,9 @@ enum class RegexOption : unsigned {
     None = 0,
     Caseless = 1u << 0, // ASCII letters match regardless of case
     DotAll = 1u << 1,   // "." also matches line breaks
+    // Searched by PCRE2's interpreter only. Otherwise a pattern is compiled to machine code
+    // where the PCRE2 build allows it (the same matches, several times sooner).
+    Interpreted = 1u << 2,
 };
 
 constexpr RegexOption operator|(RegexOption a, RegexOption b) {

@@ -7,12 +7,26 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 // Where ExtractCurrentGame cut a page: the current game's first character, and whether a
 // start line is there.
 struct CurrentGameCut {
     std::size_t Offset = 0;
     bool StartLineSeen = false;
+};
+
+// Where the dealer's lines of a game text begin, found in one scan and kept while the text
+// stays the same: a pass asks one text for the hole cards, each street, the fold and the end
+// of the hand.
+struct DealerLineIndex {
+    std::string Text;
+    std::vector<std::size_t> Lines;
+    bool Built = false;
+    // The user's fold in Text, asked at every pass: whose, and whether it is there.
+    std::string FoldOf;
+    bool FoldChecked = false;
+    bool FoldSeen = false;
 };
 
 class MansionSite : public TableMonitor {
@@ -62,4 +76,6 @@ private:
     std::vector<WindowHandle> m_hiddenAtLastLook;
     std::vector<WindowHandle> m_hiddenNow;
     bool m_lookAtEveryWindow = true;
+    // The dealer's lines of Info.GameText (mutable: filled by the const questions too).
+    mutable DealerLineIndex m_gameTextLines;
 };

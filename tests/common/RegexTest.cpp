@@ -198,6 +198,51 @@ TEST(RegexTest, ASearchThatWouldBacktrackWithoutEndGivesUpEarly) {
     EXPECT_FALSE(processPath.Search(std::string(30000, 'x') + R"(illa\)").has_value());
 }
 
+// Compiled to machine code or interpreted, a pattern gives the same groups, and a match at
+// one place (which the machine code serves from an anchored copy) still sees the text before
+// it for a look-behind and still begins exactly there.
+TEST(RegexTest, MachineCodeAndInterpreterFindTheSameMatches) {
+    struct Case {
+        std::string pattern;
+        RegexOption options;
+        std::string subject;
+    };
+    const std::vector<Case> cases = {
+        {R"((?<![AKQJ\d])([AKQJ\d]++)<img)", kCaseless, "x10<img a<img 7<IMG"},
+        {"DEALER: ([a-z]+) (folds|wins)", kCaseless, "<b>dealer: eve wins</b> DEALER: bob folds"},
+        {"(a)|(b)", kNone, "cab"},
+        {"x*", kNone, "axxb"},
+        {"a.c", kDotAll, "a\nc abc"},
+        {R"(hand #(\d+)(?=\s*(?:<|\z)))", kNone, "hand #12 x hand #345 <"},
+    };
+    for (const auto& c : cases) {
+        const Regex compiled(c.pattern, c.options);
+        const Regex interpreted(c.pattern, c.options | RegexOption::Interpreted);
+        for (std::size_t at = 0; at <= c.subject.size(); ++at) {
+            for (const bool anchored : {false, true}) {
+                const auto expected = anchored ? interpreted.MatchAt(c.subject, at)
+                                               : interpreted.Search(c.subject, at);
+                const auto found =
+                    anchored ? compiled.MatchAt(c.subject, at) : compiled.Search(c.subject, at);
+                ASSERT_EQ(found.has_value(), expected.has_value())
+                    << c.pattern << " at " << at << (anchored ? " anchored" : "");
+                if (!found) {
+                    continue;
+                }
+                ASSERT_EQ(found->GroupCount(), expected->GroupCount());
+                if (anchored) {
+                    EXPECT_EQ(found->Offset(), at) << c.pattern;
+                }
+                for (std::size_t n = 0; n < found->GroupCount(); ++n) {
+                    EXPECT_EQ(found->GroupText(c.subject, n), expected->GroupText(c.subject, n))
+                        << c.pattern << " at " << at << " group " << n;
+                    EXPECT_EQ(found->Group(n).has_value(), expected->Group(n).has_value());
+                }
+            }
+        }
+    }
+}
+
 TEST(RegexTest, RegexEscapeEscapesExactlyElevenCharacters) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"a.b(c)[d]", R"(a\.b\(c\)\[d\])"},

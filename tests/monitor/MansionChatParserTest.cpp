@@ -151,8 +151,12 @@ TEST_F(MansionChatParserTest, ExtractCurrentGameAgreesWithThePlainCut) {
                                              "</B>\r\n",
                                              "<TD>"};
     std::mt19937 random(20261214);
-    for (int round = 0; round < 3000; ++round) {
-        const auto length = std::uniform_int_distribution<std::size_t>(11, 400)(random);
+    // Short pages, and pages long enough that the last start line is looked for in several
+    // stretches of the page.
+    for (int round = 0; round < 3600; ++round) {
+        const auto length = round < 3000
+                                ? std::uniform_int_distribution<std::size_t>(11, 400)(random)
+                                : std::uniform_int_distribution<std::size_t>(401, 3000)(random);
         std::string document(length, 'x');
         const int starts = std::uniform_int_distribution<int>(0, 3)(random);
         for (int i = 0; i < starts; ++i) {
@@ -352,7 +356,7 @@ TEST_F(MansionChatParserTest, SuitPicturesAgreeWithTheWholeTextSearch) {
     const std::string folders[] = {
         "C:/Data/",  "",          RegexEscape("C:/Da.ta (x86)/"),
         "C:/Data$/", "C:/Da|ta/", "C:/MANSION/Villa/images/suit_club.png\"/",
-        "C:/^Data/"};
+        "C:/^Data/", "C:/Da>ta/", "C:/Da<ta/"};
     for (const std::string& folder : folders) {
         SetImagePathPattern(folder);
         std::string plainFolder;
@@ -373,6 +377,11 @@ TEST_F(MansionChatParserTest, SuitPicturesAgreeWithTheWholeTextSearch) {
                 pic("4", "club", plainFolder.substr(0, plainFolder.size() / 2)),
             "DEALER: The flop is " + pic("a", "diamond", plainFolder) + " " +
                 pic("k", "heart", plainFolder) + " " + pic("5", "club", plainFolder),
+            // Pictures of all four suits side by side, a broken one among them.
+            pic("A", "club", plainFolder) + pic("K", "heart", plainFolder) +
+                pic("7", "spade", plainFolder) + "\x01" + pic("Q", "diamond", plainFolder) +
+                pic("8", "heart", plainFolder).substr(0, 40) + pic("2", "spade", plainFolder) +
+                pic("3", "club", plainFolder),
         };
         for (const std::string& text : texts) {
             m_table.Info.CurrentGameText = text;
@@ -566,6 +575,33 @@ TEST_F(MansionChatParserTest, OwnFoldLineSetsFoldedEveryTime) {
             m_table.CheckOwnFold();
             EXPECT_EQ(m_table.Info.Folded, c.folded) << c.nick << " in " << c.gameText;
         }
+    }
+}
+
+// The fold is looked up again when the nickname or the text changes, and only then gives the
+// same answer again.
+TEST_F(MansionChatParserTest, OwnFoldFollowsTheNicknameAndTheText) {
+    struct Step {
+        std::string nick;
+        std::string gameText;
+        bool folded;
+    };
+    const std::string twoFolds = "<BR>DEALER: eve folds<BR>DEALER: bob folds<BR>";
+    const std::vector<Step> steps = {
+        {"bob", twoFolds, true},
+        {"carl", twoFolds, false},
+        {"eve", twoFolds, true},
+        {"carl", twoFolds, false},
+        {"bob", "<BR>DEALER: eve folds<BR>", false},
+        {"bob", twoFolds + "x", true},
+        {"bob", "<BR>DEALER: bob calls<BR>", false},
+        {"bob", twoFolds, true},
+    };
+    for (const auto& step : steps) {
+        m_table.Info.NickName = step.nick;
+        m_table.Info.GameText = step.gameText;
+        m_table.CheckOwnFold();
+        EXPECT_EQ(m_table.Info.Folded, step.folded) << step.nick << " in " << step.gameText;
     }
 }
 
