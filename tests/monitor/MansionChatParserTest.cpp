@@ -73,8 +73,11 @@ TEST_F(MansionChatParserTest, ExtractCurrentGameCutsAtTheLastGameStart) {
     const std::string at3 = "\r\n" + document(198, {{1, start41}});
     // A freshly opened chat: its first game starts near the top, and a second one follows.
     const std::string freshChat = document(400, {{12, start41}, {260, start42}});
-    const std::string atEnd = document(100, {{82, marker}});
-    const std::string shortPage = "<BR>" + marker;
+    const std::string atEnd = document(100, {{63, start41.substr(0, start41.size() - 1)}});
+    const std::string shortPage = "<BR>" + start41;
+    // A player called "Game starts" posting a blind: a dealer's line, but no game's start.
+    const std::string blindOfGameStarts =
+        document(300, {{100, start41}, {200, marker + " posts the small blind ($0.50)<"}});
     const std::string lowerCase = document(200, {{120, "dealer: game starts, Alpha, hand #7<"}});
     const std::string big = document(10000, {{9000, start41}, {9900, start42}});
     const std::string none = document(10000, {});
@@ -95,8 +98,9 @@ TEST_F(MansionChatParserTest, ExtractCurrentGameCutsAtTheLastGameStart) {
         {"start at the page's first character", atFirst, atFirst},
         {"start after blanks", at3, from(at3, 3)},
         {"fresh chat, second game", freshChat, from(freshChat, 260)},
-        {"marker ends the page", atEnd, marker},
-        {"a short page searched whole", shortPage, marker},
+        {"a start line ends the page", atEnd, from(atEnd, 63)},
+        {"a short page searched whole", shortPage, start41},
+        {"a player called Game starts", blindOfGameStarts, from(blindOfGameStarts, 100)},
         // Without a start line there is no current game.
         {"11 characters", "abcdefghijk", ""},
         {"lower-case start is no start", lowerCase, ""},
@@ -121,7 +125,8 @@ std::string plainCut(const std::string& document) {
                                 "BLOCKQUOTE|BODY)(?:[\\s/][^<>]*)?>)";
     const std::string between = "(?:\\s|(?i:&nbsp;)|(?i:<(?:FONT|SPAN)(?:[\\s/][^<>]*)?>))*";
     const std::string anchor = document.size() < 10000 ? "(?:^|" + lineTag + ")" : lineTag;
-    const Regex startLine(anchor + between + "(DEALER: Game starts)");
+    const Regex startLine(anchor + between +
+                          "(DEALER: Game starts), [^<]*, hand #\\d+(?=[ \\t\\r\\n\\f]*(?:<|$))");
     std::optional<std::size_t> last;
     for (auto found = startLine.Search(document); found;
          found = startLine.Search(document, found->Group(1)->Offset + 1)) {
@@ -162,7 +167,8 @@ TEST_F(MansionChatParserTest, ExtractCurrentGameAgreesWithThePlainCut) {
         for (int i = 0; i < starts; ++i) {
             const std::string piece =
                 before[std::uniform_int_distribution<std::size_t>(0, before.size() - 1)(random)] +
-                "DEALER: Game starts";
+                (std::bernoulli_distribution(0.7)(random) ? "DEALER: Game starts, 'x', hand #12<"
+                                                          : "DEALER: Game starts posts");
             if (piece.size() > length) {
                 continue;
             }
@@ -619,13 +625,18 @@ TEST_F(MansionChatParserTest, LatestStreetShownIsTheLastBoardLineReadableOrNot) 
          "Flop"},
         {"turn after an unreadable flop",
          "<BR>DEALER: The flop is K?<BR>DEALER: The turn is ####2c####", "Turn"},
-        {"river", "<BR>DEALER: The flop is x<BR>DEALER: The turn is x<BR>DEALER: The river is x",
+        {"river",
+         "<BR>DEALER: The flop is 2<img src=x><BR>DEALER: The turn is 10<img src=x><BR>"
+         "DEALER: The river is A<img src=x>",
          "River"},
         {"river without the others", "<BR>DEALER: The river is ####2c####", "River"},
         {"letter case", "<BR>dealer: THE TURN IS ####2c####", "Turn"},
         {"typed by a player", "<B>eve:</B> DEALER: The river is ####2c####", ""},
         {"a player's line, then the dealer's flop",
-         "<B>eve:</B> DEALER: The river is x<BR>DEALER: The flop is x", "Flop"},
+         "<B>eve:</B> DEALER: The river is ####2c####<BR>DEALER: The flop is q<img src=x>", "Flop"},
+        // A player may be called "The Flop"; a street's line goes on with a card.
+        {"a player called The Flop", "<BR>DEALER: The Flop is sitting out<BR>", ""},
+        {"a player called The River", "<BR>DEALER: The River is 2 good<BR>", ""},
     };
     for (const auto& c : cases) {
         m_table.Info.GameText = c.GameText;
