@@ -210,7 +210,8 @@ TEST(Win32DorvaneProgramTest, ARefusedWriteWhileTheClientRunsStartsNoMonitorBefo
     {
         ProgramFixture fixture(2, blocker / "dorvane.ini", 1, true);
         std::vector<std::string> expected = startMessages();
-        expected.push_back("Unable to write to " + (blocker / "dorvane.ini").string());
+        expected.push_back("Unable to write to " + (blocker / "dorvane.ini").string() +
+                           "\n\nSettings will not be kept, and the decision log is off.");
         EXPECT_EQ(fixture.Messages.Messages(), expected);
         EXPECT_EQ(fixture.Program.Core().Discovery().MonitorCount(), 0u);
         // Nor while the setup dialog shows.
