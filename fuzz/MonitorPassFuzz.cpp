@@ -50,9 +50,10 @@ bool holdsGameStart(std::string_view document) {
     static const std::string dealerMarkup =
         "(?:" + tagOpen + "(?i:(?:FONT|SPAN)(?:[ \\t\\r\\n\\f/][^<>]*)?>)" + blanks + "){0,4}";
     static const std::string between = blanks + dealerMarkup;
-    // The whole start line: a player may be called "Game starts".
+    // The whole start line: a player may be called "Game starts". Its marker is matched
+    // case for case, the rest of the line without regard to case.
     static const std::string startLine =
-        "DEALER: Game starts, [^<]*, hand #[0-9]+(?=[ \\t\\r\\n\\f\\v]*(?:<|\\z))";
+        "DEALER: Game starts(?i:, [^<]*, hand #)[0-9]+(?=[ \\t\\r\\n\\f\\v]*(?:<|\\z))";
     static const Regex atStart("^" + between + startLine);
     static const Regex afterTag(lineTag + between + startLine);
     return (document.size() < kChatTextLimit && atStart.Search(document)) ||

@@ -125,8 +125,9 @@ std::string plainCut(const std::string& document) {
                                 "BLOCKQUOTE|BODY)(?:[\\s/][^<>]*)?>)";
     const std::string between = "(?:\\s|(?i:&nbsp;)|(?i:<(?:FONT|SPAN)(?:[\\s/][^<>]*)?>))*";
     const std::string anchor = document.size() < 10000 ? "(?:^|" + lineTag + ")" : lineTag;
-    const Regex startLine(anchor + between +
-                          "(DEALER: Game starts), [^<]*, hand #\\d+(?=[ \\t\\r\\n\\f]*(?:<|$))");
+    const Regex startLine(
+        anchor + between +
+        "(DEALER: Game starts)(?i:, [^<]*, hand #)\\d+(?=[ \\t\\r\\n\\f]*(?:<|$))");
     std::optional<std::size_t> last;
     for (auto found = startLine.Search(document); found;
          found = startLine.Search(document, found->Group(1)->Offset + 1)) {
