@@ -1,5 +1,7 @@
 #include "app/DecisionHistory.h"
 
+#include "common/AnsiText.h"
+
 #include "app/DecisionLog.h"
 
 #include <algorithm>
@@ -238,24 +240,6 @@ private:
     std::size_t m_at = 0;
 };
 
-void appendUtf8(std::string& out, unsigned code) {
-    if (code < 0x80) {
-        out += static_cast<char>(code);
-    } else if (code < 0x800) {
-        out += static_cast<char>(0xC0 | (code >> 6));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else if (code < 0x10000) {
-        out += static_cast<char>(0xE0 | (code >> 12));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (code >> 18));
-        out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (code & 0x3F));
-    }
-}
-
 bool hex4(std::string_view text, std::size_t at, unsigned& code) {
     if (at + 4 > text.size()) {
         return false;
@@ -330,7 +314,7 @@ bool unescape(const FlatValue& value, std::string& out) {
                     i += 6;
                 }
             }
-            appendUtf8(out, code);
+            AppendUtf8(out, static_cast<char32_t>(code));
             break;
         }
         default:
