@@ -17,6 +17,11 @@ elseif(DORVANE_SANITIZE STREQUAL "thread")
 elseif(NOT DORVANE_SANITIZE STREQUAL "")
     message(FATAL_ERROR "DORVANE_SANITIZE must be address, thread or empty")
 endif()
+# Debug and sanitizer builds check every standard container access: a read one past a
+# vector's end then fails the test instead of reading whatever memory lies there.
+if(CMAKE_BUILD_TYPE STREQUAL "Debug" OR _san)
+    add_compile_definitions(_GLIBCXX_ASSERTIONS)
+endif()
 if(_san)
     # The sanitizers' instrumentation makes GCC 12 report uninitialised values inside the
     # standard library (std::regex, std::function) that are not there.

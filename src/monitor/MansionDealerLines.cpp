@@ -84,9 +84,13 @@ std::size_t blanksBefore(std::string_view text, std::size_t end) {
 
 std::size_t blanksAfter(std::string_view text, std::size_t at) {
     for (;;) {
-        if (at < text.size() && isBlank(text[at])) {
+        if (at >= text.size()) {
+            return at;
+        }
+        if (isBlank(text[at])) {
             ++at;
-        } else if (equalsCaseless(text.substr(at, kNoBreakSpace.size()), kNoBreakSpace)) {
+        } else if (text[at] == '&' &&
+                   equalsCaseless(text.substr(at, kNoBreakSpace.size()), kNoBreakSpace)) {
             at += kNoBreakSpace.size();
         } else {
             return at;
@@ -134,11 +138,6 @@ bool StartsDealerLine(std::string_view text, std::size_t at, bool textStartIsLin
     }
 }
 
-std::size_t NextLineTextStart(std::string_view text, std::size_t from) {
-    if (from == 0) {
-        return blanksAfter(text, 0);
-    }
-    const std::size_t markup = text.find('>', from - 1);
-    return markup == std::string_view::npos ? std::string_view::npos
-                                            : blanksAfter(text, markup + 1);
+std::size_t SkipLineBlanks(std::string_view text, std::size_t at) {
+    return blanksAfter(text, at);
 }

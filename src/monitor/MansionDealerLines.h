@@ -29,4 +29,26 @@ bool StartsDealerLine(std::string_view text, std::size_t at, bool textStartIsLin
 // The first position at or after from where the text of a line may begin: past the white
 // space after the start of text or after a tag's ">". Positions found this way are the only
 // ones where StartsDealerLine can be true; npos when there is none.
-std::size_t NextLineTextStart(std::string_view text, std::size_t from);
+inline std::size_t NextLineTextStart(std::string_view text, std::size_t from);
+
+// The first position at or after at that is not white space.
+std::size_t SkipLineBlanks(std::string_view text, std::size_t at);
+
+// Inline: a pass looks at every ">" of its page, and most are followed by text at once.
+inline std::size_t NextLineTextStart(std::string_view text, std::size_t from) {
+    std::size_t at = 0;
+    if (from > 0) {
+        const std::size_t markup = text.find('>', from - 1);
+        if (markup == std::string_view::npos) {
+            return markup;
+        }
+        at = markup + 1;
+    }
+    if (at < text.size()) {
+        const char c = text[at];
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n' && c != '\f' && c != '&') {
+            return at;
+        }
+    }
+    return SkipLineBlanks(text, at);
+}

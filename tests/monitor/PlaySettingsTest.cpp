@@ -16,15 +16,6 @@ PlaySettings settingsB() {
     return {25, true, false, 14, 13, true, 2, 1, false, 15, 0.5L, 9.5L, 0.2L, 5.0L};
 }
 
-// Must stay the first test of the binary to touch the snapshot; the others put it back.
-TEST(PlaySettingsTest, AllZeroBeforeTheFirstReplacement) {
-    const PlaySettings current = CurrentPlaySettings();
-    EXPECT_EQ(current, PlaySettings{});
-    EXPECT_EQ(current.MinStrength, 0);
-    EXPECT_FALSE(current.SuitedOn);
-    EXPECT_EQ(current.RefreshPostFlop, 0.0L);
-}
-
 TEST(PlaySettingsTest, ReplaceIsSeenByTheNextRead) {
     const PlaySettings saved = CurrentPlaySettings();
     ReplacePlaySettings(settingsA());

@@ -1,5 +1,6 @@
 // The screen-saver block over the desktop's ScreenSaver service: a private session bus
-// started by the test, with a stand-in service on it; and no bus at all.
+// started by the test, with a stand-in service on it. (Without a bus: its own program, as
+// the session bus is chosen once per process.)
 #include "gui/mainwindow/ScreenSaverInhibitor.h"
 
 #include <QDBusConnection>
@@ -73,15 +74,6 @@ TEST(ScreenSaverInhibitorTest, HoldsOneBlockWhileInhibitingAndReleasesIt) {
     }
     // Going away releases the block it holds.
     EXPECT_EQ(service.Released, std::vector<std::uint32_t>({42, 43}));
-}
-
-TEST(ScreenSaverInhibitorTest, WithoutASessionBusItDoesNothing) {
-    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/dorvane-test-bus");
-    ScreenSaverInhibitor inhibitor;
-    inhibitor.Inhibit();
-    EXPECT_FALSE(inhibitor.IsInhibiting());
-    inhibitor.Release();
-    EXPECT_FALSE(inhibitor.IsInhibiting());
 }
 
 #include "ScreenSaverInhibitorTest.moc"
