@@ -71,11 +71,18 @@ WhatIfResult WhatIf(const DecisionHistory& history, const std::vector<std::uint3
 }
 
 std::string GroupedCount(std::size_t count) {
-    std::string digits = std::to_string(count);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
-        digits.insert(static_cast<std::size_t>(at), ",");
+    // Built forwards: inserting into the digits makes GCC's optimiser warn of overlaps that
+    // cannot happen.
+    const std::string digits = std::to_string(count);
+    std::string grouped;
+    grouped.reserve(digits.size() + digits.size() / 3);
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            grouped += ',';
+        }
+        grouped += digits[i];
     }
-    return digits;
+    return grouped;
 }
 
 std::string WhatIfText(const WhatIfResult& result, const PlaySettings& settings,
