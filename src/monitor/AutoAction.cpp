@@ -177,8 +177,11 @@ void TableMonitor::AlertUser(KeepReason reason) {
     decision.Action = DecisionAction::Alert;
     decision.TablesAhead = static_cast<int>(ahead);
     bool recorded = false;
+    std::int64_t signAt = 0;
     const auto record = [&](std::optional<std::int64_t> inFrontSince) {
-        decision.FrontMs = inFrontSince ? *inFrontSince - openedAt : -1;
+        // The first in line is in front from the moment it joins, but it is raised only after
+        // its sign: the front never comes before the sign.
+        decision.FrontMs = inFrontSince ? std::max(*inFrontSince, signAt) - openedAt : -1;
         m_env.Decisions.Record(decision);
         recorded = true;
     };
@@ -186,7 +189,6 @@ void TableMonitor::AlertUser(KeepReason reason) {
         // Every kept table gives its sign at once, whichever table is in front: "Take over!"
         // on its panel, then its tone.
         UpdateStatus();
-        std::int64_t signAt = 0;
         m_env.MainThread.Invoke([this, &signAt] {
             signAt = m_env.Clock.NowMs();
             PlayAttentionTone();

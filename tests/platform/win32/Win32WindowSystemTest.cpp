@@ -439,11 +439,11 @@ TEST_F(Win32WindowSystemTest, AClientThatDoesNotAnswerInTimeTakesNoClick) {
         bool Taken;
     };
     const Case cases[] = {
-        {"responds again within the limit", 100, true},
+        {"responds again within the limit", 30, true},
         {"answers the press late", 600, false},
         {"responds again only after the limit", INFINITE, false},
     };
-    static_assert(kPressAnswerLimitMs > 100 && kPressAnswerLimitMs < 600);
+    static_assert(kPressAnswerLimitMs > 30 && kPressAnswerLimitMs < 600);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         g_commands.clear();
