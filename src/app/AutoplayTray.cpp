@@ -34,6 +34,15 @@ void AutoplayTray::Resume(const std::vector<AutoplaySwitch>& switches) {
     m_paused.clear();
 }
 
+bool AutoplayTray::PauseOrResume(const std::vector<AutoplaySwitch>& switches) {
+    if (Paused()) {
+        Resume(switches);
+        return false;
+    }
+    PauseAll(switches);
+    return true;
+}
+
 std::string TablesWaitingText(int waitingTables) {
     if (waitingTables <= 0) {
         return {};

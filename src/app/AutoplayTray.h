@@ -43,6 +43,8 @@ class AutoplayTray {
 public:
     void PauseAll(const std::vector<AutoplaySwitch>& switches);
     void Resume(const std::vector<AutoplaySwitch>& switches);
+    // The pause-or-resume shortcut: Resume while paused, else PauseAll. True when it paused.
+    bool PauseOrResume(const std::vector<AutoplaySwitch>& switches);
     bool Paused() const { return !m_paused.empty(); }
     // waitingTables: the kept tables waiting for the user.
     AutoplayTrayState State(const std::vector<AutoplaySwitch>& switches,

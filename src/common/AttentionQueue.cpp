@@ -38,6 +38,20 @@ WindowHandle AttentionQueue::Leave(WindowHandle table, std::int64_t nowMs) {
     return m_line.front().Table;
 }
 
+WindowHandle AttentionQueue::NextToFront(std::int64_t nowMs) {
+    const std::lock_guard lock(m_mutex);
+    if (m_line.empty()) {
+        return kNoWindow;
+    }
+    if (m_line.size() > 1) {
+        // It keeps its turn, behind the others: it is not in front while it waits there.
+        std::rotate(m_line.begin(), m_line.begin() + 1, m_line.end());
+        m_line.back().InFrontSinceMs = -1;
+        m_line.front().InFrontSinceMs = nowMs;
+    }
+    return m_line.front().Table;
+}
+
 std::optional<std::int64_t> AttentionQueue::InFrontSince(WindowHandle table) const {
     const std::lock_guard lock(m_mutex);
     if (m_line.empty() || m_line.front().Table != table) {

@@ -23,6 +23,10 @@ public:
     // comes to the front at nowMs: gives that table, or kNoWindow when there is none (also
     // when the table leaving was not in front).
     WindowHandle Leave(WindowHandle table, std::int64_t nowMs);
+    // The user asked for the next table: the one in front goes to the back of the line and
+    // the next comes to the front at nowMs. Gives the table now in front (the same one when
+    // it waits alone), or kNoWindow when no table waits.
+    WindowHandle NextToFront(std::int64_t nowMs);
     // When the table came to the front; none while it waits behind another or is not in line.
     std::optional<std::int64_t> InFrontSince(WindowHandle table) const;
     // How many tables wait for the user, the one in front included.

@@ -125,3 +125,26 @@ TEST(AutoplayTrayTest, TheTooltipCountsTheTablesWaitingForTheUser) {
 }
 
 } // namespace
+
+namespace {
+
+// The shortcut's one key for both: it pauses what is on, then resumes what it paused.
+TEST(AutoplayTrayTest, PauseOrResumeAlternatesAndResumesOnlyWhatItPaused) {
+    Tables tables{{{1, true}, {2, false}, {3, true}}};
+    AutoplayTray tray;
+    EXPECT_TRUE(tray.PauseOrResume(tables.switches()));
+    EXPECT_EQ(tables.On, (std::map<std::uint64_t, bool>{{1, false}, {2, false}, {3, false}}));
+    EXPECT_TRUE(tray.Paused());
+    EXPECT_FALSE(tray.PauseOrResume(tables.switches()));
+    EXPECT_EQ(tables.On, (std::map<std::uint64_t, bool>{{1, true}, {2, false}, {3, true}}));
+    EXPECT_FALSE(tray.Paused());
+    // Nothing on: a pause pauses nothing, and the next press pauses again.
+    Tables off{{{5, false}}};
+    AutoplayTray idle;
+    EXPECT_TRUE(idle.PauseOrResume(off.switches()));
+    EXPECT_FALSE(idle.Paused());
+    EXPECT_TRUE(idle.PauseOrResume(off.switches()));
+    EXPECT_EQ(off.On, (std::map<std::uint64_t, bool>{{5, false}}));
+}
+
+} // namespace

@@ -10,11 +10,12 @@
 namespace {
 
 struct Step {
-    enum Kind { Join, Leave } What;
+    enum Kind { Join, Leave, Next } What;
     WindowHandle Table;
     std::int64_t OpenedAtMs; // Join: when the turn opened
     std::int64_t NowMs;
-    // Join: tables ahead; Leave: the table that came to the front (0: none).
+    // Join: tables ahead; Leave: the table that came to the front (0: none); Next: the table
+    // now in front (0: none).
     std::int64_t Result;
 };
 
@@ -54,6 +55,21 @@ TEST(AttentionQueueTest, TablesQueueOldestTurnFirstAndTheNextComesToTheFront) {
         {"joining twice keeps the place",
          {{S::Join, 1, 100, 150, 0}, {S::Join, 2, 200, 250, 1}, {S::Join, 1, 500, 550, 0}},
          {1, 2}},
+        {"the user asks for the next: the front goes to the back",
+         {{S::Join, 1, 100, 150, 0},
+          {S::Join, 2, 200, 250, 1},
+          {S::Join, 3, 300, 350, 2},
+          {S::Next, 0, 0, 400, 2},
+          {S::Next, 0, 0, 500, 3}},
+         {3, 1, 2}},
+        {"the next of a table alone is that table", {{S::Join, 1, 100, 150, 0}, {S::Next, 0, 0, 400, 1}}, {1}},
+        {"the next of an empty line is none", {{S::Next, 0, 0, 400, 0}}, {}},
+        {"the table sent back leaves: nothing comes forward",
+         {{S::Join, 1, 100, 150, 0},
+          {S::Join, 2, 200, 250, 1},
+          {S::Next, 0, 0, 400, 2},
+          {S::Leave, 1, 0, 900, 0}},
+         {2}},
         {"a table joining an empty line after others left comes to the front",
          {{S::Join, 1, 100, 150, 0}, {S::Leave, 1, 0, 300, 0}, {S::Join, 2, 50, 400, 0}},
          {2}},
@@ -66,6 +82,8 @@ TEST(AttentionQueueTest, TablesQueueOldestTurnFirstAndTheNextComesToTheFront) {
                     static_cast<std::int64_t>(line.Join(step.Table, step.OpenedAtMs, step.NowMs)),
                     step.Result)
                     << c.Name << ": join " << step.Table;
+            } else if (step.What == Step::Next) {
+                EXPECT_EQ(line.NextToFront(step.NowMs), step.Result) << c.Name << ": next";
             } else {
                 EXPECT_EQ(line.Leave(step.Table, step.NowMs), step.Result)
                     << c.Name << ": leave " << step.Table;
@@ -95,6 +113,20 @@ TEST(AttentionQueueTest, TellsWhenEachTableCameToTheFront) {
     EXPECT_EQ(line.InFrontSince(2), std::optional<std::int64_t>(900));
     line.Leave(2, 1000);
     EXPECT_EQ(line.Waiting(), 0u);
+}
+
+// The table the user sent to the back is no longer in front (its monitor stops raising it);
+// the one that came forward is in front from the moment the user asked.
+TEST(AttentionQueueTest, TheNextTableTheUserAskedForIsInFrontFromTheAsking) {
+    AttentionQueue line;
+    line.Join(1, 100, 150);
+    line.Join(2, 200, 250);
+    EXPECT_EQ(line.NextToFront(700), 2);
+    EXPECT_EQ(line.InFrontSince(1), std::nullopt);
+    EXPECT_EQ(line.InFrontSince(2), std::optional<std::int64_t>(700));
+    EXPECT_EQ(line.NextToFront(800), 1);
+    EXPECT_EQ(line.InFrontSince(1), std::optional<std::int64_t>(800));
+    EXPECT_EQ(line.InFrontSince(2), std::nullopt);
 }
 
 } // namespace

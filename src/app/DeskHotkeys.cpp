@@ -1,0 +1,76 @@
+#include "app/DeskHotkeys.h"
+
+namespace {
+
+DeskHotkey readOne(const IniFile& file, DeskAction action, const char* key, const char* purpose,
+                   const char* defaultText) {
+    DeskHotkey hotkey{action, key, purpose, {}, {}};
+    const std::string text = file.ReadString(kHotkeysSection, key, defaultText);
+    const HotkeyParse parse = ParseHotkey(text);
+    if (parse.Key) {
+        hotkey.Key = *parse.Key;
+    } else {
+        hotkey.Problem = "\"" + text + "\" is not a shortcut (" + parse.Error + ")";
+    }
+    return hotkey;
+}
+
+std::string whereToChange(const DeskHotkey& hotkey) {
+    return std::string("change ") + hotkey.IniKey + " in the [" + kHotkeysSection +
+           "] section of dorvane.ini";
+}
+
+} // namespace
+
+std::vector<DeskHotkey> ReadDeskHotkeys(const IniFile& settingsFile) {
+    std::vector<DeskHotkey> hotkeys{
+        readOne(settingsFile, DeskAction::PauseOrResume, kPauseAllHotkeyKey,
+                "pause or resume all autoplay", kDefaultPauseAllHotkey),
+        readOne(settingsFile, DeskAction::NextWaitingTable, kNextTableHotkeyKey,
+                "bring the next waiting table to the front", kDefaultNextTableHotkey),
+    };
+    for (std::size_t i = 1; i < hotkeys.size(); ++i) {
+        for (std::size_t before = 0; before < i; ++before) {
+            if (!hotkeys[i].Key.Off() && hotkeys[i].Key == hotkeys[before].Key) {
+                hotkeys[i].Problem = FormatHotkey(hotkeys[i].Key) + " is already the shortcut to " +
+                                     hotkeys[before].Purpose;
+                hotkeys[i].Key = {};
+            }
+        }
+    }
+    return hotkeys;
+}
+
+std::vector<std::string> SetUpDeskHotkeys(
+    const std::vector<DeskHotkey>& hotkeys,
+    const std::function<std::string(const DeskHotkey&)>& grab) {
+    std::vector<std::string> problems;
+    for (const DeskHotkey& hotkey : hotkeys) {
+        std::string problem = hotkey.Problem;
+        if (problem.empty() && !hotkey.Key.Off()) {
+            if (const std::string refused = grab(hotkey); !refused.empty()) {
+                problem = FormatHotkey(hotkey.Key) + " cannot be used (" + refused + ")";
+            }
+        }
+        if (!problem.empty()) {
+            problems.push_back("No shortcut to " + std::string(hotkey.Purpose) + ": " + problem +
+                               "; " + whereToChange(hotkey) + ".");
+        }
+    }
+    return problems;
+}
+
+std::string DeskHotkeysUnavailableText(std::string_view why) {
+    return "Global shortcuts are not available " + std::string(why) +
+           ": pause and resume autoplay from the tray menu, and the waiting tables come to the "
+           "front by themselves.";
+}
+
+std::string BringNextWaitingTable(AttentionQueue& line, IWindowSystem& windows, IClock& clock) {
+    const WindowHandle table = line.NextToFront(clock.NowMs());
+    if (table == kNoWindow) {
+        return kNoTableWaiting;
+    }
+    windows.BringToFront(table);
+    return {};
+}
