@@ -41,9 +41,9 @@ std::vector<DeskHotkey> ReadDeskHotkeys(const IniFile& settingsFile) {
     return hotkeys;
 }
 
-std::vector<std::string> SetUpDeskHotkeys(
-    const std::vector<DeskHotkey>& hotkeys,
-    const std::function<std::string(const DeskHotkey&)>& grab) {
+std::vector<std::string>
+SetUpDeskHotkeys(const std::vector<DeskHotkey>& hotkeys,
+                 const std::function<std::string(const DeskHotkey&)>& grab) {
     std::vector<std::string> problems;
     for (const DeskHotkey& hotkey : hotkeys) {
         std::string problem = hotkey.Problem;

@@ -48,9 +48,9 @@ std::vector<DeskHotkey> ReadDeskHotkeys(const IniFile& settingsFile);
 // Sets up every shortcut that is on with grab (which gives "" when the system took the key,
 // else why not) and gives what the user must be told: one line per shortcut that is off
 // against their wish, naming the key and the line of the settings file that changes it.
-std::vector<std::string> SetUpDeskHotkeys(
-    const std::vector<DeskHotkey>& hotkeys,
-    const std::function<std::string(const DeskHotkey&)>& grab);
+std::vector<std::string>
+SetUpDeskHotkeys(const std::vector<DeskHotkey>& hotkeys,
+                 const std::function<std::string(const DeskHotkey&)>& grab);
 
 // Said once when the desktop gives no program global shortcuts (why: "under Wayland").
 std::string DeskHotkeysUnavailableText(std::string_view why);

@@ -14,9 +14,9 @@ struct NamedModifier {
 
 // The first name of each is the one written.
 constexpr std::array kModifiers{
-    NamedModifier{"Ctrl", kHotkeyCtrl},   NamedModifier{"Control", kHotkeyCtrl},
-    NamedModifier{"Alt", kHotkeyAlt},     NamedModifier{"Shift", kHotkeyShift},
-    NamedModifier{"Win", kHotkeyWin},     NamedModifier{"Super", kHotkeyWin},
+    NamedModifier{"Ctrl", kHotkeyCtrl}, NamedModifier{"Control", kHotkeyCtrl},
+    NamedModifier{"Alt", kHotkeyAlt},   NamedModifier{"Shift", kHotkeyShift},
+    NamedModifier{"Win", kHotkeyWin},   NamedModifier{"Super", kHotkeyWin},
     NamedModifier{"Meta", kHotkeyWin},
 };
 
@@ -26,14 +26,14 @@ struct NamedKey {
 };
 
 constexpr std::array kNamedKeys{
-    NamedKey{"Space", HotkeyKey::Space},       NamedKey{"Insert", HotkeyKey::Insert},
-    NamedKey{"Ins", HotkeyKey::Insert},        NamedKey{"Delete", HotkeyKey::Delete},
-    NamedKey{"Del", HotkeyKey::Delete},        NamedKey{"Home", HotkeyKey::Home},
-    NamedKey{"End", HotkeyKey::End},           NamedKey{"PageUp", HotkeyKey::PageUp},
-    NamedKey{"PgUp", HotkeyKey::PageUp},       NamedKey{"PageDown", HotkeyKey::PageDown},
-    NamedKey{"PgDown", HotkeyKey::PageDown},   NamedKey{"Left", HotkeyKey::Left},
-    NamedKey{"Up", HotkeyKey::Up},             NamedKey{"Right", HotkeyKey::Right},
-    NamedKey{"Down", HotkeyKey::Down},         NamedKey{"Pause", HotkeyKey::Pause},
+    NamedKey{"Space", HotkeyKey::Space},     NamedKey{"Insert", HotkeyKey::Insert},
+    NamedKey{"Ins", HotkeyKey::Insert},      NamedKey{"Delete", HotkeyKey::Delete},
+    NamedKey{"Del", HotkeyKey::Delete},      NamedKey{"Home", HotkeyKey::Home},
+    NamedKey{"End", HotkeyKey::End},         NamedKey{"PageUp", HotkeyKey::PageUp},
+    NamedKey{"PgUp", HotkeyKey::PageUp},     NamedKey{"PageDown", HotkeyKey::PageDown},
+    NamedKey{"PgDown", HotkeyKey::PageDown}, NamedKey{"Left", HotkeyKey::Left},
+    NamedKey{"Up", HotkeyKey::Up},           NamedKey{"Right", HotkeyKey::Right},
+    NamedKey{"Down", HotkeyKey::Down},       NamedKey{"Pause", HotkeyKey::Pause},
 };
 
 bool sameText(std::string_view a, std::string_view b) {

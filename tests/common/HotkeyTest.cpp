@@ -23,7 +23,8 @@ TEST(HotkeyTest, ReadsModifiersInAnyOrderAndCaseAndWritesThemInOneOrder) {
     const Case cases[] = {
         {"Ctrl+Alt+P", {kHotkeyCtrl | kHotkeyAlt, key('P')}, "Ctrl+Alt+P"},
         {"alt+ctrl+p", {kHotkeyCtrl | kHotkeyAlt, key('P')}, "Ctrl+Alt+P"},
-        {"  SHIFT + control + alt + n ", {kHotkeyCtrl | kHotkeyAlt | kHotkeyShift, key('N')},
+        {"  SHIFT + control + alt + n ",
+         {kHotkeyCtrl | kHotkeyAlt | kHotkeyShift, key('N')},
          "Ctrl+Alt+Shift+N"},
         {"Super+Shift+7", {kHotkeyShift | kHotkeyWin, key('7')}, "Shift+Win+7"},
         {"Ctrl+F12", {kHotkeyCtrl, functionKey(12)}, "Ctrl+F12"},
