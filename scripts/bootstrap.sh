@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config libgtest-dev libgmock-dev libbenchmark-dev
           libpcre2-dev libsodium-dev nlohmann-json3-dev libcli11-dev libasound2-dev clang-format
           qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-          fonts-liberation fonts-dejavu-core dbus-daemon minisign libxcb1-dev
+          fonts-liberation fonts-dejavu-core dbus-daemon minisign libxcb1-dev libxcb-xtest0-dev
           xvfb xfwm4 x11-utils)
 bash scripts/install-packages.sh "${packages[@]}"
 
