@@ -126,6 +126,24 @@ void Win32AutoplayTrayIcon::resume() {
     refresh();
 }
 
+void Win32AutoplayTrayIcon::pauseOrResume() {
+    m_tray.PauseOrResume(switches());
+    refresh();
+}
+
+bool Win32AutoplayTrayIcon::showMessage(const std::string& text) {
+    m_lastMessage = text;
+    NOTIFYICONDATAW data = iconData(m_window);
+    if (!m_shown || text.size() >= ARRAYSIZE(data.szInfo)) {
+        return false;
+    }
+    data.uFlags = NIF_INFO;
+    data.dwInfoFlags = NIIF_INFO;
+    lstrcpynW(data.szInfoTitle, L"Dorvane", ARRAYSIZE(data.szInfoTitle));
+    lstrcpynW(data.szInfo, wide(text).c_str(), ARRAYSIZE(data.szInfo));
+    return Shell_NotifyIconW(NIM_MODIFY, &data) != FALSE;
+}
+
 void Win32AutoplayTrayIcon::showHint(const std::string& title, const std::string& text) {
     m_hint = text;
     if (m_shown) {

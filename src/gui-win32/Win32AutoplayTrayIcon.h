@@ -27,6 +27,8 @@ public:
 
     void pauseAll();
     void resume();
+    // The pause-or-resume shortcut.
+    void pauseOrResume();
     bool paused() const { return m_tray.Paused(); }
     // Reads the panels' switches and updates the tooltip and the menu.
     void refresh();
@@ -44,6 +46,10 @@ public:
     void showHint(const std::string& title, const std::string& text);
     void hideHint();
     const std::string& hint() const { return m_hint; }
+    // A balloon that needs no answer (a shortcut's report); false where it cannot be shown
+    // (no tray, or a text past the balloon's room). lastMessage() holds the last one.
+    bool showMessage(const std::string& text);
+    const std::string& lastMessage() const { return m_lastMessage; }
     // Runs at every look at the panels' switches.
     std::function<void(const std::vector<AutoplaySwitch>&)> SwitchesRead;
 
@@ -65,4 +71,5 @@ private:
     const AttentionQueue* m_waitingLine = nullptr;
     int m_waiting = 0; // as the tooltip last told it
     std::string m_lastNotice;
+    std::string m_lastMessage;
 };

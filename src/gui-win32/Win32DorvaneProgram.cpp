@@ -1,9 +1,11 @@
 #include "gui-win32/Win32DorvaneProgram.h"
 
+#include "app/DeskHotkeys.h"
 #include "app/ProgramVersion.h"
 #include "app/WebAddresses.h"
 #include "gui-win32/Win32AutoplayTrayIcon.h"
 #include "gui-win32/Win32CompanionWindow.h"
+#include "gui-win32/Win32GlobalHotkeys.h"
 #include "gui-win32/Win32HistoryWindow.h"
 #include "gui-win32/Win32MainWindow.h"
 #include "gui-win32/Win32NicknameDialog.h"
@@ -94,6 +96,7 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_setupDialog->ShowMainWindow = [this] {
         m_setupDone = true;
         m_mainWindow->show();
+        reportHotkeyProblems();
         // A new user's empty panels: where autoplay is switched on.
         if (const std::string hint = m_guidance->HintAtStart(); !hint.empty()) {
             m_trayIcon->showHint(kAutoplayHintTitle, hint);
@@ -130,12 +133,52 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
         finish();
     };
 
+    setUpHotkeys(platform.Windows, platform.Clock);
+
     // Last, once every window a monitor may ask for exists (its message box waits).
     m_mainWindow->startUp();
 }
 
+void Win32DorvaneProgram::setUpHotkeys(IWindowSystem& windows, IClock& clock) {
+    m_hotkeys = std::make_unique<Win32GlobalHotkeys>();
+    m_hotkeyProblems =
+        SetUpDeskHotkeys(ReadDeskHotkeys(m_core->SettingsFile()), [this](const DeskHotkey& hotkey) {
+            return m_hotkeys->grab(static_cast<int>(hotkey.Action), hotkey.Key);
+        });
+    m_hotkeys->Activated = [this, &windows, &clock](int id) {
+        switch (static_cast<DeskAction>(id)) {
+        case DeskAction::PauseOrResume:
+            m_trayIcon->pauseOrResume();
+            break;
+        case DeskAction::NextWaitingTable:
+            if (const std::string told =
+                    BringNextWaitingTable(m_core->Environment().Locks.Attention, windows, clock);
+                !told.empty()) {
+                m_trayIcon->showMessage(told);
+            }
+            break;
+        }
+    };
+}
+
+void Win32DorvaneProgram::reportHotkeyProblems() {
+    if (m_hotkeyProblems.empty() || m_hotkeysReported) {
+        return;
+    }
+    m_hotkeysReported = true;
+    std::string text;
+    for (const std::string& line : m_hotkeyProblems) {
+        text += (text.empty() ? "" : "\n") + line;
+    }
+    // Where the tray cannot say it, a message box does; either way once per run.
+    if (!m_trayIcon->showMessage(text)) {
+        m_messages.ShowMessage(text);
+    }
+}
+
 Win32DorvaneProgram::~Win32DorvaneProgram() {
-    // The icon leaves the tray with the program.
+    // The shortcuts go before the icon they act on; the icon leaves the tray with the program.
+    m_hotkeys.reset();
     m_trayIcon.reset();
     // Monitors still running hand their panel removal to this thread: the core waits for
     // them while the windows that hold the panels still exist.

@@ -15,6 +15,8 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class Win32AutoplayTrayIcon;
 class Win32HistoryWindow;
@@ -29,6 +31,7 @@ class Win32Downloader;
 class ISetupFiles;
 class IPracticeTables;
 class FirstRunGuidance;
+class Win32GlobalHotkeys;
 
 class Win32DorvaneProgram : private IPanelHost, private INicknamePrompt {
 public:
@@ -59,6 +62,8 @@ public:
     Win32SessionWindow& sessionWindow() { return *m_sessionWindow; }
     Win32HistoryWindow& historyWindow() { return *m_historyWindow; }
     Win32AutoplayTrayIcon& trayIcon() { return *m_trayIcon; }
+    // What the user was told of the shortcuts at start (one line each; none when all work).
+    const std::vector<std::string>& hotkeyProblems() const { return m_hotkeyProblems; }
 
     // Runs after the front window changed (the setup dialog, then the main window), for the
     // single-instance guard that brings it forward.
@@ -71,6 +76,9 @@ private:
     void Show(const std::string& caption, const std::string& label) override;
     void Repaint() override;
     void finish();
+    // Sets up the [Hotkeys] shortcuts; what went wrong is told once the main window shows.
+    void setUpHotkeys(IWindowSystem& windows, IClock& clock);
+    void reportHotkeyProblems();
     bool dispatch(MSG& message);
 
     Win32MainThread m_mainThread;
@@ -89,6 +97,9 @@ private:
     std::unique_ptr<Win32HistoryWindow> m_historyWindow;
     std::unique_ptr<Win32AutoplayTrayIcon> m_trayIcon;
     std::unique_ptr<FirstRunGuidance> m_guidance;
+    std::unique_ptr<Win32GlobalHotkeys> m_hotkeys;
+    std::vector<std::string> m_hotkeyProblems;
+    bool m_hotkeysReported = false;
     bool m_finished = false;
     bool m_setupDone = false; // the setup dialog has shown the main window
 };

@@ -2,10 +2,13 @@
 // window, [Program] Version, the exit sequence with and without tables, and the nickname
 // prompt shown once for tables that start together. Real windows over a simulated room
 // whose time runs fast.
+#include "Win32GlobalHotkeysInput.h"
 #include "Win32WindowReading.h"
 
+#include "app/DeskHotkeys.h"
 #include "gui-win32/Win32AutoplayTrayIcon.h"
 #include "gui-win32/Win32DorvaneProgram.h"
+#include "gui-win32/Win32GlobalHotkeys.h"
 #include "gui-win32/Win32GuiResources.h"
 #include "gui-win32/Win32MainWindow.h"
 #include "gui-win32/Win32NicknameDialog.h"
@@ -29,6 +32,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 
@@ -430,5 +434,89 @@ TEST(Win32DorvaneProgramTest, AfterTheFirstStartTheTraySaysWhereToSwitchATableOn
         fixture.pressStart();
         EXPECT_EQ(fixture.Program.trayIcon().hint(), "");
     }
+    std::filesystem::remove_all(folder);
+}
+
+namespace {
+
+// Settings whose shortcuts no other test program holds: the tests run side by side under one
+// Wine server, whose shortcuts are shared by all its programs.
+std::filesystem::path settingsWithHotkeys(const std::filesystem::path& folder,
+                                          const std::string& pauseAll,
+                                          const std::string& nextTable) {
+    const std::filesystem::path path = SettingsFilePath(folder);
+    std::filesystem::create_directories(path.parent_path());
+    IniFile file(path);
+    file.WriteString(kHotkeysSection, kPauseAllHotkeyKey, pauseAll);
+    file.WriteString(kHotkeysSection, kNextTableHotkeyKey, nextTable);
+    return path;
+}
+
+} // namespace
+
+TEST(Win32DorvaneProgramTest, TheShortcutsPauseAndResumeAndBringTheNextWaitingTableForward) {
+    const auto folder = freshFolder();
+    ProgramFixture fixture(2,
+                           settingsWithHotkeys(folder, "Ctrl+Alt+Shift+F10", "Ctrl+Alt+Shift+F11"));
+    EXPECT_TRUE(fixture.Program.hotkeyProblems().empty());
+    fixture.Program.Start();
+    fixture.pressStart();
+    Win32PanelHost& panels = fixture.Program.mainWindow().panels();
+    ASSERT_TRUE(fixture.runUntil([&] { return panels.panelCount() == 2; }, 10s));
+    const HWND first = panels.panels()[0]->onOffButton();
+    const HWND second = panels.panels()[1]->onOffButton();
+    const auto on = [](HWND button) {
+        return SendMessageA(button, BM_GETCHECK, 0, 0) == BST_CHECKED;
+    };
+    SendMessageA(first, BM_CLICK, 0, 0);
+    ASSERT_TRUE(on(first));
+
+    PressChord({VK_CONTROL, VK_MENU, VK_SHIFT, VK_F10});
+    ASSERT_TRUE(fixture.runUntil([&] { return !on(first); }, 5s));
+    EXPECT_TRUE(fixture.Program.trayIcon().paused());
+    PressChord({VK_CONTROL, VK_MENU, VK_SHIFT, VK_F10});
+    ASSERT_TRUE(fixture.runUntil([&] { return on(first); }, 5s));
+    EXPECT_FALSE(fixture.Program.trayIcon().paused());
+    EXPECT_FALSE(on(second)); // never automated: a resume leaves it off
+
+    // Both tables wait, the first in front: the shortcut brings the second to the front.
+    const TableView table1 = fixture.Room.Tables().at(0);
+    const TableView table2 = fixture.Room.Tables().at(1);
+    AttentionQueue& line = fixture.Program.Core().Environment().Locks.Attention;
+    line.Join(table1.Window, 0, 0);
+    line.Join(table2.Window, 1, 1);
+    PressChord({VK_CONTROL, VK_MENU, VK_SHIFT, VK_F11});
+    EXPECT_TRUE(fixture.runUntil(
+        [&] { return fixture.Room.Tables().at(1).BroughtToFront > table2.BroughtToFront; }, 5s));
+    EXPECT_EQ(fixture.Platform.Windows.TopLevelWindows().front(), table2.Window);
+    EXPECT_EQ(line.Line(), (std::vector<WindowHandle>{table2.Window, table1.Window}));
+
+    line.Leave(table1.Window, 0);
+    line.Leave(table2.Window, 0);
+    PressChord({VK_CONTROL, VK_MENU, VK_SHIFT, VK_F11});
+    EXPECT_TRUE(fixture.runUntil(
+        [&] { return fixture.Program.trayIcon().lastMessage() == kNoTableWaiting; }, 5s));
+}
+
+TEST(Win32DorvaneProgramTest, AShortcutTakenOrUnreadableIsToldOnceTheMainWindowShows) {
+    const auto folder = freshFolder();
+    Win32GlobalHotkeys otherProgram;
+    ASSERT_EQ(otherProgram.grab(1, *ParseHotkey("Ctrl+Alt+Shift+F12").Key), "");
+    ProgramFixture fixture(0, settingsWithHotkeys(folder, "Ctrl+Alt+Shift+F12", "Ctrl+Alt+Q+Z"));
+    ASSERT_EQ(fixture.Program.hotkeyProblems().size(), 2u);
+    fixture.Program.Start();
+    fixture.pressStart();
+    // Told once, in the tray's balloon where there is room and a tray, else in a message box.
+    const std::string expected =
+        "No shortcut to pause or resume all autoplay: Ctrl+Alt+Shift+F12 cannot be used "
+        "(another program already uses it); change PauseAll in the [Hotkeys] section of "
+        "dorvane.ini.\nNo shortcut to bring the next waiting table to the front: "
+        "\"Ctrl+Alt+Q+Z\" is not a shortcut (one key only, after the modifiers); change "
+        "NextTable in the [Hotkeys] section of dorvane.ini.";
+    EXPECT_EQ(fixture.Program.trayIcon().lastMessage(), expected);
+    const std::vector<std::string> messages = fixture.Messages.Messages();
+    EXPECT_EQ(std::count(messages.begin(), messages.end(), expected), 1);
+    fixture.Program.setupDialog().ShowMainWindow(); // a second showing tells nothing again
+    EXPECT_EQ(fixture.Messages.Messages().size(), messages.size());
     std::filesystem::remove_all(folder);
 }
