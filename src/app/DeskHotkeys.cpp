@@ -1,5 +1,7 @@
 #include "app/DeskHotkeys.h"
 
+#include <utility>
+
 namespace {
 
 DeskHotkey readOne(const IniFile& file, DeskAction action, const char* key, const char* purpose,
@@ -10,7 +12,7 @@ DeskHotkey readOne(const IniFile& file, DeskAction action, const char* key, cons
     if (parse.Key) {
         hotkey.Key = *parse.Key;
     } else {
-        hotkey.Problem = "\"" + text + "\" is not a shortcut (" + parse.Error + ")";
+        hotkey.Problem = '"' + text + "\" is not a shortcut (" + parse.Error + ")";
     }
     return hotkey;
 }
@@ -53,15 +55,19 @@ SetUpDeskHotkeys(const std::vector<DeskHotkey>& hotkeys,
             }
         }
         if (!problem.empty()) {
-            problems.push_back("No shortcut to " + std::string(hotkey.Purpose) + ": " + problem +
-                               "; " + whereToChange(hotkey) + ".");
+            std::string told = "No shortcut to ";
+            told += hotkey.Purpose;
+            told += ": " + problem + "; " + whereToChange(hotkey) + ".";
+            problems.push_back(std::move(told));
         }
     }
     return problems;
 }
 
 std::string DeskHotkeysUnavailableText(std::string_view why) {
-    return "Global shortcuts are not available " + std::string(why) +
+    std::string text = "Global shortcuts are not available ";
+    text += why;
+    return text +
            ": pause and resume autoplay from the tray menu, and the waiting tables come to the "
            "front by themselves.";
 }

@@ -94,6 +94,14 @@ std::optional<HotkeyKey> keyNamed(std::string_view name) {
     return std::nullopt;
 }
 
+// Built by appending: GCC 12 warns falsely of an overlapping copy in "literal" + string.
+std::string quoted(std::string_view text) {
+    std::string result(1, '"');
+    result += text;
+    result += '"';
+    return result;
+}
+
 HotkeyParse failure(std::string error) {
     return {std::nullopt, std::move(error)};
 }
@@ -126,9 +134,9 @@ HotkeyParse ParseHotkey(std::string_view text) {
         }
         const auto modifier = modifierNamed(parts[i]);
         if (!modifier) {
-            return failure(keyNamed(parts[i]) ? "one key only, after the modifiers"
-                                              : "\"" + std::string(parts[i]) +
-                                                    "\" is not Ctrl, Alt, Shift or Win");
+            return failure(keyNamed(parts[i])
+                               ? std::string("one key only, after the modifiers")
+                               : quoted(parts[i]) + " is not Ctrl, Alt, Shift or Win");
         }
         if ((hotkey.Modifiers & *modifier) != 0) {
             return failure(std::string(parts[i]) + " named twice");
@@ -144,7 +152,7 @@ HotkeyParse ParseHotkey(std::string_view text) {
     }
     const auto key = keyNamed(last);
     if (!key) {
-        return failure("\"" + std::string(last) + "\" is not a key Dorvane knows");
+        return failure(quoted(last) + " is not a key Dorvane knows");
     }
     hotkey.Key = *key;
     if ((hotkey.Modifiers & (kHotkeyCtrl | kHotkeyAlt | kHotkeyWin)) == 0) {
@@ -172,7 +180,8 @@ std::string FormatHotkey(const Hotkey& hotkey) {
     if (code < 0x100) {
         text += static_cast<char>(code);
     } else if (const int number = HotkeyFunctionNumber(hotkey.Key); number != 0) {
-        text += "F" + std::to_string(number);
+        text += 'F';
+        text += std::to_string(number);
     } else {
         for (const NamedKey& named : kNamedKeys) {
             if (named.Key == hotkey.Key) {

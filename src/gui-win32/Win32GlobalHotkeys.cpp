@@ -90,9 +90,12 @@ std::string Win32GlobalHotkeys::grab(int id, const Hotkey& hotkey) {
     if (RegisterHotKey(m_window, id, HotkeyModifierFlags(hotkey.Modifiers) | MOD_NOREPEAT, key) ==
         FALSE) {
         const DWORD error = GetLastError();
-        return error == ERROR_HOTKEY_ALREADY_REGISTERED
-                   ? "another program already uses it"
-                   : "the system refused it, error " + std::to_string(error);
+        if (error == ERROR_HOTKEY_ALREADY_REGISTERED) {
+            return "another program already uses it";
+        }
+        std::string why = "the system refused it, error ";
+        why += std::to_string(error);
+        return why;
     }
     m_ids.push_back(id);
     return {};

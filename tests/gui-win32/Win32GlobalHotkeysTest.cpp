@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -82,6 +84,9 @@ TEST(Win32GlobalHotkeysTest, AShortcutReachesTheProgramWhileAnotherWindowHasTheF
     PressChord({VK_CONTROL, VK_MENU, VK_F7});
     PumpUntil([] { return false; }, 300ms);
     EXPECT_EQ(activated, (std::vector<int>{1, 2}));
+    // The shortcut's key never reached the window with the focus; the plain one and the one
+    // with other modifiers did.
+    EXPECT_EQ(std::count(table.KeysDown.begin(), table.KeysDown.end(), WPARAM{VK_F7}), 2);
 }
 
 TEST(Win32GlobalHotkeysTest, AKeyAlreadyRegisteredIsRefusedUntilItIsGivenBack) {

@@ -160,7 +160,9 @@ std::string GlobalHotkeys::grab([[maybe_unused]] int id, [[maybe_unused]] const 
     }
     const std::uint8_t keycode = keycodeOf(connection, keysymOf(hotkey.Key));
     if (keycode == 0) {
-        return "the keyboard has no " + FormatHotkey({0, hotkey.Key}) + " key";
+        std::string why = "the keyboard has no ";
+        why += FormatHotkey({0, hotkey.Key});
+        return why + " key";
     }
     const Grab wanted{id, keycode, x11Modifiers(hotkey.Modifiers), false};
     bool taken = false;
