@@ -34,6 +34,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -43,6 +44,8 @@ constexpr std::uint32_t kShiftL = 0xffe1;
 constexpr std::uint32_t kKeyP = 'p';
 constexpr std::uint32_t kKeyN = 'n';
 constexpr std::uint32_t kF9 = 0xffc6;
+constexpr std::uint32_t kNumLock = 0xff7f;
+constexpr std::uint32_t kCapsLock = 0xffe5;
 
 // Another X client on the test's display: a keyboard that XTEST drives, a window of its own
 // that can take the focus, and grabs of its own.
@@ -194,6 +197,30 @@ TEST(GlobalHotkeysTest, AShortcutReachesTheProgramWhileAnotherClientsWindowHasTh
     EXPECT_EQ(seen[kKeyP], 2);
     EXPECT_EQ(seen[kKeyN], 1);
     EXPECT_EQ(seen[kF9], 0);
+}
+
+// Caps Lock and Num Lock are not modifiers to the user: the shortcut works either way.
+TEST(GlobalHotkeysTest, AShortcutWorksWithCapsLockOrNumLockOn) {
+    OtherClient other;
+    other.TakeFocus();
+    GlobalHotkeys hotkeys;
+    QSignalSpy spy(&hotkeys, &GlobalHotkeys::activated);
+    ASSERT_EQ(hotkeys.grab(1, *ParseHotkey("Ctrl+Alt+P").Key), "");
+    const std::vector<std::vector<std::uint32_t>> locks = {
+        {kNumLock}, {kCapsLock}, {kNumLock, kCapsLock}, {}};
+    qsizetype expected = 0;
+    for (const std::vector<std::uint32_t>& on : locks) {
+        SCOPED_TRACE(on.size());
+        for (const std::uint32_t lock : on) {
+            other.Chord({lock}); // a press switches it on
+        }
+        other.Chord({kControlL, kAltL, kKeyP});
+        ++expected;
+        EXPECT_TRUE(WaitUntil([&] { return spy.size() == expected; }));
+        for (const std::uint32_t lock : on) {
+            other.Chord({lock}); // and the next off
+        }
+    }
 }
 
 TEST(GlobalHotkeysTest, AKeyAnotherClientHoldsIsRefusedUntilItLetsGo) {
