@@ -11,6 +11,9 @@ namespace {
 
 // The room's own pool, apart from the monitors': the room stands for a client, a process of
 // its own, and its pages must neither feed the assistant's buffers nor take theirs.
+// What a page's storage starts with: what the pages of a short run need.
+constexpr std::size_t kFirstRoom = 256 * 1024;
+
 PageBufferPool& roomPages() {
     static PageBufferPool* const instance = new PageBufferPool; // pages close during exit
     return *instance;
@@ -21,10 +24,11 @@ PageBufferPool& roomPages() {
 ChatPage::ChatPage(PageFormat format, std::string imageFolderUrl, std::size_t maxChars)
     : m_format(format), m_imageFolderUrl(std::move(imageFolderUrl)),
       m_maxChars(std::max<std::size_t>(maxChars, 1000)) {
-    // Every page gets its room at once, with space for a line past the limit, in storage a
-    // closed table's page left (see PageBufferPool): grown step by step, pages opened and
-    // closed for hours would leave the heap fragmented.
-    const std::size_t capacity = std::bit_ceil(m_maxChars + m_maxChars / 8);
+    // Every page gets room for its first hours at once (all of it for a small limit, with
+    // space for a line past it), in storage a closed table's page left (see PageBufferPool):
+    // grown from nothing, pages opened and closed for hours would leave the heap fragmented.
+    // Past that it grows as a client's page does, in doubling steps up to the limit.
+    const std::size_t capacity = std::min(std::bit_ceil(m_maxChars + m_maxChars / 8), kFirstRoom);
     m_html = roomPages().Take();
     m_text = roomPages().Take();
     for (std::string* storage : {&m_html, &m_text}) {

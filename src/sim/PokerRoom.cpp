@@ -547,6 +547,19 @@ std::string PokerRoom::ReadBodyProperty(WindowHandle browserWindow, std::string_
 void PokerRoom::ReadBodyPropertyInto(WindowHandle browserWindow, std::string_view property,
                                      std::string& page) {
     page.clear();
+    readPage(browserWindow, property, [&page](std::string_view whole) { page.assign(whole); });
+}
+
+void PokerRoom::ReadBodyTailInto(WindowHandle browserWindow, std::string_view property,
+                                 std::size_t limit, std::string& tail) {
+    tail.clear();
+    readPage(browserWindow, property, [&tail, limit](std::string_view whole) {
+        tail.assign(whole.substr(whole.size() > limit ? whole.size() - limit : 0));
+    });
+}
+
+void PokerRoom::readPage(WindowHandle browserWindow, std::string_view property,
+                         const std::function<void(std::string_view page)>& copy) {
     {
         std::lock_guard lock(m_mutex);
         const std::int64_t now = nowLocked();
@@ -569,9 +582,9 @@ void PokerRoom::ReadBodyPropertyInto(WindowHandle browserWindow, std::string_vie
                    m_options.Faults.Has(FaultKind::Hang) ? m_options.Rates.HangPerRead : 0.0);
         if (!hang) {
             if (property == "innerHTML") {
-                page.assign(table->Page().Html());
+                copy(table->Page().Html());
             } else if (property == "innerText") {
-                page.assign(table->Page().Text());
+                copy(table->Page().Text());
             }
             return;
         }

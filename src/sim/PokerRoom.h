@@ -27,7 +27,9 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -91,6 +93,10 @@ public:
     // The same, copied into the caller's buffer (its capacity kept).
     void ReadBodyPropertyInto(WindowHandle browserWindow, std::string_view property,
                               std::string& page);
+    // The last `limit` characters of the same read, copied from the page's end: as long as the
+    // page has grown, the read costs what its end does. The same faults as a whole read.
+    void ReadBodyTailInto(WindowHandle browserWindow, std::string_view property, std::size_t limit,
+                          std::string& tail);
     std::string ShellFolderPath(int folderId) const;
     // The simulated desktop's files: the clients' program files (the Mansion client only once
     // installed). Paths compare without regard to case, doubled separators allowed.
@@ -144,6 +150,10 @@ public:
 private:
     void run();
     std::int64_t nowLocked();
+    // One read of a chat view's page: `copy` gets the page's form for the property, under the
+    // room's lock; nothing with the hang fault (after its wait) or for any other window.
+    void readPage(WindowHandle browserWindow, std::string_view property,
+                  const std::function<void(std::string_view page)>& copy);
     void advanceLocked(std::int64_t now);
     std::optional<std::int64_t> nextEventLocked() const;
     void openTableLocked(TableSetup setup, std::int64_t now);

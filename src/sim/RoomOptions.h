@@ -130,8 +130,9 @@ struct RoomOptions {
     // Each table stops dealing after this many hands (a replacement table deals what the
     // closed one had left); 0 deals without end.
     int HandsPerTable = 0;
-    // Each table's chat page forgets its oldest lines past this many characters.
-    std::size_t MaxPageChars = 200000;
+    // Each table's chat page forgets its oldest lines past this many characters: a client's
+    // page grows for hours (about a day of play at one table), the room's as well.
+    std::size_t MaxPageChars = 2000000;
     // The play settings the referee judges by; empty: the process-wide CurrentPlaySettings().
     std::function<PlaySettings()> PlaySettingsSource;
     // Receives the room's events; empty: no event log.

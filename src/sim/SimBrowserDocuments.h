@@ -23,6 +23,15 @@ public:
         }
         m_room.ReadBodyPropertyInto(browserWindow, property, page);
     }
+    void ReadBodyTailInto(WindowHandle browserWindow, std::string_view property, std::size_t limit,
+                          std::string& tail) override {
+        if (!m_room.ClientAnswersWithin(browserWindow, m_room.Options().Timing.HangReadMs)) {
+            tail.clear();
+            return;
+        }
+        m_room.ReadBodyTailInto(browserWindow, property, limit, tail);
+    }
+    bool ReadsTail() const override { return true; }
 
 private:
     PokerRoom& m_room;

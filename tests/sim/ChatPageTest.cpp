@@ -10,6 +10,7 @@
 #include "sim/HandEngine.h"
 #include "sim/ManualClock.h"
 #include "sim/PokerRoom.h"
+#include "sim/RoomOptions.h"
 #include "sim/SimShell.h"
 
 #include "SimTestCards.h"
@@ -253,6 +254,31 @@ TEST(ChatPageTest, APageOverItsLimitForgetsWholeLinesFromTheFront) {
     EXPECT_LE(cdpoker.Html().size(), 1000u);
     EXPECT_EQ(lineCount(cdpoker.Text()), lineCount(cdpoker.Html()));
     EXPECT_EQ(cdpoker.Text().substr(0, 10), cdpoker.Html().substr(3, 10)) << cdpoker.Text();
+}
+
+// A room's page grows as a client's does, far past the storage it starts with, keeping every
+// line written; only past its limit does it forget its front, and its storage stays bounded.
+TEST(ChatPageTest, APageGrowsWholeUpToItsLimitAndStaysBounded) {
+    const std::string folder = ImageFolderUrl(kCommonAppDataFolder);
+    const std::size_t limit = RoomOptions{}.MaxPageChars;
+    ASSERT_GE(limit, 1000000u) << "a page holds hours of chat";
+    ChatPage chat(PageFormat::Mansion, folder, limit);
+    std::string written;
+    for (int i = 0; written.size() < 1200000; ++i) {
+        const ChatLine line = PlayerLine("eve", "chat line " + std::to_string(i) + " <&>");
+        written += MansionLineHtml(line, folder);
+        chat.Append(line);
+    }
+    EXPECT_EQ(chat.HtmlForgotten(), 0u);
+    EXPECT_EQ(chat.Html(), written);
+    while (chat.HtmlForgotten() == 0) {
+        chat.Append(PlayerLine("eve", "more chat"));
+    }
+    EXPECT_LE(chat.Html().size(), limit);
+    EXPECT_GE(chat.Html().size(), limit / 2);
+    EXPECT_EQ(chat.Html().rfind("<DIV>", 0), 0u) << "forgotten in whole lines";
+    EXPECT_LE(chat.Html().capacity(), 2 * limit);
+    EXPECT_LE(chat.Text().capacity(), 2 * limit);
 }
 
 TEST(ChatPageTest, AmountsAsTheDealerWritesThem) {

@@ -380,6 +380,75 @@ TEST(PokerRoomTest, HangFaultWaitsOutTheReadLimitAndGivesNothing) {
     EXPECT_LT(empty, 140);
 }
 
+// The end of a page read on its own is the end of the whole page, byte for byte, on pages as
+// the room writes them under its tricky faults (Windows-1252 letters, escaped chat, bare
+// lines after <BR>, floods) and past their limit, where the front is forgotten: cut inside a
+// tag, at a line break and anywhere else, for both forms of both rooms.
+TEST(PokerRoomTest, TheEndOfAPageReadAloneIsTheEndOfTheWholePage) {
+    RoomOptions options = RoomHarness::SmallRoom(5);
+    options.CDPokerTables = 1;
+    for (const FaultKind kind :
+         {FaultKind::Huge, FaultKind::Tricky, FaultKind::Ansi, FaultKind::TableNames,
+          FaultKind::PlayerNames, FaultKind::Flood, FaultKind::Markup}) {
+        options.Faults.Add(kind);
+    }
+    options.MaxPageChars = 30000;
+    RoomHarness harness(options);
+    int insideTag = 0;
+    int highBytes = 0;
+    std::size_t longest = 0;
+    for (int step = 0; step < 120; ++step) {
+        harness.RunFor(4000);
+        for (const int id : {1, 2}) {
+            const WindowHandle browser = harness.Table(id).Browser;
+            for (const char* property : {"innerHTML", "innerText", "outerHTML"}) {
+                const std::string whole =
+                    harness.Platform->Browser.ReadBodyProperty(browser, property);
+                longest = std::max(longest, whole.size());
+                const std::size_t limits[] = {1, 9999, 10000, 10001, whole.size(), 40000};
+                for (const std::size_t limit : limits) {
+                    std::string tail = "an earlier read";
+                    harness.Platform->Browser.ReadBodyTailInto(browser, property, limit, tail);
+                    const std::string expected =
+                        whole.substr(whole.size() > limit ? whole.size() - limit : 0);
+                    ASSERT_EQ(tail, expected) << property << " " << limit << " at step " << step;
+                    const std::size_t open = expected.find('<');
+                    const std::size_t close = expected.find('>');
+                    insideTag += close != std::string::npos && close < open;
+                    highBytes += std::any_of(expected.begin(), expected.end(),
+                                             [](char c) { return (c & 0x80) != 0; });
+                }
+            }
+        }
+    }
+    // The run met what the comparison is about.
+    EXPECT_GT(longest, options.MaxPageChars * 3 / 4);
+    EXPECT_GT(insideTag, 0);
+    EXPECT_GT(highBytes, 0);
+}
+
+// A read of the page's end is the same read as a whole one: the hang fault draws for it
+// alike, so a run's faults do not depend on how its monitors read.
+TEST(PokerRoomTest, ATailReadMeetsTheHangFaultAsAWholeReadDoes) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.Faults.Add(FaultKind::Hang);
+    options.Rates.HangPerRead = 0.25;
+    RoomHarness whole(options);
+    RoomHarness tail(options);
+    whole.RunFor(5000);
+    tail.RunFor(5000);
+    int hung = 0;
+    for (int i = 0; i < 200; ++i) {
+        const std::string page = whole.Html();
+        std::string end = "an earlier read";
+        tail.Platform->Browser.ReadBodyTailInto(tail.Table().Browser, "innerHTML", 10000, end);
+        ASSERT_EQ(end, page.substr(page.size() > 10000 ? page.size() - 10000 : 0)) << i;
+        hung += page.empty();
+    }
+    EXPECT_GT(hung, 20);
+    EXPECT_EQ(whole.Clock.NowMs(), tail.Clock.NowMs());
+}
+
 // A monitor keeps one buffer for all its reads: each read replaces the whole of it, with the
 // page or with nothing.
 TEST(PokerRoomTest, AReadIntoAKeptBufferReplacesAllOfIt) {

@@ -36,19 +36,59 @@ UINT htmlGetObjectMessage() {
 
 // The page's text in the ANSI code page, as the core reads it.
 std::string toAnsi(BSTR text) {
-    const int length = static_cast<int>(SysStringLen(text));
-    if (length == 0) {
-        return {};
-    }
-    const int size = WideCharToMultiByte(CP_ACP, 0, text, length, nullptr, 0, nullptr, nullptr);
-    std::string out(static_cast<std::size_t>(size > 0 ? size : 0), '\0');
-    if (size > 0) {
-        WideCharToMultiByte(CP_ACP, 0, text, length, out.data(), size, nullptr, nullptr);
-    }
+    std::string out;
+    AppendAnsi(std::wstring_view(text, SysStringLen(text)), out);
     return out;
 }
 
+bool isLowSurrogate(wchar_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+bool isHighSurrogate(wchar_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+
 } // namespace
+
+void AppendAnsi(std::wstring_view text, std::string& out) {
+    if (text.empty()) {
+        return;
+    }
+    const int length = static_cast<int>(text.size());
+    const int size =
+        WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+    if (size <= 0) {
+        return;
+    }
+    const std::size_t at = out.size();
+    out.resize(at + static_cast<std::size_t>(size));
+    WideCharToMultiByte(CP_ACP, 0, text.data(), length, out.data() + at, size, nullptr, nullptr);
+}
+
+void AnsiTailOf(std::wstring_view text, std::size_t limit, std::string& tail) {
+    tail.clear();
+    // The code page writes each character on its own, so the end of the text converts to the
+    // end of the whole conversion, as long as it starts on a whole character: never between
+    // the halves of a surrogate pair. A character may take more than one byte or, for a pair,
+    // fewer than its units; the end taken grows until it covers the limit.
+    std::size_t take = limit;
+    for (;;) {
+        std::size_t from = text.size() > take ? text.size() - take : 0;
+        if (from > 0 && isLowSurrogate(text[from]) && isHighSurrogate(text[from - 1])) {
+            --from;
+        }
+        tail.clear();
+        AppendAnsi(text.substr(from), tail);
+        if (tail.size() >= limit || from == 0) {
+            break;
+        }
+        take *= 2;
+    }
+    if (tail.size() > limit) {
+        tail.erase(0, tail.size() - limit);
+    }
+}
 
 Win32BrowserDocuments::Win32BrowserDocuments(std::uint32_t answerLimitMs,
                                              std::string accessibilityLibrary)
@@ -68,12 +108,30 @@ void* Win32BrowserDocuments::objectFromLresult() {
 
 std::string Win32BrowserDocuments::ReadBodyProperty(WindowHandle browserWindow,
                                                     std::string_view property) {
-    const bool html = property == "innerHTML";
-    if (!html && property != "innerText") {
+    ComString text;
+    if (!readBody(browserWindow, property, text.Out())) {
         return {};
     }
+    return toAnsi(text.Get());
+}
+
+void Win32BrowserDocuments::ReadBodyTailInto(WindowHandle browserWindow, std::string_view property,
+                                             std::size_t limit, std::string& tail) {
+    tail.clear();
+    ComString text;
+    if (readBody(browserWindow, property, text.Out())) {
+        AnsiTailOf(std::wstring_view(text.Get(), SysStringLen(text.Get())), limit, tail);
+    }
+}
+
+bool Win32BrowserDocuments::readBody(WindowHandle browserWindow, std::string_view property,
+                                     wchar_t** text) {
+    const bool html = property == "innerHTML";
+    if (!html && property != "innerText") {
+        return false;
+    }
     if (browserWindow == kNoWindow || !IsWindow(ToHwnd(browserWindow))) {
-        return {};
+        return false;
     }
     EnsureComOnThisThread();
     keepMarshallingTypeLibraryLoaded();
@@ -81,32 +139,31 @@ std::string Win32BrowserDocuments::ReadBodyProperty(WindowHandle browserWindow,
     DWORD_PTR answer = 0;
     if (SendMessageTimeoutA(ToHwnd(browserWindow), htmlGetObjectMessage(), 0, 0, SMTO_ABORTIFHUNG,
                             m_answerLimitMs, &answer) == 0) {
-        return {}; // no answer in time, or the window went away
+        return false; // no answer in time, or the window went away
     }
     if (answer == 0) {
-        return {}; // the window shows no document
+        return false; // the window shows no document
     }
     // Like a window that does not answer, a document that cannot be reached gives the empty
     // text: the pass goes on with the game it already had, and the next pass reads again.
     const auto fromLresult =
         reinterpret_cast<LPFNOBJECTFROMLRESULT>(reinterpret_cast<void (*)()>(objectFromLresult()));
     if (fromLresult == nullptr) {
-        return {};
+        return false;
     }
     ComRef<IHTMLDocument2> document;
     if (FAILED(
             fromLresult(static_cast<LRESULT>(answer), IID_IHTMLDocument2, 0, document.OutVoid())) ||
         !document) {
-        return {};
+        return false;
     }
     ComRef<IHTMLElement> body;
     if (FAILED(document->get_body(body.Out())) || !body) {
         throw BrowserReadError("the browser's document has no body");
     }
-    ComString text;
-    const HRESULT read = html ? body->get_innerHTML(text.Out()) : body->get_innerText(text.Out());
+    const HRESULT read = html ? body->get_innerHTML(text) : body->get_innerText(text);
     if (FAILED(read)) {
         throw BrowserReadError("the body's " + std::string(property) + " cannot be read");
     }
-    return toAnsi(text.Get());
+    return true;
 }

@@ -23,53 +23,99 @@ BOOL CALLBACK collectChild(HWND child, LPARAM list) {
 
 } // namespace
 
+// A handle that is no window (or no longer one) makes each call below fail with the empty
+// answer by itself, so it is not asked first whether it is a window: one question less each.
+
 std::vector<WindowHandle> Win32WindowSystem::TopLevelWindows() {
     std::vector<WindowHandle> windows;
+    counted();
     for (HWND window = GetTopWindow(nullptr);
          window != nullptr && static_cast<int>(windows.size()) < kMaxWindows;
          window = GetWindow(window, GW_HWNDNEXT)) {
+        counted();
         windows.push_back(FromHwnd(window));
     }
     return windows;
 }
 
 bool Win32WindowSystem::IsWindow(WindowHandle window) {
-    return window != kNoWindow && ::IsWindow(ToHwnd(window)) != FALSE;
+    if (window == kNoWindow) {
+        return false;
+    }
+    counted();
+    return ::IsWindow(ToHwnd(window)) != FALSE;
 }
 
 bool Win32WindowSystem::IsWindowVisible(WindowHandle window) {
-    return IsWindow(window) && ::IsWindowVisible(ToHwnd(window)) != FALSE;
+    // A handle that is no window is not visible: no need to ask first whether it is one.
+    if (window == kNoWindow) {
+        return false;
+    }
+    counted();
+    return ::IsWindowVisible(ToHwnd(window)) != FALSE;
 }
 
 std::string Win32WindowSystem::ClassName(WindowHandle window) {
     if (!IsWindow(window)) {
+        if (m_keepClassNames && window != kNoWindow) {
+            std::lock_guard lock(m_classGuard);
+            m_classNames.erase(window);
+        }
         return {};
     }
+    if (!m_keepClassNames) {
+        return readClassName(window);
+    }
+    // A window's class is fixed when it is made, and Windows does not hand a window's handle
+    // to another while older handles of the same slot may still be held (the handle carries
+    // a use count), so a name kept for a handle that still names a window is its name.
+    {
+        std::lock_guard lock(m_classGuard);
+        if (const auto kept = m_classNames.find(window); kept != m_classNames.end()) {
+            return kept->second;
+        }
+    }
+    std::string name = readClassName(window);
+    if (!name.empty()) {
+        std::lock_guard lock(m_classGuard);
+        if (m_classNames.size() >= kMaxWindows / 10) {
+            m_classNames.clear();
+        }
+        m_classNames.emplace(window, name);
+    }
+    return name;
+}
+
+std::string Win32WindowSystem::readClassName(WindowHandle window) {
     char name[kClassNameBuffer] = {};
+    counted();
     const int length = GetClassNameA(ToHwnd(window), name, kClassNameBuffer);
     return length > 0 ? std::string(name, static_cast<std::size_t>(length)) : std::string();
 }
 
 std::string Win32WindowSystem::WindowText(WindowHandle window) {
-    if (!IsWindow(window)) {
+    if (window == kNoWindow) {
         return {};
     }
     const HWND hwnd = ToHwnd(window);
+    counted();
     const int expected = GetWindowTextLengthA(hwnd);
     if (expected <= 0) {
         return {};
     }
     std::string text(static_cast<std::size_t>(expected) + 1, '\0');
+    counted();
     const int length = GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()));
     text.resize(length > 0 ? static_cast<std::size_t>(length) : 0);
     return text;
 }
 
 std::uint32_t Win32WindowSystem::OwningProcessId(WindowHandle window) {
-    if (!IsWindow(window)) {
+    if (window == kNoWindow) {
         return kNoProcess;
     }
     DWORD process = 0;
+    counted();
     if (GetWindowThreadProcessId(ToHwnd(window), &process) == 0) {
         return kNoProcess;
     }
@@ -81,15 +127,17 @@ std::optional<std::vector<ProcessEntry>> Win32WindowSystem::ListProcesses() {
 }
 
 WindowHandle Win32WindowSystem::FindChildWindow(WindowHandle parent, std::string_view className) {
-    // Without a parent FindWindowExA would search the top-level windows.
-    if (!IsWindow(parent)) {
+    // Without a parent FindWindowExA would search the top-level windows; a parent that is no
+    // window finds nothing.
+    if (parent == kNoWindow) {
         return kNoWindow;
     }
     const std::string wanted(className);
     // FindWindowExA matches class names regardless of case; the port compares exactly.
     HWND child = nullptr;
     int seen = 0;
-    while ((child = FindWindowExA(ToHwnd(parent), child, wanted.c_str(), nullptr)) != nullptr &&
+    while ((counted(), child = FindWindowExA(ToHwnd(parent), child, wanted.c_str(), nullptr)) !=
+               nullptr &&
            ++seen < kMaxWindows) {
         if (ClassName(FromHwnd(child)) == wanted) {
             return FromHwnd(child);
@@ -101,29 +149,33 @@ WindowHandle Win32WindowSystem::FindChildWindow(WindowHandle parent, std::string
 std::vector<WindowHandle> Win32WindowSystem::DescendantWindows(WindowHandle parent) {
     std::vector<WindowHandle> windows;
     if (IsWindow(parent)) {
+        counted();
         EnumChildWindows(ToHwnd(parent), collectChild, reinterpret_cast<LPARAM>(&windows));
     }
     return windows;
 }
 
 WindowHandle Win32WindowSystem::ParentWindow(WindowHandle window) {
-    if (!IsWindow(window)) {
+    if (window == kNoWindow) {
         return kNoWindow;
     }
     // GetParent would give a pop-up's owner; the port wants the parent in the window tree,
     // and none for a top-level window.
+    counted();
     const HWND parent = GetAncestor(ToHwnd(window), GA_PARENT);
-    if (parent == nullptr || parent == GetDesktopWindow()) {
+    static const HWND desktop = GetDesktopWindow(); // the same window for the whole session
+    if (parent == nullptr || parent == desktop) {
         return kNoWindow;
     }
     return FromHwnd(parent);
 }
 
 std::optional<WindowRect> Win32WindowSystem::WindowRectInParent(WindowHandle window) {
-    if (!IsWindow(window)) {
+    if (window == kNoWindow) {
         return std::nullopt;
     }
     RECT rect = {};
+    counted();
     if (!GetWindowRect(ToHwnd(window), &rect)) {
         return std::nullopt;
     }
@@ -131,6 +183,7 @@ std::optional<WindowRect> Win32WindowSystem::WindowRectInParent(WindowHandle win
     POINT bottomRight = {rect.right, rect.bottom};
     const WindowHandle parent = ParentWindow(window);
     if (parent != kNoWindow) {
+        counted(2);
         if (!ScreenToClient(ToHwnd(parent), &topLeft) ||
             !ScreenToClient(ToHwnd(parent), &bottomRight)) {
             return std::nullopt;
@@ -140,14 +193,19 @@ std::optional<WindowRect> Win32WindowSystem::WindowRectInParent(WindowHandle win
 }
 
 std::uint32_t Win32WindowSystem::WindowStyle(WindowHandle window) {
-    if (!IsWindow(window)) {
+    if (window == kNoWindow) {
         return 0;
     }
+    counted();
     return static_cast<std::uint32_t>(GetWindowLongPtrA(ToHwnd(window), GWL_STYLE));
 }
 
 std::int32_t Win32WindowSystem::ControlId(WindowHandle window) {
-    return IsWindow(window) ? GetDlgCtrlID(ToHwnd(window)) : 0;
+    if (window == kNoWindow) {
+        return 0;
+    }
+    counted();
+    return GetDlgCtrlID(ToHwnd(window));
 }
 
 namespace {
@@ -171,6 +229,7 @@ bool Win32WindowSystem::IsChecked(WindowHandle window) {
     if (!IsWindow(window)) {
         return false;
     }
+    counted();
     const auto state = sendWithinLimit(ToHwnd(window), BM_GETCHECK, 0, 0, kCheckStateAnswerLimitMs);
     return state == BST_CHECKED;
 }

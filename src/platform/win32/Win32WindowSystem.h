@@ -4,11 +4,24 @@
 #include "platform/WindowSystem.h"
 #include "platform/win32/Win32Processes.h"
 
+#include <atomic>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
+// The table windows belong to the client's process: every question about one of them goes to
+// the window server (under Wine a round trip to its server process). A monitor asks the same
+// questions at every pass, so what cannot change while a window lives (its class) is kept
+// for as long as its handle names a window, and no question is asked twice in one answer.
 class Win32WindowSystem : public IWindowSystem {
 public:
     Win32WindowSystem() = default;
     // With a process lister of the caller's (tests refuse rights through its opener).
     explicit Win32WindowSystem(Win32Processes processes) : m_processes(std::move(processes)) {}
+    // Without the kept class names: every answer asked afresh, for comparison.
+    struct AskAfresh {};
+    explicit Win32WindowSystem(AskAfresh) : m_keepClassNames(false) {}
 
     std::vector<WindowHandle> TopLevelWindows() override;
     bool IsWindow(WindowHandle window) override;
@@ -27,6 +40,20 @@ public:
     bool Click(WindowHandle control) override;
     void BringToFront(WindowHandle window) override;
 
+    // The calls into the window system made so far (each a question to the window server).
+    std::uint64_t WindowCalls() const { return m_calls.load(std::memory_order_relaxed); }
+
 private:
+    // Counts one call into the window system.
+    void counted(int calls = 1) { m_calls.fetch_add(calls, std::memory_order_relaxed); }
+    std::string readClassName(WindowHandle window);
+
     Win32Processes m_processes;
+    bool m_keepClassNames = true;
+    std::atomic<std::uint64_t> m_calls{0};
+    // Class names by handle, of windows seen alive at the last question; guarded by
+    // m_classGuard. A handle whose window has gone is dropped when next asked about, and the
+    // whole table when it has grown past what one desktop holds at a time.
+    std::mutex m_classGuard;
+    std::unordered_map<WindowHandle, std::string> m_classNames;
 };

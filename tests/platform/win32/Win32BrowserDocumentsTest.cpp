@@ -14,6 +14,8 @@
 #include <atomic>
 #include <chrono>
 #include <future>
+#include <random>
+#include <string>
 #include <thread>
 
 namespace {
@@ -132,12 +134,92 @@ TEST(Win32BrowserDocumentsTest, ABigPageComesThroughWhole) {
     EXPECT_EQ(Win32BrowserDocuments().ReadBodyProperty(browser.Handle(), "innerHTML"), html);
 }
 
+// Only the end of the page is converted, and it must give the bytes the whole page's
+// conversion ends with: pages of markup, Windows-1252 letters, characters the code page has
+// no byte for, surrogate pairs and lone halves, cut anywhere, at limits around their sizes.
+TEST(Win32BrowserDocumentsTest, TheEndOfAConvertedPageIsTheEndOfTheWholeConversion) {
+    const std::wstring pieces[] = {
+        L"<DIV class=line><B>Dealer:</B> Game #4113377 starts</DIV>\r\n",
+        L"<IMG src=\"file:///C:/MANSION/Villa/images/suit_heart.png\">",
+        L"Ren\u00e9 \u20ac5 ", // letters the code page has
+        L"\u4e2d\u6587 ",      // letters it has none for
+        L"\U0001F0A1",         // a surrogate pair (a playing card)
+        L"\xd83c",             // a lone high half
+        L"\xdca1",             // a lone low half
+        L"&lt;BR&gt;<BR>",
+        L"x",
+    };
+    std::mt19937 random(31);
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+    int checked = 0;
+    for (int round = 0; round < 300; ++round) {
+        std::wstring text;
+        const std::size_t length = std::uniform_int_distribution<std::size_t>(0, 600)(random);
+        while (text.size() < length) {
+            text += pieces[piece(random)];
+        }
+        std::string whole;
+        AppendAnsi(text, whole);
+        const std::size_t limits[] = {1,
+                                      2,
+                                      3,
+                                      whole.size() / 2,
+                                      whole.size() > 0 ? whole.size() - 1 : 0,
+                                      whole.size(),
+                                      whole.size() + 1,
+                                      std::uniform_int_distribution<std::size_t>(1, 700)(random)};
+        for (const std::size_t limit : limits) {
+            if (limit == 0) {
+                continue;
+            }
+            std::string tail = "an earlier read";
+            AnsiTailOf(text, limit, tail);
+            const std::string expected =
+                whole.substr(whole.size() > limit ? whole.size() - limit : 0);
+            ASSERT_EQ(tail, expected) << "round " << round << ", limit " << limit;
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 2000);
+}
+
+TEST(Win32BrowserDocumentsTest, TheTailReadGivesTheEndOfTheWholeRead) {
+    std::string html;
+    for (int line = 0; html.size() < 60000; ++line) {
+        html += "<B>Dealer:</B> Ren\xe9 #" + std::to_string(4113377 + line) + " starts<BR>\r\n";
+    }
+    BrowserWindow browser(Answer::Document, page(html, "short text\r\n"));
+    Win32BrowserDocuments documents;
+    ASSERT_TRUE(documents.ReadsTail());
+
+    struct Case {
+        const char* Property;
+        std::size_t Limit;
+    };
+    const Case cases[] = {{"innerHTML", 10000}, {"innerHTML", 10001}, {"innerHTML", 60000},
+                          {"innerHTML", 1},     {"innerText", 10000}, {"outerHTML", 10000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Property) + " " + std::to_string(c.Limit));
+        const std::string whole = documents.ReadBodyProperty(browser.Handle(), c.Property);
+        std::string tail = "an earlier read";
+        documents.ReadBodyTailInto(browser.Handle(), c.Property, c.Limit, tail);
+        EXPECT_EQ(tail, whole.substr(whole.size() > c.Limit ? whole.size() - c.Limit : 0));
+        EXPECT_EQ(browser.Live(), 1);
+    }
+    std::string tail = "an earlier read";
+    documents.ReadBodyTailInto(kNoWindow, "innerHTML", 10000, tail);
+    EXPECT_EQ(tail, "");
+}
+
 TEST(Win32BrowserDocumentsTest, AFailedReadRaisesTheReadErrorAndReleasesEverything) {
     BrowserWindow browser(Answer::Document,
                           [](std::string_view) -> std::optional<std::string> { return {}; });
     Win32BrowserDocuments documents;
 
     EXPECT_THROW(documents.ReadBodyProperty(browser.Handle(), "innerHTML"), BrowserReadError);
+    std::string tail;
+    EXPECT_THROW(documents.ReadBodyTailInto(browser.Handle(), "innerHTML", 10000, tail),
+                 BrowserReadError);
     EXPECT_EQ(browser.Live(), 1);
 }
 

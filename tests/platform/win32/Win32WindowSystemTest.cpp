@@ -185,6 +185,37 @@ TEST_F(Win32WindowSystemTest, AHandleThatIsNoWindowGivesEmptyAnswers) {
     EXPECT_TRUE(g_received.empty());
 }
 
+// A window's class is asked once while it lives; a window that has gone has none, and the
+// window made after it is asked anew, whatever handle it got. Both ways answer alike.
+TEST_F(Win32WindowSystemTest, AClassNameIsAskedOnceWhileItsWindowLives) {
+    Win32WindowSystem afresh{Win32WindowSystem::AskAfresh{}};
+    const HWND table = topLevel("table");
+    const HWND button = child(table, "Button", "Fold");
+
+    for (Win32WindowSystem* port : {&windows, &afresh}) {
+        EXPECT_EQ(port->ClassName(FromHwnd(button)), "Button");
+    }
+    const std::uint64_t keptBefore = windows.WindowCalls();
+    const std::uint64_t afreshBefore = afresh.WindowCalls();
+    for (Win32WindowSystem* port : {&windows, &afresh}) {
+        EXPECT_EQ(port->ClassName(FromHwnd(button)), "Button");
+        EXPECT_EQ(port->ClassName(FromHwnd(table)), kTestClass);
+        EXPECT_EQ(port->ClassName(FromHwnd(table)), kTestClass);
+    }
+    // The kept names are checked with one question (is it still a window), not two.
+    EXPECT_EQ(windows.WindowCalls() - keptBefore, 4u);
+    EXPECT_EQ(afresh.WindowCalls() - afreshBefore, 6u);
+
+    DestroyWindow(button);
+    const HWND next = child(table, kOtherClass, "Fold");
+    for (Win32WindowSystem* port : {&windows, &afresh}) {
+        EXPECT_EQ(port->ClassName(FromHwnd(button)), "");
+        EXPECT_EQ(port->ClassName(FromHwnd(next)), kOtherClass);
+        EXPECT_EQ(port->FindChildWindow(FromHwnd(table), "Button"), kNoWindow);
+        EXPECT_EQ(port->FindChildWindow(FromHwnd(table), kOtherClass), FromHwnd(next));
+    }
+}
+
 TEST_F(Win32WindowSystemTest, FindsTheFirstDirectChildOfExactlyThatClass) {
     const HWND table = topLevel("table");
     const HWND label = child(table, "Static", "label");
