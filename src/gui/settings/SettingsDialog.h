@@ -18,6 +18,8 @@ class NicknameStore;
 class SettingsDialogModel;
 class RankChart;
 class KeepChartWindow;
+class DecimalField;
+class QLabel;
 
 namespace Ui {
 class SettingsDialog;
@@ -42,6 +44,7 @@ public:
 protected:
     // The keep chart follows the dialog's controls: it goes when they do.
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onSaveAndClose();    // "Save / Close"
@@ -51,6 +54,9 @@ private:
     void onKeepChart();       // "Chart": the hands the controls keep
     void showKeptHands();
     void TrackBar1Moved(int position);
+    void showStrengthCaption(int position);
+    void placeStrengthCaption();
+    void showFieldNote(const DecimalField& field, const QString& note);
 
     void prepareControls(NumberFormat format);
     void prepareHelp();
@@ -69,4 +75,6 @@ private:
     std::unique_ptr<KeepChartWindow> m_keepChart;
     HelpPanelHover* m_help = nullptr;
     bool m_showingValues = false;
+    QLabel* m_strengthCaption = nullptr; // "69 % - rank 53/169" on the slider group's title line
+    const DecimalField* m_noteField = nullptr; // whose note NumberFieldNote shows
 };

@@ -6,7 +6,9 @@
 #include "support/SettingsDialogCases.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
@@ -462,6 +464,50 @@ TEST_F(SettingsDialogTest, DraggingTheSliderShowsItsPosition) {
     EXPECT_EQ(QToolTip::text(), "41");
     slider.setSliderDown(false);
     EXPECT_EQ(model->Values().TrackBar1, 41);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingsDialogTest, TheSliderShowsItsValueAndTheWeakestRankItKeeps) {
+    form().show();
+    QLabel& caption = child<QLabel>("TrackBar1Value");
+    EXPECT_EQ(caption.text(), QString::fromUtf8("69 % \u2014 rank 53/169"));
+    QTest::keyClick(&child<QSlider>("TrackBar1"), Qt::Key_End);
+    EXPECT_EQ(caption.text(), QString::fromUtf8("100 % \u2014 rank 1/169"));
+    // On the group's title line, inside the group.
+    EXPECT_TRUE(child<QWidget>("GroupBox1").rect().contains(caption.geometry()));
+}
+
+TEST_F(SettingsDialogTest, LeavingAFieldTheRulesChangedSaysTheValueInForceAndWhy) {
+    form().show();
+    QApplication::setActiveWindow(&form());
+    child<QTabWidget>("PageControl1").setCurrentIndex(1);
+    QLineEdit& field = child<QLineEdit>("DelayPreFlop");
+    QLabel& note = child<QLabel>("NumberFieldNote");
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClicks(&field, "9");
+    EXPECT_EQ(note.text(), "") << "nothing before the field is left";
+    child<QLineEdit>("DelayPostFlop").setFocus();
+    EXPECT_EQ(field.text(), "5.0");
+    EXPECT_EQ(note.text(), "Pre-flop delay: 5.0 s in force: 9 is above the highest value");
+
+    // Emptied: the value in force shows as placeholder, and the note says so.
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    child<QLineEdit>("DelayPostFlop").setFocus();
+    EXPECT_EQ(field.placeholderText(), "5.0");
+    EXPECT_EQ(note.text(), "Pre-flop delay: 5.0 s stays in force: the field is empty");
+
+    // A text the rules keep as it is clears that field's note.
+    field.setFocus();
+    QTest::keyClicks(&field, "1.5");
+    ASSERT_EQ(field.text(), "1.5");
+    child<QLineEdit>("DelayPostFlop").setFocus();
+    EXPECT_EQ(note.text(), "");
 }
 
 } // namespace
