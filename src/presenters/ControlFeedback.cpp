@@ -42,8 +42,7 @@ int WeakestRankKept(int minimumStrength) {
 
 std::string MinHandStrengthCaption(int minimumStrength) {
     return std::to_string(minimumStrength) + " % \x97 rank " +
-           std::to_string(WeakestRankKept(minimumStrength)) + "/" +
-           std::to_string(kRankClassCount);
+           std::to_string(WeakestRankKept(minimumStrength)) + "/" + std::to_string(kRankClassCount);
 }
 
 NumberFieldOutcome SettleNumberField(std::string_view typed, NumberFieldBounds bounds,
@@ -62,8 +61,7 @@ NumberFieldOutcome SettleNumberField(std::string_view typed, NumberFieldBounds b
     std::string dropped;
     std::string kept;
     for (const char c : converted) {
-        ((c >= '0' && c <= '9') || c == format.DecimalSeparator || c == '-' ? kept : dropped) +=
-            c;
+        ((c >= '0' && c <= '9') || c == format.DecimalSeparator || c == '-' ? kept : dropped) += c;
     }
     if (!dropped.empty()) {
         reasons.push_back(quoted(dropped) + " dropped: not part of a number");
@@ -88,8 +86,7 @@ NumberFieldOutcome SettleNumberField(std::string_view typed, NumberFieldBounds b
         reasons.push_back(FormatShortestNumber(value, format) + " is above the highest value");
     } else if (value < bounds.Min) {
         reasons.push_back(FormatShortestNumber(value, format) + " is below the lowest value");
-    } else if (long double shown = 0;
-               readable(outcome.Text, format, shown) && shown != value) {
+    } else if (long double shown = 0; readable(outcome.Text, format, shown) && shown != value) {
         reasons.push_back(FormatShortestNumber(value, format) + " rounded to one decimal");
     }
     if (!reasons.empty()) {

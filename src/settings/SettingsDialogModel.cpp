@@ -5,9 +5,8 @@
 
 SettingsDialogModel::SettingsDialogModel(IniFile& settingsFile, NumberFormat format)
     : m_file(settingsFile), m_format(format), m_values(LoadSettings(settingsFile, format)),
-      m_inForce(PlaySettingsFromValues(m_values, format,
-                                       PlaySettingsFromValues(DefaultSettingsValues(format),
-                                                              format))) {}
+      m_inForce(PlaySettingsFromValues(
+          m_values, format, PlaySettingsFromValues(DefaultSettingsValues(format), format))) {}
 
 void SettingsDialogModel::SetValues(const SettingsValues& values) {
     m_values = values;

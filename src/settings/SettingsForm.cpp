@@ -4,7 +4,6 @@
 #include "monitor/RankTable.h"
 #include "settings/NicknameStore.h"
 
-
 SettingsEnabling EnabledControls(const SettingsValues& values) {
     SettingsEnabling enabling;
     enabling.dd_suitedhighcard = values.cbox_suited1;

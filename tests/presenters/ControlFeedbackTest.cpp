@@ -69,8 +69,8 @@ TEST(ControlFeedbackTest, AChangedTextSaysTheValueInForceAndWhy) {
     // clang-format on
     for (const SettleCase& c : cases) {
         const NumberFieldOutcome outcome = SettleNumberField(c.typed, c.bounds, c.format, inForce);
-        EXPECT_EQ(outcome, c.expected) << c.typed << " -> " << outcome.Text << " | "
-                                       << outcome.Note << " | " << outcome.Placeholder;
+        EXPECT_EQ(outcome, c.expected) << c.typed << " -> " << outcome.Text << " | " << outcome.Note
+                                       << " | " << outcome.Placeholder;
         // The note only explains: the text is the field rules' own.
         EXPECT_EQ(outcome.Text, NumberFieldText(c.typed, c.bounds, c.format)) << c.typed;
     }

@@ -54,7 +54,7 @@ struct TypedNumber {
 inline constexpr TypedNumber kTypedNumbers[] = {
     {"RMI", "respmin", "99", "10.0"},   {"RMA", "respmax", "0.2", "1.0"},
     {"DPR", "DelayPreFlop", "", "0.8"}, {"DPO", "DelayPostFlop", "7.5", "5.0"},
-    {"RMI", "respmin", "", "10.0"},      {"DPR", "DelayPreFlop", "0.05", "0.2"},
+    {"RMI", "respmin", "", "10.0"},     {"DPR", "DelayPreFlop", "0.05", "0.2"},
 };
 
 // A stored list position outside its list: the list shows nothing, the next save writes -1.

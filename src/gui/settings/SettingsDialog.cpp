@@ -146,8 +146,8 @@ void SettingsDialog::showFieldNote(const DecimalField& field, const QString& not
     // The last field the rules changed keeps its note until it settles unchanged.
     if (!note.isEmpty()) {
         m_noteField = &field;
-        m_ui->NumberFieldNote->setText(
-            FromAnsi(NumberFieldCaption(ToAnsi(field.objectName()))) + ": " + note);
+        m_ui->NumberFieldNote->setText(FromAnsi(NumberFieldCaption(ToAnsi(field.objectName()))) +
+                                       ": " + note);
     } else if (m_noteField == &field) {
         m_noteField = nullptr;
         m_ui->NumberFieldNote->clear();

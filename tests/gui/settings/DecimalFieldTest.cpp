@@ -31,7 +31,7 @@ TEST(DecimalFieldTest, PuttingATextInFiltersClampsAndShowsOneDecimal) {
         {kPoint, "1a.b5s", "1.5"}, {kPoint, "abc", ""},
         {kPoint, "", ""},          {kPoint, "1,5", "1.5"},
         {kComma, "2,5", "2,5"},    {kComma, "7,27 sec", "7,3"},
-        {kComma, "2.5", "2,5"},   {kPoint, "3\xC2\xBD", "3.0"},
+        {kComma, "2.5", "2,5"},    {kPoint, "3\xC2\xBD", "3.0"},
     };
     for (const PutCase& c : cases) {
         DecimalField field(kResponseMinBounds, c.format);
@@ -42,8 +42,9 @@ TEST(DecimalFieldTest, PuttingATextInFiltersClampsAndShowsOneDecimal) {
 
 TEST(DecimalFieldTest, TypedCharactersThatCannotBelongToANumberAreRefused) {
     const PutCase cases[] = {
-        {kPoint, "a1b.5c", "1.5"}, {kPoint, "1,5", "1.5"},   {kComma, "1,5", "1,5"},
-        {kComma, "1.5", "1,5"},    {kPoint, "1.2,3", "1.23"},     {kPoint, "-0.5", "-0.5"}, {kPoint, "x y+z!", ""},
+        {kPoint, "a1b.5c", "1.5"}, {kPoint, "1,5", "1.5"},    {kComma, "1,5", "1,5"},
+        {kComma, "1.5", "1,5"},    {kPoint, "1.2,3", "1.23"}, {kPoint, "-0.5", "-0.5"},
+        {kPoint, "x y+z!", ""},
     };
     for (const PutCase& c : cases) {
         DecimalField field(kRefreshDelayBounds, c.format);

@@ -5,8 +5,8 @@
 
 #include "support/SettingsDialogCases.h"
 
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
