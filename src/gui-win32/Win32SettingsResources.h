@@ -46,6 +46,9 @@
 #define IDC_SETTINGS_BUTTON2 3053
 // Beside "Ranks": the keep chart.
 #define IDC_SETTINGS_KEEPCHART 3054
+// Made at run time: the slider's value and rank, the note of the number field last changed.
+#define IDC_SETTINGS_TRACKBAR1VALUE 3055
+#define IDC_SETTINGS_NUMBERFIELDNOTE 3056
 
 // Rank chart window.
 #define IDC_HAND_RANKS_MEMO1 3090
