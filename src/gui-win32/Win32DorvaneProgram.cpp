@@ -54,6 +54,7 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_rankChart = std::make_unique<Win32RankChart>();
     m_settingsDialog = std::make_unique<Win32SettingsDialog>(
         m_core->Settings(), m_core->Nicknames(), m_messages, *m_rankChart, platform.Format);
+    m_settingsDialog->setMainWindow(m_mainWindow->window());
     m_nicknameDialog = std::make_unique<Win32NicknameDialog>(m_core->Nicknames(), m_messages);
     m_downloader = std::make_unique<Win32Downloader>();
     m_setupFiles = CreateSetupFiles(temporaryFolder());
@@ -108,13 +109,15 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
         m_core->Statistics(), [this] { return m_core->Decisions().Status(); },
         m_core->Decisions().Folder().string(), platform.Shell, platform.Format);
     m_mainWindow->ShowSession = [this] {
-        PlaceBeside(m_sessionWindow->window(), m_mainWindow->window());
+        PlaceBeside(m_sessionWindow->window(), m_mainWindow->window(), m_mainWindow->window(),
+                    {m_historyWindow->window()});
         m_sessionWindow->show();
     };
     m_historyWindow = std::make_unique<Win32HistoryWindow>(m_core->Decisions().Folder(),
                                                            &CurrentPlaySettings, platform.Format);
     m_mainWindow->ShowHistory = [this] {
-        PlaceBeside(m_historyWindow->window(), m_mainWindow->window());
+        PlaceBeside(m_historyWindow->window(), m_mainWindow->window(), m_mainWindow->window(),
+                    {m_sessionWindow->window()});
         m_historyWindow->show();
     };
     m_trayIcon = std::make_unique<Win32AutoplayTrayIcon>(m_mainWindow->panels(),

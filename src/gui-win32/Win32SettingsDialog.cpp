@@ -321,7 +321,7 @@ void Win32SettingsDialog::hide() {
 
 void Win32SettingsDialog::onKeepChart() {
     showKeptHands();
-    PlaceBeside(m_keepChart->window(), m_window);
+    PlaceBeside(m_keepChart->window(), m_window, m_mainWindow, {m_rankChart.window()});
     m_keepChart->show();
 }
 
@@ -498,10 +498,11 @@ LRESULT CALLBACK Win32SettingsDialog::numberFieldProcedure(HWND field, UINT mess
     }
     const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
     if (message == WM_PASTE) {
-        // A pasted text keeps only the characters a number can hold.
+        // A pasted text keeps only the characters a number can hold, the other separator
+        // read as the own one.
         const std::string pasted = controlText(GetParent(field), GetDlgCtrlID(field));
         std::string kept;
-        for (const char c : pasted) {
+        for (const char c : WithOwnDecimalSeparator(pasted, dialog.m_format)) {
             if (dialog.m_numberCharacters.find(c) != std::string::npos) {
                 kept += c;
             }
@@ -539,7 +540,7 @@ INT_PTR Win32SettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) 
             onDefaultSettings();
             return TRUE;
         case IDC_SETTINGS_BITBTN1:
-            PlaceBeside(m_rankChart.window(), m_window);
+            PlaceBeside(m_rankChart.window(), m_window, m_mainWindow, {m_keepChart->window()});
             m_rankChart.show();
             return TRUE;
         case IDC_SETTINGS_KEEPCHART:

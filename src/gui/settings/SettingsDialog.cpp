@@ -183,7 +183,7 @@ void SettingsDialog::onDefaultSettings() {
 }
 
 void SettingsDialog::onShowRanks() {
-    ShowBeside(m_rankChart, *this);
+    ShowBeside(m_rankChart, *this, m_mainWindow, {m_keepChart.get()});
 }
 
 void SettingsDialog::hideEvent(QHideEvent* event) {
@@ -193,7 +193,7 @@ void SettingsDialog::hideEvent(QHideEvent* event) {
 
 void SettingsDialog::onKeepChart() {
     showKeptHands();
-    ShowBeside(*m_keepChart, *this);
+    ShowBeside(*m_keepChart, *this, m_mainWindow, {&m_rankChart});
 }
 
 void SettingsDialog::showKeptHands() {

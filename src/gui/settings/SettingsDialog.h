@@ -40,6 +40,8 @@ public:
     std::function<bool(const QString&)> Confirm;
 
     KeepChartWindow& keepChart() { return *m_keepChart; }
+    // The charts open on this window's screen and clear of it.
+    void setMainWindow(const QWidget* mainWindow) { m_mainWindow = mainWindow; }
 
 protected:
     // The keep chart follows the dialog's controls: it goes when they do.
@@ -74,6 +76,7 @@ private:
     NumberFormat m_format;
     std::unique_ptr<KeepChartWindow> m_keepChart;
     HelpPanelHover* m_help = nullptr;
+    const QWidget* m_mainWindow = nullptr;
     bool m_showingValues = false;
     QLabel* m_strengthCaption = nullptr; // "69 % - rank 53/169" on the slider group's title line
     const DecimalField* m_noteField = nullptr; // whose note NumberFieldNote shows

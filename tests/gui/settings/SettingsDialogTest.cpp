@@ -3,6 +3,7 @@
 // every control change reaching the model at once, "Reset Nicknames" and "Ranks".
 #include "SettingsDialogFixture.h"
 
+#include "gui/settings/KeepChartWindow.h"
 #include "support/SettingsDialogCases.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -446,6 +448,33 @@ TEST_F(SettingsDialogTest, RanksShowsTheChartBesideTheDialog) {
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
     EXPECT_FALSE(form().isModal());
     handRanks.hide();
+}
+
+TEST_F(SettingsDialogTest, TheChartsOpenBesideEachOtherAndClearOfTheMainWindow) {
+    // Small charts, so that both fit beside the dialog on the smallest test screen.
+    const QRect screen = form().screen()->availableGeometry();
+    handRanks.resize(100, 200);
+    form().keepChart().resize(100, 200);
+    QWidget mainWindow;
+    mainWindow.setGeometry(screen.left() + 523, screen.top(), 150, 120);
+    mainWindow.show();
+    form().setMainWindow(&mainWindow);
+    form().move(screen.topLeft());
+    form().show();
+
+    QTest::mouseClick(&child<QPushButton>("BitBtn1"), Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>("KeepChartButton"), Qt::LeftButton);
+    ASSERT_TRUE(handRanks.isVisible());
+    ASSERT_TRUE(form().keepChart().isVisible());
+    const QRect ranks = handRanks.frameGeometry();
+    const QRect keep = form().keepChart().frameGeometry();
+    EXPECT_FALSE(ranks.intersects(mainWindow.frameGeometry())) << "ranks over the main window";
+    EXPECT_FALSE(ranks.intersects(form().frameGeometry())) << "ranks over the dialog";
+    EXPECT_TRUE(screen.contains(ranks));
+    EXPECT_FALSE(keep.intersects(ranks)) << "keep chart over the hand ranks";
+    EXPECT_TRUE(screen.contains(keep));
+    handRanks.hide();
+    form().setMainWindow(nullptr);
 }
 
 TEST_F(SettingsDialogTest, DraggingTheSliderShowsItsPosition) {
