@@ -10,6 +10,7 @@
 #include "platform/SystemBackend.h"
 #include "platform/win32/Win32Trace.h"
 #include "presenters/MainMenu.h"
+#include "presenters/WindowPlacement.h"
 
 #include <algorithm>
 #include <chrono>
@@ -232,6 +233,20 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SHOWWINDOW:
         setVisible(wParam != FALSE);
         break;
+    case WM_MOVING: {
+        // Snaps to the edges of the monitor's work area while the user drags the window.
+        auto& frame = *reinterpret_cast<RECT*>(lParam);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (GetMonitorInfoA(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE) {
+            const RECT& work = monitor.rcWork;
+            const WindowCorner corner =
+                SnapToEdges({frame.left, frame.top, frame.right, frame.bottom},
+                            {work.left, work.top, work.right, work.bottom});
+            OffsetRect(&frame, corner.Left - frame.left, corner.Top - frame.top);
+        }
+        return TRUE;
+    }
     case WM_SYSCOMMAND:
         // The screen saver does not start while this window receives its command.
         if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER) {

@@ -1,6 +1,7 @@
 #include "presenters/WindowPlacement.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -92,4 +93,18 @@ WindowCorner PlaceClear(const WindowRect& anchor, int width, int height, const W
         }
     }
     return best;
+}
+
+WindowCorner SnapToEdges(const WindowRect& frame, const WindowRect& workArea, int distance) {
+    const auto snap = [distance](int start, int size, int low, int high) {
+        if (std::abs(start - low) <= distance) {
+            return low;
+        }
+        if (std::abs(start + size - high) <= distance) {
+            return high - size;
+        }
+        return start;
+    };
+    return {snap(frame.Left, frame.Right - frame.Left, workArea.Left, workArea.Right),
+            snap(frame.Top, frame.Bottom - frame.Top, workArea.Top, workArea.Bottom)};
 }

@@ -27,3 +27,12 @@ WindowCorner PlaceBeside(const WindowRect& anchor, int width, int height, const 
 // windows to keep clear. With none to keep clear it is PlaceBeside.
 WindowCorner PlaceClear(const WindowRect& anchor, int width, int height, const WindowRect& screen,
                         std::span<const WindowRect> keepClear);
+
+// How close to a work area's edge a moved window's edge snaps onto it, in pixels.
+inline constexpr int kSnapDistance = 10;
+
+// Where a window being moved settles: a frame edge within the distance of the work area's
+// edge of the same side lies on that edge (left before right, top before bottom, as a
+// window larger than the area keeps its left and top on the screen). Its size never changes.
+WindowCorner SnapToEdges(const WindowRect& frame, const WindowRect& workArea,
+                         int distance = kSnapDistance);

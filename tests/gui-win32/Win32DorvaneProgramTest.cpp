@@ -432,3 +432,32 @@ TEST(Win32DorvaneProgramTest, AfterTheFirstStartTheTraySaysWhereToSwitchATableOn
     }
     std::filesystem::remove_all(folder);
 }
+
+TEST(Win32DorvaneProgramTest, TheMainWindowSnapsToTheWorkAreasEdgesWhileDragged) {
+    ProgramFixture fixture(0);
+    fixture.Program.Start();
+    fixture.pressStart();
+    HWND main = fixture.Program.mainWindow().window();
+    ASSERT_TRUE(IsWindowVisible(main));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(main, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT work = monitor.rcWork;
+    const struct {
+        POINT to;
+        POINT settled;
+    } moves[] = {
+        {{work.left + 226, work.top + 192}, {work.left + 226, work.top + 192}},
+        {{work.left + 6, work.top + 192}, {work.left, work.top + 192}},
+        {{work.left + 226, work.top + 8}, {work.left + 226, work.top}},
+        {{work.left + 11, work.top + 192}, {work.left + 11, work.top + 192}},
+    };
+    for (const auto& m : moves) {
+        // The rectangle a drag proposes, as the system sends it while the window moves.
+        RECT frame{m.to.x, m.to.y, m.to.x + 156, m.to.y + 120};
+        SendMessageA(main, WM_MOVING, WMSZ_LEFT, reinterpret_cast<LPARAM>(&frame));
+        EXPECT_EQ(frame.left, m.settled.x) << m.to.x;
+        EXPECT_EQ(frame.top, m.settled.y) << m.to.y;
+        EXPECT_EQ(frame.right - frame.left, 156) << "the size stays";
+    }
+}

@@ -110,3 +110,37 @@ TEST(WindowPlacementTest, WithNothingToKeepClearItIsThePlainRule) {
 }
 
 } // namespace
+
+namespace {
+
+struct SnapCase {
+    const char* name;
+    WindowRect frame;
+    WindowCorner expected;
+};
+
+TEST(WindowPlacementTest, AMovedWindowSnapsToTheEdgesItComesNear) {
+    // A main window of 156 x 132 on a work area that leaves a task bar at the bottom.
+    const WindowRect workArea{0, 0, 1600, 960};
+    // clang-format off
+    const SnapCase cases[] = {
+        {"far from every edge",   {226, 192, 382, 324},   {226, 192}},
+        {"near the left",         {7, 192, 163, 324},     {0, 192}},
+        {"just past the left",    {-10, 192, 146, 324},   {0, 192}},
+        {"one pixel too far",     {11, 192, 167, 324},    {11, 192}},
+        {"near the right",        {1440, 192, 1596, 324}, {1444, 192}},
+        {"near the top",          {226, 9, 382, 141},     {226, 0}},
+        {"near the task bar",     {226, 820, 382, 952},   {226, 828}},
+        {"into a corner",         {1450, 835, 1606, 967}, {1444, 828}},
+    };
+    // clang-format on
+    for (const SnapCase& c : cases) {
+        EXPECT_EQ(SnapToEdges(c.frame, workArea), c.expected) << c.name;
+    }
+    // A second monitor left of the first: its own edges.
+    EXPECT_EQ(SnapToEdges({-1275, 5, -1119, 137}, {-1280, 0, 0, 1024}), (WindowCorner{-1280, 0}));
+    // A window as large as the area keeps its left and top on it.
+    EXPECT_EQ(SnapToEdges({4, 3, 1604, 963}, workArea), (WindowCorner{0, 0}));
+}
+
+} // namespace

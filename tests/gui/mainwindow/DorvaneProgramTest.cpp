@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -437,4 +438,30 @@ TEST(DorvaneProgramTest, AfterTheFirstStartTheTraySaysWhereToSwitchATableOnUntil
         EXPECT_EQ(fixture.Program.trayIcon().hint(), "");
     }
     std::filesystem::remove_all(folder);
+}
+
+TEST(DorvaneProgramTest, TheMainWindowSnapsToTheScreenEdgesItComesNear) {
+    ProgramFixture fixture(0);
+    fixture.Program.Start();
+    fixture.pressStart();
+    MainWindow& main = fixture.Program.mainWindow();
+    ASSERT_TRUE(main.isVisible());
+    const QRect area = main.screen()->availableGeometry();
+    const QSize frame = main.frameGeometry().size();
+    const struct {
+        QPoint to;
+        QPoint settled;
+    } moves[] = {
+        {area.topLeft() + QPoint(226, 192), area.topLeft() + QPoint(226, 192)},
+        {area.topLeft() + QPoint(6, 192), area.topLeft() + QPoint(0, 192)},
+        {area.topLeft() + QPoint(226, 8), area.topLeft() + QPoint(226, 0)},
+        {QPoint(area.right() + 1 - frame.width() - 9, area.bottom() + 1 - frame.height() - 4),
+         QPoint(area.right() + 1 - frame.width(), area.bottom() + 1 - frame.height())},
+        {area.topLeft() + QPoint(11, 192), area.topLeft() + QPoint(11, 192)},
+    };
+    for (const auto& m : moves) {
+        main.move(m.to);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(main.frameGeometry().topLeft(), m.settled) << m.to.x() << "," << m.to.y();
+    }
 }
