@@ -3,13 +3,30 @@
 #include <algorithm>
 #include <tuple>
 
+namespace {
+
+constexpr std::string_view kTournament = "Tournament ";
+
+bool startsWith(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
+
+} // namespace
+
 TableKind KindOfTable(std::string_view panelTitle, std::string_view windowTitle) {
     if (panelTitle == "none") {
         return TableKind::WatchOnly;
     }
-    constexpr std::string_view kTournament = "Tournament ";
-    return windowTitle.substr(0, kTournament.size()) == kTournament ? TableKind::Tournament
-                                                                    : TableKind::Cash;
+    return startsWith(panelTitle, kTournament) || startsWith(windowTitle, kTournament)
+               ? TableKind::Tournament
+               : TableKind::Cash;
+}
+
+std::string_view KindBesideTitle(TableKind kind, std::string_view panelTitle) {
+    if (kind == TableKind::Tournament && startsWith(panelTitle, kTournament)) {
+        return {};
+    }
+    return TableKindLabel(kind);
 }
 
 std::string_view TableKindLabel(TableKind kind) {

@@ -11,12 +11,15 @@
 
 enum class TableKind { Cash, Tournament, WatchOnly };
 
-// From the panel's title (the table's number, "none" for the watch-only room's tables, which
-// carry none) and the table window's title ("Tournament 5123 - ..." for a tournament).
+// From the panel's title ("Table 938344", "Tournament 5123", "none" for the watch-only room's
+// tables, which carry no number) and the table window's title.
 TableKind KindOfTable(std::string_view panelTitle, std::string_view windowTitle);
 
-// "cash", "tournament", "watch only": what a panel shows beside its title.
+// "cash", "tournament", "watch only".
 std::string_view TableKindLabel(TableKind kind);
+// What a panel shows beside its title: the kind, unless the title says it already
+// ("Tournament 5123"); empty then.
+std::string_view KindBesideTitle(TableKind kind, std::string_view panelTitle);
 
 struct PanelKey {
     TableKind Kind = TableKind::Cash;

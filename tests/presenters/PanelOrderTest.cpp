@@ -13,11 +13,13 @@ TEST(PanelOrderTest, TheKindComesFromThePanelAndTheWindowTitle) {
         const char* windowTitle;
         TableKind kind;
     } cases[] = {
-        {"938344", "Table 938344 - $0.10/$0.25 NL Hold'em", TableKind::Cash},
+        {"Table 938344", "Table 938344 - $0.10/$0.25 NL Hold'em", TableKind::Cash},
+        {"Tournament 5123", "Tournament 5123 - $5 Sit & Go NL Hold'em", TableKind::Tournament},
+        {"Tournament 5123", "", TableKind::Tournament},
         {"5123", "Tournament 5123 - $5 Sit & Go NL Hold'em", TableKind::Tournament},
         {"none", "CDPoker - Rio", TableKind::WatchOnly},
         // A cash table whose name holds the word keeps its kind.
-        {"4411", "Table 4411 - Tournament Practice - $1/$2 NL Hold'em", TableKind::Cash},
+        {"Table 4411", "Table 4411 - Tournament Practice - $1/$2 NL Hold'em", TableKind::Cash},
         {"none", "", TableKind::WatchOnly},
         {"77", "", TableKind::Cash},
     };
@@ -27,6 +29,13 @@ TEST(PanelOrderTest, TheKindComesFromThePanelAndTheWindowTitle) {
     EXPECT_EQ(TableKindLabel(TableKind::Cash), "cash");
     EXPECT_EQ(TableKindLabel(TableKind::Tournament), "tournament");
     EXPECT_EQ(TableKindLabel(TableKind::WatchOnly), "watch only");
+}
+
+TEST(PanelOrderTest, TheKindShowsWhereTheTitleDoesNotSayIt) {
+    EXPECT_EQ(KindBesideTitle(TableKind::Cash, "Table 938344"), "cash");
+    EXPECT_EQ(KindBesideTitle(TableKind::Tournament, "Tournament 5123"), "");
+    EXPECT_EQ(KindBesideTitle(TableKind::Tournament, "5123"), "tournament");
+    EXPECT_EQ(KindBesideTitle(TableKind::WatchOnly, "none"), "watch only");
 }
 
 std::vector<std::string> titlesAfterArrivals(const std::vector<PanelKey>& arrivals) {

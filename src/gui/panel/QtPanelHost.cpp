@@ -70,7 +70,7 @@ std::unique_ptr<ITablePanelView> QtPanelHost::CreatePanel(const std::string& tit
     m_layout->insertWidget(position, panel->panelWidget());
     m_order.insert(m_order.begin() + static_cast<std::ptrdiff_t>(index),
                    {key, QPointer<QWidget>(panel->panelWidget())});
-    panel->setKind(FromAnsi(TableKindLabel(key.Kind)));
+    panel->setKind(FromAnsi(KindBesideTitle(key.Kind, title)));
     notifyPanelsChanged();
     return panel;
 }

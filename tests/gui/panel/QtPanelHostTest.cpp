@@ -168,34 +168,35 @@ TEST_F(PanelHostTest, PanelsStandByTheirTablesKindAndNumberWithTheKindBesideTheT
     };
     // They arrive watch-only first, as discovery may find them.
     auto watchOnly = m_host.CreatePanel("none", 1);
-    auto tournament = m_host.CreatePanel("5123", 2);
-    auto cash = m_host.CreatePanel("938344", 3);
-    auto smallCash = m_host.CreatePanel("99", 4);
+    auto tournament = m_host.CreatePanel("Tournament 5123", 2);
+    auto cash = m_host.CreatePanel("Table 938344", 3);
+    auto smallCash = m_host.CreatePanel("Table 99", 4);
     std::vector<std::pair<int, QString>> shown;
     for (ColorPanel* panel : shownPanels()) {
         auto* kind = panel->findChild<ColorPanel*>("KindLabel");
         ASSERT_NE(kind, nullptr);
-        EXPECT_TRUE(kind->isVisible());
-        shown.emplace_back(panel->geometry().top(), captionOf(panel) + " " + kind->caption());
+        EXPECT_EQ(kind->isVisible(), !kind->caption().isEmpty());
+        shown.emplace_back(panel->geometry().top(), captionOf(panel) + "|" + kind->caption());
     }
     std::sort(shown.begin(), shown.end());
     std::vector<QString> order;
     for (const auto& [top, text] : shown) {
         order.push_back(text);
     }
-    EXPECT_EQ(order, (std::vector<QString>{"99 cash", "938344 cash", "5123 tournament",
-                                           "none watch only"}));
+    // The tournament's title says its kind already.
+    EXPECT_EQ(order, (std::vector<QString>{"Table 99|cash", "Table 938344|cash", "Tournament 5123|",
+                                           "none|watch only"}));
 
     // A panel that goes and comes back takes its place again.
     cash.reset();
-    cash = m_host.CreatePanel("938344", 3);
+    cash = m_host.CreatePanel("Table 938344", 3);
     std::vector<std::pair<int, QString>> again;
     for (ColorPanel* panel : shownPanels()) {
         again.emplace_back(panel->geometry().top(), captionOf(panel));
     }
     std::sort(again.begin(), again.end());
     ASSERT_EQ(again.size(), 4u);
-    EXPECT_EQ(again[1].second, "938344");
+    EXPECT_EQ(again[1].second, "Table 938344");
 }
 
 } // namespace
