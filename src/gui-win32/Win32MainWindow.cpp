@@ -81,6 +81,9 @@ Win32MainWindow::Win32MainWindow(DorvaneCore& core, IClock& clock, IMessageBox& 
     m_tableArea = CreateColorPanel(m_window, IDC_TABLE_AREA,
                                    {0, 0, kClientWidth, kTableAreaMinimumHeight}, area);
     m_panels = std::make_unique<Win32PanelHost>(m_tableArea, kBevel, kClientWidth - 2 * kBevel);
+    m_panels->TableWindowTitle = [&windows = core.Environment().Windows](WindowHandle window) {
+        return windows.WindowText(window);
+    };
     m_panels->PanelsChanged = [this] { fitToPanels(); };
     fitToPanels();
 }

@@ -41,9 +41,33 @@ std::string_view TableKindLabel(TableKind kind) {
     return {};
 }
 
+namespace {
+
+// A title as its words before the number, the number and what follows it, so that numbers
+// compare as numbers ("Table 99" before "Table 100").
+struct TitleParts {
+    std::string_view Words;
+    std::string_view Number; // leading zeros dropped
+    std::string_view Rest;
+};
+
+TitleParts partsOf(std::string_view title) {
+    const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+    const auto digits = std::find_if(title.begin(), title.end(), isDigit);
+    const auto end = std::find_if_not(digits, title.end(), isDigit);
+    auto significant = std::find_if(digits, end, [](char c) { return c != '0'; });
+    const auto at = [&](auto it) { return static_cast<std::size_t>(it - title.begin()); };
+    return {title.substr(0, at(digits)), title.substr(at(significant), at(end) - at(significant)),
+            title.substr(at(end))};
+}
+
+} // namespace
+
 bool PanelGoesBefore(const PanelKey& a, const PanelKey& b) {
-    return std::forward_as_tuple(a.Kind, a.Title.size(), a.Title) <
-           std::forward_as_tuple(b.Kind, b.Title.size(), b.Title);
+    const TitleParts x = partsOf(a.Title);
+    const TitleParts y = partsOf(b.Title);
+    return std::forward_as_tuple(a.Kind, x.Words, x.Number.size(), x.Number, x.Rest) <
+           std::forward_as_tuple(b.Kind, y.Words, y.Number.size(), y.Number, y.Rest);
 }
 
 std::size_t PanelInsertIndex(std::span<const PanelKey> shown, const PanelKey& incoming) {

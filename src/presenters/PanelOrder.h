@@ -26,8 +26,8 @@ struct PanelKey {
     std::string Title;
 };
 
-// True when a goes before b: by kind (cash, tournament, watch-only), then by number (a
-// shorter number first, so 99 before 100), then by title.
+// True when a goes before b: by kind (cash, tournament, watch-only), then by title with its
+// number compared as a number ("Table 99" before "Table 100").
 bool PanelGoesBefore(const PanelKey& a, const PanelKey& b);
 
 // Where a new panel goes among those shown (which are in order): after every panel that

@@ -68,6 +68,24 @@ TEST(PanelOrderTest, PanelsStandByKindThenNumberWhateverOrderTheyArriveIn) {
     }
 }
 
+TEST(PanelOrderTest, NumbersInTitlesCompareAsNumbers) {
+    const struct {
+        const char* before;
+        const char* after;
+    } cases[] = {
+        {"Table 99", "Table 100"}, {"Table 7", "Table 007 b"},       {"Table 12", "Table 12 b"},
+        {"Alpha", "Table 1"},      {"Table 938344", "Table 938345"}, {"Table 5", "Tables 1"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(PanelGoesBefore({TableKind::Cash, c.before}, {TableKind::Cash, c.after}))
+            << c.before << " / " << c.after;
+        EXPECT_FALSE(PanelGoesBefore({TableKind::Cash, c.after}, {TableKind::Cash, c.before}))
+            << c.after << " / " << c.before;
+    }
+    // The kind comes first.
+    EXPECT_TRUE(PanelGoesBefore({TableKind::Cash, "Table 900"}, {TableKind::Tournament, "1"}));
+}
+
 TEST(PanelOrderTest, PanelsOfOneTitleKeepTheOrderTheyCameIn) {
     // Two watch-only tables share the title "none": the later one goes after.
     std::vector<PanelKey> shown = {
