@@ -101,6 +101,11 @@ void SettingsDialog::connectControls() {
     connect(m_ui->Button3, &QPushButton::clicked, this, &SettingsDialog::onDefaultSettings);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &SettingsDialog::onShowRanks);
     connect(m_ui->KeepChartButton, &QPushButton::clicked, this, &SettingsDialog::onKeepChart);
+    connect(m_ui->KeepOnTop, &QCheckBox::clicked, this, [this](bool on) {
+        if (KeepOnTopChanged) {
+            KeepOnTopChanged(on);
+        }
+    });
     connect(m_ui->TrackBar1, &QSlider::sliderMoved, this, &SettingsDialog::TrackBar1Moved);
     connect(m_ui->TrackBar1, &QSlider::sliderReleased, this, [] { QToolTip::hideText(); });
 
@@ -120,6 +125,10 @@ void SettingsDialog::connectControls() {
         connect(field, &DecimalField::settled, this,
                 [this, field](const QString& note) { showFieldNote(*field, note); });
     }
+}
+
+void SettingsDialog::showKeepOnTop(bool on) {
+    m_ui->KeepOnTop->setChecked(on);
 }
 
 void SettingsDialog::showStrengthCaption(int position) {

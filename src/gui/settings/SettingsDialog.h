@@ -40,6 +40,10 @@ public:
     std::function<bool(const QString&)> Confirm;
 
     KeepChartWindow& keepChart() { return *m_keepChart; }
+    // "Keep Dorvane on top": the box shows the choice; the user's clicks go to
+    // KeepOnTopChanged, which stores and applies it.
+    void showKeepOnTop(bool on);
+    std::function<void(bool)> KeepOnTopChanged;
     // The charts open on this window's screen and clear of it.
     void setMainWindow(const QWidget* mainWindow) { m_mainWindow = mainWindow; }
 

@@ -3,6 +3,7 @@
 // prompt shown once for tables that start together. Real windows (offscreen) over a
 // simulated room whose time runs fast.
 #include "gui/mainwindow/DorvaneProgram.h"
+#include "common/IniFile.h"
 #include "gui/history/HistoryWindow.h"
 #include "gui/mainwindow/AutoplayTrayIcon.h"
 #include "gui/mainwindow/MainWindow.h"
@@ -23,6 +24,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -464,4 +466,43 @@ TEST(DorvaneProgramTest, TheMainWindowSnapsToTheScreenEdgesItComesNear) {
         QCoreApplication::processEvents();
         EXPECT_EQ(main.frameGeometry().topLeft(), m.settled) << m.to.x() << "," << m.to.y();
     }
+}
+
+TEST(DorvaneProgramTest, KeepDorvaneOnTopIsOffByDefaultAppliedAtOnceAndStored) {
+    ProgramFixture fixture(0);
+    fixture.Program.Start();
+    fixture.pressStart();
+    MainWindow& main = fixture.Program.mainWindow();
+    auto* box = fixture.Program.settingsDialog().findChild<QCheckBox*>("KeepOnTop");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Keep Dorvane on top");
+    EXPECT_FALSE(box->isChecked()) << "off by default";
+    EXPECT_FALSE(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    fixture.Program.settingsDialog().show();
+    const QPoint place = main.pos();
+    box->click();
+    EXPECT_TRUE(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(main.isVisible()) << "the main window stays shown";
+    EXPECT_EQ(main.pos(), place);
+    EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "KeepOnTop", ""), "1");
+    box->click();
+    EXPECT_FALSE(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "KeepOnTop", ""), "0");
+}
+
+TEST(DorvaneProgramTest, AStoredKeepOnTopHoldsFromTheStart) {
+    const std::filesystem::path folder = freshFolder();
+    const std::filesystem::path settings = SettingsFilePath(folder);
+    IniFile(settings).WriteString("Program", "KeepOnTop", "1");
+    {
+        ProgramFixture fixture(0, settings);
+        fixture.Program.Start();
+        fixture.pressStart();
+        EXPECT_TRUE(fixture.Program.mainWindow().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(fixture.Program.mainWindow().isVisible());
+        EXPECT_TRUE(
+            fixture.Program.settingsDialog().findChild<QCheckBox*>("KeepOnTop")->isChecked());
+    }
+    std::filesystem::remove_all(folder);
 }
