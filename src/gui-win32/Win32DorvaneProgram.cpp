@@ -15,6 +15,7 @@
 #include "platform/SystemBackend.h"
 #include "platform/win32/Win32Downloader.h"
 #include "presenters/FirstRunGuidance.h"
+#include "presenters/KeepOnTop.h"
 
 #include <commctrl.h>
 
@@ -55,6 +56,17 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_settingsDialog = std::make_unique<Win32SettingsDialog>(
         m_core->Settings(), m_core->Nicknames(), m_messages, *m_rankChart, platform.Format);
     m_settingsDialog->setMainWindow(m_mainWindow->window());
+    // Read once at start; each click stores the choice and applies it at once.
+    const bool keepOnTop = ReadKeepOnTop(m_core->SettingsFile());
+    m_settingsDialog->showKeepOnTop(keepOnTop);
+    m_mainWindow->setKeepOnTop(keepOnTop);
+    m_settingsDialog->KeepOnTopChanged = [this](bool on) {
+        m_mainWindow->setKeepOnTop(on);
+        if (const std::string refused = WriteKeepOnTop(m_core->SettingsFile(), on);
+            !refused.empty()) {
+            m_messages.ShowMessage(refused);
+        }
+    };
     m_nicknameDialog = std::make_unique<Win32NicknameDialog>(m_core->Nicknames(), m_messages);
     m_downloader = std::make_unique<Win32Downloader>();
     m_setupFiles = CreateSetupFiles(temporaryFolder());

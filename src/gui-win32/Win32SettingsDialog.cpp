@@ -80,12 +80,13 @@ constexpr std::array<int, 21> kHandSelectionPage = {
     IDC_SETTINGS_DD_CONNGAP,      IDC_SETTINGS_GROUPBOX4,
     IDC_SETTINGS_CBOX_POCKET,     IDC_SETTINGS_DD_POCKET,
     IDC_SETTINGS_LABEL4};
-constexpr std::array<int, 15> kMiscPage = {
-    IDC_SETTINGS_NUMBERFIELDNOTE, IDC_SETTINGS_GROUPBOX5, IDC_SETTINGS_LABEL5,
-    IDC_SETTINGS_RESPMIN,         IDC_SETTINGS_LABEL6,    IDC_SETTINGS_RESPMAX,
-    IDC_SETTINGS_LABEL7,          IDC_SETTINGS_GROUPBOX6, IDC_SETTINGS_LABEL8,
-    IDC_SETTINGS_DELAYPREFLOP,    IDC_SETTINGS_LABEL9,    IDC_SETTINGS_DELAYPOSTFLOP,
-    IDC_SETTINGS_GROUPBOX7,       IDC_SETTINGS_BUTTON3,   IDC_SETTINGS_BUTTON2};
+constexpr std::array<int, 16> kMiscPage = {
+    IDC_SETTINGS_KEEPONTOP,     IDC_SETTINGS_NUMBERFIELDNOTE, IDC_SETTINGS_GROUPBOX5,
+    IDC_SETTINGS_LABEL5,        IDC_SETTINGS_RESPMIN,         IDC_SETTINGS_LABEL6,
+    IDC_SETTINGS_RESPMAX,       IDC_SETTINGS_LABEL7,          IDC_SETTINGS_GROUPBOX6,
+    IDC_SETTINGS_LABEL8,        IDC_SETTINGS_DELAYPREFLOP,    IDC_SETTINGS_LABEL9,
+    IDC_SETTINGS_DELAYPOSTFLOP, IDC_SETTINGS_GROUPBOX7,       IDC_SETTINGS_BUTTON3,
+    IDC_SETTINGS_BUTTON2};
 
 struct ElementName {
     int Id;
@@ -348,16 +349,18 @@ void Win32SettingsDialog::onResetNicknames() {
 
 void Win32SettingsDialog::makeFeedbackLabels() {
     const auto font = SendMessageA(m_window, WM_GETFONT, 0, 0);
-    const auto make = [&](int id, RECT units, DWORD style) {
+    const auto make = [&](int id, RECT units, const char* windowClass, const char* text,
+                          DWORD style) {
         MapDialogRect(m_window, &units);
-        HWND label = CreateWindowExA(0, "STATIC", "", WS_CHILD | style, units.left, units.top,
-                                     units.right - units.left, units.bottom - units.top, m_window,
-                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
-                                     GetModuleHandleA(nullptr), nullptr);
-        SendMessageA(label, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+        HWND made = CreateWindowExA(0, windowClass, text, WS_CHILD | style, units.left, units.top,
+                                    units.right - units.left, units.bottom - units.top, m_window,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                    GetModuleHandleA(nullptr), nullptr);
+        SendMessageA(made, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
     };
     // On the slider group's title line, right-aligned: the dialog's fixed size leaves no room
-    // for a line of its own. The note goes under the "Reset / Defaults" group.
+    // for a line of its own. "Keep Dorvane on top" and the note go under the "Reset / Defaults"
+    // group.
     RECT group{};
     GetWindowRect(GetDlgItem(m_window, IDC_SETTINGS_GROUPBOX1), &group);
     MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&group), 2);
@@ -370,7 +373,13 @@ void Win32SettingsDialog::makeFeedbackLabels() {
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_SETTINGS_TRACKBAR1VALUE)),
                         GetModuleHandleA(nullptr), nullptr);
     SendMessageA(slider, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
-    make(IDC_SETTINGS_NUMBERFIELDNOTE, RECT{6, 146, 234, 176}, 0);
+    make(IDC_SETTINGS_KEEPONTOP, RECT{6, 146, 234, 158}, "BUTTON", "Keep Dorvane on top",
+         BS_AUTOCHECKBOX | WS_TABSTOP);
+    make(IDC_SETTINGS_NUMBERFIELDNOTE, RECT{6, 162, 234, 192}, "STATIC", "", 0);
+}
+
+void Win32SettingsDialog::showKeepOnTop(bool on) {
+    CheckDlgButton(m_window, IDC_SETTINGS_KEEPONTOP, on ? BST_CHECKED : BST_UNCHECKED);
 }
 
 void Win32SettingsDialog::showStrengthCaption() {
@@ -545,6 +554,12 @@ INT_PTR Win32SettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) 
             return TRUE;
         case IDC_SETTINGS_KEEPCHART:
             onKeepChart();
+            return TRUE;
+        case IDC_SETTINGS_KEEPONTOP:
+            if (code == BN_CLICKED && KeepOnTopChanged) {
+                KeepOnTopChanged(IsDlgButtonChecked(m_window, IDC_SETTINGS_KEEPONTOP) ==
+                                 BST_CHECKED);
+            }
             return TRUE;
         case IDC_SETTINGS_CBOX_SUITED1:
         case IDC_SETTINGS_CBOX_SUITED2:

@@ -4,6 +4,7 @@
 // whose time runs fast.
 #include "Win32WindowReading.h"
 
+#include "common/IniFile.h"
 #include "gui-win32/Win32AutoplayTrayIcon.h"
 #include "gui-win32/Win32DorvaneProgram.h"
 #include "gui-win32/Win32GuiResources.h"
@@ -460,4 +461,46 @@ TEST(Win32DorvaneProgramTest, TheMainWindowSnapsToTheWorkAreasEdgesWhileDragged)
         EXPECT_EQ(frame.top, m.settled.y) << m.to.y;
         EXPECT_EQ(frame.right - frame.left, 156) << "the size stays";
     }
+}
+
+TEST(Win32DorvaneProgramTest, KeepDorvaneOnTopIsOffByDefaultAppliedAtOnceAndStored) {
+    ProgramFixture fixture(0);
+    fixture.Program.Start();
+    fixture.pressStart();
+    HWND main = fixture.Program.mainWindow().window();
+    const auto topmost = [main] {
+        return (GetWindowLongA(main, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    };
+    HWND box = GetDlgItem(fixture.Program.settingsDialog().window(), IDC_SETTINGS_KEEPONTOP);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(WindowText(box), "Keep Dorvane on top");
+    EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_UNCHECKED) << "off by default";
+    EXPECT_FALSE(topmost());
+
+    fixture.Program.settingsDialog().show();
+    fixture.Program.settingsDialog().showPage(1);
+    SendMessageA(box, BM_CLICK, 0, 0);
+    EXPECT_TRUE(topmost());
+    EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "KeepOnTop", ""), "1");
+    SendMessageA(box, BM_CLICK, 0, 0);
+    EXPECT_FALSE(topmost());
+    EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "KeepOnTop", ""), "0");
+}
+
+TEST(Win32DorvaneProgramTest, AStoredKeepOnTopHoldsFromTheStart) {
+    const std::filesystem::path folder = freshFolder();
+    const std::filesystem::path settings = SettingsFilePath(folder);
+    IniFile(settings).WriteString("Program", "KeepOnTop", "1");
+    {
+        ProgramFixture fixture(0, settings);
+        fixture.Program.Start();
+        fixture.pressStart();
+        EXPECT_NE(
+            GetWindowLongA(fixture.Program.mainWindow().window(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+        EXPECT_EQ(SendMessageA(
+                      GetDlgItem(fixture.Program.settingsDialog().window(), IDC_SETTINGS_KEEPONTOP),
+                      BM_GETCHECK, 0, 0),
+                  BST_CHECKED);
+    }
+    std::filesystem::remove_all(folder);
 }
