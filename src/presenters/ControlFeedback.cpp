@@ -16,7 +16,12 @@ long long strengthHundredths(int rank) {
 }
 
 std::string quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    // Appended, not `"\"" + std::string&&`: GCC 12 at -O3 reports a false -Wrestrict for
+    // that form (GCC bug 105651) and the Release build stops.
+    std::string result = "\"";
+    result += text;
+    result += '"';
+    return result;
 }
 
 bool readable(std::string_view text, const NumberFormat& format, long double& value) {
@@ -77,7 +82,8 @@ NumberFieldOutcome SettleNumberField(std::string_view typed, NumberFieldBounds b
         }
         std::string note = inForceText + " stays in force: ";
         for (std::size_t i = 0; i < reasons.size(); ++i) {
-            note += (i == 0 ? "" : "; ") + reasons[i];
+            note += i == 0 ? "" : "; ";
+            note += reasons[i];
         }
         outcome.Note = note;
         return outcome;
@@ -92,7 +98,8 @@ NumberFieldOutcome SettleNumberField(std::string_view typed, NumberFieldBounds b
     if (!reasons.empty()) {
         std::string note = outcome.Text + " s in force: ";
         for (std::size_t i = 0; i < reasons.size(); ++i) {
-            note += (i == 0 ? "" : "; ") + reasons[i];
+            note += i == 0 ? "" : "; ";
+            note += reasons[i];
         }
         outcome.Note = note;
     }
