@@ -80,13 +80,13 @@ constexpr std::array<int, 21> kHandSelectionPage = {
     IDC_SETTINGS_DD_CONNGAP,      IDC_SETTINGS_GROUPBOX4,
     IDC_SETTINGS_CBOX_POCKET,     IDC_SETTINGS_DD_POCKET,
     IDC_SETTINGS_LABEL4};
-constexpr std::array<int, 16> kMiscPage = {
-    IDC_SETTINGS_KEEPONTOP,     IDC_SETTINGS_NUMBERFIELDNOTE, IDC_SETTINGS_GROUPBOX5,
-    IDC_SETTINGS_LABEL5,        IDC_SETTINGS_RESPMIN,         IDC_SETTINGS_LABEL6,
-    IDC_SETTINGS_RESPMAX,       IDC_SETTINGS_LABEL7,          IDC_SETTINGS_GROUPBOX6,
-    IDC_SETTINGS_LABEL8,        IDC_SETTINGS_DELAYPREFLOP,    IDC_SETTINGS_LABEL9,
-    IDC_SETTINGS_DELAYPOSTFLOP, IDC_SETTINGS_GROUPBOX7,       IDC_SETTINGS_BUTTON3,
-    IDC_SETTINGS_BUTTON2};
+// The note line shows only while it has a note (showNote).
+constexpr std::array<int, 15> kMiscPage = {
+    IDC_SETTINGS_KEEPONTOP,    IDC_SETTINGS_GROUPBOX5, IDC_SETTINGS_LABEL5,
+    IDC_SETTINGS_RESPMIN,      IDC_SETTINGS_LABEL6,    IDC_SETTINGS_RESPMAX,
+    IDC_SETTINGS_LABEL7,       IDC_SETTINGS_GROUPBOX6, IDC_SETTINGS_LABEL8,
+    IDC_SETTINGS_DELAYPREFLOP, IDC_SETTINGS_LABEL9,    IDC_SETTINGS_DELAYPOSTFLOP,
+    IDC_SETTINGS_GROUPBOX7,    IDC_SETTINGS_BUTTON3,   IDC_SETTINGS_BUTTON2};
 
 struct ElementName {
     int Id;
@@ -260,6 +260,14 @@ void Win32SettingsDialog::showPage(int page) {
     for (const int id : kMiscPage) {
         ShowWindow(GetDlgItem(m_window, id), page == 1 ? SW_SHOW : SW_HIDE);
     }
+    showNote();
+}
+
+void Win32SettingsDialog::showNote() {
+    HWND note = GetDlgItem(m_window, IDC_SETTINGS_NUMBERFIELDNOTE);
+    const bool misc =
+        SendDlgItemMessageA(m_window, IDC_SETTINGS_PAGECONTROL1, TCM_GETCURSEL, 0, 0) == 1;
+    ShowWindow(note, misc && GetWindowTextLengthA(note) > 0 ? SW_SHOW : SW_HIDE);
 }
 
 void Win32SettingsDialog::pointerAt(POINT client) {
@@ -373,7 +381,7 @@ void Win32SettingsDialog::makeFeedbackLabels() {
                         reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_SETTINGS_TRACKBAR1VALUE)),
                         GetModuleHandleA(nullptr), nullptr);
     SendMessageA(slider, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
-    make(IDC_SETTINGS_KEEPONTOP, RECT{6, 146, 234, 158}, "BUTTON", "Keep Dorvane on top",
+    make(IDC_SETTINGS_KEEPONTOP, RECT{6, 146, 96, 158}, "BUTTON", "Keep Dorvane on top",
          BS_AUTOCHECKBOX | WS_TABSTOP);
     make(IDC_SETTINGS_NUMBERFIELDNOTE, RECT{6, 162, 234, 192}, "STATIC", "", 0);
 }
@@ -417,6 +425,7 @@ void Win32SettingsDialog::putNumberText(int id, const std::string& text) {
         m_noteField = 0;
         SetDlgItemTextA(m_window, IDC_SETTINGS_NUMBERFIELDNOTE, "");
     }
+    showNote();
 }
 
 void Win32SettingsDialog::showValues(const SettingsValues& values) {

@@ -466,7 +466,9 @@ TEST_F(SettingsDialogFixture, LeavingAFieldTheRulesChangedSaysTheValueInForceAnd
         SetWindowTextA(field, text);
         SetFocus(control("DelayPostFlop"));
     };
+    EXPECT_FALSE(IsWindowVisible(note)) << "no note, no line";
     typeAndLeave("9");
+    EXPECT_TRUE(IsWindowVisible(note));
     EXPECT_EQ(WindowText(field), "5.0");
     EXPECT_EQ(WindowText(note), "Pre-flop delay: 5.0 s in force: 9 is above the highest value");
     typeAndLeave("");
@@ -476,6 +478,7 @@ TEST_F(SettingsDialogFixture, LeavingAFieldTheRulesChangedSaysTheValueInForceAnd
     EXPECT_EQ(std::wstring(cue), L"5.0");
     typeAndLeave("1.5");
     EXPECT_EQ(WindowText(note), "");
+    EXPECT_FALSE(IsWindowVisible(note));
 }
 
 TEST_F(SettingsDialogFixture, ResetNicknamesForgetsTheNicknameOnlyAfterAYes) {
