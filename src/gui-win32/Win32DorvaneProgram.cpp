@@ -116,7 +116,12 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
         }
     };
     m_setupDialog->ClosedByUser = [this] { finish(); };
-    m_mainWindow->ShowSettings = [this] { m_settingsDialog->show(); };
+    m_mainWindow->ShowSettings = [this] {
+        // On the main window's monitor and off its panels.
+        PlaceBeside(m_settingsDialog->window(), m_mainWindow->window(), m_mainWindow->window(),
+                    {m_mainWindow->window()});
+        m_settingsDialog->show();
+    };
     m_sessionWindow = std::make_unique<Win32SessionWindow>(
         m_core->Statistics(), [this] { return m_core->Decisions().Status(); },
         m_core->Decisions().Folder().string(), platform.Shell, platform.Format);

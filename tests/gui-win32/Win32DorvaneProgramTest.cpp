@@ -504,3 +504,27 @@ TEST(Win32DorvaneProgramTest, AStoredKeepOnTopHoldsFromTheStart) {
     }
     std::filesystem::remove_all(folder);
 }
+
+TEST(Win32DorvaneProgramTest, TheSettingsOpenOnTheMainWindowsMonitorOffItsPanels) {
+    ProgramFixture fixture(0);
+    fixture.Program.Start();
+    fixture.pressStart();
+    HWND main = fixture.Program.mainWindow().window();
+    ASSERT_TRUE(IsWindowVisible(main));
+    SendMessageA(main, WM_COMMAND, IDC_MENU_SETTINGS, 0);
+    HWND settings = fixture.Program.settingsDialog().window();
+    ASSERT_TRUE(IsWindowVisible(settings));
+    RECT mainFrame{};
+    RECT settingsFrame{};
+    RECT overlap{};
+    GetWindowRect(main, &mainFrame);
+    GetWindowRect(settings, &settingsFrame);
+    EXPECT_FALSE(IntersectRect(&overlap, &mainFrame, &settingsFrame));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(main, MONITOR_DEFAULTTONEAREST), &monitor));
+    EXPECT_GE(settingsFrame.left, monitor.rcWork.left);
+    EXPECT_GE(settingsFrame.top, monitor.rcWork.top);
+    EXPECT_LE(settingsFrame.right, monitor.rcWork.right);
+    EXPECT_LE(settingsFrame.bottom, monitor.rcWork.bottom);
+}

@@ -13,3 +13,8 @@ class QWidget;
 // showing, wherever the screen has room.
 void ShowBeside(QWidget& window, QWidget& anchor, const QWidget* mainWindow = nullptr,
                 std::initializer_list<const QWidget*> alsoClear = {});
+
+// Only the placing: moves a hidden window beside the anchor by the same rule (its size set
+// by its layout unless the user or its layout has set one); a showing window stays put.
+void PlaceBeside(QWidget& window, const QWidget& anchor, const QWidget* mainWindow = nullptr,
+                 std::initializer_list<const QWidget*> alsoClear = {});

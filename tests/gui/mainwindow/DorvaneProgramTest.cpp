@@ -506,3 +506,22 @@ TEST(DorvaneProgramTest, AStoredKeepOnTopHoldsFromTheStart) {
     }
     std::filesystem::remove_all(folder);
 }
+
+TEST(DorvaneProgramTest, TheSettingsOpenOnTheMainWindowsScreenOffItsPanels) {
+    ProgramFixture fixture(0);
+    fixture.Program.Start();
+    fixture.pressStart();
+    MainWindow& main = fixture.Program.mainWindow();
+    ASSERT_TRUE(main.isVisible());
+    main.SettingsAction()->trigger();
+    SettingsDialog& settings = fixture.Program.settingsDialog();
+    ASSERT_TRUE(settings.isVisible());
+    EXPECT_FALSE(settings.frameGeometry().intersects(main.frameGeometry()));
+    EXPECT_TRUE(main.screen()->availableGeometry().contains(settings.frameGeometry()));
+
+    // Shown again, it stays where the user left it.
+    settings.move(settings.pos() + QPoint(5, 0));
+    const QPoint left = settings.pos();
+    main.SettingsAction()->trigger();
+    EXPECT_EQ(settings.pos(), left);
+}
