@@ -17,6 +17,7 @@
 #include "platform/SystemBackend.h"
 #include "platform/win32/Win32Downloader.h"
 #include "presenters/FirstRunGuidance.h"
+#include "presenters/KeepOnTop.h"
 
 #include <commctrl.h>
 
@@ -56,6 +57,18 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_rankChart = std::make_unique<Win32RankChart>();
     m_settingsDialog = std::make_unique<Win32SettingsDialog>(
         m_core->Settings(), m_core->Nicknames(), m_messages, *m_rankChart, platform.Format);
+    m_settingsDialog->setMainWindow(m_mainWindow->window());
+    // Read once at start; each click stores the choice and applies it at once.
+    const bool keepOnTop = ReadKeepOnTop(m_core->SettingsFile());
+    m_settingsDialog->showKeepOnTop(keepOnTop);
+    m_mainWindow->setKeepOnTop(keepOnTop);
+    m_settingsDialog->KeepOnTopChanged = [this](bool on) {
+        m_mainWindow->setKeepOnTop(on);
+        if (const std::string refused = WriteKeepOnTop(m_core->SettingsFile(), on);
+            !refused.empty()) {
+            m_messages.ShowMessage(refused);
+        }
+    };
     m_nicknameDialog = std::make_unique<Win32NicknameDialog>(m_core->Nicknames(), m_messages);
     m_downloader = std::make_unique<Win32Downloader>();
     m_setupFiles = CreateSetupFiles(temporaryFolder());
@@ -106,18 +119,25 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
         }
     };
     m_setupDialog->ClosedByUser = [this] { finish(); };
-    m_mainWindow->ShowSettings = [this] { m_settingsDialog->show(); };
+    m_mainWindow->ShowSettings = [this] {
+        // On the main window's monitor and off its panels.
+        PlaceBeside(m_settingsDialog->window(), m_mainWindow->window(), m_mainWindow->window(),
+                    {m_mainWindow->window()});
+        m_settingsDialog->show();
+    };
     m_sessionWindow = std::make_unique<Win32SessionWindow>(
         m_core->Statistics(), [this] { return m_core->Decisions().Status(); },
         m_core->Decisions().Folder().string(), platform.Shell, platform.Format);
     m_mainWindow->ShowSession = [this] {
-        PlaceBeside(m_sessionWindow->window(), m_mainWindow->window());
+        PlaceBeside(m_sessionWindow->window(), m_mainWindow->window(), m_mainWindow->window(),
+                    {m_historyWindow->window()});
         m_sessionWindow->show();
     };
     m_historyWindow = std::make_unique<Win32HistoryWindow>(m_core->Decisions().Folder(),
                                                            &CurrentPlaySettings, platform.Format);
     m_mainWindow->ShowHistory = [this] {
-        PlaceBeside(m_historyWindow->window(), m_mainWindow->window());
+        PlaceBeside(m_historyWindow->window(), m_mainWindow->window(), m_mainWindow->window(),
+                    {m_sessionWindow->window()});
         m_historyWindow->show();
     };
     m_trayIcon = std::make_unique<Win32AutoplayTrayIcon>(m_mainWindow->panels(),

@@ -51,6 +51,8 @@
 #define IDC_PANEL_CARDS_STRIP 518
 #define IDC_PANEL_HOLE_CARDS 519
 #define IDC_PANEL_BOARD_CARDS 520
+// The table's kind, inside the title label at its right end.
+#define IDC_PANEL_KIND_LABEL 521
 
 // Session window.
 #define IDC_SESSION_FIGURES 600

@@ -10,6 +10,7 @@
 #include "platform/SystemBackend.h"
 #include "platform/win32/Win32Trace.h"
 #include "presenters/MainMenu.h"
+#include "presenters/WindowPlacement.h"
 
 #include <algorithm>
 #include <chrono>
@@ -80,6 +81,9 @@ Win32MainWindow::Win32MainWindow(DorvaneCore& core, IClock& clock, IMessageBox& 
     m_tableArea = CreateColorPanel(m_window, IDC_TABLE_AREA,
                                    {0, 0, kClientWidth, kTableAreaMinimumHeight}, area);
     m_panels = std::make_unique<Win32PanelHost>(m_tableArea, kBevel, kClientWidth - 2 * kBevel);
+    m_panels->TableWindowTitle = [&windows = core.Environment().Windows](WindowHandle window) {
+        return windows.WindowText(window);
+    };
     m_panels->PanelsChanged = [this] { fitToPanels(); };
     fitToPanels();
 }
@@ -175,6 +179,11 @@ void Win32MainWindow::setVisible(bool visible) {
                                     : ES_CONTINUOUS);
 }
 
+void Win32MainWindow::setKeepOnTop(bool on) {
+    SetWindowPos(m_window, on ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
+                 SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
 LRESULT CALLBACK Win32MainWindow::windowProcedure(HWND window, UINT message, WPARAM wParam,
                                                   LPARAM lParam) {
     auto* self = reinterpret_cast<Win32MainWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
@@ -232,6 +241,20 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SHOWWINDOW:
         setVisible(wParam != FALSE);
         break;
+    case WM_MOVING: {
+        // Snaps to the edges of the monitor's work area while the user drags the window.
+        auto& frame = *reinterpret_cast<RECT*>(lParam);
+        MONITORINFO monitor{};
+        monitor.cbSize = sizeof monitor;
+        if (GetMonitorInfoA(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE) {
+            const RECT& work = monitor.rcWork;
+            const WindowCorner corner =
+                SnapToEdges({frame.left, frame.top, frame.right, frame.bottom},
+                            {work.left, work.top, work.right, work.bottom});
+            OffsetRect(&frame, corner.Left - frame.left, corner.Top - frame.top);
+        }
+        return TRUE;
+    }
     case WM_SYSCOMMAND:
         // The screen saver does not start while this window receives its command.
         if ((wParam & 0xFFF0) == SC_SCREENSAVE || (wParam & 0xFFF0) == SC_MONITORPOWER) {

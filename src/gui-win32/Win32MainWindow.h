@@ -51,6 +51,8 @@ public:
     Win32PanelHost& panels() { return *m_panels; }
     bool isDiscoveryOn() const { return m_discoveryOn; }
     bool isShuttingDown() const { return m_shuttingDown; }
+    // "Keep Dorvane on top": in front of the room's tables, or stacked as any window.
+    void setKeepOnTop(bool on);
 
 private:
     static LRESULT CALLBACK windowProcedure(HWND window, UINT message, WPARAM wParam,

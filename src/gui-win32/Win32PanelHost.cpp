@@ -13,8 +13,12 @@ Win32PanelHost::~Win32PanelHost() {
 }
 
 std::unique_ptr<ITablePanelView> Win32PanelHost::CreatePanel(const std::string& title,
-                                                             WindowHandle /*tableWindow*/) {
-    const int top = m_inset + panelCount() * Win32TablePanel::kPanelHeight;
+                                                             WindowHandle tableWindow) {
+    const PanelKey key{
+        KindOfTable(title, TableWindowTitle ? TableWindowTitle(tableWindow) : std::string()),
+        title};
+    const auto index = static_cast<std::ptrdiff_t>(PanelInsertIndex(m_keys, key));
+    const int top = m_inset + static_cast<int>(index) * Win32TablePanel::kPanelHeight;
     const RECT place = {m_inset, top, m_inset + m_innerWidth, top + Win32TablePanel::kPanelHeight};
     // The removal hook learns the panel's address once it exists.
     auto created = std::make_shared<Win32TablePanel*>(nullptr);
@@ -23,15 +27,20 @@ std::unique_ptr<ITablePanelView> Win32PanelHost::CreatePanel(const std::string& 
             const auto alive = host.lock();
             if (alive && *alive != nullptr) {
                 Win32PanelHost& self = **alive;
-                std::erase(self.m_panels, *created);
+                const auto found = std::find(self.m_panels.begin(), self.m_panels.end(), *created);
+                if (found != self.m_panels.end()) {
+                    self.m_keys.erase(self.m_keys.begin() + (found - self.m_panels.begin()));
+                    self.m_panels.erase(found);
+                }
                 self.restack();
             }
         });
     *created = panel.get();
-    m_panels.push_back(panel.get());
-    if (PanelsChanged) {
-        PanelsChanged();
-    }
+    panel->setKind(std::string(KindBesideTitle(key.Kind, title)));
+    m_panels.insert(m_panels.begin() + index, panel.get());
+    m_keys.insert(m_keys.begin() + index, key);
+    // The panels below the new one move down; restack reports the change.
+    restack();
     return panel;
 }
 

@@ -5,6 +5,7 @@
 #include "gui-win32/Win32KeepChart.h"
 #include "gui-win32/Win32RankChart.h"
 #include "gui-win32/Win32SettingsResources.h"
+#include "presenters/ControlFeedback.h"
 #include "settings/SettingsForm.h"
 
 #include <commctrl.h>
@@ -67,20 +68,25 @@ constexpr ControlPlace kLayout[] = {
     {IDC_SETTINGS_BUTTON2, 114, 180, 96, 24},
 };
 
-constexpr std::array<int, 20> kHandSelectionPage = {
-    IDC_SETTINGS_KEEPCHART,    IDC_SETTINGS_GROUPBOX1,       IDC_SETTINGS_LABEL1,
-    IDC_SETTINGS_TRACKBAR1,    IDC_SETTINGS_LABEL2,          IDC_SETTINGS_BITBTN1,
-    IDC_SETTINGS_GROUPBOX2,    IDC_SETTINGS_CBOX_SUITED1,    IDC_SETTINGS_DD_SUITEDHIGHCARD,
-    IDC_SETTINGS_CBOX_SUITED2, IDC_SETTINGS_DD_SUITEDKICKER, IDC_SETTINGS_GROUPBOX3,
-    IDC_SETTINGS_CBOX_CONN1,   IDC_SETTINGS_DD_CONNHIGHCARD, IDC_SETTINGS_LABEL3,
-    IDC_SETTINGS_DD_CONNGAP,   IDC_SETTINGS_GROUPBOX4,       IDC_SETTINGS_CBOX_POCKET,
-    IDC_SETTINGS_DD_POCKET,    IDC_SETTINGS_LABEL4};
-constexpr std::array<int, 14> kMiscPage = {
-    IDC_SETTINGS_GROUPBOX5, IDC_SETTINGS_LABEL5,        IDC_SETTINGS_RESPMIN,
-    IDC_SETTINGS_LABEL6,    IDC_SETTINGS_RESPMAX,       IDC_SETTINGS_LABEL7,
-    IDC_SETTINGS_GROUPBOX6, IDC_SETTINGS_LABEL8,        IDC_SETTINGS_DELAYPREFLOP,
-    IDC_SETTINGS_LABEL9,    IDC_SETTINGS_DELAYPOSTFLOP, IDC_SETTINGS_GROUPBOX7,
-    IDC_SETTINGS_BUTTON3,   IDC_SETTINGS_BUTTON2};
+constexpr std::array<int, 21> kHandSelectionPage = {
+    IDC_SETTINGS_TRACKBAR1VALUE,  IDC_SETTINGS_KEEPCHART,
+    IDC_SETTINGS_GROUPBOX1,       IDC_SETTINGS_LABEL1,
+    IDC_SETTINGS_TRACKBAR1,       IDC_SETTINGS_LABEL2,
+    IDC_SETTINGS_BITBTN1,         IDC_SETTINGS_GROUPBOX2,
+    IDC_SETTINGS_CBOX_SUITED1,    IDC_SETTINGS_DD_SUITEDHIGHCARD,
+    IDC_SETTINGS_CBOX_SUITED2,    IDC_SETTINGS_DD_SUITEDKICKER,
+    IDC_SETTINGS_GROUPBOX3,       IDC_SETTINGS_CBOX_CONN1,
+    IDC_SETTINGS_DD_CONNHIGHCARD, IDC_SETTINGS_LABEL3,
+    IDC_SETTINGS_DD_CONNGAP,      IDC_SETTINGS_GROUPBOX4,
+    IDC_SETTINGS_CBOX_POCKET,     IDC_SETTINGS_DD_POCKET,
+    IDC_SETTINGS_LABEL4};
+// The note line shows only while it has a note (showNote).
+constexpr std::array<int, 15> kMiscPage = {
+    IDC_SETTINGS_KEEPONTOP,    IDC_SETTINGS_GROUPBOX5, IDC_SETTINGS_LABEL5,
+    IDC_SETTINGS_RESPMIN,      IDC_SETTINGS_LABEL6,    IDC_SETTINGS_RESPMAX,
+    IDC_SETTINGS_LABEL7,       IDC_SETTINGS_GROUPBOX6, IDC_SETTINGS_LABEL8,
+    IDC_SETTINGS_DELAYPREFLOP, IDC_SETTINGS_LABEL9,    IDC_SETTINGS_DELAYPOSTFLOP,
+    IDC_SETTINGS_GROUPBOX7,    IDC_SETTINGS_BUTTON3,   IDC_SETTINGS_BUTTON2};
 
 struct ElementName {
     int Id;
@@ -225,6 +231,7 @@ void Win32SettingsDialog::prepareControls() {
     tool.lpszText = const_cast<char*>(kStrengthHint);
     SendMessageA(m_hint, TTM_ADDTOOLA, 0, reinterpret_cast<LPARAM>(&tool));
 
+    makeFeedbackLabels();
     for (const int field : kNumberFields) {
         SetWindowSubclass(GetDlgItem(m_window, field), numberFieldProcedure, 1,
                           reinterpret_cast<DWORD_PTR>(this));
@@ -253,6 +260,14 @@ void Win32SettingsDialog::showPage(int page) {
     for (const int id : kMiscPage) {
         ShowWindow(GetDlgItem(m_window, id), page == 1 ? SW_SHOW : SW_HIDE);
     }
+    showNote();
+}
+
+void Win32SettingsDialog::showNote() {
+    HWND note = GetDlgItem(m_window, IDC_SETTINGS_NUMBERFIELDNOTE);
+    const bool misc =
+        SendDlgItemMessageA(m_window, IDC_SETTINGS_PAGECONTROL1, TCM_GETCURSEL, 0, 0) == 1;
+    ShowWindow(note, misc && GetWindowTextLengthA(note) > 0 ? SW_SHOW : SW_HIDE);
 }
 
 void Win32SettingsDialog::pointerAt(POINT client) {
@@ -315,7 +330,7 @@ void Win32SettingsDialog::hide() {
 
 void Win32SettingsDialog::onKeepChart() {
     showKeptHands();
-    PlaceBeside(m_keepChart->window(), m_window);
+    PlaceBeside(m_keepChart->window(), m_window, m_mainWindow, {m_rankChart.window()});
     m_keepChart->show();
 }
 
@@ -340,11 +355,77 @@ void Win32SettingsDialog::onResetNicknames() {
     }
 }
 
+void Win32SettingsDialog::makeFeedbackLabels() {
+    const auto font = SendMessageA(m_window, WM_GETFONT, 0, 0);
+    const auto make = [&](int id, RECT units, const char* windowClass, const char* text,
+                          DWORD style) {
+        MapDialogRect(m_window, &units);
+        HWND made = CreateWindowExA(0, windowClass, text, WS_CHILD | style, units.left, units.top,
+                                    units.right - units.left, units.bottom - units.top, m_window,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)),
+                                    GetModuleHandleA(nullptr), nullptr);
+        SendMessageA(made, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+    };
+    // On the slider group's title line, right-aligned: the dialog's fixed size leaves no room
+    // for a line of its own. "Keep Dorvane on top" and the note go under the "Reset / Defaults"
+    // group.
+    RECT group{};
+    GetWindowRect(GetDlgItem(m_window, IDC_SETTINGS_GROUPBOX1), &group);
+    MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&group), 2);
+    RECT caption{0, 0, 90, 9};
+    MapDialogRect(m_window, &caption);
+    const int width = caption.right;
+    HWND slider =
+        CreateWindowExA(0, "STATIC", "", WS_CHILD | SS_RIGHT, group.right - width - 6, group.top,
+                        width, caption.bottom, m_window,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(IDC_SETTINGS_TRACKBAR1VALUE)),
+                        GetModuleHandleA(nullptr), nullptr);
+    SendMessageA(slider, WM_SETFONT, static_cast<WPARAM>(font), FALSE);
+    make(IDC_SETTINGS_KEEPONTOP, RECT{6, 146, 96, 158}, "BUTTON", "Keep Dorvane on top",
+         BS_AUTOCHECKBOX | WS_TABSTOP);
+    make(IDC_SETTINGS_NUMBERFIELDNOTE, RECT{6, 162, 234, 192}, "STATIC", "", 0);
+}
+
+void Win32SettingsDialog::showKeepOnTop(bool on) {
+    CheckDlgButton(m_window, IDC_SETTINGS_KEEPONTOP, on ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void Win32SettingsDialog::showStrengthCaption() {
+    const auto position =
+        static_cast<int>(SendDlgItemMessageA(m_window, IDC_SETTINGS_TRACKBAR1, TBM_GETPOS, 0, 0));
+    SetDlgItemTextA(m_window, IDC_SETTINGS_TRACKBAR1VALUE,
+                    MinHandStrengthCaption(position).c_str());
+}
+
 void Win32SettingsDialog::putNumberText(int id, const std::string& text) {
-    const std::string shown = NumberFieldText(text, boundsOf(id), m_format);
-    if (shown != controlText(m_window, id)) {
-        SetDlgItemTextA(m_window, id, shown.c_str());
+    const PlaySettings& inForce = m_model.InForce();
+    const long double value = id == IDC_SETTINGS_RESPMIN        ? inForce.ResponseMin
+                              : id == IDC_SETTINGS_RESPMAX      ? inForce.ResponseMax
+                              : id == IDC_SETTINGS_DELAYPREFLOP ? inForce.RefreshPreFlop
+                                                                : inForce.RefreshPostFlop;
+    const NumberFieldOutcome outcome = SettleNumberField(text, boundsOf(id), m_format, value);
+    if (outcome.Text != controlText(m_window, id)) {
+        SetDlgItemTextA(m_window, id, outcome.Text.c_str());
     }
+    // The cue banner takes UTF-16; the value in force is digits and a separator.
+    const std::wstring placeholder(outcome.Placeholder.begin(), outcome.Placeholder.end());
+    SendDlgItemMessageW(m_window, id, EM_SETCUEBANNER, TRUE,
+                        reinterpret_cast<LPARAM>(placeholder.c_str()));
+    // The last field the rules changed keeps its note until it settles unchanged.
+    if (!outcome.Note.empty()) {
+        m_noteField = id;
+        std::string note;
+        for (const auto& [control, name] : kElements) {
+            if (control == id) {
+                note = std::string(NumberFieldCaption(name)) + ": " + outcome.Note;
+            }
+        }
+        SetDlgItemTextA(m_window, IDC_SETTINGS_NUMBERFIELDNOTE, note.c_str());
+    } else if (m_noteField == id) {
+        m_noteField = 0;
+        SetDlgItemTextA(m_window, IDC_SETTINGS_NUMBERFIELDNOTE, "");
+    }
+    showNote();
 }
 
 void Win32SettingsDialog::showValues(const SettingsValues& values) {
@@ -352,6 +433,7 @@ void Win32SettingsDialog::showValues(const SettingsValues& values) {
     m_showingValues = true;
     SendDlgItemMessageA(m_window, IDC_SETTINGS_TRACKBAR1, TBM_SETPOS, TRUE,
                         std::clamp(values.TrackBar1, kMinHandStrengthLow, kMinHandStrengthHigh));
+    showStrengthCaption();
     CheckDlgButton(m_window, IDC_SETTINGS_CBOX_SUITED1, values.cbox_suited1 ? BST_CHECKED : 0);
     CheckDlgButton(m_window, IDC_SETTINGS_CBOX_SUITED2, values.cbox_suited2 ? BST_CHECKED : 0);
     CheckDlgButton(m_window, IDC_SETTINGS_CBOX_CONN1, values.cbox_conn1 ? BST_CHECKED : 0);
@@ -421,16 +503,24 @@ LRESULT CALLBACK Win32SettingsDialog::numberFieldProcedure(HWND field, UINT mess
                                                            LPARAM lParam, UINT_PTR,
                                                            DWORD_PTR self) {
     const auto& dialog = *reinterpret_cast<const Win32SettingsDialog*>(self);
+    // The other decimal separator is taken for the own one while the text holds none, as
+    // the settings file is read.
+    if (const char own = dialog.m_format.DecimalSeparator;
+        message == WM_CHAR && wParam == static_cast<WPARAM>(own == '.' ? ',' : '.') &&
+        controlText(GetParent(field), GetDlgCtrlID(field)).find(own) == std::string::npos) {
+        wParam = static_cast<WPARAM>(own);
+    }
     if (message == WM_CHAR && wParam >= ' ' &&
         dialog.m_numberCharacters.find(static_cast<char>(wParam)) == std::string::npos) {
         return 0; // a character that cannot belong to a number is refused
     }
     const LRESULT result = DefSubclassProc(field, message, wParam, lParam);
     if (message == WM_PASTE) {
-        // A pasted text keeps only the characters a number can hold.
+        // A pasted text keeps only the characters a number can hold, the other separator
+        // read as the own one.
         const std::string pasted = controlText(GetParent(field), GetDlgCtrlID(field));
         std::string kept;
-        for (const char c : pasted) {
+        for (const char c : WithOwnDecimalSeparator(pasted, dialog.m_format)) {
             if (dialog.m_numberCharacters.find(c) != std::string::npos) {
                 kept += c;
             }
@@ -468,11 +558,17 @@ INT_PTR Win32SettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) 
             onDefaultSettings();
             return TRUE;
         case IDC_SETTINGS_BITBTN1:
-            PlaceBeside(m_rankChart.window(), m_window);
+            PlaceBeside(m_rankChart.window(), m_window, m_mainWindow, {m_keepChart->window()});
             m_rankChart.show();
             return TRUE;
         case IDC_SETTINGS_KEEPCHART:
             onKeepChart();
+            return TRUE;
+        case IDC_SETTINGS_KEEPONTOP:
+            if (code == BN_CLICKED && KeepOnTopChanged) {
+                KeepOnTopChanged(IsDlgButtonChecked(m_window, IDC_SETTINGS_KEEPONTOP) ==
+                                 BST_CHECKED);
+            }
             return TRUE;
         case IDC_SETTINGS_CBOX_SUITED1:
         case IDC_SETTINGS_CBOX_SUITED2:
@@ -512,6 +608,7 @@ INT_PTR Win32SettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) 
     }
     case WM_HSCROLL:
         if (reinterpret_cast<HWND>(lParam) == GetDlgItem(m_window, IDC_SETTINGS_TRACKBAR1)) {
+            showStrengthCaption();
             controlChanged();
             return TRUE;
         }

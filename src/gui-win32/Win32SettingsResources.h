@@ -46,6 +46,11 @@
 #define IDC_SETTINGS_BUTTON2 3053
 // Beside "Ranks": the keep chart.
 #define IDC_SETTINGS_KEEPCHART 3054
+// Made at run time: the slider's value and rank, the note of the number field last changed.
+#define IDC_SETTINGS_TRACKBAR1VALUE 3055
+#define IDC_SETTINGS_NUMBERFIELDNOTE 3056
+// "Keep Dorvane on top", made at run time on the Misc page.
+#define IDC_SETTINGS_KEEPONTOP 3057
 
 // Rank chart window.
 #define IDC_HAND_RANKS_MEMO1 3090

@@ -5,10 +5,16 @@
 
 SettingsDialogModel::SettingsDialogModel(IniFile& settingsFile, NumberFormat format)
     : m_file(settingsFile), m_format(format), m_values(LoadSettings(settingsFile, format)),
-      m_inForce(PlaySettingsFromValues(DefaultSettingsValues(format), format)) {}
+      m_inForce(PlaySettingsFromValues(
+          m_values, format, PlaySettingsFromValues(DefaultSettingsValues(format), format))) {}
+
+void SettingsDialogModel::SetValues(const SettingsValues& values) {
+    m_values = values;
+    m_inForce = PlaySettingsFromValues(m_values, m_format, m_inForce);
+}
 
 void SettingsDialogModel::ResetToDefaults() {
-    m_values = DefaultSettingsValues(m_format);
+    SetValues(DefaultSettingsValues(m_format));
 }
 
 void SettingsDialogModel::Save() {

@@ -17,7 +17,11 @@ public:
     SettingsDialogModel(IniFile& settingsFile, NumberFormat format);
 
     const SettingsValues& Values() const { return m_values; }
-    void SetValues(const SettingsValues& values) { m_values = values; }
+    // The controls' values; a number text that can be read is in force from now on.
+    void SetValues(const SettingsValues& values);
+    // What the monitors get at their next refresh: the values, with the number fields that
+    // cannot be read (emptied, half typed) at the value last in force.
+    const PlaySettings& InForce() const { return m_inForce; }
     // "Default Settings": the controls take their defaults; the file is not touched.
     void ResetToDefaults();
     // "Save / Close": writes every [Settings] key. Throws IniWriteError.
@@ -30,7 +34,7 @@ public:
     std::string SaveAndClose();
     // Replaces the play settings as a whole with the controls' values. A number field whose
     // text cannot be read (emptied, or half typed) keeps the value last put in force, the
-    // default at first, until it holds a number again. Never throws.
+    // file's value (or the default) at first, until it holds a number again. Never throws.
     void RefreshPlaySettings();
 
 private:
@@ -39,5 +43,5 @@ private:
     IniFile& m_file;
     NumberFormat m_format;
     SettingsValues m_values;
-    PlaySettings m_inForce; // what the last refresh put in force
+    PlaySettings m_inForce; // the values with the last readable number of each field
 };

@@ -18,17 +18,11 @@ int readListPosition(const IniFile& file, std::string_view key, int defaultPosit
 }
 
 // A data folder moved between machines holds numbers written with the other machine's
-// decimal separator: either separator is read (the number field would otherwise drop the
-// foreign one, turning 1.0 into 10.0).
+// decimal separator: the field rules read either separator.
 std::string readNumberText(const IniFile& file, std::string_view key,
                            const std::string& defaultText, NumberFieldBounds bounds,
                            const NumberFormat& format) {
-    std::string text = file.ReadString(kSettingsSection, key, defaultText);
-    const char foreign = format.DecimalSeparator == '.' ? ',' : '.';
-    if (text.find(format.DecimalSeparator) == std::string::npos) {
-        std::replace(text.begin(), text.end(), foreign, format.DecimalSeparator);
-    }
-    return NumberFieldText(text, bounds, format);
+    return NumberFieldText(file.ReadString(kSettingsSection, key, defaultText), bounds, format);
 }
 
 void writeInt(IniFile& file, std::string_view key, int value) {

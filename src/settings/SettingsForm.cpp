@@ -4,8 +4,6 @@
 #include "monitor/RankTable.h"
 #include "settings/NicknameStore.h"
 
-#include <limits>
-
 SettingsEnabling EnabledControls(const SettingsValues& values) {
     SettingsEnabling enabling;
     enabling.dd_suitedhighcard = values.cbox_suited1;
@@ -76,13 +74,11 @@ std::string HelpTextOf(std::string_view element, std::string_view lineBreak) {
 }
 
 std::string NumberFieldCharacters(const NumberFormat& format) {
-    // The field rules decide which characters a number text keeps; ask them about each
-    // printable character instead of keeping a second list.
-    constexpr NumberFieldBounds anyValue{std::numeric_limits<long double>::lowest(),
-                                         std::numeric_limits<long double>::max()};
+    // In the order of the character set, as the field rules keep them (the other separator
+    // is no character of its own: it is read as this one before the filter).
     std::string allowed;
     for (char c = ' '; c <= '~'; ++c) {
-        if (!NumberFieldText(std::string(1, c), anyValue, format).empty()) {
+        if ((c >= '0' && c <= '9') || c == '-' || c == format.DecimalSeparator) {
             allowed += c;
         }
     }

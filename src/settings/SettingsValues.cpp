@@ -68,10 +68,19 @@ SettingsValues DefaultSettingsValues(const NumberFormat& format) {
     return values;
 }
 
+std::string WithOwnDecimalSeparator(std::string_view text, const NumberFormat& format) {
+    std::string converted(text);
+    const char foreign = format.DecimalSeparator == '.' ? ',' : '.';
+    if (converted.find(format.DecimalSeparator) == std::string::npos) {
+        std::replace(converted.begin(), converted.end(), foreign, format.DecimalSeparator);
+    }
+    return converted;
+}
+
 std::string NumberFieldText(std::string_view text, NumberFieldBounds bounds,
                             const NumberFormat& format) {
     std::string filtered;
-    for (const char c : text) {
+    for (const char c : WithOwnDecimalSeparator(text, format)) {
         if ((c >= '0' && c <= '9') || c == format.DecimalSeparator || c == '-') {
             filtered += c;
         }

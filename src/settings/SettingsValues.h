@@ -57,7 +57,13 @@ struct SettingsValues {
 // written with the format's separator.
 SettingsValues DefaultSettingsValues(const NumberFormat& format);
 
-// What a number field makes of a text put into it: characters that cannot belong to a
+// A text written with the other decimal separator ("1,5" where "." is the separator, as a
+// data folder moved between machines holds it) with the format's own; a text that holds the
+// own separator already is returned as it is.
+std::string WithOwnDecimalSeparator(std::string_view text, const NumberFormat& format);
+
+// What a number field makes of a text put into it: the other separator is read as the own
+// one (WithOwnDecimalSeparator), characters that cannot belong to a
 // decimal number are dropped, a value outside the bounds becomes the nearer bound, and a
 // value is shown with one decimal. A text that is still no number stays as filtered (an
 // emptied field), and reading it later fails.

@@ -6,6 +6,7 @@
 #include "Win32WindowReading.h"
 
 #include "app/DeskHotkeys.h"
+#include "common/IniFile.h"
 #include "gui-win32/Win32AutoplayTrayIcon.h"
 #include "gui-win32/Win32DorvaneProgram.h"
 #include "gui-win32/Win32GlobalHotkeys.h"
@@ -519,4 +520,98 @@ TEST(Win32DorvaneProgramTest, AShortcutTakenOrUnreadableIsToldOnceTheMainWindowS
     fixture.Program.setupDialog().ShowMainWindow(); // a second showing tells nothing again
     EXPECT_EQ(fixture.Messages.Messages().size(), messages.size());
     std::filesystem::remove_all(folder);
+}
+TEST(Win32DorvaneProgramTest, TheMainWindowSnapsToTheWorkAreasEdgesWhileDragged) {
+    ProgramFixture fixture(0);
+    fixture.Program.Start();
+    fixture.pressStart();
+    HWND main = fixture.Program.mainWindow().window();
+    ASSERT_TRUE(IsWindowVisible(main));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(main, MONITOR_DEFAULTTONEAREST), &monitor));
+    const RECT work = monitor.rcWork;
+    const struct {
+        POINT to;
+        POINT settled;
+    } moves[] = {
+        {{work.left + 226, work.top + 192}, {work.left + 226, work.top + 192}},
+        {{work.left + 6, work.top + 192}, {work.left, work.top + 192}},
+        {{work.left + 226, work.top + 8}, {work.left + 226, work.top}},
+        {{work.left + 11, work.top + 192}, {work.left + 11, work.top + 192}},
+    };
+    for (const auto& m : moves) {
+        // The rectangle a drag proposes, as the system sends it while the window moves.
+        RECT frame{m.to.x, m.to.y, m.to.x + 156, m.to.y + 120};
+        SendMessageA(main, WM_MOVING, WMSZ_LEFT, reinterpret_cast<LPARAM>(&frame));
+        EXPECT_EQ(frame.left, m.settled.x) << m.to.x;
+        EXPECT_EQ(frame.top, m.settled.y) << m.to.y;
+        EXPECT_EQ(frame.right - frame.left, 156) << "the size stays";
+    }
+}
+
+TEST(Win32DorvaneProgramTest, KeepDorvaneOnTopIsOffByDefaultAppliedAtOnceAndStored) {
+    ProgramFixture fixture(0);
+    fixture.Program.Start();
+    fixture.pressStart();
+    HWND main = fixture.Program.mainWindow().window();
+    const auto topmost = [main] {
+        return (GetWindowLongA(main, GWL_EXSTYLE) & WS_EX_TOPMOST) != 0;
+    };
+    HWND box = GetDlgItem(fixture.Program.settingsDialog().window(), IDC_SETTINGS_KEEPONTOP);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(WindowText(box), "Keep Dorvane on top");
+    EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_UNCHECKED) << "off by default";
+    EXPECT_FALSE(topmost());
+
+    fixture.Program.settingsDialog().show();
+    fixture.Program.settingsDialog().showPage(1);
+    SendMessageA(box, BM_CLICK, 0, 0);
+    EXPECT_TRUE(topmost());
+    EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "KeepOnTop", ""), "1");
+    SendMessageA(box, BM_CLICK, 0, 0);
+    EXPECT_FALSE(topmost());
+    EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "KeepOnTop", ""), "0");
+}
+
+TEST(Win32DorvaneProgramTest, AStoredKeepOnTopHoldsFromTheStart) {
+    const std::filesystem::path folder = freshFolder();
+    const std::filesystem::path settings = SettingsFilePath(folder);
+    IniFile(settings).WriteString("Program", "KeepOnTop", "1");
+    {
+        ProgramFixture fixture(0, settings);
+        fixture.Program.Start();
+        fixture.pressStart();
+        EXPECT_NE(
+            GetWindowLongA(fixture.Program.mainWindow().window(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
+        EXPECT_EQ(SendMessageA(
+                      GetDlgItem(fixture.Program.settingsDialog().window(), IDC_SETTINGS_KEEPONTOP),
+                      BM_GETCHECK, 0, 0),
+                  BST_CHECKED);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(Win32DorvaneProgramTest, TheSettingsOpenOnTheMainWindowsMonitorOffItsPanels) {
+    ProgramFixture fixture(0);
+    fixture.Program.Start();
+    fixture.pressStart();
+    HWND main = fixture.Program.mainWindow().window();
+    ASSERT_TRUE(IsWindowVisible(main));
+    SendMessageA(main, WM_COMMAND, IDC_MENU_SETTINGS, 0);
+    HWND settings = fixture.Program.settingsDialog().window();
+    ASSERT_TRUE(IsWindowVisible(settings));
+    RECT mainFrame{};
+    RECT settingsFrame{};
+    RECT overlap{};
+    GetWindowRect(main, &mainFrame);
+    GetWindowRect(settings, &settingsFrame);
+    EXPECT_FALSE(IntersectRect(&overlap, &mainFrame, &settingsFrame));
+    MONITORINFO monitor{};
+    monitor.cbSize = sizeof monitor;
+    ASSERT_TRUE(GetMonitorInfoA(MonitorFromWindow(main, MONITOR_DEFAULTTONEAREST), &monitor));
+    EXPECT_GE(settingsFrame.left, monitor.rcWork.left);
+    EXPECT_GE(settingsFrame.top, monitor.rcWork.top);
+    EXPECT_LE(settingsFrame.right, monitor.rcWork.right);
+    EXPECT_LE(settingsFrame.bottom, monitor.rcWork.bottom);
 }

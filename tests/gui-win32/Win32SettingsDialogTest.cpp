@@ -324,8 +324,8 @@ TEST_F(SettingsDialogFixture, DefaultSettingsChangeTheControlsButNotTheFile) {
 TEST_F(SettingsDialogFixture, NumberFieldsRefuseOtherCharactersAndKeepTheirBounds) {
     dialog().showPage(1);
     HWND field = control("DelayPreFlop");
-    type(field, "3x,.5");
-    EXPECT_EQ(WindowText(field), "3.5");
+    type(field, "3x,5");
+    EXPECT_EQ(WindowText(field), "3.5") << "the letter refused, the comma read as the separator";
     Model->RefreshPlaySettings();
     EXPECT_EQ(CurrentPlaySettings().RefreshPreFlop, 3.5L) << "typed values are in force";
 
@@ -440,9 +440,45 @@ TEST_F(SettingsDialogFixture, APastedTextKeepsOnlyTheCharactersOfANumber) {
     SetFocus(field);
     SendMessageA(field, EM_SETSEL, 0, -1);
     SendMessageA(field, WM_PASTE, 0, 0);
-    EXPECT_EQ(WindowText(field), "45");
+    EXPECT_EQ(WindowText(field), "4.5") << "the comma read as the separator";
     SetFocus(control("respmin"));
-    EXPECT_EQ(WindowText(field), "10.0");
+    EXPECT_EQ(WindowText(field), "4.5");
+}
+
+TEST_F(SettingsDialogFixture, TheSliderShowsItsValueAndTheWeakestRankItKeeps) {
+    dialog().show();
+    HWND caption = GetDlgItem(dialog().window(), IDC_SETTINGS_TRACKBAR1VALUE);
+    EXPECT_EQ(WindowText(caption), "69 % \x97 rank 53/169");
+    EXPECT_TRUE(IsWindowVisible(caption));
+    SendMessageA(control("TrackBar1"), WM_KEYDOWN, VK_END, 0);
+    EXPECT_EQ(WindowText(caption), "100 % \x97 rank 1/169");
+    dialog().showPage(1);
+    EXPECT_FALSE(IsWindowVisible(caption)) << "it belongs to the first page";
+}
+
+TEST_F(SettingsDialogFixture, LeavingAFieldTheRulesChangedSaysTheValueInForceAndWhy) {
+    dialog().show();
+    dialog().showPage(1);
+    HWND note = GetDlgItem(dialog().window(), IDC_SETTINGS_NUMBERFIELDNOTE);
+    HWND field = control("DelayPreFlop");
+    const auto typeAndLeave = [&](const char* text) {
+        SetFocus(field);
+        SetWindowTextA(field, text);
+        SetFocus(control("DelayPostFlop"));
+    };
+    EXPECT_FALSE(IsWindowVisible(note)) << "no note, no line";
+    typeAndLeave("9");
+    EXPECT_TRUE(IsWindowVisible(note));
+    EXPECT_EQ(WindowText(field), "5.0");
+    EXPECT_EQ(WindowText(note), "Pre-flop delay: 5.0 s in force: 9 is above the highest value");
+    typeAndLeave("");
+    EXPECT_EQ(WindowText(note), "Pre-flop delay: 5.0 s stays in force: the field is empty");
+    wchar_t cue[16] = {};
+    SendMessageW(field, EM_GETCUEBANNER, reinterpret_cast<WPARAM>(cue), 16);
+    EXPECT_EQ(std::wstring(cue), L"5.0");
+    typeAndLeave("1.5");
+    EXPECT_EQ(WindowText(note), "");
+    EXPECT_FALSE(IsWindowVisible(note));
 }
 
 TEST_F(SettingsDialogFixture, ResetNicknamesForgetsTheNicknameOnlyAfterAYes) {

@@ -19,6 +19,7 @@
 #include <atomic>
 #include <map>
 #include <memory>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -205,8 +206,9 @@ TEST_F(PanelFixture, TheOnOffButtonStartsUpAndSwitchesAutoplay) {
 }
 
 TEST_F(PanelFixture, PanelsStackFromTheTopAndCloseUpWhenOneIsRemoved) {
-    auto second = Window.Host->CreatePanel("Second", 2);
-    auto third = Window.Host->CreatePanel("Third", 3);
+    // Numbers after the fixture's, as the panels stand by their tables' numbers.
+    auto second = Window.Host->CreatePanel("Table 938345", 2);
+    auto third = Window.Host->CreatePanel("Table 938346", 3);
     ASSERT_EQ(Window.Host->panelCount(), 3);
     const auto top = [&](int index) {
         return PlaceInParent(Window.Host->panels().at(index)->window()).top;
@@ -218,7 +220,7 @@ TEST_F(PanelFixture, PanelsStackFromTheTopAndCloseUpWhenOneIsRemoved) {
     second.reset();
     EXPECT_FALSE(IsWindow(secondWindow));
     ASSERT_EQ(Window.Host->panelCount(), 2);
-    EXPECT_EQ(Window.Host->panels().at(1)->title(), "Third");
+    EXPECT_EQ(Window.Host->panels().at(1)->title(), "Table 938346");
     EXPECT_EQ(top(1), 47);
 }
 
@@ -234,7 +236,14 @@ TEST_F(PanelFixture, TheStatusLineCountsDownAndTheOnOffButtonCancelsTheClick) {
         monitor.TableWindow = tableWindow.Table;
         local.PrepareForDirectUse(monitor);
         monitor.Panel = Window.Host->CreatePanel("T", tableWindow.Table);
-        HWND panel = Window.Host->panels().back()->window();
+        // Its place among the panels follows its title: found by it.
+        HWND panel = nullptr;
+        for (Win32TablePanel* shown : Window.Host->panels()) {
+            if (shown->title() == "T") {
+                panel = shown->window();
+            }
+        }
+        ASSERT_NE(panel, nullptr);
         HWND button = findIn(panel, IDC_PANEL_ON_OFF);
         SendMessageA(button, BM_CLICK, 0, 0); // autoplay on
         local.Clock.ScriptRandom({0.2});      // 1400 ms with the default 1 to 3 seconds
@@ -263,3 +272,45 @@ TEST_F(PanelFixture, TheStatusLineCountsDownAndTheOnOffButtonCancelsTheClick) {
         monitor.Panel.reset();
     }
 }
+
+namespace {
+
+TEST(Win32PanelHostTest, PanelsStandByTheirTablesKindAndNumberWithTheKindBesideTheTitle) {
+    PanelHostWindow window;
+    const std::map<WindowHandle, std::string> windowTitles = {
+        {1, "CDPoker - Rio"},
+        {2, "Tournament 5123 - $5 Sit & Go NL Hold'em"},
+        {3, "Table 938344 - $0.10/$0.25 NL Hold'em"},
+        {4, "Table 99 - $1/$2 NL Hold'em"},
+    };
+    window.Host->TableWindowTitle = [&windowTitles](WindowHandle table) {
+        return windowTitles.at(table);
+    };
+    std::vector<std::unique_ptr<ITablePanelView>> panels;
+    panels.push_back(window.Host->CreatePanel("none", 1));
+    panels.push_back(window.Host->CreatePanel("Tournament 5123", 2));
+    panels.push_back(window.Host->CreatePanel("Table 938344", 3));
+    panels.push_back(window.Host->CreatePanel("Table 99", 4));
+    std::vector<std::string> shown;
+    int expectedTop = 1;
+    for (Win32TablePanel* panel : window.Host->panels()) {
+        EXPECT_EQ(PlaceInParent(panel->window()).top, expectedTop) << panel->title();
+        expectedTop += Win32TablePanel::kPanelHeight;
+        HWND title =
+            GetDlgItem(GetDlgItem(panel->window(), IDC_PANEL_TITLE_STRIP), IDC_PANEL_TITLE_LABEL);
+        HWND kind = GetDlgItem(title, IDC_PANEL_KIND_LABEL);
+        shown.push_back(panel->title() + "|" +
+                        (kind != nullptr ? ColorPanelLookOf(kind).Caption : std::string()));
+        if (kind != nullptr) {
+            // At the title's right end, inside its box.
+            RECT titleBox{};
+            GetClientRect(title, &titleBox);
+            EXPECT_EQ(PlaceInParent(kind).right, titleBox.right) << panel->title();
+        }
+    }
+    // The tournament's title says its kind already.
+    EXPECT_EQ(shown, (std::vector<std::string>{"Table 99|cash", "Table 938344|cash",
+                                               "Tournament 5123|", "none|watch only"}));
+}
+
+} // namespace

@@ -154,8 +154,12 @@ TEST(NumberFieldTextTest, FiltersClampsAndShowsOneDecimal) {
         {"-3", kResponseMinBounds, kPoint, "0.0"},
         {"0.5", kResponseMaxBounds, kPoint, "1.0"},
         {"10.0", kResponseMaxBounds, kPoint, "10.0"},
-        // A point is no decimal character under a comma format: it is dropped.
-        {"0.8", kRefreshDelayBounds, kComma, "5,0"},
+        // The other separator reads as the own one, as in a file from another machine;
+        // beside the own one it is dropped.
+        {"0.8", kRefreshDelayBounds, kComma, "0,8"},
+        {"1,5", kResponseMinBounds, kPoint, "1.5"},
+        {"1.2,3", kResponseMinBounds, kComma, "10,0"},
+        {"1,2.3", kResponseMinBounds, kPoint, "10.0"},
         // Nothing left that reads as a number: the field shows what remains.
         {"", kRefreshDelayBounds, kPoint, ""},
         {"abc", kRefreshDelayBounds, kPoint, ""},

@@ -43,7 +43,8 @@ inline constexpr StoredNumber kStoredNumbers[] = {
 
 // A text typed into a number field and "Save / Close" pressed by Enter there, before the field
 // is left: what is saved and then shown is what is in force, the bound for a value out of
-// bounds, and for an emptied field the value in force (here the default).
+// bounds, and for an emptied field the value in force: the default, or the last value the
+// field held (respmin's 99, in force as its bound 10.0).
 struct TypedNumber {
     std::string_view Key;
     std::string_view Field;
@@ -53,7 +54,7 @@ struct TypedNumber {
 inline constexpr TypedNumber kTypedNumbers[] = {
     {"RMI", "respmin", "99", "10.0"},   {"RMA", "respmax", "0.2", "1.0"},
     {"DPR", "DelayPreFlop", "", "0.8"}, {"DPO", "DelayPostFlop", "7.5", "5.0"},
-    {"RMI", "respmin", "", "1.0"},      {"DPR", "DelayPreFlop", "0.05", "0.2"},
+    {"RMI", "respmin", "", "10.0"},     {"DPR", "DelayPreFlop", "0.05", "0.2"},
 };
 
 // A stored list position outside its list: the list shows nothing, the next save writes -1.

@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <QWindow>
 
+#include <vector>
+
 namespace {
 
 WindowRect toRect(const QRect& rect) {
@@ -14,15 +16,35 @@ WindowRect toRect(const QRect& rect) {
 
 } // namespace
 
-void ShowBeside(QWidget& window, QWidget& anchor) {
-    if (!window.isVisible()) {
-        if (!window.testAttribute(Qt::WA_Resized)) {
-            window.adjustSize();
+void PlaceBeside(QWidget& window, const QWidget& anchor, const QWidget* mainWindow,
+                 std::initializer_list<const QWidget*> alsoClear) {
+    if (window.isVisible()) {
+        return;
+    }
+    if (!window.testAttribute(Qt::WA_Resized)) {
+        window.adjustSize();
+    }
+    std::vector<WindowRect> keepClear;
+    const bool mainShowing = mainWindow != nullptr && mainWindow->isVisible();
+    if (mainShowing && mainWindow != &anchor) {
+        keepClear.push_back(toRect(mainWindow->frameGeometry()));
+    }
+    for (const QWidget* other : alsoClear) {
+        if (other != nullptr && other != &window && other->isVisible()) {
+            keepClear.push_back(toRect(other->frameGeometry()));
         }
-        const WindowCorner corner =
-            PlaceBeside(toRect(anchor.frameGeometry()), window.width(), window.height(),
-                        toRect(anchor.screen()->availableGeometry()));
-        window.move(corner.Left, corner.Top);
+    }
+    const QScreen* screen = mainShowing ? mainWindow->screen() : anchor.screen();
+    const WindowCorner corner =
+        PlaceClear(toRect(anchor.frameGeometry()), window.width(), window.height(),
+                   toRect(screen->availableGeometry()), keepClear);
+    window.move(corner.Left, corner.Top);
+}
+
+void ShowBeside(QWidget& window, QWidget& anchor, const QWidget* mainWindow,
+                std::initializer_list<const QWidget*> alsoClear) {
+    if (!window.isVisible()) {
+        PlaceBeside(window, anchor, mainWindow, alsoClear);
         // A window of the anchor's own, for the window manager: stacked in front of it.
         window.winId();
         anchor.winId();

@@ -43,7 +43,7 @@ QtPanelHost::QtPanelHost(QWidget* tableArea)
 QtPanelHost::~QtPanelHost() = default;
 
 std::unique_ptr<ITablePanelView> QtPanelHost::CreatePanel(const std::string& title,
-                                                          WindowHandle /*tableWindow*/) {
+                                                          WindowHandle tableWindow) {
     if (m_tableArea == nullptr || m_layout == nullptr) {
         throw std::runtime_error("QtPanelHost: the table area is gone");
     }
@@ -53,8 +53,24 @@ std::unique_ptr<ITablePanelView> QtPanelHost::CreatePanel(const std::string& tit
                                                         notifyPanelsChanged();
                                                     }
                                                 });
-    const int stretch = endsWithStretch(*m_layout) ? m_layout->count() - 1 : m_layout->count();
-    m_layout->insertWidget(stretch, panel->panelWidget());
+    std::erase_if(m_order, [](const auto& entry) { return entry.second.isNull(); });
+    const PanelKey key{
+        KindOfTable(title, TableWindowTitle ? TableWindowTitle(tableWindow) : std::string()),
+        title};
+    std::vector<PanelKey> shown;
+    for (const auto& entry : m_order) {
+        shown.push_back(entry.first);
+    }
+    const std::size_t index = PanelInsertIndex(shown, key);
+    // Before the panel that follows it, else before the stretch at the end.
+    int position = endsWithStretch(*m_layout) ? m_layout->count() - 1 : m_layout->count();
+    if (index < m_order.size()) {
+        position = m_layout->indexOf(m_order[index].second.data());
+    }
+    m_layout->insertWidget(position, panel->panelWidget());
+    m_order.insert(m_order.begin() + static_cast<std::ptrdiff_t>(index),
+                   {key, QPointer<QWidget>(panel->panelWidget())});
+    panel->setKind(FromAnsi(KindBesideTitle(key.Kind, title)));
     notifyPanelsChanged();
     return panel;
 }

@@ -1,13 +1,17 @@
-// Builds the table panels in the main window's table area: they stack from the top, and the
-// main window hears about every panel added or removed.
+// Builds the table panels in the main window's table area: they stack from the top in the
+// order of their tables' kind and number (the watch-only room's last), each with its kind
+// beside its title, and the main window hears about every panel added or removed.
 #pragma once
 
 #include "platform/TablePanelView.h"
+#include "presenters/PanelOrder.h"
 
 #include <QPointer>
 
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QVBoxLayout;
 class QWidget;
@@ -27,6 +31,9 @@ public:
     // The panels now in the table area.
     int panelCount() const;
 
+    // The table window's title, which tells a tournament from a cash table; may be empty.
+    std::function<std::string(WindowHandle)> TableWindowTitle;
+
     // Called after a panel was added or removed (main thread); may be empty.
     std::function<void()> PanelsChanged;
 
@@ -35,6 +42,9 @@ private:
 
     QPointer<QWidget> m_tableArea;
     QPointer<QVBoxLayout> m_layout;
+    // The panels in their order, with the key that placed them; entries whose panel has gone
+    // are dropped at the next panel.
+    std::vector<std::pair<PanelKey, QPointer<QWidget>>> m_order;
     // Panels that outlive the host stop reporting to it once this is gone.
     std::shared_ptr<int> m_alive;
 };

@@ -113,6 +113,17 @@ QtTablePanel::QtTablePanel(QWidget* tableArea, const QString& title, std::functi
     m_onOffButton->setToolTip(QStringLiteral("Start/stop autoplay on this table"));
     m_toggleBar->addWidget(m_onOffButton);
     flushLayout<QHBoxLayout>(m_toggleHolder)->addWidget(m_toggleBar);
+    // Inside the title's own box, at its right end: the title keeps its place and size.
+    m_kindLabel = new ColorPanel(m_titleLabel);
+    m_kindLabel->setObjectName(QStringLiteral("KindLabel"));
+    m_kindLabel->setFixedHeight(kStripHeight);
+    m_kindLabel->setColor(kTitleMaroon);
+    m_kindLabel->setFont(fontOfHeight(QStringLiteral("Tahoma"), 8));
+    m_kindLabel->setFontColor(QColor(255, 220, 160));
+    m_kindLabel->hide();
+    auto* kindLayout = flushLayout<QHBoxLayout>(m_titleLabel);
+    kindLayout->addStretch(1);
+    kindLayout->addWidget(m_kindLabel);
     auto* titleLayout = flushLayout<QHBoxLayout>(m_titleStrip);
     titleLayout->addWidget(m_titleLabel);
     titleLayout->addWidget(m_toggleHolder);
@@ -148,6 +159,15 @@ QtTablePanel::~QtTablePanel() {
     if (m_removed) {
         m_removed();
     }
+}
+
+void QtTablePanel::setKind(const QString& kind) {
+    if (m_panel == nullptr) {
+        return;
+    }
+    m_kindLabel->setCaption(kind);
+    m_kindLabel->setFixedWidth(m_kindLabel->fontMetrics().horizontalAdvance(kind) + 6);
+    m_kindLabel->setVisible(!kind.isEmpty());
 }
 
 void QtTablePanel::ClearHoleCards() {

@@ -38,6 +38,10 @@ public:
     bool IsAutoplayOn() const override;
     void SetAutoplay(bool on) override;
 
+    // Shows the table's kind ("cash", "tournament", "watch only") beside the title, for a
+    // title that is only a number.
+    void setKind(const QString& kind);
+
     // The outer panel; null once Qt has destroyed it together with the table area.
     ColorPanel* panelWidget() const { return m_panel; }
     SuitGlyphStyle suitGlyphStyle() const { return m_suitGlyphs; }
@@ -47,6 +51,7 @@ private:
     // Children of m_panel, valid while it is.
     ColorPanel* m_titleStrip = nullptr;
     ColorPanel* m_titleLabel = nullptr;
+    ColorPanel* m_kindLabel = nullptr;
     ColorPanel* m_toggleHolder = nullptr;
     PanelToolBar* m_toggleBar = nullptr;
     AutoplayButton* m_onOffButton = nullptr;

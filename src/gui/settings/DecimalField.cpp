@@ -2,6 +2,7 @@
 
 #include "gui/base/AnsiQt.h"
 #include "gui/settings/DecimalFieldValidator.h"
+#include "presenters/ControlFeedback.h"
 
 #include <limits>
 
@@ -27,8 +28,12 @@ void DecimalField::setRules(NumberFieldBounds bounds, NumberFormat format) {
 void DecimalField::putText(const QString& text) {
     // Characters outside Windows-1252 become "?" on the way, which the rules drop like any
     // other foreign character.
-    const QString shown = FromAnsi(NumberFieldText(ToAnsi(text), m_bounds, m_format));
+    const NumberFieldOutcome outcome =
+        SettleNumberField(ToAnsi(text), m_bounds, m_format, ValueInForce ? ValueInForce() : 0);
+    const QString shown = FromAnsi(outcome.Text);
+    setPlaceholderText(FromAnsi(outcome.Placeholder));
     if (shown != this->text()) {
         setText(shown);
     }
+    emit settled(FromAnsi(outcome.Note));
 }

@@ -7,6 +7,8 @@
 
 #include <QLineEdit>
 
+#include <functional>
+
 class DecimalFieldValidator;
 
 class DecimalField : public QLineEdit {
@@ -20,10 +22,19 @@ public:
     void setRules(NumberFieldBounds bounds, NumberFormat format);
     NumberFieldBounds bounds() const { return m_bounds; }
 
-    // Puts a text in (loading, "Default Settings"): foreign characters are dropped, a value
-    // outside the bounds becomes the nearer bound, one decimal is shown. A text that is no
-    // number after that (an empty one) is shown as it is.
+    // Puts a text in (loading, "Default Settings"): the other decimal separator is read as
+    // the own one, foreign characters are dropped, a value outside the bounds becomes the
+    // nearer bound, one decimal is shown. A text that is no number after that (an empty one)
+    // is shown as it is, with the value in force as placeholder. Emits settled.
     void putText(const QString& text);
+
+    // The value the monitors keep while the text cannot be read; 0 when not set.
+    std::function<long double()> ValueInForce;
+
+signals:
+    // After the rules were applied: the value in force and why the text changed, empty
+    // when it did not.
+    void settled(const QString& note);
 
 private:
     NumberFieldBounds m_bounds;

@@ -9,12 +9,18 @@ DecimalFieldValidator::DecimalFieldValidator(NumberFormat format, QObject* paren
 
 void DecimalFieldValidator::setFormat(NumberFormat format) {
     m_allowed = QString::fromLatin1(NumberFieldCharacters(format));
+    m_separator = QChar::fromLatin1(format.DecimalSeparator);
+    m_foreign = QChar::fromLatin1(format.DecimalSeparator == '.' ? ',' : '.');
     emit changed();
 }
 
 QString DecimalFieldValidator::filtered(const QString& text) const {
     QString kept;
-    for (const QChar c : text) {
+    const bool foreignIsSeparator = !text.contains(m_separator);
+    for (QChar c : text) {
+        if (foreignIsSeparator && c == m_foreign) {
+            c = m_separator;
+        }
         if (m_allowed.contains(c)) {
             kept += c;
         }

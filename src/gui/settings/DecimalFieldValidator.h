@@ -1,5 +1,7 @@
 // What may be typed into a number field: characters that can belong to a decimal number are
 // kept and any other is dropped, so a typed letter is refused and a pasted text is cleaned.
+// The other decimal separator ("," where "." is the own) is taken for the own one while the
+// text holds none, as the settings file is read.
 #pragma once
 
 #include "common/NumberFormat.h"
@@ -21,4 +23,6 @@ public:
 
 private:
     QString m_allowed;
+    QChar m_separator;
+    QChar m_foreign;
 };

@@ -9,11 +9,14 @@
 #include "gui/settings/KeepChartWindow.h"
 #include "gui/settings/RankChart.h"
 #include "platform/MessageBox.h"
+#include "presenters/ControlFeedback.h"
 #include "settings/NicknameStore.h"
 #include "settings/SettingsDialogModel.h"
 #include "settings/SettingsForm.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QStyle>
@@ -58,10 +61,17 @@ void SettingsDialog::prepareControls(NumberFormat format) {
     fillList(*m_ui->dd_conngap, kGapListEntries);
     fillList(*m_ui->dd_pocket, kPocketListEntries);
     m_ui->TrackBar1->setRange(kMinHandStrengthLow, kMinHandStrengthHigh);
+    m_strengthCaption = new QLabel(m_ui->GroupBox1);
+    m_strengthCaption->setObjectName("TrackBar1Value");
+    m_ui->GroupBox1->installEventFilter(this);
     m_ui->respmin->setRules(kResponseMinBounds, format);
     m_ui->respmax->setRules(kResponseMaxBounds, format);
     m_ui->DelayPreFlop->setRules(kRefreshDelayBounds, format);
     m_ui->DelayPostFlop->setRules(kRefreshDelayBounds, format);
+    m_ui->respmin->ValueInForce = [this] { return m_model.InForce().ResponseMin; };
+    m_ui->respmax->ValueInForce = [this] { return m_model.InForce().ResponseMax; };
+    m_ui->DelayPreFlop->ValueInForce = [this] { return m_model.InForce().RefreshPreFlop; };
+    m_ui->DelayPostFlop->ValueInForce = [this] { return m_model.InForce().RefreshPostFlop; };
     Confirm = [this](const QString& question) {
         return QMessageBox::question(this, QApplication::applicationDisplayName(), question,
                                      QMessageBox::Yes | QMessageBox::No,
@@ -91,10 +101,16 @@ void SettingsDialog::connectControls() {
     connect(m_ui->Button3, &QPushButton::clicked, this, &SettingsDialog::onDefaultSettings);
     connect(m_ui->BitBtn1, &QPushButton::clicked, this, &SettingsDialog::onShowRanks);
     connect(m_ui->KeepChartButton, &QPushButton::clicked, this, &SettingsDialog::onKeepChart);
+    connect(m_ui->KeepOnTop, &QCheckBox::clicked, this, [this](bool on) {
+        if (KeepOnTopChanged) {
+            KeepOnTopChanged(on);
+        }
+    });
     connect(m_ui->TrackBar1, &QSlider::sliderMoved, this, &SettingsDialog::TrackBar1Moved);
     connect(m_ui->TrackBar1, &QSlider::sliderReleased, this, [] { QToolTip::hideText(); });
 
     connect(m_ui->TrackBar1, &QSlider::valueChanged, this, &SettingsDialog::controlChanged);
+    connect(m_ui->TrackBar1, &QSlider::valueChanged, this, &SettingsDialog::showStrengthCaption);
     for (QCheckBox* box :
          {m_ui->cbox_suited1, m_ui->cbox_suited2, m_ui->cbox_conn1, m_ui->cbox_pocket}) {
         connect(box, &QCheckBox::toggled, this, &SettingsDialog::controlChanged);
@@ -106,6 +122,44 @@ void SettingsDialog::connectControls() {
     for (DecimalField* field :
          {m_ui->respmin, m_ui->respmax, m_ui->DelayPreFlop, m_ui->DelayPostFlop}) {
         connect(field, &QLineEdit::textChanged, this, &SettingsDialog::controlChanged);
+        connect(field, &DecimalField::settled, this,
+                [this, field](const QString& note) { showFieldNote(*field, note); });
+    }
+}
+
+void SettingsDialog::showKeepOnTop(bool on) {
+    m_ui->KeepOnTop->setChecked(on);
+}
+
+void SettingsDialog::showStrengthCaption(int position) {
+    m_strengthCaption->setText(FromAnsi(MinHandStrengthCaption(position)));
+    placeStrengthCaption();
+}
+
+void SettingsDialog::placeStrengthCaption() {
+    // On the group's title line, right-aligned: the dialog's fixed size leaves no room for
+    // a line of its own.
+    m_strengthCaption->adjustSize();
+    const QWidget& group = *m_ui->GroupBox1;
+    m_strengthCaption->move(group.width() - m_strengthCaption->width() - 6, 0);
+}
+
+bool SettingsDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_ui->GroupBox1 && event->type() == QEvent::Resize) {
+        placeStrengthCaption();
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void SettingsDialog::showFieldNote(const DecimalField& field, const QString& note) {
+    // The last field the rules changed keeps its note until it settles unchanged.
+    if (!note.isEmpty()) {
+        m_noteField = &field;
+        m_ui->NumberFieldNote->setText(FromAnsi(NumberFieldCaption(ToAnsi(field.objectName()))) +
+                                       ": " + note);
+    } else if (m_noteField == &field) {
+        m_noteField = nullptr;
+        m_ui->NumberFieldNote->clear();
     }
 }
 
@@ -138,7 +192,7 @@ void SettingsDialog::onDefaultSettings() {
 }
 
 void SettingsDialog::onShowRanks() {
-    ShowBeside(m_rankChart, *this);
+    ShowBeside(m_rankChart, *this, m_mainWindow, {m_keepChart.get()});
 }
 
 void SettingsDialog::hideEvent(QHideEvent* event) {
@@ -148,7 +202,7 @@ void SettingsDialog::hideEvent(QHideEvent* event) {
 
 void SettingsDialog::onKeepChart() {
     showKeptHands();
-    ShowBeside(*m_keepChart, *this);
+    ShowBeside(*m_keepChart, *this, m_mainWindow, {&m_rankChart});
 }
 
 void SettingsDialog::showKeptHands() {
@@ -169,6 +223,7 @@ void SettingsDialog::showValues(const SettingsValues& values) {
     // The controls change one by one; only the finished picture goes to the model.
     m_showingValues = true;
     m_ui->TrackBar1->setValue(values.TrackBar1);
+    showStrengthCaption(values.TrackBar1);
     m_ui->cbox_suited1->setChecked(values.cbox_suited1);
     m_ui->cbox_suited2->setChecked(values.cbox_suited2);
     m_ui->cbox_conn1->setChecked(values.cbox_conn1);

@@ -18,6 +18,8 @@ class NicknameStore;
 class SettingsDialogModel;
 class RankChart;
 class KeepChartWindow;
+class DecimalField;
+class QLabel;
 
 namespace Ui {
 class SettingsDialog;
@@ -38,10 +40,17 @@ public:
     std::function<bool(const QString&)> Confirm;
 
     KeepChartWindow& keepChart() { return *m_keepChart; }
+    // "Keep Dorvane on top": the box shows the choice; the user's clicks go to
+    // KeepOnTopChanged, which stores and applies it.
+    void showKeepOnTop(bool on);
+    std::function<void(bool)> KeepOnTopChanged;
+    // The charts open on this window's screen and clear of it.
+    void setMainWindow(const QWidget* mainWindow) { m_mainWindow = mainWindow; }
 
 protected:
     // The keep chart follows the dialog's controls: it goes when they do.
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void onSaveAndClose();    // "Save / Close"
@@ -51,6 +60,9 @@ private:
     void onKeepChart();       // "Chart": the hands the controls keep
     void showKeptHands();
     void TrackBar1Moved(int position);
+    void showStrengthCaption(int position);
+    void placeStrengthCaption();
+    void showFieldNote(const DecimalField& field, const QString& note);
 
     void prepareControls(NumberFormat format);
     void prepareHelp();
@@ -68,5 +80,8 @@ private:
     NumberFormat m_format;
     std::unique_ptr<KeepChartWindow> m_keepChart;
     HelpPanelHover* m_help = nullptr;
+    const QWidget* m_mainWindow = nullptr;
     bool m_showingValues = false;
+    QLabel* m_strengthCaption = nullptr; // "69 % - rank 53/169" on the slider group's title line
+    const DecimalField* m_noteField = nullptr; // whose note NumberFieldNote shows
 };

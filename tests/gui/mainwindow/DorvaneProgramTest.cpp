@@ -3,6 +3,7 @@
 // prompt shown once for tables that start together. Real windows (offscreen) over a
 // simulated room whose time runs fast.
 #include "gui/mainwindow/DorvaneProgram.h"
+#include "common/IniFile.h"
 #include "gui/history/HistoryWindow.h"
 #include "gui/mainwindow/AutoplayTrayIcon.h"
 #include "gui/mainwindow/MainWindow.h"
@@ -23,9 +24,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -437,4 +440,88 @@ TEST(DorvaneProgramTest, AfterTheFirstStartTheTraySaysWhereToSwitchATableOnUntil
         EXPECT_EQ(fixture.Program.trayIcon().hint(), "");
     }
     std::filesystem::remove_all(folder);
+}
+
+TEST(DorvaneProgramTest, TheMainWindowSnapsToTheScreenEdgesItComesNear) {
+    ProgramFixture fixture(0);
+    fixture.Program.Start();
+    fixture.pressStart();
+    MainWindow& main = fixture.Program.mainWindow();
+    ASSERT_TRUE(main.isVisible());
+    const QRect area = main.screen()->availableGeometry();
+    const QSize frame = main.frameGeometry().size();
+    const struct {
+        QPoint to;
+        QPoint settled;
+    } moves[] = {
+        {area.topLeft() + QPoint(226, 192), area.topLeft() + QPoint(226, 192)},
+        {area.topLeft() + QPoint(6, 192), area.topLeft() + QPoint(0, 192)},
+        {area.topLeft() + QPoint(226, 8), area.topLeft() + QPoint(226, 0)},
+        {QPoint(area.right() + 1 - frame.width() - 9, area.bottom() + 1 - frame.height() - 4),
+         QPoint(area.right() + 1 - frame.width(), area.bottom() + 1 - frame.height())},
+        {area.topLeft() + QPoint(11, 192), area.topLeft() + QPoint(11, 192)},
+    };
+    for (const auto& m : moves) {
+        main.move(m.to);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(main.frameGeometry().topLeft(), m.settled) << m.to.x() << "," << m.to.y();
+    }
+}
+
+TEST(DorvaneProgramTest, KeepDorvaneOnTopIsOffByDefaultAppliedAtOnceAndStored) {
+    ProgramFixture fixture(0);
+    fixture.Program.Start();
+    fixture.pressStart();
+    MainWindow& main = fixture.Program.mainWindow();
+    auto* box = fixture.Program.settingsDialog().findChild<QCheckBox*>("KeepOnTop");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Keep Dorvane on top");
+    EXPECT_FALSE(box->isChecked()) << "off by default";
+    EXPECT_FALSE(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+
+    fixture.Program.settingsDialog().show();
+    const QPoint place = main.pos();
+    box->click();
+    EXPECT_TRUE(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(main.isVisible()) << "the main window stays shown";
+    EXPECT_EQ(main.pos(), place);
+    EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "KeepOnTop", ""), "1");
+    box->click();
+    EXPECT_FALSE(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "KeepOnTop", ""), "0");
+}
+
+TEST(DorvaneProgramTest, AStoredKeepOnTopHoldsFromTheStart) {
+    const std::filesystem::path folder = freshFolder();
+    const std::filesystem::path settings = SettingsFilePath(folder);
+    IniFile(settings).WriteString("Program", "KeepOnTop", "1");
+    {
+        ProgramFixture fixture(0, settings);
+        fixture.Program.Start();
+        fixture.pressStart();
+        EXPECT_TRUE(fixture.Program.mainWindow().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+        EXPECT_TRUE(fixture.Program.mainWindow().isVisible());
+        EXPECT_TRUE(
+            fixture.Program.settingsDialog().findChild<QCheckBox*>("KeepOnTop")->isChecked());
+    }
+    std::filesystem::remove_all(folder);
+}
+
+TEST(DorvaneProgramTest, TheSettingsOpenOnTheMainWindowsScreenOffItsPanels) {
+    ProgramFixture fixture(0);
+    fixture.Program.Start();
+    fixture.pressStart();
+    MainWindow& main = fixture.Program.mainWindow();
+    ASSERT_TRUE(main.isVisible());
+    main.SettingsAction()->trigger();
+    SettingsDialog& settings = fixture.Program.settingsDialog();
+    ASSERT_TRUE(settings.isVisible());
+    EXPECT_FALSE(settings.frameGeometry().intersects(main.frameGeometry()));
+    EXPECT_TRUE(main.screen()->availableGeometry().contains(settings.frameGeometry()));
+
+    // Shown again, it stays where the user left it.
+    settings.move(settings.pos() + QPoint(5, 0));
+    const QPoint left = settings.pos();
+    main.SettingsAction()->trigger();
+    EXPECT_EQ(settings.pos(), left);
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <stdexcept>
 #include <vector>
 
@@ -148,6 +150,53 @@ TEST(PanelHost, APanelOutlivingItsHostNoLongerReportsToIt) {
     view.reset();
     EXPECT_EQ(changes, 1);
     EXPECT_TRUE(area->findChildren<ColorPanel*>("Panel").isEmpty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PanelHostTest, PanelsStandByTheirTablesKindAndNumberWithTheKindBesideTheTitle) {
+    const std::map<WindowHandle, std::string> windowTitles = {
+        {1, "CDPoker - Rio"},
+        {2, "Tournament 5123 - $5 Sit & Go NL Hold'em"},
+        {3, "Table 938344 - $0.10/$0.25 NL Hold'em"},
+        {4, "Table 99 - $1/$2 NL Hold'em"},
+    };
+    m_host.TableWindowTitle = [&windowTitles](WindowHandle window) {
+        return windowTitles.at(window);
+    };
+    // They arrive watch-only first, as discovery may find them.
+    auto watchOnly = m_host.CreatePanel("none", 1);
+    auto tournament = m_host.CreatePanel("Tournament 5123", 2);
+    auto cash = m_host.CreatePanel("Table 938344", 3);
+    auto smallCash = m_host.CreatePanel("Table 99", 4);
+    std::vector<std::pair<int, QString>> shown;
+    for (ColorPanel* panel : shownPanels()) {
+        auto* kind = panel->findChild<ColorPanel*>("KindLabel");
+        ASSERT_NE(kind, nullptr);
+        EXPECT_EQ(kind->isVisible(), !kind->caption().isEmpty());
+        shown.emplace_back(panel->geometry().top(), captionOf(panel) + "|" + kind->caption());
+    }
+    std::sort(shown.begin(), shown.end());
+    std::vector<QString> order;
+    for (const auto& [top, text] : shown) {
+        order.push_back(text);
+    }
+    // The tournament's title says its kind already.
+    EXPECT_EQ(order, (std::vector<QString>{"Table 99|cash", "Table 938344|cash", "Tournament 5123|",
+                                           "none|watch only"}));
+
+    // A panel that goes and comes back takes its place again.
+    cash.reset();
+    cash = m_host.CreatePanel("Table 938344", 3);
+    std::vector<std::pair<int, QString>> again;
+    for (ColorPanel* panel : shownPanels()) {
+        again.emplace_back(panel->geometry().top(), captionOf(panel));
+    }
+    std::sort(again.begin(), again.end());
+    ASSERT_EQ(again.size(), 4u);
+    EXPECT_EQ(again[1].second, "Table 938344");
 }
 
 } // namespace

@@ -29,9 +29,9 @@ TEST(DecimalFieldTest, PuttingATextInFiltersClampsAndShowsOneDecimal) {
         {kPoint, "2.5", "2.5"},    {kPoint, "2", "2.0"},
         {kPoint, "12.0", "10.0"},  {kPoint, "-3", "0.0"},
         {kPoint, "1a.b5s", "1.5"}, {kPoint, "abc", ""},
-        {kPoint, "", ""},          {kPoint, "1,5", "10.0"},
+        {kPoint, "", ""},          {kPoint, "1,5", "1.5"},
         {kComma, "2,5", "2,5"},    {kComma, "7,27 sec", "7,3"},
-        {kComma, "2.5", "10,0"},   {kPoint, "3\xC2\xBD", "3.0"},
+        {kComma, "2.5", "2,5"},    {kPoint, "3\xC2\xBD", "3.0"},
     };
     for (const PutCase& c : cases) {
         DecimalField field(kResponseMinBounds, c.format);
@@ -42,14 +42,35 @@ TEST(DecimalFieldTest, PuttingATextInFiltersClampsAndShowsOneDecimal) {
 
 TEST(DecimalFieldTest, TypedCharactersThatCannotBelongToANumberAreRefused) {
     const PutCase cases[] = {
-        {kPoint, "a1b.5c", "1.5"}, {kPoint, "1,5", "15"},    {kComma, "1,5", "1,5"},
-        {kComma, "1.5", "15"},     {kPoint, "-0.5", "-0.5"}, {kPoint, "x y+z!", ""},
+        {kPoint, "a1b.5c", "1.5"}, {kPoint, "1,5", "1.5"},    {kComma, "1,5", "1,5"},
+        {kComma, "1.5", "1,5"},    {kPoint, "1.2,3", "1.23"}, {kPoint, "-0.5", "-0.5"},
+        {kPoint, "x y+z!", ""},
     };
     for (const PutCase& c : cases) {
         DecimalField field(kRefreshDelayBounds, c.format);
         QTest::keyClicks(&field, c.put);
         EXPECT_EQ(field.text(), c.shown) << c.put;
     }
+}
+
+TEST(DecimalFieldTest, AChangedTextSaysWhyAndAnEmptiedOneShowsTheValueInForce) {
+    DecimalField field(kRefreshDelayBounds, kPoint);
+    field.ValueInForce = [] { return 0.8L; };
+    QStringList notes;
+    QObject::connect(&field, &DecimalField::settled,
+                     [&notes](const QString& note) { notes << note; });
+
+    field.putText("9");
+    EXPECT_EQ(field.text(), "5.0");
+    field.putText("2.5");
+    field.putText("");
+    EXPECT_EQ(field.text(), "");
+    EXPECT_EQ(field.placeholderText(), "0.8");
+    field.putText("1,5");
+    EXPECT_EQ(field.placeholderText(), "") << "a number needs no placeholder";
+    EXPECT_EQ(notes, QStringList({"5.0 s in force: 9 is above the highest value", "",
+                                  "0.8 s stays in force: the field is empty",
+                                  "1.5 s in force: \",\" read as the decimal separator \".\""}));
 }
 
 TEST(DecimalFieldTest, APastedTextLosesItsForeignCharacters) {

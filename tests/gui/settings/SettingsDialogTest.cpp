@@ -3,12 +3,16 @@
 // every control change reaching the model at once, "Reset Nicknames" and "Ranks".
 #include "SettingsDialogFixture.h"
 
+#include "gui/settings/KeepChartWindow.h"
 #include "support/SettingsDialogCases.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTest>
@@ -446,6 +450,33 @@ TEST_F(SettingsDialogTest, RanksShowsTheChartBesideTheDialog) {
     handRanks.hide();
 }
 
+TEST_F(SettingsDialogTest, TheChartsOpenBesideEachOtherAndClearOfTheMainWindow) {
+    // Small charts, so that both fit beside the dialog on the smallest test screen.
+    const QRect screen = form().screen()->availableGeometry();
+    handRanks.resize(100, 200);
+    form().keepChart().resize(100, 200);
+    QWidget mainWindow;
+    mainWindow.setGeometry(screen.left() + 523, screen.top(), 150, 120);
+    mainWindow.show();
+    form().setMainWindow(&mainWindow);
+    form().move(screen.topLeft());
+    form().show();
+
+    QTest::mouseClick(&child<QPushButton>("BitBtn1"), Qt::LeftButton);
+    QTest::mouseClick(&child<QPushButton>("KeepChartButton"), Qt::LeftButton);
+    ASSERT_TRUE(handRanks.isVisible());
+    ASSERT_TRUE(form().keepChart().isVisible());
+    const QRect ranks = handRanks.frameGeometry();
+    const QRect keep = form().keepChart().frameGeometry();
+    EXPECT_FALSE(ranks.intersects(mainWindow.frameGeometry())) << "ranks over the main window";
+    EXPECT_FALSE(ranks.intersects(form().frameGeometry())) << "ranks over the dialog";
+    EXPECT_TRUE(screen.contains(ranks));
+    EXPECT_FALSE(keep.intersects(ranks)) << "keep chart over the hand ranks";
+    EXPECT_TRUE(screen.contains(keep));
+    handRanks.hide();
+    form().setMainWindow(nullptr);
+}
+
 TEST_F(SettingsDialogTest, DraggingTheSliderShowsItsPosition) {
     QSlider& slider = child<QSlider>("TrackBar1");
     EXPECT_EQ(slider.toolTip(), "Handstrength in percent where 100% is the best out of the 169 "
@@ -462,6 +493,50 @@ TEST_F(SettingsDialogTest, DraggingTheSliderShowsItsPosition) {
     EXPECT_EQ(QToolTip::text(), "41");
     slider.setSliderDown(false);
     EXPECT_EQ(model->Values().TrackBar1, 41);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SettingsDialogTest, TheSliderShowsItsValueAndTheWeakestRankItKeeps) {
+    form().show();
+    QLabel& caption = child<QLabel>("TrackBar1Value");
+    EXPECT_EQ(caption.text(), QString::fromUtf8("69 % \u2014 rank 53/169"));
+    QTest::keyClick(&child<QSlider>("TrackBar1"), Qt::Key_End);
+    EXPECT_EQ(caption.text(), QString::fromUtf8("100 % \u2014 rank 1/169"));
+    // On the group's title line, inside the group.
+    EXPECT_TRUE(child<QWidget>("GroupBox1").rect().contains(caption.geometry()));
+}
+
+TEST_F(SettingsDialogTest, LeavingAFieldTheRulesChangedSaysTheValueInForceAndWhy) {
+    form().show();
+    QApplication::setActiveWindow(&form());
+    child<QTabWidget>("PageControl1").setCurrentIndex(1);
+    QLineEdit& field = child<QLineEdit>("DelayPreFlop");
+    QLabel& note = child<QLabel>("NumberFieldNote");
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClicks(&field, "9");
+    EXPECT_EQ(note.text(), "") << "nothing before the field is left";
+    child<QLineEdit>("DelayPostFlop").setFocus();
+    EXPECT_EQ(field.text(), "5.0");
+    EXPECT_EQ(note.text(), "Pre-flop delay: 5.0 s in force: 9 is above the highest value");
+
+    // Emptied: the value in force shows as placeholder, and the note says so.
+    field.setFocus();
+    field.selectAll();
+    QTest::keyClick(&field, Qt::Key_Backspace);
+    child<QLineEdit>("DelayPostFlop").setFocus();
+    EXPECT_EQ(field.placeholderText(), "5.0");
+    EXPECT_EQ(note.text(), "Pre-flop delay: 5.0 s stays in force: the field is empty");
+
+    // A text the rules keep as it is clears that field's note.
+    field.setFocus();
+    QTest::keyClicks(&field, "1.5");
+    ASSERT_EQ(field.text(), "1.5");
+    child<QLineEdit>("DelayPostFlop").setFocus();
+    EXPECT_EQ(note.text(), "");
 }
 
 } // namespace
