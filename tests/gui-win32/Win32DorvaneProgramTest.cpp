@@ -169,7 +169,7 @@ TEST(Win32DorvaneProgramTest, StartsWithTheSetupDialogAndWritesTheVersion) {
     EXPECT_EQ(frame.top, Win32MainWindow::kTop);
     RECT client;
     GetClientRect(main, &client);
-    EXPECT_EQ(client.right, 150);
+    EXPECT_EQ(client.right, Win32MainWindow::kClientWidth);
     EXPECT_EQ(GetWindowLongPtrA(main, GWL_STYLE) & WS_SYSMENU, 0);
     EXPECT_EQ(menuTexts(GetMenu(main)), std::vector<std::string>{"File"});
     EXPECT_EQ(menuTexts(GetSubMenu(GetMenu(main), 0)),
@@ -238,7 +238,7 @@ TEST(Win32DorvaneProgramTest, StartShowsTheMainWindowWhichGrowsWithItsPanels) {
     EXPECT_EQ(WindowText(fixture.Program.mainWindow().tableArea()), "");
     RECT client;
     GetClientRect(fixture.Program.mainWindow().window(), &client);
-    EXPECT_EQ(client.right, 150);
+    EXPECT_EQ(client.right, Win32MainWindow::kClientWidth);
     EXPECT_EQ(client.bottom, 2 + 2 * 46);
 }
 

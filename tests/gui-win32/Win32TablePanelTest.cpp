@@ -120,16 +120,17 @@ TEST_F(PanelFixture, LaysOutTheStripsAndBoxesAtTheirSizes) {
         int Id;
         RECT Place;
     };
+    constexpr LONG w = PanelHostWindow::kPanelWidth;
     const std::vector<Case> cases = {
-        {IDC_PANEL, {1, 1, 149, 47}},
-        {IDC_PANEL_TITLE_STRIP, {0, 0, 148, 14}},
-        {IDC_PANEL_TITLE_LABEL, {0, 0, 134, 14}},
-        {IDC_PANEL_TOGGLE_HOLDER, {134, 0, 148, 14}},
+        {IDC_PANEL, {1, 1, w + 1, 47}},
+        {IDC_PANEL_TITLE_STRIP, {0, 0, w, 14}},
+        {IDC_PANEL_TITLE_LABEL, {0, 0, w - 14, 14}},
+        {IDC_PANEL_TOGGLE_HOLDER, {w - 14, 0, w, 14}},
         {IDC_PANEL_ON_OFF, {0, 0, 14, 14}},
-        {IDC_PANEL_CARDS_STRIP, {0, 14, 148, 32}},
+        {IDC_PANEL_CARDS_STRIP, {0, 14, w, 32}},
         {IDC_PANEL_HOLE_CARDS, {0, 0, 40, 18}},
-        {IDC_PANEL_STATUS_STRIP, {0, 32, 148, 46}},
-        {IDC_PANEL_STATUS_BOX, {0, 0, 148, 14}},
+        {IDC_PANEL_STATUS_STRIP, {0, 32, w, 46}},
+        {IDC_PANEL_STATUS_BOX, {0, 0, w, 14}},
     };
     HWND panel = Window.Host->panels().at(0)->window();
     for (const Case& c : cases) {
