@@ -10,6 +10,7 @@
 #include "gui-win32/Win32PanelHost.h"
 #include "gui-win32/Win32TablePanel.h"
 #include "monitor/MansionSite.h"
+#include "support/AutoplayLampCases.h"
 #include "support/FakeTableWindows.h"
 #include "support/MansionChatPage.h"
 #include "support/MonitorTestEnvironment.h"
@@ -203,6 +204,31 @@ TEST_F(PanelFixture, TheOnOffButtonStartsUpAndSwitchesAutoplay) {
     EXPECT_TRUE(View->IsAutoplayOn());
     SendMessageA(button, BM_CLICK, 0, 0);
     EXPECT_FALSE(View->IsAutoplayOn());
+}
+
+// The button as it draws itself, read back pixel by pixel.
+TEST_F(PanelFixture, TheOnOffButtonLooksAsInEveryEdition) {
+    HWND button = findIn(Window.Host->panels().at(0)->window(), IDC_PANEL_ON_OFF);
+    RECT area;
+    GetClientRect(button, &area);
+    ASSERT_EQ(area.right, 14);
+    ASSERT_EQ(area.bottom, 14);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (const auto& pixel : autoplay_lamp_cases::kLampPixels) {
+        SendMessageA(button, BM_SETCHECK, pixel.On ? BST_CHECKED : BST_UNCHECKED, 0);
+        SendMessageA(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        const COLORREF shown = GetPixel(dc, pixel.X, pixel.Y);
+        EXPECT_EQ(shown, RGB(pixel.Red, pixel.Green, pixel.Blue))
+            << pixel.On << " at " << pixel.X << "," << pixel.Y << ": " << GetRValue(shown) << ","
+            << GetGValue(shown) << "," << GetBValue(shown);
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
 }
 
 TEST_F(PanelFixture, PanelsStackFromTheTopAndCloseUpWhenOneIsRemoved) {

@@ -156,8 +156,8 @@ TEST(Win32TextFit, EveryStatusLineFitsThePanelsStatusBox) {
         }
     }
     DeleteObject(font);
-    RecordProperty("widest", widest + ": " + std::to_string(widestWidth) + " of " +
-                                 std::to_string(room));
+    RecordProperty("widest",
+                   widest + ": " + std::to_string(widestWidth) + " of " + std::to_string(room));
 
     // The box itself shows the widest line whole: its last character ends inside the box.
     view->ShowStatus(widest);
@@ -244,8 +244,8 @@ TEST(Win32TextFit, TheSetupDialogsTextsFitTheirControls) {
     }
     expectCaptionFits(FindControl(dialog.window(), IDC_SETUP_MANSION),
                       GetSystemMetrics(SM_CXMENUCHECK) + 4);
-    for (const int id : {IDC_SETUP_BUTTON1, IDC_SETUP_BUTTON2, IDC_SETUP_BUTTON3,
-                         IDC_SETUP_BUTTON4, IDC_SETUP_BUTTON5, IDC_SETUP_PRACTICE}) {
+    for (const int id : {IDC_SETUP_BUTTON1, IDC_SETUP_BUTTON2, IDC_SETUP_BUTTON3, IDC_SETUP_BUTTON4,
+                         IDC_SETUP_BUTTON5, IDC_SETUP_PRACTICE}) {
         expectCaptionFits(GetDlgItem(dialog.window(), id), 6);
     }
 }
