@@ -94,7 +94,9 @@ void expectShown(HWND box, const std::vector<ExpectedChar>& expected, const char
         } else {
             EXPECT_EQ(shown.Code, want.Code) << what << " position " << i;
         }
-        EXPECT_EQ(shown.Face, std::wstring(want.Face != nullptr ? want.Face : L"Symbol"))
+        // A suit the "Symbol" font cannot draw is a Unicode suit in Arial.
+        const wchar_t* base = want.Code >= kClub && !SymbolFontHasSuits() ? L"Arial" : L"Symbol";
+        EXPECT_EQ(shown.Face, std::wstring(want.Face != nullptr ? want.Face : base))
             << what << " position " << i;
         EXPECT_EQ(shown.HeightTwips, want.HeightTwips) << what << " position " << i;
         EXPECT_EQ(shown.Bold, want.Bold) << what << " position " << i;
