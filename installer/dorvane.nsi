@@ -25,6 +25,7 @@
 !endif
 
 Unicode true
+!include LogicLib.nsh
 ; dorvane.exe is a 64-bit program: a 64-bit setup writes the 64-bit Program Files and registry.
 Target amd64-unicode
 SetCompressor /SOLID lzma
@@ -74,9 +75,21 @@ Function .onInit
     done:
 FunctionEnd
 
+; Started by Dorvane's self-update (which then ends the program; a running Dorvane marks the
+; setups it starts with DORVANE_RESTART_AFTER_SETUP=1), the setup starts the new version, so
+; the user is back where they were: a silent setup here, the wizard by its finish page's "Run
+; Dorvane", checked. Any other silent setup starts nothing.
+Function .onInstSuccess
+    ReadEnvStr $0 DORVANE_RESTART_AFTER_SETUP
+    ${If} ${Silent}
+    ${AndIf} $0 == "1"
+        Exec '"$INSTDIR\dorvane.exe"'
+    ${EndIf}
+FunctionEnd
+
 ; The usual pages of a setup: a welcome, the folder, the copying, and a finish page that
 ; starts the program ("Run Dorvane", checked). A silent setup shows none of them and starts
-; nothing.
+; nothing, unless Dorvane's self-update started it (.onInstSuccess).
 !include MUI2.nsh
 !define MUI_FINISHPAGE_RUN "$INSTDIR\dorvane.exe"
 !define MUI_FINISHPAGE_RUN_TEXT "Run Dorvane"

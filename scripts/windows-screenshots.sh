@@ -35,6 +35,12 @@ if [ ! -f "$WINEPREFIX/.dorvane-ready" ]; then
     wineserver -w
     touch "$WINEPREFIX/.dorvane-ready"
 fi
+# Debian's Wine does not load the faces of fonts-wine from /usr/share/wine/fonts: without
+# Marlett the captions' buttons show its letters ("0 1 r") instead of their glyphs. In the
+# prefix's Fonts folder it is the prefix's own, as on Windows. Marlett only: Wine's Tahoma
+# and Symbol have no card suits, which then come out as empty boxes, where their fontconfig
+# stand-ins draw them.
+cp -u /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
 mkdir -p "$out_dir"
 "$wine_bin" "$program" --simulated --screenshots "$(winepath -w "$out_dir" 2>/dev/null || echo "$out_dir")" \
     --tables 2 --speed 3 --seed 4 </dev/null

@@ -9,7 +9,8 @@
 # server, a setup whose bytes were changed, a setup without its signature, a validly
 # signed older setup announced as the new version, Cancel during the download. Then the update: the gauge moves, the
 # signature passes, the setup of version N+1 starts, the program ends by its exit sequence,
-# the setup replaces it, and the installed program writes Version=N+1.
+# the setup replaces it and starts the new version, which writes Version=N+1 and ends by
+# File, Exit.
 # The N+1 setup is built with -DSILENT: started with no parameters, as the program starts
 # every setup, it still needs no click.
 # Usage: scripts/windows-update-test.sh TEST_KEY_PROGRAM_FILE NEXT_PROGRAM_FILE DRIVER VERSION
@@ -116,8 +117,9 @@ serve() { # setup-file signed-version
 }
 
 # Starts the installed program, waits until it has written its version, and runs the
-# driver against it until the program has ended.
-update_run() { # driver-mode expected-version
+# driver against it until the program has ended; then waits for every Wine program to end,
+# unless told that a program goes on (the one the setup starts after the update).
+update_run() { # driver-mode expected-version [leaves-a-program]
     "$wine_bin" 'C:\Program Files\Dorvane\dorvane.exe' </dev/null >/dev/null 2>&1 &
     program_pid=$!
     local written=
@@ -142,7 +144,7 @@ update_run() { # driver-mode expected-version
     kill -0 "$program_pid" 2>/dev/null && fail "the program's process did not end"
     wait "$program_pid" 2>/dev/null || true
     program_pid=
-    "$wineserver_bin" -w
+    [ -n "${3:-}" ] || "$wineserver_bin" -w
 }
 
 saw() { # line
@@ -211,7 +213,8 @@ saw "status: The update has been canceled."
 unchanged
 
 step "the update to version $next_version"
-update_run yes "$version"
+# The settings' version is the running program's: the updated one writes its own at its start.
+update_run yes "$version" leaves-a-program
 saw "$offer"
 saw "caption: Update in progress..."
 saw "status: Downloading..."
@@ -222,22 +225,33 @@ moving=$(grep -cE '^gauge: ([1-9]|[1-9][0-9])$' "$work/driver.log" || true)
 grep -q '^caption: Update Failed' "$work/driver.log" && fail "the update failed"
 saw "main window: Shutting Down..."
 saw "program ended"
-# The setup, started as the program ended, has run (wineserver -w waited for it).
+# The setup, started as the program ended, replaces it and then starts the new version.
+for _ in $(seq 120); do
+    cmp -s "$installed/dorvane.exe" "$work/dorvane-$next_version.exe" && break
+    sleep 0.5
+done
 cmp -s "$installed/dorvane.exe" "$work/dorvane-$next_version.exe" ||
     fail "version $next_version was not installed"
-"$wine_bin" reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | grep -qw "$next_version" ||
-    fail "Add/Remove Programs does not show version $next_version"
 
-step "the updated program writes Version=$next_version"
-"$wine_bin" 'C:\Program Files\Dorvane\dorvane.exe' </dev/null >/dev/null 2>&1 &
-program_pid=$!
+step "the setup starts the new version, which writes Version=$next_version"
+# Nobody else starts it here: the user is back where they were without doing anything.
 for _ in $(seq 120); do
     { tr -d '\r' <"$settings"; } 2>/dev/null | grep -qx "Version=$next_version" && break
-    kill -0 "$program_pid" 2>/dev/null || fail "the updated program ended at its start"
     sleep 0.5
 done
 { tr -d '\r' <"$settings"; } | grep -qx "Version=$next_version" ||
-    fail "the updated program did not write Version=$next_version"
+    fail "no program of version $next_version ran after the update"
 grep -q "^WebSite=http://127.0.0.1:$port/" "$settings" || fail "the update lost the settings"
+"$wine_bin" reg query "$uninstall_key" /v DisplayVersion 2>/dev/null | grep -qw "$next_version" ||
+    fail "Add/Remove Programs does not show version $next_version"
+# It runs, and answers as a program the user started: Start, then File, Exit ends it.
+code=0
+"$wine_bin" 'C:\dorvane-update-driver.exe' exit </dev/null 2>&1 | tr -d '\r' \
+    >"$work/driver.log" || code=$?
+sed 's/^/   /' "$work/driver.log"
+[ "$code" -eq 0 ] || fail "the restarted program did not end by File, Exit (driver code $code)"
+saw "setup dialog: Select Poker Site"
+saw "program ended"
+"$wineserver_bin" -w
 
 echo "The self-update works end to end, and refuses what it must."

@@ -72,6 +72,10 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_nicknameDialog = std::make_unique<Win32NicknameDialog>(m_core->Nicknames(), m_messages);
     m_downloader = std::make_unique<Win32Downloader>();
     m_setupFiles = CreateSetupFiles(temporaryFolder());
+    // The setup the self-update starts inherits the environment: this tells it that a running
+    // Dorvane started it, so that after the upgrade it starts the new version (the program
+    // starts no other setup). A setup the user starts does not see it.
+    SetEnvironmentVariableA("DORVANE_RESTART_AFTER_SETUP", "1");
     // The folders the setups of earlier runs left; an hour is past any download's deadline.
     m_setupFiles->RemoveLeftovers(std::chrono::hours(1));
     m_updateDialog = std::make_unique<Win32UpdateDialog>(

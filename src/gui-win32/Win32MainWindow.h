@@ -17,7 +17,10 @@ class IMessageBox;
 
 class Win32MainWindow {
 public:
-    static constexpr int kClientWidth = 150;
+    // Wider than the layout's 150: without "Arial Narrow" (plain Windows has none, Wine maps it
+    // to an Arial-wide face) the widest status line, "Full House: Eights over Queens", takes
+    // 179 pixels at the status box's 12.
+    static constexpr int kClientWidth = 188;
     static constexpr int kMinimumHeight = 86;
     static constexpr int kTableAreaMinimumHeight = 46;
     static constexpr int kLeft = 226;

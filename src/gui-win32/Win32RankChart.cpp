@@ -4,9 +4,35 @@
 #include "gui-win32/Win32SettingsResources.h"
 #include "settings/SettingsForm.h"
 
+#include <algorithm>
 #include <array>
 #include <stdexcept>
 #include <string>
+#include <vector>
+
+namespace {
+
+int widestLine(HWND memo, HFONT font, const std::vector<std::string>& lines) {
+    HDC dc = GetDC(memo);
+    HGDIOBJ old = SelectObject(dc, font);
+    int widest = 0;
+    for (const std::string& line : lines) {
+        SIZE size = {};
+        GetTextExtentPoint32A(dc, line.c_str(), static_cast<int>(line.size()), &size);
+        widest = std::max(widest, static_cast<int>(size.cx));
+    }
+    SelectObject(dc, old);
+    ReleaseDC(memo, dc);
+    return widest;
+}
+
+int formattingWidth(HWND memo) {
+    RECT area = {};
+    SendMessageA(memo, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&area));
+    return area.right - area.left;
+}
+
+} // namespace
 
 Win32RankChart::Win32RankChart() {
     m_window = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_HAND_RANKS),
@@ -18,14 +44,23 @@ Win32RankChart::Win32RankChart() {
         {{IDC_HAND_RANKS_MEMO1, 0, 0, kClientWidth, kClientHeight}}};
     ApplyDialogLayout(m_window, kClientWidth, kClientHeight, layout);
     // "Courier" may be missing (it is a bitmap face); the columns only line up in a
-    // fixed-pitch one, which the font mapper then picks.
-    m_font =
-        CreateFontA(-13, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, FIXED_PITCH | FF_MODERN, "Courier");
-    SendDlgItemMessageA(m_window, IDC_HAND_RANKS_MEMO1, WM_SETFONT,
-                        reinterpret_cast<WPARAM>(m_font), FALSE);
+    // fixed-pitch one, which the font mapper then picks. Its stand-in may be wider: the
+    // largest height up to 13 pixels at which the widest line, trailing blank included,
+    // fits the window's 177 (with its scroll bar), rather than a heading broken in two.
+    HWND memo = GetDlgItem(m_window, IDC_HAND_RANKS_MEMO1);
+    const std::vector<std::string> lines = RankChartLines();
+    for (int height = 13; height >= 8; --height) {
+        DeleteObject(m_font);
+        m_font = CreateFontA(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,
+                             OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                             FIXED_PITCH | FF_MODERN, "Courier");
+        SendMessageA(memo, WM_SETFONT, reinterpret_cast<WPARAM>(m_font), FALSE);
+        if (widestLine(memo, m_font, lines) <= formattingWidth(memo)) {
+            break;
+        }
+    }
     std::string text;
-    for (const std::string& line : RankChartLines()) {
+    for (const std::string& line : lines) {
         if (!text.empty()) {
             text += "\r\n";
         }

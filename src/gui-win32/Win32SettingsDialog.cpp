@@ -542,8 +542,57 @@ INT_PTR CALLBACK Win32SettingsDialog::dialogProcedure(HWND window, UINT message,
     return self != nullptr ? self->handle(message, wParam, lParam) : FALSE;
 }
 
+namespace {
+
+// Tab goes as in the Qt edition: the tabs first, then the page's controls from the top,
+// "Save / Close" last. The window order cannot give it: the tabs must lie beneath the pages'
+// controls, and a dialog's Tab follows the window order.
+constexpr int kTabOrder[] = {
+    IDC_SETTINGS_PAGECONTROL1,    IDC_SETTINGS_TRACKBAR1,       IDC_SETTINGS_BITBTN1,
+    IDC_SETTINGS_KEEPCHART,       IDC_SETTINGS_CBOX_SUITED1,    IDC_SETTINGS_DD_SUITEDHIGHCARD,
+    IDC_SETTINGS_CBOX_SUITED2,    IDC_SETTINGS_DD_SUITEDKICKER, IDC_SETTINGS_CBOX_CONN1,
+    IDC_SETTINGS_DD_CONNHIGHCARD, IDC_SETTINGS_DD_CONNGAP,      IDC_SETTINGS_CBOX_POCKET,
+    IDC_SETTINGS_DD_POCKET,       IDC_SETTINGS_RESPMIN,         IDC_SETTINGS_RESPMAX,
+    IDC_SETTINGS_DELAYPREFLOP,    IDC_SETTINGS_DELAYPOSTFLOP,   IDC_SETTINGS_BUTTON3,
+    IDC_SETTINGS_BUTTON2,         IDC_SETTINGS_BUTTON1};
+
+// The next control in the tab order that can take the focus, after (or before) the one
+// holding it.
+HWND nextInTabOrder(HWND dialog, bool backwards) {
+    constexpr int count = static_cast<int>(std::size(kTabOrder));
+    int at = -1;
+    for (HWND focus = GetFocus(); focus != nullptr && focus != dialog && at < 0;
+         focus = GetParent(focus)) {
+        for (int i = 0; i < count; ++i) {
+            if (GetDlgItem(dialog, kTabOrder[i]) == focus) {
+                at = i;
+            }
+        }
+    }
+    for (int step = 1; step <= count; ++step) {
+        const int index = ((at < 0 ? 0 : at) + (backwards ? count - step : step)) % count;
+        HWND control = GetDlgItem(dialog, kTabOrder[index]);
+        if (control != nullptr && IsWindowVisible(control) && IsWindowEnabled(control)) {
+            return control;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 INT_PTR Win32SettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
+    case WM_NEXTDLGCTL:
+        // Tab and Shift+Tab (a given control, LOWORD(lParam) set, goes the usual way).
+        if (LOWORD(lParam) == 0) {
+            if (HWND next = nextInTabOrder(m_window, wParam != 0); next != nullptr) {
+                SendMessageA(m_window, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(next), TRUE);
+            }
+            SetWindowLongPtrA(m_window, DWLP_MSGRESULT, 0);
+            return TRUE;
+        }
+        break;
     case WM_COMMAND: {
         const int id = LOWORD(wParam);
         const int code = HIWORD(wParam);

@@ -4,6 +4,7 @@
 
 #include "gui-win32/Win32ColorPanel.h"
 #include "gui-win32/Win32GuiResources.h"
+#include "gui-win32/Win32MainWindow.h"
 #include "gui-win32/Win32PanelHost.h"
 
 #include <windows.h>
@@ -23,8 +24,9 @@ public:
                             400, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         ColorPanelLook white;
-        m_area = CreateColorPanel(m_window, IDC_TABLE_AREA, {0, 0, 150, 300}, white);
-        Host = std::make_unique<Win32PanelHost>(m_area, 1, 148);
+        m_area = CreateColorPanel(m_window, IDC_TABLE_AREA,
+                                  {0, 0, Win32MainWindow::kClientWidth, 300}, white);
+        Host = std::make_unique<Win32PanelHost>(m_area, 1, kPanelWidth);
     }
     ~PanelHostWindow() {
         Host.reset();
@@ -33,6 +35,8 @@ public:
     PanelHostWindow(const PanelHostWindow&) = delete;
     PanelHostWindow& operator=(const PanelHostWindow&) = delete;
 
+    // The main window's panels: its client width less the table area's bevel.
+    static constexpr int kPanelWidth = Win32MainWindow::kClientWidth - 2;
     std::unique_ptr<Win32PanelHost> Host;
 
 private:

@@ -7,6 +7,8 @@
 
 #include "app/DeskHotkeys.h"
 #include "common/IniFile.h"
+#include "support/MainMenuCases.h"
+
 #include "gui-win32/Win32AutoplayTrayIcon.h"
 #include "gui-win32/Win32DorvaneProgram.h"
 #include "gui-win32/Win32GlobalHotkeys.h"
@@ -34,6 +36,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
 #include <random>
 
@@ -174,12 +177,12 @@ TEST(Win32DorvaneProgramTest, StartsWithTheSetupDialogAndWritesTheVersion) {
     EXPECT_EQ(frame.top, Win32MainWindow::kTop);
     RECT client;
     GetClientRect(main, &client);
-    EXPECT_EQ(client.right, 150);
+    EXPECT_EQ(client.right, Win32MainWindow::kClientWidth);
     EXPECT_EQ(GetWindowLongPtrA(main, GWL_STYLE) & WS_SYSMENU, 0);
-    EXPECT_EQ(menuTexts(GetMenu(main)), std::vector<std::string>{"File"});
+    EXPECT_EQ(menuTexts(GetMenu(main)), std::vector<std::string>{"&File"});
     EXPECT_EQ(menuTexts(GetSubMenu(GetMenu(main), 0)),
-              (std::vector<std::string>{"Settings", "Check for new version", "Session...",
-                                        "History...", "", "Exit"}));
+              (std::vector<std::string>{"&Settings", "&Check for new version", "S&ession...",
+                                        "&History...", "", "E&xit"}));
     EXPECT_EQ(WindowText(fixture.Program.mainWindow().tableArea()), "Open a Poker Table");
     // Closing the window any other way than File, Exit is refused.
     SendMessageA(main, WM_CLOSE, 0, 0);
@@ -243,8 +246,89 @@ TEST(Win32DorvaneProgramTest, StartShowsTheMainWindowWhichGrowsWithItsPanels) {
     EXPECT_EQ(WindowText(fixture.Program.mainWindow().tableArea()), "");
     RECT client;
     GetClientRect(fixture.Program.mainWindow().window(), &client);
-    EXPECT_EQ(client.right, 150);
+    EXPECT_EQ(client.right, Win32MainWindow::kClientWidth);
     EXPECT_EQ(client.bottom, 2 + 2 * 46);
+}
+
+namespace {
+
+// A menu entry's text without its mnemonic mark and trailing ellipsis, and its letter.
+std::pair<std::string, char> entryOf(const std::string& text) {
+    std::string shown;
+    char letter = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) {
+            letter = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i + 1])));
+            continue;
+        }
+        shown += text[i];
+    }
+    if (shown.size() > 3 && shown.ends_with("...")) {
+        shown.resize(shown.size() - 3);
+    }
+    return {shown, letter};
+}
+
+std::vector<std::pair<std::string, char>> entriesOf(HMENU menu) {
+    std::vector<std::pair<std::string, char>> entries;
+    for (const std::string& text : menuTexts(menu)) {
+        if (!text.empty()) { // not the separator
+            entries.push_back(entryOf(text));
+        }
+    }
+    return entries;
+}
+
+template <std::size_t N>
+std::vector<std::pair<std::string, char>>
+expectedEntries(const main_menu_cases::MenuEntry (&cases)[N]) {
+    std::vector<std::pair<std::string, char>> entries;
+    for (const auto& entry : cases) {
+        entries.emplace_back(std::string(entry.Text), entry.Letter);
+    }
+    return entries;
+}
+
+// Keys as the window's queue gets them from the keyboard.
+void postKey(HWND window, UINT key, bool alt) {
+    const LPARAM down = 1 | (alt ? (1 << 29) : 0);
+    PostMessageA(window, alt || key == VK_F10 ? WM_SYSKEYDOWN : WM_KEYDOWN, key, down);
+    if (key >= 'A' && key <= 'Z') {
+        PostMessageA(window, alt ? WM_SYSCHAR : WM_CHAR, key - 'A' + 'a', down);
+    }
+    PostMessageA(window, alt || key == VK_F10 ? WM_SYSKEYUP : WM_KEYUP, key,
+                 down | (1 << 30) | (1u << 31));
+}
+
+} // namespace
+
+TEST(Win32DorvaneProgramTest, TheMenusLettersAndF10ReachEveryCommandFromTheKeyboard) {
+    ProgramFixture fixture(0);
+    fixture.Program.Start();
+    fixture.pressStart();
+    HWND main = fixture.Program.mainWindow().window();
+    EXPECT_EQ(entriesOf(GetMenu(main)), expectedEntries(main_menu_cases::kMenuBar));
+    EXPECT_EQ(entriesOf(GetSubMenu(GetMenu(main), 0)), expectedEntries(main_menu_cases::kFileMenu));
+
+    // A menu that a key leaves open would hold the test in its loop.
+    const UINT_PTR closer =
+        SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
+    // Alt+F opens File; its S chooses Settings.
+    SetForegroundWindow(main);
+    postKey(main, 'F', true);
+    postKey(main, 'S', false);
+    EXPECT_TRUE(fixture.runUntil(
+        [&] { return IsWindowVisible(fixture.Program.settingsDialog().window()); }, 5s));
+    ShowWindow(fixture.Program.settingsDialog().window(), SW_HIDE);
+
+    // F10 takes the keyboard to the menu bar, Enter opens File, E chooses Session.
+    SetForegroundWindow(main);
+    postKey(main, VK_F10, false);
+    postKey(main, VK_RETURN, false);
+    postKey(main, 'E', false);
+    EXPECT_TRUE(fixture.runUntil(
+        [&] { return IsWindowVisible(fixture.Program.sessionWindow().window()); }, 5s));
+    KillTimer(nullptr, closer);
 }
 
 TEST(Win32DorvaneProgramTest, ExitWithNoTableEndsAtTheNextTick) {

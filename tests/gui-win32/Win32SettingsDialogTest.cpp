@@ -70,6 +70,8 @@ const std::map<std::string_view, int> kControlIds = {
     {"Button3", IDC_SETTINGS_BUTTON3},
     {"Button2", IDC_SETTINGS_BUTTON2},
     {"Button1", IDC_SETTINGS_BUTTON1},
+    {"PageControl1", IDC_SETTINGS_PAGECONTROL1},
+    {"KeepChartButton", IDC_SETTINGS_KEEPCHART},
 };
 const std::set<std::string_view> kMiscPageNames = {
     "GroupBox5", "Label5", "respmin",      "Label6",        "respmax",   "Label7",  "GroupBox6",
@@ -211,6 +213,37 @@ TEST_F(SettingsDialogFixture, HasTheDesignedFrameAndPlaces) {
     EXPECT_EQ(SendMessageA(control("TrackBar1"), TBM_GETRANGEMAX, 0, 0), 100);
     // A tick every 10 between the two end ticks: 11, 21, ... 91.
     EXPECT_EQ(SendMessageA(control("TrackBar1"), TBM_GETNUMTICS, 0, 0), 2 + 9);
+}
+
+TEST_F(SettingsDialogFixture, TabGoesThroughEachPagesControlsInTheSharedOrder) {
+    for (const char* key : {"CS1", "CS2", "CC1", "CP1"}) {
+        write(key, "1");
+    }
+    const auto nameOf = [](HWND focus) {
+        for (const auto& [name, id] : kControlIds) {
+            if (GetDlgCtrlID(focus) == id) {
+                return std::string(name);
+            }
+        }
+        return std::string("?");
+    };
+    const auto walk = [&](int page) {
+        dialog().showPage(page);
+        SetFocus(control("PageControl1"));
+        std::vector<std::string> names = {nameOf(GetFocus())};
+        for (int step = 0; step < 30 && (names.size() == 1 || names.back() != names.front());
+             ++step) {
+            MSG key = {GetFocus(), WM_KEYDOWN, VK_TAB, 0, 0, {}};
+            IsDialogMessageA(dialog().window(), &key);
+            names.push_back(nameOf(GetFocus()));
+        }
+        return names;
+    };
+    const auto expected = [](const auto& order) {
+        return std::vector<std::string>(std::begin(order), std::end(order));
+    };
+    EXPECT_EQ(walk(0), expected(cases::kHandSelectionTabOrder));
+    EXPECT_EQ(walk(1), expected(cases::kMiscTabOrder));
 }
 
 TEST_F(SettingsDialogFixture, WithoutAFileShowsTheDefaultsWithTheListsDisabled) {

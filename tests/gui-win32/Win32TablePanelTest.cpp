@@ -10,6 +10,7 @@
 #include "gui-win32/Win32PanelHost.h"
 #include "gui-win32/Win32TablePanel.h"
 #include "monitor/MansionSite.h"
+#include "support/AutoplayLampCases.h"
 #include "support/FakeTableWindows.h"
 #include "support/MansionChatPage.h"
 #include "support/MonitorTestEnvironment.h"
@@ -94,7 +95,9 @@ void expectShown(HWND box, const std::vector<ExpectedChar>& expected, const char
         } else {
             EXPECT_EQ(shown.Code, want.Code) << what << " position " << i;
         }
-        EXPECT_EQ(shown.Face, std::wstring(want.Face != nullptr ? want.Face : L"Symbol"))
+        // A suit the "Symbol" font cannot draw is a Unicode suit in Arial.
+        const wchar_t* base = want.Code >= kClub && !SymbolFontHasSuits() ? L"Arial" : L"Symbol";
+        EXPECT_EQ(shown.Face, std::wstring(want.Face != nullptr ? want.Face : base))
             << what << " position " << i;
         EXPECT_EQ(shown.HeightTwips, want.HeightTwips) << what << " position " << i;
         EXPECT_EQ(shown.Bold, want.Bold) << what << " position " << i;
@@ -121,16 +124,17 @@ TEST_F(PanelFixture, LaysOutTheStripsAndBoxesAtTheirSizes) {
         int Id;
         RECT Place;
     };
+    constexpr LONG w = PanelHostWindow::kPanelWidth;
     const std::vector<Case> cases = {
-        {IDC_PANEL, {1, 1, 149, 47}},
-        {IDC_PANEL_TITLE_STRIP, {0, 0, 148, 14}},
-        {IDC_PANEL_TITLE_LABEL, {0, 0, 134, 14}},
-        {IDC_PANEL_TOGGLE_HOLDER, {134, 0, 148, 14}},
+        {IDC_PANEL, {1, 1, w + 1, 47}},
+        {IDC_PANEL_TITLE_STRIP, {0, 0, w, 14}},
+        {IDC_PANEL_TITLE_LABEL, {0, 0, w - 14, 14}},
+        {IDC_PANEL_TOGGLE_HOLDER, {w - 14, 0, w, 14}},
         {IDC_PANEL_ON_OFF, {0, 0, 14, 14}},
-        {IDC_PANEL_CARDS_STRIP, {0, 14, 148, 32}},
+        {IDC_PANEL_CARDS_STRIP, {0, 14, w, 32}},
         {IDC_PANEL_HOLE_CARDS, {0, 0, 40, 18}},
-        {IDC_PANEL_STATUS_STRIP, {0, 32, 148, 46}},
-        {IDC_PANEL_STATUS_BOX, {0, 0, 148, 14}},
+        {IDC_PANEL_STATUS_STRIP, {0, 32, w, 46}},
+        {IDC_PANEL_STATUS_BOX, {0, 0, w, 14}},
     };
     HWND panel = Window.Host->panels().at(0)->window();
     for (const Case& c : cases) {
@@ -203,6 +207,31 @@ TEST_F(PanelFixture, TheOnOffButtonStartsUpAndSwitchesAutoplay) {
     EXPECT_TRUE(View->IsAutoplayOn());
     SendMessageA(button, BM_CLICK, 0, 0);
     EXPECT_FALSE(View->IsAutoplayOn());
+}
+
+// The button as it draws itself, read back pixel by pixel.
+TEST_F(PanelFixture, TheOnOffButtonLooksAsInEveryEdition) {
+    HWND button = findIn(Window.Host->panels().at(0)->window(), IDC_PANEL_ON_OFF);
+    RECT area;
+    GetClientRect(button, &area);
+    ASSERT_EQ(area.right, 14);
+    ASSERT_EQ(area.bottom, 14);
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP bitmap = CreateCompatibleBitmap(screen, area.right, area.bottom);
+    ReleaseDC(nullptr, screen);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    for (const auto& pixel : autoplay_lamp_cases::kLampPixels) {
+        SendMessageA(button, BM_SETCHECK, pixel.On ? BST_CHECKED : BST_UNCHECKED, 0);
+        SendMessageA(button, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        const COLORREF shown = GetPixel(dc, pixel.X, pixel.Y);
+        EXPECT_EQ(shown, RGB(pixel.Red, pixel.Green, pixel.Blue))
+            << pixel.On << " at " << pixel.X << "," << pixel.Y << ": " << GetRValue(shown) << ","
+            << GetGValue(shown) << "," << GetBValue(shown);
+    }
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
 }
 
 TEST_F(PanelFixture, PanelsStackFromTheTopAndCloseUpWhenOneIsRemoved) {

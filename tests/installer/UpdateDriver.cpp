@@ -5,6 +5,9 @@
 //   dorvane-update-driver cancel   the same, and presses Cancel once the download runs;
 //   dorvane-update-driver message  prints the text of the first message box that shows (a
 //                                  setup's, say) and presses its OK;
+//   dorvane-update-driver exit     finds a running program's setup dialog (one it did not
+//                                  start: the one a setup started), presses Start, then
+//                                  takes File, Exit;
 // it prints every caption, status line and gauge value the update dialog shows, one per
 // line, until the program's main window is gone. An update dialog that ends without starting
 // the setup is closed (or closes itself when the program is up to date), and the program ended
@@ -212,6 +215,41 @@ int drive(bool cancel) {
     return 1;
 }
 
+// A running program, ended as a user would: Start in its setup dialog, then File, Exit.
+int exitRunningProgram() {
+    HWND setup = nullptr;
+    if (!waitFor(
+            [&setup] {
+                setup = visibleDialogWith(IDC_SETUP_BUTTON5);
+                return setup != nullptr &&
+                       IsWindowVisible(GetDlgItem(setup, IDC_SETUP_BUTTON5)) != FALSE;
+            },
+            60s)) {
+        say("failed: no running program's setup dialog");
+        return 1;
+    }
+    say("setup dialog: " + textOf(setup));
+    press(setup, IDC_SETUP_BUTTON5);
+    HWND main = nullptr;
+    if (!waitFor(
+            [&main] {
+                main = mainWindow();
+                return main != nullptr && IsWindowVisible(main) != FALSE;
+            },
+            30s)) {
+        say("failed: no main window after Start");
+        return 1;
+    }
+    say("main window: " + textOf(main));
+    takeExit(main);
+    if (!waitFor([main] { return IsWindow(main) == FALSE; }, 60s)) {
+        say("failed: the program did not end");
+        return 1;
+    }
+    say("program ended");
+    return 0;
+}
+
 // The first message box to show, whoever's: its text, and OK (or Yes) pressed.
 int answerMessage() {
     HWND box = nullptr;
@@ -236,9 +274,12 @@ int main(int argc, char** argv) {
         return 0;
     }
     const std::string mode = argv[1];
-    if (argc != 2 || (mode != "yes" && mode != "cancel" && mode != "message")) {
-        std::fprintf(stderr, "Usage: dorvane-update-driver [yes|cancel|message]\n");
+    if (argc != 2 || (mode != "yes" && mode != "cancel" && mode != "message" && mode != "exit")) {
+        std::fprintf(stderr, "Usage: dorvane-update-driver [yes|cancel|message|exit]\n");
         return 2;
+    }
+    if (mode == "exit") {
+        return exitRunningProgram();
     }
     return mode == "message" ? answerMessage() : drive(mode == "cancel");
 }

@@ -129,4 +129,14 @@ inline constexpr std::pair<std::string_view, std::string_view> kHelpTexts[] = {
     {"Button2", ""},
     {"Button3", ""}};
 
+// Tab from the tabs on each page, with every list usable: the controls in turn, back to the
+// tabs.
+inline constexpr std::string_view kHandSelectionTabOrder[] = {
+    "PageControl1",      "TrackBar1",    "BitBtn1",         "KeepChartButton", "cbox_suited1",
+    "dd_suitedhighcard", "cbox_suited2", "dd_suitedkicker", "cbox_conn1",      "dd_connhighcard",
+    "dd_conngap",        "cbox_pocket",  "dd_pocket",       "Button1",         "PageControl1"};
+inline constexpr std::string_view kMiscTabOrder[] = {
+    "PageControl1", "respmin", "respmax", "DelayPreFlop", "DelayPostFlop",
+    "Button3",      "Button2", "Button1", "PageControl1"};
+
 } // namespace settings_cases

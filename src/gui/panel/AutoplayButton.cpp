@@ -1,6 +1,7 @@
 #include "gui/panel/AutoplayButton.h"
 
 #include "gui/panel/PanelToolBar.h"
+#include "presenters/AutoplayLamp.h"
 
 #include <QPainter>
 #include <QPalette>
@@ -10,12 +11,20 @@ AutoplayButton::AutoplayButton(QWidget* parent) : QToolButton(parent) {
     setAttribute(Qt::WA_Hover);
 }
 
+namespace {
+
+QColor qColor(LampColor color) {
+    return {color.Red, color.Green, color.Blue};
+}
+
+} // namespace
+
 QColor AutoplayButton::upLightColor() {
-    return {200, 0, 0};
+    return qColor(AutoplayLamp(false).Light);
 }
 
 QColor AutoplayButton::downLightColor() {
-    return {0, 170, 0};
+    return qColor(AutoplayLamp(true).Light);
 }
 
 void AutoplayButton::paintEvent(QPaintEvent* /*event*/) {
@@ -41,15 +50,16 @@ void AutoplayButton::paintEvent(QPaintEvent* /*event*/) {
 
     // The light, with a dark rim so it also stands out on the green hot-track fill; pressed
     // in by one pixel while down.
-    const int size = qMax(4, qMin(width(), height()) / 2);
+    const AutoplayLampLook look = AutoplayLamp(isChecked());
+    const int size = AutoplayLampDiameter(width(), height());
     QRect lamp(0, 0, size, size);
     lamp.moveCenter(rect().center());
     if (down) {
         lamp.translate(1, 1);
     }
     painter.setRenderHint(QPainter::Antialiasing, true);
-    painter.setPen(QColor(64, 64, 64));
-    painter.setBrush(isChecked() ? downLightColor() : upLightColor());
+    painter.setPen(qColor(kAutoplayLampRim));
+    painter.setBrush(qColor(look.Light));
     painter.drawEllipse(lamp);
 }
 

@@ -55,18 +55,26 @@ std::string chips(std::int64_t amount) {
     return std::to_string(amount);
 }
 
-// The suit's glyph in the "Symbol" font: Windows' own symbol font has its codes 167 to 170
-// at U+F0A7 to U+F0AA; a stand-in of that name (Wine's) may have the Unicode suits only.
-wchar_t suitGlyph(HDC dc, char suit) {
-    const int code = suit == 'c' ? 0xA7 : suit == 'd' ? 0xA8 : suit == 'h' ? 0xA9 : 0xAA;
-    static const bool symbolCodes = [dc] {
+// Whether the "Symbol" font is Windows' own, with its suits at codes 167 to 170 (U+F0A7 to
+// U+F0AA). Without it the mapper gives another face for the name (under Wine with Marlett
+// installed, Marlett, which has codes there but no suits).
+bool symbolCodes(HDC dc) {
+    static const bool has = [dc] {
         GdiObject probe(dc, font("Symbol", 16, false, SYMBOL_CHARSET));
+        char face[LF_FACESIZE] = {};
+        GetTextFaceA(dc, LF_FACESIZE, face);
         const wchar_t club = 0xF0A7;
         WORD index = 0xFFFF;
         GetGlyphIndicesW(dc, &club, 1, &index, GGI_MARK_NONEXISTING_GLYPHS);
-        return index != 0xFFFF;
+        return index != 0xFFFF && lstrcmpiA(face, "Symbol") == 0;
     }();
-    if (symbolCodes) {
+    return has;
+}
+
+// The suit's glyph: the symbol font's code, else the Unicode suit (drawn in Arial).
+wchar_t suitGlyph(HDC dc, char suit) {
+    const int code = suit == 'c' ? 0xA7 : suit == 'd' ? 0xA8 : suit == 'h' ? 0xA9 : 0xAA;
+    if (symbolCodes(dc)) {
         return static_cast<wchar_t>(0xF000 + code);
     }
     return code == 0xA7 ? 0x2663 : code == 0xA8 ? 0x2666 : code == 0xA9 ? 0x2665 : 0x2660;
@@ -92,7 +100,8 @@ void card(HDC dc, const std::string& code, int left, int top) {
              colour);
     }
     const wchar_t glyph = suitGlyph(dc, suit);
-    GdiObject suitFont(dc, font("Symbol", 16, false, SYMBOL_CHARSET));
+    GdiObject suitFont(dc, symbolCodes(dc) ? font("Symbol", 16, false, SYMBOL_CHARSET)
+                                           : font("Arial", 16, false));
     SetTextColor(dc, colour);
     RECT glyphBox = {left, top + 19, left + kCardWidth, top + kCardHeight - 2};
     DrawTextW(dc, &glyph, 1, &glyphBox, DT_CENTER | DT_SINGLELINE | DT_NOPREFIX);

@@ -20,6 +20,7 @@
 #include "settings/SettingsFile.h"
 #include "sim/PokerRoom.h"
 #include "sim/SimPlatform.h"
+#include "support/MainMenuCases.h"
 #include "support/RecordingUserOutput.h"
 
 #include <QAction>
@@ -150,6 +151,31 @@ TEST(DorvaneProgramTest, TheFileMenuAndItsCommandsAnswerTheKeyboard) {
     ASSERT_NE(file, nullptr);
     int checks = 0;
     main.CheckForNewVersion = [&checks] { ++checks; };
+
+    // Each entry's letter, as both editions give it.
+    const auto entryOf = [](QString text) {
+        const int mark = text.indexOf('&');
+        const QChar letter =
+            mark >= 0 && mark + 1 < text.size() ? text[mark + 1].toLower() : QChar();
+        text.remove('&');
+        if (text.endsWith(QChar(0x2026))) {
+            text.chop(1);
+        }
+        return std::pair{text.toStdString(), letter.toLatin1()};
+    };
+    EXPECT_EQ(entryOf(file->title()), (std::pair{std::string(main_menu_cases::kMenuBar[0].Text),
+                                                 main_menu_cases::kMenuBar[0].Letter}));
+    std::vector<std::pair<std::string, char>> entries;
+    for (QAction* action : file->actions()) {
+        if (!action->isSeparator()) {
+            entries.push_back(entryOf(action->text()));
+        }
+    }
+    std::vector<std::pair<std::string, char>> expected;
+    for (const auto& entry : main_menu_cases::kFileMenu) {
+        expected.emplace_back(std::string(entry.Text), entry.Letter);
+    }
+    EXPECT_EQ(entries, expected);
 
     // Alt+F and F10 open the menu; a command's letter then runs it.
     struct MenuKey {

@@ -6,6 +6,7 @@
 #include "gui/panel/ColorPanel.h"
 #include "gui/panel/PanelToolBar.h"
 #include "gui/panel/QtPanelHost.h"
+#include "support/AutoplayLampCases.h"
 
 #include "cards/Deck.h"
 
@@ -249,6 +250,17 @@ TEST_F(TablePanelTest, OnOffButtonShowsItsStateAtFourteenPixels) {
         << down.pixelColor(8, 8).name().toStdString();
     // Raised when up (light top-left edge), sunken when down (dark top-left edge).
     EXPECT_GT(up.pixelColor(0, 7).lightness(), down.pixelColor(0, 7).lightness());
+}
+
+TEST_F(TablePanelTest, OnOffButtonLooksAsInEveryEdition) {
+    auto& button = control<AutoplayButton>("OnOffButton");
+    for (const auto& pixel : autoplay_lamp_cases::kLampPixels) {
+        button.setChecked(pixel.On);
+        const QColor shown = button.grab().toImage().pixelColor(pixel.X, pixel.Y);
+        EXPECT_EQ(shown, QColor(pixel.Red, pixel.Green, pixel.Blue))
+            << pixel.On << " at " << pixel.X << "," << pixel.Y << ": "
+            << shown.name().toStdString();
+    }
 }
 
 TEST_F(TablePanelTest, OnOffButtonHotTracksInGreen) {

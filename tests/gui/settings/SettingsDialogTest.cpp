@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolTip>
@@ -106,6 +107,43 @@ TEST_F(SettingsDialogTest, SaveCloseWritesWhatTheControlsShow) {
     for (const auto& [key, value] : expected) {
         EXPECT_EQ(readSetting(key), value) << key;
     }
+}
+
+// The name of the control that has the focus (a part of a control goes by the control's).
+std::string focusedName() {
+    for (QWidget* widget = QApplication::focusWidget(); widget != nullptr;
+         widget = widget->parentWidget()) {
+        if (!widget->objectName().isEmpty() && !widget->objectName().startsWith("qt_")) {
+            return widget->objectName().toStdString();
+        }
+    }
+    return "";
+}
+
+TEST_F(SettingsDialogTest, TabGoesThroughEachPagesControlsInTheSharedOrder) {
+    for (const char* key : {"CS1", "CS2", "CC1", "CP1"}) {
+        writeSetting(key, "1");
+    }
+    form().show();
+    form().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form()));
+    auto& pages = child<QTabWidget>("PageControl1");
+    const auto walk = [&](int page) {
+        pages.setCurrentIndex(page);
+        pages.tabBar()->setFocus();
+        std::vector<std::string> names = {focusedName()};
+        for (int step = 0; step < 30 && (names.size() == 1 || names.back() != names.front());
+             ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            names.push_back(focusedName());
+        }
+        return names;
+    };
+    const auto expected = [](const auto& order) {
+        return std::vector<std::string>(std::begin(order), std::end(order));
+    };
+    EXPECT_EQ(walk(0), expected(settings_cases::kHandSelectionTabOrder));
+    EXPECT_EQ(walk(1), expected(settings_cases::kMiscTabOrder));
 }
 
 TEST_F(SettingsDialogTest, EnterPressesTheFocusedButtonElseSaveClose) {
