@@ -4,7 +4,7 @@
 // stops the room's time for the pictures, then exits through File, Exit.
 #pragma once
 
-#include "presenters/ScreenshotSequence.h"
+#include "scripted/ScreenshotSequence.h"
 
 #include <QObject>
 #include <QString>
