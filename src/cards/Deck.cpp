@@ -1,27 +1,13 @@
 // The per-table deck and the case-insensitive text lookup it is built on.
 #include "cards/Deck.h"
 
+#include "common/text/AsciiText.h"
+
 namespace {
-
-constexpr char asciiLower(char c) {
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
-}
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (asciiLower(a[i]) != asciiLower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
 
 template <typename Entry> int indexOfTextIn(std::string_view text, std::span<const Entry> list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (equalsIgnoringAsciiCase(text, list[i])) {
+        if (EqualsCaseless(text, list[i])) {
             return static_cast<int>(i);
         }
     }

@@ -1,6 +1,8 @@
 // Ini file access with profile-string semantics and atomic replacement of the file.
 #include "common/IniFile.h"
 
+#include "common/text/AsciiText.h"
+
 #include <atomic>
 #include <charconv>
 #include <chrono>
@@ -23,36 +25,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string_view trimBlanks(std::string_view text) {
-    const auto first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    const auto last = text.find_last_not_of(" \t\r");
-    return text.substr(first, last - first + 1);
-}
-
-bool equalsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
 // The name of a "[section]" line, or nothing for any other line.
 std::optional<std::string_view> sectionName(std::string_view line) {
-    const std::string_view text = trimBlanks(line);
+    const std::string_view text = TrimBlanks(line);
     if (text.empty() || text.front() != '[') {
         return std::nullopt;
     }
     const auto close = text.find(']');
-    return trimBlanks(text.substr(1, close == std::string_view::npos ? text.npos : close - 1));
+    return TrimBlanks(text.substr(1, close == std::string_view::npos ? text.npos : close - 1));
 }
 
 bool isComment(std::string_view text) {
@@ -61,7 +41,7 @@ bool isComment(std::string_view text) {
 
 // The key of a "key=value" line, or nothing for a comment, a blank line or a line without "=".
 std::optional<std::string_view> keyName(std::string_view line) {
-    const std::string_view text = trimBlanks(line);
+    const std::string_view text = TrimBlanks(line);
     if (text.empty() || isComment(text)) {
         return std::nullopt;
     }
@@ -69,11 +49,42 @@ std::optional<std::string_view> keyName(std::string_view line) {
     if (equals == std::string_view::npos) {
         return std::nullopt;
     }
-    return trimBlanks(text.substr(0, equals));
+    return TrimBlanks(text.substr(0, equals));
 }
 
 std::string_view valueOf(std::string_view line) {
-    return trimBlanks(line.substr(line.find('=') + 1));
+    return TrimBlanks(line.substr(line.find('=') + 1));
+}
+
+// The value of the first matching key in the first matching section of the lines; nothing
+// when the section or the key is missing.
+template <typename Lines>
+std::optional<std::string_view> findValue(const Lines& lines, std::string_view section,
+                                          std::string_view key) {
+    // The file's names are read without their outer blanks, so the asked ones are too.
+    section = TrimBlanks(section);
+    key = TrimBlanks(key);
+    bool inSection = false;
+    bool sectionSeen = false;
+    for (const std::string_view line : lines) {
+        if (const auto name = sectionName(line)) {
+            // Only the first section of a name counts, as with the profile functions.
+            if (sectionSeen) {
+                break;
+            }
+            inSection = EqualsCaseless(*name, section);
+            sectionSeen = inSection;
+            continue;
+        }
+        if (!inSection) {
+            continue;
+        }
+        const auto name = keyName(line);
+        if (name && EqualsCaseless(*name, key)) {
+            return valueOf(line);
+        }
+    }
+    return std::nullopt;
 }
 
 // The file's lines without their "\n" (a "\r" of a CRLF file stays on its line, so lines we
@@ -382,34 +393,22 @@ void IniFile::RemoveLeftoverCopies() const {
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
-    // The file's names are read without their outer blanks, so the asked ones are too.
-    section = trimBlanks(section);
-    key = trimBlanks(key);
     const auto lines = this->lines();
     if (!lines) {
         return std::string(defaultValue);
     }
-    bool inSection = false;
-    bool sectionSeen = false;
-    for (const std::string& line : *lines) {
-        if (const auto name = sectionName(line)) {
-            // Only the first section of a name counts, as with the profile functions.
-            if (sectionSeen) {
-                break;
-            }
-            inSection = equalsIgnoringAsciiCase(*name, section);
-            sectionSeen = inSection;
-            continue;
-        }
-        if (!inSection) {
-            continue;
-        }
-        const auto name = keyName(line);
-        if (name && equalsIgnoringAsciiCase(*name, key)) {
-            return std::string(valueOf(line));
-        }
+    return std::string(findValue(*lines, section, key).value_or(defaultValue));
+}
+
+std::string ReadIniString(std::string_view iniText, std::string_view section, std::string_view key,
+                          std::string_view defaultValue) {
+    std::vector<std::string_view> lines;
+    while (!iniText.empty()) {
+        const std::size_t end = iniText.find('\n');
+        lines.push_back(iniText.substr(0, end));
+        iniText = end == std::string_view::npos ? std::string_view() : iniText.substr(end + 1);
     }
-    return std::string(defaultValue);
+    return std::string(findValue(lines, section, key).value_or(defaultValue));
 }
 
 int IniFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const {
@@ -436,8 +435,8 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     requireSingleLine(value, "values");
     // Written without their outer blanks: the reader trims the names it finds in the file,
     // and a key written " MHS" would otherwise never be found again.
-    section = trimBlanks(section);
-    key = trimBlanks(key);
+    section = TrimBlanks(section);
+    key = TrimBlanks(key);
     if (section.empty() || key.empty() || key.find('=') != std::string_view::npos ||
         section.find(']') != std::string_view::npos) {
         throw std::invalid_argument("Ini section and key names must be non-empty, keys without "
@@ -468,7 +467,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
             if (header) {
                 break;
             }
-            if (equalsIgnoringAsciiCase(*name, section)) {
+            if (EqualsCaseless(*name, section)) {
                 header = i;
                 insertAt = i + 1;
             }
@@ -477,7 +476,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         if (!header) {
             continue;
         }
-        if (const auto name = keyName(line); name && equalsIgnoringAsciiCase(*name, key)) {
+        if (const auto name = keyName(line); name && EqualsCaseless(*name, key)) {
             // Keep the key's spelling as the file has it.
             (*lines)[i] = std::string(*name) + "=" + std::string(value) + lineEnd;
             writeAtomically(m_path, *lines);
@@ -485,7 +484,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         }
         // A new key goes after the section's last non-blank line, before any blank lines
         // that separate it from the next section.
-        if (!trimBlanks(line).empty()) {
+        if (!TrimBlanks(line).empty()) {
             insertAt = i + 1;
         }
     }
@@ -493,7 +492,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     if (header) {
         lines->insert(lines->begin() + static_cast<std::ptrdiff_t>(insertAt), entry);
     } else {
-        if (!lines->empty() && !trimBlanks(lines->back()).empty()) {
+        if (!lines->empty() && !TrimBlanks(lines->back()).empty()) {
             lines->push_back(lineEnd);
         }
         std::string sectionLine = "["; // appended, not `"[" + std::string(...)`: see tempPathFor

@@ -24,6 +24,11 @@ public:
 // the old file or the new one, never half of it. False when the system refused.
 bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text);
 
+// What IniFile::ReadString gives for a file of this text (one read from elsewhere, such as
+// the update's version file).
+std::string ReadIniString(std::string_view iniText, std::string_view section, std::string_view key,
+                          std::string_view defaultValue);
+
 class IniFile {
 public:
     // Settings files are a few kilobytes; a larger one is not one of ours.

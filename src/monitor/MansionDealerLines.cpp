@@ -1,5 +1,7 @@
 #include "monitor/MansionDealerLines.h"
 
+#include "common/text/AsciiText.h"
+
 #include <array>
 
 namespace {
@@ -14,22 +16,6 @@ constexpr std::string_view kNoBreakSpace = "&nbsp;";
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f';
-}
-
-char upper(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
-bool equalsCaseless(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        if (upper(a[i]) != upper(b[i])) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The elements whose tags end one line of the page and begin the next.
@@ -53,13 +39,13 @@ TagKind classify(std::string_view tag) {
     }
     const std::string_view name = tag.substr(0, nameEnd);
     for (const std::string_view lineTag : kLineTags) {
-        if (equalsCaseless(name, lineTag)) {
+        if (EqualsCaseless(name, lineTag)) {
             return TagKind::LineStart;
         }
     }
     if (!closing) {
         for (const std::string_view dealerTag : kDealerTags) {
-            if (equalsCaseless(name, dealerTag)) {
+            if (EqualsCaseless(name, dealerTag)) {
                 return TagKind::DealerMarkup;
             }
         }
@@ -73,7 +59,7 @@ std::size_t blanksBefore(std::string_view text, std::size_t end) {
         if (end > 0 && isBlank(text[end - 1])) {
             --end;
         } else if (end >= kNoBreakSpace.size() &&
-                   equalsCaseless(text.substr(end - kNoBreakSpace.size(), kNoBreakSpace.size()),
+                   EqualsCaseless(text.substr(end - kNoBreakSpace.size(), kNoBreakSpace.size()),
                                   kNoBreakSpace)) {
             end -= kNoBreakSpace.size();
         } else {
@@ -90,7 +76,7 @@ std::size_t blanksAfter(std::string_view text, std::size_t at) {
         if (isBlank(text[at])) {
             ++at;
         } else if (text[at] == '&' &&
-                   equalsCaseless(text.substr(at, kNoBreakSpace.size()), kNoBreakSpace)) {
+                   EqualsCaseless(text.substr(at, kNoBreakSpace.size()), kNoBreakSpace)) {
             at += kNoBreakSpace.size();
         } else {
             return at;

@@ -1,6 +1,7 @@
 // The simulated room: its desktop, its tables, its thread and the ports' entry points.
 #include "sim/PokerRoom.h"
 
+#include "common/text/AsciiText.h"
 #include "platform/Shell.h"
 #include "sim/ChatFormat.h"
 
@@ -604,7 +605,7 @@ namespace {
 std::string comparablePath(const std::string& path) {
     std::string out;
     for (const char c : path) {
-        const char lower = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+        const char lower = AsciiLower(c);
         if (lower == '\\' && !out.empty() && out.back() == '\\') {
             continue;
         }

@@ -1,16 +1,13 @@
 // Fault names and the parsing of a fault list.
 #include "sim/RoomFaults.h"
 
+#include "common/text/AsciiText.h"
+
 namespace {
 
+// A fault list's names stand between spaces and tabs.
 std::string_view trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    return text;
+    return TrimBlanks(text, " \t");
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "update/MinisignVerifier.h"
 
+#include "common/text/AsciiText.h"
+
 #include <sodium.h>
 
 #include <algorithm>
@@ -25,15 +27,9 @@ bool sodiumReady() {
     return ready;
 }
 
+// A line's end and the blanks at its end go, only spaces and tabs at its start.
 std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ' ||
-                             text.back() == '\t')) {
-        text.remove_suffix(1);
-    }
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) {
-        text.remove_prefix(1);
-    }
-    return text;
+    return TrimBlanks(TrimTrailingBlanks(text, " \t\r\n"), " \t");
 }
 
 // The decoded bytes, only when the text is exactly base64 of that many bytes.

@@ -1,5 +1,7 @@
 #include "update/VersionNumber.h"
 
+#include "common/IniFile.h"
+
 #include <charconv>
 #include <limits>
 
@@ -30,55 +32,6 @@ int ParseVersionNumber(std::string_view text) {
     return value;
 }
 
-namespace {
-
-// The blanks the settings file's reader trims, so that both read a file alike.
-std::string_view trimmedBlanks(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t' || text.front() == '\r')) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
-        if (lower(a[i]) != lower(b[i])) {
-            return false;
-        }
-    }
-    return true;
-}
-
-} // namespace
-
 int ReadProgramVersion(std::string_view iniText) {
-    bool inProgram = false;
-    bool programSeen = false;
-    while (!iniText.empty()) {
-        const std::size_t end = iniText.find('\n');
-        const std::string_view line = trimmedBlanks(iniText.substr(0, end));
-        iniText = end == std::string_view::npos ? std::string_view() : iniText.substr(end + 1);
-        if (line.starts_with('[')) {
-            const std::size_t close = line.find(']');
-            const std::string_view name =
-                trimmedBlanks(line.substr(1, close == std::string_view::npos ? close : close - 1));
-            // Only the first section of that name is read.
-            inProgram = !programSeen && sameName(name, "Program");
-            programSeen = programSeen || inProgram;
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (inProgram && equals != std::string_view::npos &&
-            sameName(trimmedBlanks(line.substr(0, equals)), "Version")) {
-            return ParseVersionNumber(trimmedBlanks(line.substr(equals + 1)));
-        }
-    }
-    return 0;
+    return ParseVersionNumber(ReadIniString(iniText, "Program", "Version", ""));
 }

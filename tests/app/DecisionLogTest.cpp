@@ -10,6 +10,7 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
 #include <regex>
 #include <string>
 #include <vector>
@@ -140,6 +141,47 @@ TEST(DecisionLogTest, WritesTheSessionsLinesAndStartsANewFileAtTheCap) {
     }
     EXPECT_EQ(files[3], "notes.txt");
     EXPECT_GE(lines, 3);
+}
+
+TEST(DecisionLogTest, AFileHoldsLinesUpToItsSizeExactlyAndNotAByteMore) {
+    // Every line of the same decision has one length (the time is written at a fixed width).
+    const Decision same = decision("Table 1", DecisionAction::Fold, KeepReason::Rejected);
+    const std::uintmax_t lineBytes = DecisionLogLine(same, kWhen).size() + 1;
+    const struct {
+        std::uintmax_t MaxFileBytes;
+        std::vector<int> LinesPerFile;
+    } cases[] = {
+        {2 * lineBytes - 1, {1, 1, 1, 1}},
+        {2 * lineBytes, {2, 2}}, // two lines fill the file to its size exactly
+        {2 * lineBytes + 1, {2, 2}},
+        {lineBytes - 1, {1, 1, 1, 1}}, // a line longer than the size still gets a file
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.MaxFileBytes) + " bytes a file");
+        TemporaryFolder folder;
+        const fs::path logs = folder.Path() / "logs";
+        {
+            DecisionLog log(
+                logs, kWhen, [](const std::string&) {}, DecisionLogLimits{c.MaxFileBytes, 10, 100});
+            for (int i = 0; i < 4; ++i) {
+                log.Record(same);
+                log.Flush();
+            }
+        }
+        std::map<int, int> linesByNumber;
+        const std::regex name("decisions-.*-([0-9]+)\\.jsonl");
+        for (const auto& entry : fs::directory_iterator(logs)) {
+            const std::string file = entry.path().filename().string();
+            std::smatch match;
+            ASSERT_TRUE(std::regex_match(file, match, name)) << file;
+            linesByNumber[std::stoi(match[1])] = static_cast<int>(linesOf(entry.path()).size());
+        }
+        std::vector<int> linesPerFile;
+        for (const auto& [number, count] : linesByNumber) {
+            linesPerFile.push_back(count);
+        }
+        EXPECT_EQ(linesPerFile, c.LinesPerFile);
+    }
 }
 
 TEST(DecisionLogTest, TheFolderAndItsFilesAreTheUsersAlone) {

@@ -93,6 +93,8 @@ TEST_F(IniFileTest, ReadsWithProfileStringSemantics) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key);
         EXPECT_EQ(ini.ReadString(c.section, c.key, "default"), c.expected);
+        // A text from elsewhere (the update's version file) is read by the same rules.
+        EXPECT_EQ(ReadIniString(kSample, c.section, c.key, "default"), c.expected);
     }
 }
 

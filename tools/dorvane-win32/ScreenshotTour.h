@@ -1,11 +1,11 @@
 // The unattended run of `dorvane.exe --simulated --screenshots DIR` on the Win32 windows: the
-// tour's sequence (presenters/ScreenshotSequence.h, the same file names as the Linux
+// tour's sequence (scripted/ScreenshotSequence.h, the same file names as the Linux
 // program's) over the program's own windows: the setup dialog, the nickname prompt, the
 // main window once its tables show cards on the board, and a table window of the room's
 // client; then File, Exit.
 #pragma once
 
-#include "presenters/ScreenshotSequence.h"
+#include "scripted/ScreenshotSequence.h"
 
 #include <windows.h>
 

@@ -1,9 +1,9 @@
 // The unattended user of `dorvane.exe --simulated --script` on the Win32 windows: the scripted
-// user's steps (presenters/UnattendedUser.h) sent as the windows' own messages, as a person's
+// user's steps (scripted/UnattendedUser.h) sent as the windows' own messages, as a person's
 // clicks would be, every 100 ms.
 #pragma once
 
-#include "presenters/UnattendedUser.h"
+#include "scripted/UnattendedUser.h"
 
 #include <nlohmann/json.hpp>
 

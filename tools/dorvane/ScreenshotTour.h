@@ -1,10 +1,10 @@
-// `dorvane --screenshots DIR` on the Qt windows: the tour's sequence (presenters/
+// `dorvane --screenshots DIR` on the Qt windows: the tour's sequence (scripted/
 // ScreenshotSequence.h) over the program's widgets and the simulated desktop's table windows.
 // It plays until three Mansion tables stand before the flop, on the flop and at the river,
 // stops the room's time for the pictures, then exits through File, Exit.
 #pragma once
 
-#include "presenters/ScreenshotSequence.h"
+#include "scripted/ScreenshotSequence.h"
 
 #include <QObject>
 #include <QString>

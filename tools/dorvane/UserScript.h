@@ -1,8 +1,8 @@
 // The unattended user of `dorvane --script` on the Qt windows: the scripted user's steps
-// (presenters/UnattendedUser.h) pressed on the program's own widgets, every 100 ms.
+// (scripted/UnattendedUser.h) pressed on the program's own widgets, every 100 ms.
 #pragma once
 
-#include "presenters/UnattendedUser.h"
+#include "scripted/UnattendedUser.h"
 
 #include <nlohmann/json.hpp>
 

@@ -1,5 +1,7 @@
 #include "platform/win32/Win32Shell.h"
 
+#include "common/text/AsciiText.h"
+
 #include <windows.h>
 
 #include <shellapi.h>
@@ -35,9 +37,7 @@ void Win32Shell::StartProgram(const std::string& path) {
 bool IsWebAddress(const std::string& address) {
     const auto startsWith = [&address](std::string_view scheme) {
         return address.size() > scheme.size() &&
-               std::equal(scheme.begin(), scheme.end(), address.begin(), [](char a, char b) {
-                   return a == std::tolower(static_cast<unsigned char>(b));
-               });
+               EqualsCaseless(std::string_view(address).substr(0, scheme.size()), scheme);
     };
     return startsWith("http://") || startsWith("https://");
 }

@@ -1,10 +1,9 @@
 #include "sim/win32/TableScene.h"
 
 #include "cards/Card.h"
+#include "common/text/AsciiText.h"
 #include "sim/PokerRoom.h"
 #include "sim/RoomMessage.h"
-
-#include <cctype>
 
 namespace {
 
@@ -17,17 +16,9 @@ std::string cardText(Card card) {
     return CardRankChar(card) + CardSuitChar(card);
 }
 
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
-
 // The suit letter a picture's file name stands for, or nothing.
 std::string suitOfPicture(std::string_view tag) {
-    const std::string lower = lowered(tag);
+    const std::string lower = AsciiLowerCase(tag);
     for (const auto& [word, letter] :
          {std::pair{"suit_spade", "s"}, std::pair{"suit_heart", "h"},
           std::pair{"suit_diamond", "d"}, std::pair{"suit_club", "c"}}) {
@@ -39,7 +30,7 @@ std::string suitOfPicture(std::string_view tag) {
 }
 
 bool endsLine(std::string_view tag) {
-    const std::string lower = lowered(tag);
+    const std::string lower = AsciiLowerCase(tag);
     for (const char* name : {"<br", "</p", "<p>", "<p ", "</div", "<div"}) {
         if (lower.rfind(name, 0) == 0) {
             return true;
@@ -137,7 +128,7 @@ std::string ChatPlainText(std::string_view html) {
             const std::size_t end = html.find('>', at);
             const std::string_view tag = html.substr(
                 at, end == std::string_view::npos ? std::string_view::npos : end - at + 1);
-            if (lowered(tag.substr(0, 4)) == "<img") {
+            if (AsciiLowerCase(tag.substr(0, 4)) == "<img") {
                 out += suitOfPicture(tag);
             } else if (endsLine(tag) && !out.empty() && out.back() != '\n') {
                 out += '\n';

@@ -202,25 +202,33 @@ TEST(WindowManagerTest, TheRoomsTableWindowsCarryTheRoomsTitlesAndIcon) {
 
 TEST(WindowManagerTest, AMinimisedTableWindowStaysDownUntilTheSwitchToItRestoresIt) {
     RoomOptions options = RoomHarness::SmallRoom();
-    options.CashTables = 2;
+    options.CashTables = 3;
     RoomHarness harness(options);
     SimDesktopWindows desktop(*harness.Room, 0, true);
     desktop.Refresh();
     SimTableWindow* window = desktop.Window(1);
     ASSERT_NE(window, nullptr);
+    ASSERT_NE(desktop.Window(2), nullptr);
+    ASSERT_NE(desktop.Window(3), nullptr);
     const WId id = window->winId();
+    const WId other = desktop.Window(2)->winId();
     ASSERT_TRUE(WaitUntilManaged(id));
     ASSERT_TRUE(WaitUntil([&] { return WindowState(id) == "Normal"; }));
+    // The third table in front, so that the switch to the second below is a change to see.
+    harness.Room->BringToFront(harness.Table(3).Window);
+    desktop.Refresh();
+    ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() == desktop.Window(3)->winId(); }));
 
     // Minimised by the user: iconic on the desktop, and the room knows.
     window->showMinimized();
     ASSERT_TRUE(WaitUntil([&] { return WindowState(id) == "Iconic"; }));
     EXPECT_TRUE(harness.Table(1).Minimized);
 
-    // Nothing brings it back by itself, nor a switch to another table.
+    // Nothing brings it back by itself, nor a switch to another table: once that switch has
+    // taken effect (the other table has the focus), it is still down.
     harness.Room->BringToFront(harness.Table(2).Window);
     desktop.Refresh();
-    QTest::qWait(500);
+    ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() == other; }));
     EXPECT_EQ(WindowState(id), "Iconic");
 
     // The alert's switch to its table restores it and puts it in front with the focus.
@@ -269,9 +277,18 @@ TEST(WindowManagerTest, TheSetupDialogStaysInFrontOfTheTablesThatOpenAtTheFirstS
     };
     ASSERT_TRUE(WaitUntil([&] { return named("Select Poker Site") != 0; }));
     const WId dialog = named("Select Poker Site");
+    // The first start opens the other room's table (the Mansion client starts with the
+    // dialog's Start), and the dialog stays in front of it.
     ASSERT_TRUE(WaitUntil([&] { return tables() > 0; }, std::chrono::seconds(20)));
-    QTest::qWait(1500); // every table of the first start has opened
-    EXPECT_EQ(ActiveWindow(), dialog);
+    // The table is fully on the desktop (the window manager has mapped it) before the dialog
+    // is looked at, so that a table taking the front late cannot slip past the test.
+    WId table = 0;
+    for (const WId window : StackingOrder()) {
+        table = window != dialog ? window : table;
+    }
+    ASSERT_TRUE(WaitUntilManaged(table));
+    ASSERT_TRUE(WaitUntil([&] { return WindowState(table) == "Normal"; }));
+    EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == dialog; }));
     EXPECT_EQ(StackingOrder().last(), dialog);
     EXPECT_TRUE(HasIcon(dialog));
     saveScreen("first-start");

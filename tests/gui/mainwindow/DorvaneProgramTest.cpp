@@ -32,6 +32,7 @@
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -266,10 +267,15 @@ TEST(DorvaneProgramTest, ARefusedWriteWhileTheClientRunsStartsNoMonitorBeforeThe
         ProgramFixture fixture(2, blocker / "dorvane.ini", true);
         ASSERT_EQ(fixture.Messages.Messages().size(), 1u);
         EXPECT_EQ(fixture.Program.Core().Discovery().MonitorCount(), 0u);
-        // Nor while the setup dialog shows.
+        // Nor while the setup dialog shows: discovery has looked at the tables a few times
+        // (its timer's slots run in the order they were connected, the count after the look).
+        auto* discovery = fixture.Program.mainWindow().findChild<QTimer*>("Timer_UpdateTables");
+        ASSERT_NE(discovery, nullptr);
+        QSignalSpy ticks(discovery, &QTimer::timeout);
         fixture.Program.Start();
-        QTest::qWait(300);
+        ASSERT_TRUE(waitFor([&] { return ticks.count() >= 3; }, std::chrono::seconds(10)));
         EXPECT_EQ(fixture.Program.Core().Discovery().MonitorCount(), 0u);
+        // The same discovery starts them once the dialog is done.
         fixture.pressStart();
         EXPECT_TRUE(waitFor([&] { return fixture.Program.Panels().panelCount() == 2; },
                             std::chrono::seconds(10)));

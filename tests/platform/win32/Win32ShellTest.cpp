@@ -117,8 +117,26 @@ TEST(Win32ShellTest, AnAddressThatIsNoWebPageIsRefusedWithAText) {
     DeleteFileA(marker.c_str());
     EXPECT_NE(shell.OpenWebPage(program), "");
     EXPECT_NE(shell.OpenWebPage("file:///" + program), "");
-    std::this_thread::sleep_for(500ms);
+    // A copy of the program under another name, started after the refusals: once its own
+    // marker is there, a program the refusals had started would have written its marker too.
+    const std::string control = program.substr(0, program.find_last_of('\\')) +
+                                "\\refusal-control-" + std::to_string(GetCurrentProcessId()) +
+                                ".exe";
+    const std::string controlMarker = control + ".started";
+    ASSERT_TRUE(CopyFileA(program.c_str(), control.c_str(), FALSE));
+    DeleteFileA(controlMarker.c_str());
+    shell.StartProgram(control);
+    const auto limit = std::chrono::steady_clock::now() + 20s;
+    while (!shell.FileExists(controlMarker) && std::chrono::steady_clock::now() < limit) {
+        std::this_thread::sleep_for(50ms);
+    }
+    EXPECT_TRUE(shell.FileExists(controlMarker));
     EXPECT_FALSE(shell.FileExists(marker));
+    DeleteFileA(controlMarker.c_str());
+    // The copy may still be ending; it goes when it can.
+    for (int attempt = 0; attempt < 100 && !DeleteFileA(control.c_str()); ++attempt) {
+        std::this_thread::sleep_for(50ms);
+    }
 }
 
 TEST(Win32ShellTest, TheSettingsFileWorksAtAWindowsPath) {

@@ -2,7 +2,7 @@
 // Start, the nickname typed before its picture and saved after, the tables awaited, the room
 // frozen for the pictures in the plan's order and thawed before File, Exit; a picture that
 // could not be written fails the tour. And the file names both programs share.
-#include "presenters/ScreenshotSequence.h"
+#include "scripted/ScreenshotSequence.h"
 
 #include "sim/PokerRoom.h"
 #include "support/FakeClock.h"

@@ -1,4 +1,4 @@
-#include "presenters/ScreenshotSequence.h"
+#include "scripted/ScreenshotSequence.h"
 
 #include "sim/PokerRoom.h"
 

@@ -1,4 +1,4 @@
-#include "presenters/UnattendedUser.h"
+#include "scripted/UnattendedUser.h"
 
 #include "app/TableDiscovery.h"
 #include "monitor/MansionSite.h"

@@ -1,7 +1,7 @@
 // The scripted user's sequence over a recording desktop: Start, or the install path (Yes,
 // Go! once, Done once the client is there); the nickname answered; autoplay switched on at
 // the Mansion tables only; File, Exit once when the room is done; the summary's monitors.
-#include "presenters/UnattendedUser.h"
+#include "scripted/UnattendedUser.h"
 
 #include "app/TableDiscovery.h"
 #include "sim/PokerRoom.h"

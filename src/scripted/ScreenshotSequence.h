@@ -3,7 +3,7 @@
 // failed tour. The front end only presses its windows and writes the pictures.
 #pragma once
 
-#include "presenters/UnattendedUser.h"
+#include "scripted/UnattendedUser.h"
 
 #include <chrono>
 #include <filesystem>

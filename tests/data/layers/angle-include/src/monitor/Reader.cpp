@@ -1,0 +1,2 @@
+// The angle form of an include that runs back up.
+#include <app/DorvaneCore.h>

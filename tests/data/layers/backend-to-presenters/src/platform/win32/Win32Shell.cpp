@@ -1,0 +1,2 @@
+// A backend reaching above the core it stands on.
+#include "presenters/SetupPresenter.h"

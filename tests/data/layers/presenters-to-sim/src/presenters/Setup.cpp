@@ -1,0 +1,2 @@
+// The presenters reaching into the simulated room.
+#include "sim/PokerRoom.h"
