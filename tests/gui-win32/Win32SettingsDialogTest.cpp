@@ -66,6 +66,7 @@ const std::map<std::string_view, int> kControlIds = {
     {"DelayPreFlop", IDC_SETTINGS_DELAYPREFLOP},
     {"Label9", IDC_SETTINGS_LABEL9},
     {"DelayPostFlop", IDC_SETTINGS_DELAYPOSTFLOP},
+    {"KeepOnTop", IDC_SETTINGS_KEEPONTOP},
     {"GroupBox7", IDC_SETTINGS_GROUPBOX7},
     {"Button3", IDC_SETTINGS_BUTTON3},
     {"Button2", IDC_SETTINGS_BUTTON2},

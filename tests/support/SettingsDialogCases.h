@@ -137,6 +137,6 @@ inline constexpr std::string_view kHandSelectionTabOrder[] = {
     "dd_conngap",        "cbox_pocket",  "dd_pocket",       "Button1",         "PageControl1"};
 inline constexpr std::string_view kMiscTabOrder[] = {
     "PageControl1", "respmin", "respmax", "DelayPreFlop", "DelayPostFlop",
-    "Button3",      "Button2", "Button1", "PageControl1"};
+    "KeepOnTop",    "Button3", "Button2", "Button1",      "PageControl1"};
 
 } // namespace settings_cases
