@@ -9,6 +9,7 @@ SettingsDialogModel::SettingsDialogModel(IniFile& settingsFile, NumberFormat for
 
 void SettingsDialogModel::ResetToDefaults() {
     m_values = DefaultSettingsValues(m_format);
+    m_revision.fetch_add(1);
 }
 
 void SettingsDialogModel::Save() {
@@ -38,6 +39,7 @@ void SettingsDialogModel::settleNumberFields() {
         }
         field.Text = settled;
     }
+    m_revision.fetch_add(1);
 }
 
 std::string SettingsDialogModel::SaveAndClose() {

@@ -9,6 +9,8 @@
 #include "monitor/PlaySettings.h"
 #include "settings/SettingsValues.h"
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 
 class SettingsDialogModel {
@@ -17,7 +19,10 @@ public:
     SettingsDialogModel(IniFile& settingsFile, NumberFormat format);
 
     const SettingsValues& Values() const { return m_values; }
-    void SetValues(const SettingsValues& values) { m_values = values; }
+    void SetValues(const SettingsValues& values) {
+        m_values = values;
+        m_revision.fetch_add(1);
+    }
     // "Default Settings": the controls take their defaults; the file is not touched.
     void ResetToDefaults();
     // "Save / Close": writes every [Settings] key. Throws IniWriteError.
@@ -32,6 +37,9 @@ public:
     // text cannot be read (emptied, or half typed) keeps the value last put in force, the
     // default at first, until it holds a number again. Never throws.
     void RefreshPlaySettings();
+    // Counts the changes of the controls' values (any thread may read it), so that the
+    // monitors refresh only when there is something new to put in force.
+    std::uint64_t Revision() const { return m_revision.load(); }
 
 private:
     void settleNumberFields();
@@ -40,4 +48,5 @@ private:
     NumberFormat m_format;
     SettingsValues m_values;
     PlaySettings m_inForce; // what the last refresh put in force
+    std::atomic<std::uint64_t> m_revision{0};
 };

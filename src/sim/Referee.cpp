@@ -130,6 +130,7 @@ void Referee::TurnStarted(int tableId, Street street, bool canCheck, std::int64_
     state->CanCheck = canCheck;
     state->TurnStart = now;
     state->Alerted = false;
+    state->Signed = false;
     state->Clicks = 0;
     state->TurnFlooded = state->Unreadable && street == Street::PreFlop;
     state->ReadableFrom = now;
@@ -212,6 +213,18 @@ bool Referee::Alert(int tableId, std::int64_t now) {
                    {"keep", state->Kept},
                    {"delayMs", now - state->TurnStart}});
     return true;
+}
+
+void Referee::SignGiven(int tableId, std::int64_t atMs) {
+    TableState* state = find(tableId);
+    if (state == nullptr || !state->TurnActive || state->TurnStreet != Street::PreFlop ||
+        state->Signed || atMs < state->TurnStart) {
+        return;
+    }
+    state->Signed = true;
+    m_counts.FirstSignDelaysMs.push_back(atMs - state->TurnStart);
+    m_counts.FirstSignShownDelaysMs.push_back(
+        std::max<std::int64_t>(0, atMs - respondingFrom(state->TurnStart)));
 }
 
 void Referee::TurnEnded(int tableId, TurnEnd how, std::int64_t now) {
