@@ -249,8 +249,11 @@ void Referee::TurnEnded(int tableId, TurnEnd how, std::int64_t now) {
     if (state->TurnStreet != Street::PreFlop || !state->HeroDealt) {
         return;
     }
+    // A kept hand's sign (tone and panel) alerts the user also when other tables kept the
+    // user busy until the turn timed out before this one came to the front.
+    const bool signedOrAlerted = state->Alerted || state->Signed;
     const bool wouldCount =
-        state->Kept ? !state->Alerted && how == TurnEnd::Timeout : !state->MissCounted;
+        state->Kept ? !signedOrAlerted && how == TurnEnd::Timeout : !state->MissCounted;
     if (state->TurnFlooded && wouldCount) {
         ++m_counts.FloodedTurns;
         if (!state->Kept) {
@@ -266,7 +269,7 @@ void Referee::TurnEnded(int tableId, TurnEnd how, std::int64_t now) {
     // Only a turn that would count against the assistant may be excused by the freezes; an
     // alert shows it decided, wrongly for a rejected hand, whatever the client did.
     const bool wouldMiss = !state->Kept && !state->MissCounted;
-    const bool wouldBeUnalerted = state->Kept && how == TurnEnd::Timeout;
+    const bool wouldBeUnalerted = state->Kept && how == TurnEnd::Timeout && !signedOrAlerted;
     if ((wouldMiss || wouldBeUnalerted) && !state->Alerted &&
         freezesLeftNoTimeToAct(state->TurnStart, now, state->TimeToActMs)) {
         ++m_counts.FrozenTurns;
@@ -286,7 +289,7 @@ void Referee::TurnEnded(int tableId, TurnEnd how, std::int64_t now) {
                        {"how", how == TurnEnd::Timeout ? "timeout" : "user"},
                        {"alerted", state->Alerted}});
     }
-    if (state->Kept && !state->Alerted && how == TurnEnd::Timeout) {
+    if (state->Kept && !signedOrAlerted && how == TurnEnd::Timeout) {
         ++m_counts.KeptUnalerted;
     }
 }

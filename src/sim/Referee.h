@@ -24,7 +24,9 @@
 //   assistant (the room timed it out, or the user acted because they were alerted); at most
 //   once per hand. A turn cut short by a table closed on purpose counts nowhere but
 //   closedTurns.
-// - keptUnalerted: kept hands whose pre-flop turn timed out without an alert.
+// - keptUnalerted: kept hands whose pre-flop turn timed out without an alert or the
+//   assistant's sign (its tone and "Take over!": the user was told, and other tables kept
+//   them busy).
 // - floodedTurns: pre-flop turns that would count as missed or keptUnalerted but that no
 //   reading of the page could have saved, and so count only here. The reader sees the last
 //   10000 characters of the page; once the current game's start line has left them (a chat

@@ -622,3 +622,49 @@ TEST(PokerTableSettingsTest, APassRefreshesTheSettingsOnlyWhenTheDialogChanged) 
     }
     ReplacePlaySettings(before);
 }
+
+// A look that brings a pass for a turn whose lines have not reached the page yet (the page
+// still shows the user's last hand, folded or over) reads again after a look's time, not after
+// the post-flop delay, until the page shows the hand or a few seconds have gone by.
+TEST(PokerTableLookTest, APageBehindTheTurnsButtonsIsReadAgainSoon) {
+    struct Case {
+        const char* Name;
+        std::string Page;
+        std::int64_t PauseAfterTheLook;
+    };
+    const Case cases[] = {
+        {"the user's last hand folded",
+         MansionChatPage().GameStart(40).HoleCards("7c", "2d").Folds("bob").Html(),
+         TableMonitor::kTurnLookMs},
+        {"the user's hand after the flop: the turn is its own",
+         MansionChatPage().GameStart(40).HoleCards("7c", "2d").Flop("Ah", "Kd", "3c").Html(), 5000},
+    };
+    const PlaySettings before = CurrentPlaySettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MonitorTestEnvironment env;
+        env.Nicknames.SaveMansionNickName("bob");
+        auto settings = CurrentPlaySettings();
+        settings.RefreshPostFlop = 5.0L;
+        ReplacePlaySettings(settings);
+        const auto window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+        env.Desktop.SetPage(window.Chat, "innerHTML", c.Page);
+        env.Panels.SetAutoplayForNewPanels(true);
+        env.Clock.HoldSleeps();
+        auto monitor = std::make_unique<MansionSite>(env.Env);
+        monitor->TableWindow = window.Table;
+        RunningMonitor running(env, std::move(monitor));
+        ASSERT_TRUE(env.WaitForHeldSleep(1));
+        env.Clock.LetSleepsGo();
+        ASSERT_TRUE(env.WaitForHeldSleep(2));
+        AddActionButtons(env.Desktop, window.Table, true);
+        env.Clock.LetSleepsGo();
+        ASSERT_TRUE(env.WaitForHeldSleep(3));
+        EXPECT_EQ(env.Desktop.ReadCount(window.Chat), 2);
+        EXPECT_EQ(env.Clock.WorkerSleeps().back(), c.PauseAfterTheLook);
+        running.Monitor().Terminate();
+        env.Clock.ReleaseHeldSleeps();
+        ASSERT_TRUE(running.WaitUntilEnded());
+    }
+    ReplacePlaySettings(before);
+}

@@ -692,3 +692,36 @@ TEST(RefereeTest, AFirstSignIsTimedFromTheFrozenClientsFirstResponse) {
     EXPECT_EQ(referee.Counts().FirstSignDelaysMs, (std::vector<std::int64_t>{460}));
     EXPECT_EQ(referee.Counts().FirstSignShownDelaysMs, (std::vector<std::int64_t>{60}));
 }
+
+// A kept hand's turn that times out counts as kept unalerted only without the assistant's
+// sign: a signed table behind others in line was alerted, the user was busy elsewhere.
+TEST(RefereeTest, AKeptTurnThatTimesOutIsUnalertedOnlyWithoutASign) {
+    struct Case {
+        const char* Name;
+        bool Signed;
+        bool Alerted;
+        int KeptUnalerted;
+    };
+    const Case cases[] = {
+        {"neither", false, false, 1},
+        {"signed, never in front", true, false, 0},
+        {"brought to the front", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EventLog events([](const nlohmann::json&) {});
+        Referee referee([] { return defaults(); }, events);
+        referee.TableOpened(1, "Table 938344", 100, 0);
+        referee.HandDealt(1, "4113377", {C("As"), C("Ad")}, true, 0);
+        referee.TurnStarted(1, Street::PreFlop, false, 1000);
+        if (c.Signed) {
+            referee.SignGiven(1, 1090);
+        }
+        if (c.Alerted) {
+            referee.Alert(1, 1200);
+        }
+        referee.TurnEnded(1, TurnEnd::Timeout, 21000);
+        EXPECT_EQ(referee.Counts().KeptUnalerted, c.KeptUnalerted);
+        EXPECT_EQ(referee.Counts().Timeouts, 1);
+    }
+}
