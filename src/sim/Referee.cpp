@@ -225,6 +225,10 @@ void Referee::SignGiven(int tableId, std::int64_t atMs) {
     m_counts.FirstSignDelaysMs.push_back(atMs - state->TurnStart);
     m_counts.FirstSignShownDelaysMs.push_back(
         std::max<std::int64_t>(0, atMs - respondingFrom(state->TurnStart)));
+    m_events.Emit("sign", atMs,
+                  {{"table", state->Name},
+                   {"hand", state->HandNumber},
+                   {"delayMs", atMs - state->TurnStart}});
 }
 
 void Referee::TurnEnded(int tableId, TurnEnd how, std::int64_t now) {
