@@ -5,6 +5,7 @@
 //   dorvane_bench_monitor_cpu [tables=24] [seconds=10] [phase=preflop|postflop]
 #include "app/MainWindowState.h"
 #include "app/TableDiscovery.h"
+#include "monitor/TurnLookout.h"
 #include "platform/Dispatcher.h"
 #include "platform/NullPorts.h"
 #include "platform/SystemBackend.h"
@@ -46,6 +47,8 @@ int main(int argc, char** argv) {
     mainWindow.SetVisible(true);
     MonitorEnvironment env{desktop, desktop, dispatcher, clock, sound, messages,
                            desktop, panels,  mainWindow, locks, format};
+    TurnLookout lookout(clock);
+    env.Lookout = &lookout;
     TableDiscovery discovery(env, mainWindow);
 
     discovery.UpdateTables();

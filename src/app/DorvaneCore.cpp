@@ -12,10 +12,13 @@ DorvaneCore::DorvaneCore(const std::filesystem::path& settingsFile, PlatformPort
       // A log that goes off says so in the session window, not in a box over the tables.
       m_decisionLog(settingsFile.parent_path() / "logs", std::chrono::system_clock::now(), nullptr),
       m_recorders({&m_statistics, &m_decisionLog}),
+      m_lookout(TurnLookout::Suits(platform.Clock) ? std::make_unique<TurnLookout>(platform.Clock)
+                                                   : nullptr),
       m_environment{platform.Windows, platform.Browser,  frontEnd.MainThread, platform.Clock,
                     platform.Sound,   frontEnd.Messages, platform.Shell,      frontEnd.Panels,
                     m_mainWindow,     m_locks,           platform.Format,     m_recorders},
       m_discovery(m_environment, m_mainWindow) {
+    m_environment.Lookout = m_lookout.get();
     m_settingsFile.RemoveLeftoverCopies();
     // The dialog's values are in force from the start, not only from the first monitor's
     // refresh: whatever reads the play settings before then sees the user's, not zeros.

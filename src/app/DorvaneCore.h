@@ -13,11 +13,13 @@
 #include "common/NumberFormat.h"
 #include "common/SharedLocks.h"
 #include "monitor/MonitorEnvironment.h"
+#include "monitor/TurnLookout.h"
 #include "platform/FrontEnd.h"
 #include "settings/NicknameStore.h"
 #include "settings/SettingsDialogModel.h"
 
 #include <filesystem>
+#include <memory>
 
 // The outside world as the backend shows it.
 struct PlatformPorts {
@@ -51,6 +53,8 @@ public:
     // The session's figures and its decision log (in "logs" beside the settings file).
     SessionStatistics& Statistics() { return m_statistics; }
     DecisionLog& Decisions() { return m_decisionLog; }
+    // One more receiver of the monitors' decisions; before the first monitor starts.
+    void AddDecisionRecorder(IDecisionRecorder& recorder) { m_recorders.Add(recorder); }
 
     // [Program] Version = ProgramVersion(). Throws IniWriteError ("Unable to write to <path>",
     // then that settings will not be kept and, when the logs cannot be written either and the
@@ -66,6 +70,8 @@ private:
     SessionStatistics m_statistics;
     DecisionLog m_decisionLog;
     DecisionRecorders m_recorders;
+    // The monitors' look at their tables between passes, where the clock can pace it.
+    std::unique_ptr<TurnLookout> m_lookout;
     MonitorEnvironment m_environment;
     // Last: destroyed first, so its monitors end while everything they use still exists.
     TableDiscovery m_discovery;

@@ -35,6 +35,9 @@ public:
     bool IsMonitored(WindowHandle tableWindow) const;
 
     void RefreshPlaySettings() override { m_settings.RefreshPlaySettings(); }
+    std::optional<std::uint64_t> PlaySettingsRevision() const override {
+        return m_settings.Revision();
+    }
     std::string LoadMansionNickName() override;
     std::string StoredMansionNickName() override { return m_nicknames.StoredMansionNickName(); }
     std::optional<bool> AutoplayChoice(WindowHandle tableWindow,

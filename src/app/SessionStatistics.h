@@ -80,6 +80,13 @@ public:
             recorder->Record(decision);
         }
     }
+    void SignGiven(WindowHandle tableWindow, std::int64_t atMs) override {
+        for (IDecisionRecorder* recorder : m_recorders) {
+            recorder->SignGiven(tableWindow, atMs);
+        }
+    }
+    // Before any monitor starts.
+    void Add(IDecisionRecorder& recorder) { m_recorders.push_back(&recorder); }
 
 private:
     std::vector<IDecisionRecorder*> m_recorders;

@@ -193,6 +193,7 @@ void TableMonitor::AlertUser(KeepReason reason) {
             signAt = m_env.Clock.NowMs();
             PlayAttentionTone();
         });
+        m_env.Decisions.SignGiven(TableWindow, signAt);
         decision.SignMs = signAt - openedAt;
         decision.LatencyMs = m_env.Clock.NowMs() - openedAt;
         while (!Terminated() && ScanActionControls()) {

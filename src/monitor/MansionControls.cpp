@@ -85,6 +85,19 @@ bool MansionSite::NewControlsShown() {
     std::vector<WindowHandle> windows = m_env.Windows.DescendantWindows(TableWindow);
     m_hiddenNow.clear();
     bool fresh = false;
+    if (!m_lookAtEveryWindow && windows == m_windowsAtLastLook) {
+        // The same windows as at the last look, the usual case: only those hidden then can
+        // have been shown since.
+        for (const auto child : m_hiddenAtLastLook) {
+            if (m_env.Windows.IsWindowVisible(child)) {
+                fresh = true;
+            } else {
+                m_hiddenNow.push_back(child);
+            }
+        }
+        m_hiddenAtLastLook.swap(m_hiddenNow);
+        return fresh;
+    }
     for (const auto child : windows) {
         const bool seenShown =
             contains(m_windowsAtLastLook, child) && !contains(m_hiddenAtLastLook, child);

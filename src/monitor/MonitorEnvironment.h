@@ -14,8 +14,11 @@
 #include "platform/TablePanelView.h"
 #include "platform/WindowSystem.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
+
+class TurnLookout;
 
 // What a monitor needs of the main window. IsMainWindowVisible may be called from any
 // thread; everything else runs on the main thread (the monitor hands it over).
@@ -30,6 +33,9 @@ public:
     // Copies the settings dialog's values into the process-wide play settings; a value that
     // cannot be read keeps the one in force.
     virtual void RefreshPlaySettings() = 0;
+    // Changes whenever the values RefreshPlaySettings copies may have changed; any thread.
+    // None where the host cannot tell: the monitors then refresh at every pass.
+    virtual std::optional<std::uint64_t> PlaySettingsRevision() const { return std::nullopt; }
     // The user's stored Mansion nickname, asking for it when there is none.
     virtual std::string LoadMansionNickName() = 0;
     // The stored Mansion nickname without asking: a table whose start found none takes the
@@ -62,4 +68,7 @@ struct MonitorEnvironment {
     NumberFormat Format;
     // Where the monitors' decisions go.
     IDecisionRecorder& Decisions = NoDecisionRecorder();
+    // The run's one look at the tables between passes; none: each monitor looks on its own
+    // thread (clocks whose sleeps take no real time).
+    TurnLookout* Lookout = nullptr;
 };

@@ -11,6 +11,7 @@ SettingsDialogModel::SettingsDialogModel(IniFile& settingsFile, NumberFormat for
 void SettingsDialogModel::SetValues(const SettingsValues& values) {
     m_values = values;
     m_inForce = PlaySettingsFromValues(m_values, m_format, m_inForce);
+    m_revision.fetch_add(1);
 }
 
 void SettingsDialogModel::ResetToDefaults() {
@@ -44,6 +45,7 @@ void SettingsDialogModel::settleNumberFields() {
         }
         field.Text = settled;
     }
+    m_revision.fetch_add(1);
 }
 
 std::string SettingsDialogModel::SaveAndClose() {

@@ -9,6 +9,8 @@
 #include "monitor/PlaySettings.h"
 #include "settings/SettingsValues.h"
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 
 class SettingsDialogModel {
@@ -36,6 +38,9 @@ public:
     // text cannot be read (emptied, or half typed) keeps the value last put in force, the
     // file's value (or the default) at first, until it holds a number again. Never throws.
     void RefreshPlaySettings();
+    // Counts the changes of the controls' values (any thread may read it), so that the
+    // monitors refresh only when there is something new to put in force.
+    std::uint64_t Revision() const { return m_revision.load(); }
 
 private:
     void settleNumberFields();
@@ -44,4 +49,5 @@ private:
     NumberFormat m_format;
     SettingsValues m_values;
     PlaySettings m_inForce; // the values with the last readable number of each field
+    std::atomic<std::uint64_t> m_revision{0};
 };

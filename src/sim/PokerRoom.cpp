@@ -534,6 +534,16 @@ void PokerRoom::BringToFront(WindowHandle window) {
     m_wake.notify_all();
 }
 
+void PokerRoom::SignGiven(WindowHandle tableWindow, std::int64_t atMs) {
+    std::lock_guard lock(m_mutex);
+    advanceLocked(nowLocked());
+    for (const TableEntry& entry : m_tables) {
+        if (entry.Live && entry.Live->TableWindow() == tableWindow) {
+            m_referee.SignGiven(entry.Live->Id(), atMs);
+        }
+    }
+}
+
 std::int64_t PokerRoom::WatchOnlyReads() const {
     std::lock_guard lock(m_mutex);
     return m_watchOnlyReads;

@@ -87,6 +87,8 @@ public:
     // Brings a top-level window to the front; on a table where the user is to act before the
     // flop it is the assistant's alert.
     void BringToFront(WindowHandle window);
+    // The assistant's sign for the user's turn at that table window, at that program time.
+    void SignGiven(WindowHandle tableWindow, std::int64_t atMs);
     // The body's "innerHTML" or "innerText" of a live table's chat view; "" for anything
     // else. With the hang fault a read sometimes waits out the read limit and gives "".
     std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property);

@@ -130,6 +130,7 @@ void Referee::TurnStarted(int tableId, Street street, bool canCheck, std::int64_
     state->CanCheck = canCheck;
     state->TurnStart = now;
     state->Alerted = false;
+    state->Signed = false;
     state->Clicks = 0;
     state->TurnFlooded = state->Unreadable && street == Street::PreFlop;
     state->ReadableFrom = now;
@@ -214,6 +215,22 @@ bool Referee::Alert(int tableId, std::int64_t now) {
     return true;
 }
 
+void Referee::SignGiven(int tableId, std::int64_t atMs) {
+    TableState* state = find(tableId);
+    if (state == nullptr || !state->TurnActive || state->TurnStreet != Street::PreFlop ||
+        state->Signed || atMs < state->TurnStart) {
+        return;
+    }
+    state->Signed = true;
+    m_counts.FirstSignDelaysMs.push_back(atMs - state->TurnStart);
+    m_counts.FirstSignShownDelaysMs.push_back(
+        std::max<std::int64_t>(0, atMs - respondingFrom(state->TurnStart)));
+    m_events.Emit("sign", atMs,
+                  {{"table", state->Name},
+                   {"hand", state->HandNumber},
+                   {"delayMs", atMs - state->TurnStart}});
+}
+
 void Referee::TurnEnded(int tableId, TurnEnd how, std::int64_t now) {
     TableState* state = find(tableId);
     if (state == nullptr || !state->TurnActive) {
@@ -236,8 +253,11 @@ void Referee::TurnEnded(int tableId, TurnEnd how, std::int64_t now) {
     if (state->TurnStreet != Street::PreFlop || !state->HeroDealt) {
         return;
     }
+    // A kept hand's sign (tone and panel) alerts the user also when other tables kept the
+    // user busy until the turn timed out before this one came to the front.
+    const bool signedOrAlerted = state->Alerted || state->Signed;
     const bool wouldCount =
-        state->Kept ? !state->Alerted && how == TurnEnd::Timeout : !state->MissCounted;
+        state->Kept ? !signedOrAlerted && how == TurnEnd::Timeout : !state->MissCounted;
     if (state->TurnFlooded && wouldCount) {
         ++m_counts.FloodedTurns;
         if (!state->Kept) {
@@ -253,7 +273,7 @@ void Referee::TurnEnded(int tableId, TurnEnd how, std::int64_t now) {
     // Only a turn that would count against the assistant may be excused by the freezes; an
     // alert shows it decided, wrongly for a rejected hand, whatever the client did.
     const bool wouldMiss = !state->Kept && !state->MissCounted;
-    const bool wouldBeUnalerted = state->Kept && how == TurnEnd::Timeout;
+    const bool wouldBeUnalerted = state->Kept && how == TurnEnd::Timeout && !signedOrAlerted;
     if ((wouldMiss || wouldBeUnalerted) && !state->Alerted &&
         freezesLeftNoTimeToAct(state->TurnStart, now, state->TimeToActMs)) {
         ++m_counts.FrozenTurns;
@@ -273,7 +293,7 @@ void Referee::TurnEnded(int tableId, TurnEnd how, std::int64_t now) {
                        {"how", how == TurnEnd::Timeout ? "timeout" : "user"},
                        {"alerted", state->Alerted}});
     }
-    if (state->Kept && !state->Alerted && how == TurnEnd::Timeout) {
+    if (state->Kept && !signedOrAlerted && how == TurnEnd::Timeout) {
         ++m_counts.KeptUnalerted;
     }
 }

@@ -24,7 +24,9 @@
 //   assistant (the room timed it out, or the user acted because they were alerted); at most
 //   once per hand. A turn cut short by a table closed on purpose counts nowhere but
 //   closedTurns.
-// - keptUnalerted: kept hands whose pre-flop turn timed out without an alert.
+// - keptUnalerted: kept hands whose pre-flop turn timed out without an alert or the
+//   assistant's sign (its tone and "Take over!": the user was told, and other tables kept
+//   them busy).
 // - floodedTurns: pre-flop turns that would count as missed or keptUnalerted but that no
 //   reading of the page could have saved, and so count only here. The reader sees the last
 //   10000 characters of the page; once the current game's start line has left them (a chat
@@ -84,6 +86,11 @@ struct RefereeCounts {
     // The same counted from when the client first responded in the turn: a frozen client
     // shows no turn, and the assistant can see it only once the client draws it.
     std::vector<std::int64_t> AlertShownDelaysMs;
+    // Program milliseconds from the opening of each pre-flop turn to the assistant's first
+    // sign in it (its tone, with "Take over!" on the panel), and the same from when the
+    // client first responded in the turn; whether or not the table came to the front.
+    std::vector<std::int64_t> FirstSignDelaysMs;
+    std::vector<std::int64_t> FirstSignShownDelaysMs;
 
     bool operator==(const RefereeCounts&) const = default;
 };
@@ -127,6 +134,9 @@ public:
     bool Click(const ClickTarget& target, WindowHandle control, std::int64_t now);
     // True for the first alert of a pre-flop turn.
     bool Alert(int tableId, std::int64_t now);
+    // The assistant gave its sign (tone and panel) for the table's turn at that time; the
+    // first of an open pre-flop turn counts.
+    void SignGiven(int tableId, std::int64_t atMs);
     void TurnEnded(int tableId, TurnEnd how, std::int64_t now);
     void HandEnded(int tableId);
     void TableClosed(int tableId, std::int64_t now);
@@ -171,6 +181,7 @@ private:
         bool CanCheck = false;
         std::int64_t TurnStart = 0;
         bool Alerted = false;
+        bool Signed = false;
         int Clicks = 0;
         bool Unreadable = false;       // the page shows no game start in the reader's window
         bool TurnFlooded = false;      // the turn is excused (floodedTurns)

@@ -31,6 +31,11 @@ struct RoomTiming {
     // The scripted user's reaction to an alert (before the flop) or to their turn (after).
     std::int64_t UserDelayMinMs = 300;
     std::int64_t UserDelayMaxMs = 1500;
+    // The share of alerted hands before the flop that the scripted user is slow to take over
+    // (busy at another table), and how slow, within the time to act.
+    double SlowUserFraction = 0;
+    std::int64_t SlowUserDelayMinMs = 5000;
+    std::int64_t SlowUserDelayMaxMs = 15000;
     // A table closed on purpose is replaced by a new one after this pause.
     std::int64_t ReopenDelayMs = 5000;
     // Player chat every so often.

@@ -12,6 +12,8 @@ nlohmann::json RunSummaryJson(const RefereeCounts& counts, const MonitorCounts& 
         {"alerts", counts.Alerts},
         {"alertMs", AlertLatencyJson(counts.AlertDelaysMs)},
         {"alertFromShownMs", AlertLatencyJson(counts.AlertShownDelaysMs)},
+        {"firstSignMs", AlertLatencyJson(counts.FirstSignDelaysMs)},
+        {"firstSignFromShownMs", AlertLatencyJson(counts.FirstSignShownDelaysMs)},
         {"wrong", counts.Wrong},
         {"missed", counts.Missed},
         {"keptUnalerted", counts.KeptUnalerted},

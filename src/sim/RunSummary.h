@@ -1,6 +1,7 @@
 // The one-line summary of a run on the simulated room: the referee's counts with the spread
-// of the alerts' delays ("alertMs"), the monitors' starts and ends and their clicks the client
-// did not take, and what the run cost. Both programs print it in the same shape.
+// of the alerts' delays ("alertMs") and of the first signs' ("firstSignMs"), the monitors' starts
+// and ends and their clicks the client did not take, and what the run cost. Both programs print it
+// in the same shape.
 #pragma once
 
 #include "sim/Referee.h"

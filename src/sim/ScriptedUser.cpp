@@ -5,6 +5,16 @@ std::int64_t ScriptedUser::DelayMs(RoomRandom& random) const {
     return UniformInt(random, m_minDelayMs, m_maxDelayMs);
 }
 
+std::int64_t ScriptedUser::DelayAfterAlertMs(RoomRandom& random) const {
+    if (m_slowFraction <= 0) {
+        return DelayMs(random);
+    }
+    if (Uniform01(random) < m_slowFraction) {
+        return UniformInt(random, m_slowMinDelayMs, m_slowMaxDelayMs);
+    }
+    return DelayMs(random);
+}
+
 Move ScriptedUser::Decide(const UserTurnView& turn, RoomRandom& random) const {
     const double roll = Uniform01(random);
     if (turn.CurrentStreet == Street::PreFlop) {

@@ -17,10 +17,18 @@ class ScriptedUser {
 public:
     ScriptedUser(std::int64_t minDelayMs, std::int64_t maxDelayMs)
         : m_minDelayMs(minDelayMs), m_maxDelayMs(maxDelayMs) {}
+    // Slow to take over that share of the alerted hands, by a delay between the two bounds.
+    void SetSlowOnAlerts(double fraction, std::int64_t minDelayMs, std::int64_t maxDelayMs) {
+        m_slowFraction = fraction;
+        m_slowMinDelayMs = minDelayMs;
+        m_slowMaxDelayMs = maxDelayMs;
+    }
 
-    // How long after the alert (before the flop) or the start of the turn (after it) the
-    // user acts.
+    // How long after the start of a turn after the flop the user acts.
     std::int64_t DelayMs(RoomRandom& random) const;
+    // How long after an alert before the flop the user acts. A user who is never slow draws
+    // just what DelayMs draws, so that runs without slow hands keep their course.
+    std::int64_t DelayAfterAlertMs(RoomRandom& random) const;
     // Before the flop: check when free, otherwise mostly call; after it: mostly check or
     // call, sometimes bet, raise or give up. Raises are minimum raises.
     Move Decide(const UserTurnView& turn, RoomRandom& random) const;
@@ -28,4 +36,7 @@ public:
 private:
     std::int64_t m_minDelayMs;
     std::int64_t m_maxDelayMs;
+    double m_slowFraction = 0;
+    std::int64_t m_slowMinDelayMs = 0;
+    std::int64_t m_slowMaxDelayMs = 0;
 };

@@ -84,6 +84,9 @@ SimTable::SimTable(int id, TableSetup setup, RoomContext& context)
       m_page(mansion() ? PageFormat::Mansion : PageFormat::CDPoker, context.ImageFolderUrl,
              context.Options.MaxPageChars),
       m_handNumber(m_setup.FirstHandNumber) {
+    const RoomTiming& timing = context.Options.Timing;
+    m_user.SetSlowOnAlerts(timing.SlowUserFraction, timing.SlowUserDelayMinMs,
+                           timing.SlowUserDelayMaxMs);
     // Bots get names that cannot be mistaken for the user's in a fold line.
     const std::string hero = LowerCaseAnsi(context.Options.HeroName);
     const auto usable = [&hero](std::string_view name) {
@@ -986,7 +989,7 @@ void SimTable::noticed(std::int64_t now) {
     }
     if (m_context.Judge.Alert(m_id, now) && m_context.Options.ScriptedUser &&
         m_turn.TurnStreet == Street::PreFlop) {
-        set(Timer::UserAct, now + m_user.DelayMs(m_userRandom));
+        set(Timer::UserAct, now + m_user.DelayAfterAlertMs(m_userRandom));
     }
 }
 

@@ -473,7 +473,8 @@ TEST_F(PokerTableThreadTest, CDPokerMonitorOnlyWatchesAndEndsWhenItsBrowserIsGon
 // Between passes the monitor looks at the table every 100 ms: a turn's buttons appearing cut
 // the pause short, so the pass that acts comes within a look of the turn's opening, whatever
 // the refresh delay; buttons that were already shown at the last look do not, so a turn the
-// user plays after the flop keeps the delay's pace.
+// user plays after the flop keeps the delay's pace. A rejected hand before the flop is not
+// looked for.
 TEST(PokerTableLookTest, ATurnOpeningDuringThePauseBringsThePassWithinALook) {
     struct Case {
         const char* Name;
@@ -495,6 +496,10 @@ TEST(PokerTableLookTest, ATurnOpeningDuringThePauseBringsThePassWithinALook) {
          MansionChatPage().GameStart(40).HoleCards("7c", "2d").Flop("Ah", "Kd", "3c").Html(),
          MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html(), Case::Hidden,
          TableMonitor::kTurnLookMs},
+        // Its click waits for the response time anyway: no looks, the pre-flop delay paces it.
+        {"a rejected hand's turn, pre-flop delay",
+         MansionChatPage().GameStart(41).HoleCards("7c", "2d").Html(),
+         MansionChatPage().GameStart(41).HoleCards("7c", "2d").Html(), Case::None, 800},
         {"the user's turn after the flop, shown before",
          MansionChatPage().GameStart(40).HoleCards("7c", "2d").Flop("Ah", "Kd", "3c").Html(),
          MansionChatPage().GameStart(40).HoleCards("7c", "2d").Flop("Ah", "Kd", "3c").Html(),
@@ -561,6 +566,104 @@ TEST(PokerTableLookTest, ATurnOpeningDuringThePauseBringsThePassWithinALook) {
                 env.Desktop.RemoveWindow(handle);
             }
         }
+        ASSERT_TRUE(running.WaitUntilEnded());
+    }
+    ReplacePlaySettings(before);
+}
+
+// The settings refresh is a hand-off to the main thread; a pass makes it only when the
+// dialog's values changed since the monitor's last one. Play settings put in force some
+// other way are therefore not overwritten by a pass, and a change in the dialog still reaches
+// the next pass.
+TEST(PokerTableSettingsTest, APassRefreshesTheSettingsOnlyWhenTheDialogChanged) {
+    struct Case {
+        const char* Name;
+        bool ChangeInDialog;
+        std::int64_t PauseAfterChange;
+    };
+    const Case cases[] = {
+        {"dialog unchanged, settings put in force directly", false, 3000},
+        {"pre-flop delay typed into the dialog", true, 1500},
+    };
+    const PlaySettings before = CurrentPlaySettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MonitorTestEnvironment env;
+        env.Nicknames.SaveMansionNickName("bob");
+        env.MainWindow.SetVisible(true);
+        env.Panels.SetAutoplayForNewPanels(true);
+        const auto window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+        MansionChatPage page;
+        page.GameStart(41).HoleCards("Ks", "6s");
+        env.Desktop.SetPage(window.Chat, "innerHTML", page.Html());
+        auto monitor = std::make_unique<MansionSite>(env.Env);
+        monitor->TableWindow = window.Table;
+        env.Clock.HoldSleeps();
+        RunningMonitor running(env, std::move(monitor));
+        ASSERT_TRUE(env.WaitForHeldSleep(1));
+        env.Clock.LetSleepsGo();
+        ASSERT_TRUE(env.WaitForHeldSleep(2));
+        EXPECT_EQ(env.Clock.WorkerSleeps().back(), 800);
+
+        if (c.ChangeInDialog) {
+            auto values = env.Settings.Values();
+            values.DelayPreFlop = "1.5";
+            env.Settings.SetValues(values);
+        } else {
+            auto settings = CurrentPlaySettings();
+            settings.RefreshPreFlop = 3.0L;
+            ReplacePlaySettings(settings);
+        }
+        // A changed page makes the pass set its delay afresh.
+        env.Desktop.SetPage(window.Chat, "innerHTML", page.Folds("carl").Html());
+        env.Clock.LetSleepsGo();
+        ASSERT_TRUE(env.WaitForHeldSleep(3));
+        EXPECT_EQ(env.Clock.WorkerSleeps().back(), c.PauseAfterChange);
+    }
+    ReplacePlaySettings(before);
+}
+
+// A look that brings a pass for a turn whose lines have not reached the page yet (the page
+// still shows the user's last hand, folded or over) reads again after a look's time, not after
+// the post-flop delay, until the page shows the hand or a few seconds have gone by.
+TEST(PokerTableLookTest, APageBehindTheTurnsButtonsIsReadAgainSoon) {
+    struct Case {
+        const char* Name;
+        std::string Page;
+        std::int64_t PauseAfterTheLook;
+    };
+    const Case cases[] = {
+        {"the user's last hand folded",
+         MansionChatPage().GameStart(40).HoleCards("7c", "2d").Folds("bob").Html(),
+         TableMonitor::kTurnLookMs},
+        {"the user's hand after the flop: the turn is its own",
+         MansionChatPage().GameStart(40).HoleCards("7c", "2d").Flop("Ah", "Kd", "3c").Html(), 5000},
+    };
+    const PlaySettings before = CurrentPlaySettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MonitorTestEnvironment env;
+        env.Nicknames.SaveMansionNickName("bob");
+        auto settings = CurrentPlaySettings();
+        settings.RefreshPostFlop = 5.0L;
+        ReplacePlaySettings(settings);
+        const auto window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+        env.Desktop.SetPage(window.Chat, "innerHTML", c.Page);
+        env.Panels.SetAutoplayForNewPanels(true);
+        env.Clock.HoldSleeps();
+        auto monitor = std::make_unique<MansionSite>(env.Env);
+        monitor->TableWindow = window.Table;
+        RunningMonitor running(env, std::move(monitor));
+        ASSERT_TRUE(env.WaitForHeldSleep(1));
+        env.Clock.LetSleepsGo();
+        ASSERT_TRUE(env.WaitForHeldSleep(2));
+        AddActionButtons(env.Desktop, window.Table, true);
+        env.Clock.LetSleepsGo();
+        ASSERT_TRUE(env.WaitForHeldSleep(3));
+        EXPECT_EQ(env.Desktop.ReadCount(window.Chat), 2);
+        EXPECT_EQ(env.Clock.WorkerSleeps().back(), c.PauseAfterTheLook);
+        running.Monitor().Terminate();
+        env.Clock.ReleaseHeldSleeps();
         ASSERT_TRUE(running.WaitUntilEnded());
     }
     ReplacePlaySettings(before);

@@ -4,6 +4,7 @@
 #include "RoomHarness.h"
 
 #include "platform/SystemClock.h"
+#include "sim/ScriptedUser.h"
 
 #include <gtest/gtest.h>
 
@@ -627,3 +628,65 @@ TEST(PokerRoomLimitTest, AReplacementTableDealsWhatTheClosedOneHadLeft) {
 }
 
 } // namespace
+
+// The scripted user slow on a share of the alerted hands: none, all, and about that share of
+// many; a user who is never slow draws what they always drew, so older runs keep their course.
+TEST(ScriptedUserTest, IsSlowToTakeOverTheGivenShareOfAlertedHands) {
+    struct Case {
+        double Fraction;
+        double SlowShareMin;
+        double SlowShareMax;
+    };
+    const Case cases[] = {{0.0, 0.0, 0.0}, {1.0, 1.0, 1.0}, {0.3, 0.25, 0.35}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Fraction);
+        ScriptedUser user(300, 1500);
+        user.SetSlowOnAlerts(c.Fraction, 5000, 15000);
+        RoomRandom random(42);
+        RoomRandom plain(42);
+        int slow = 0;
+        const int draws = 2000;
+        for (int i = 0; i < draws; ++i) {
+            const std::int64_t delay = user.DelayAfterAlertMs(random);
+            if (delay >= 5000) {
+                EXPECT_LE(delay, 15000);
+                ++slow;
+            } else {
+                EXPECT_GE(delay, 300);
+                EXPECT_LE(delay, 1500);
+            }
+            if (c.Fraction == 0) {
+                EXPECT_EQ(delay, user.DelayMs(plain));
+            }
+        }
+        EXPECT_GE(slow, static_cast<int>(c.SlowShareMin * draws));
+        EXPECT_LE(slow, static_cast<int>(c.SlowShareMax * draws));
+    }
+}
+
+// In the room: a user slow on every alerted hand is still at the other tables when the
+// assistant's sign comes; the sign is timed from the turn's opening.
+TEST(PokerRoomTest, ASlowUserActsSecondsAfterTheAlertAndTheSignIsTimed) {
+    RoomOptions options = RoomHarness::SmallRoom();
+    options.ScriptedUser = true;
+    options.PlaySettingsSource = [] { return KeepEverything(); };
+    options.Timing.SlowUserFraction = 1.0;
+    RoomHarness harness(options);
+    ASSERT_TRUE(harness.StepFor(
+        [&] { return harness.HeroToAct() && harness.Table().CurrentStreet == Street::PreFlop; },
+        600000));
+    const std::int64_t opened = harness.Clock.NowMs();
+    harness.Clock.Advance(120);
+    harness.Room->SignGiven(harness.Table().Window, harness.Clock.NowMs());
+    harness.Platform->Windows.BringToFront(harness.Table().Window);
+    const std::int64_t alerted = harness.Clock.NowMs();
+    ASSERT_TRUE(harness.StepFor([&] { return !harness.HeroToAct(); }, 20000));
+    EXPECT_GE(harness.Clock.NowMs(), alerted + options.Timing.SlowUserDelayMinMs);
+    EXPECT_LE(harness.Clock.NowMs(), alerted + options.Timing.SlowUserDelayMaxMs);
+    const RefereeCounts counts = harness.Room->Counts();
+    EXPECT_EQ(counts.UserActions, 1);
+    EXPECT_EQ(counts.Timeouts, 0);
+    ASSERT_EQ(counts.FirstSignDelaysMs.size(), 1u);
+    EXPECT_GE(counts.FirstSignDelaysMs[0], 120);
+    EXPECT_LE(counts.FirstSignDelaysMs[0], alerted - opened);
+}

@@ -636,3 +636,92 @@ TEST(RefereeTest, TheDelayFromTheTurnsShowingStartsWhenTheClientResponds) {
 }
 
 } // namespace
+
+// The first sign of a kept hand's turn is timed from the turn's opening, once per pre-flop
+// turn, whether or not the table came to the front; and from the client's first response
+// when it was frozen at the opening.
+TEST(RefereeTest, FirstSignsCountOncePerPreFlopTurnFromItsOpening) {
+    struct Sign {
+        std::int64_t AtMs;
+        bool Counts;
+    };
+    struct Case {
+        const char* Name;
+        Street TurnStreet;
+        std::vector<Sign> Signs;
+        bool TurnEndsFirst;
+    };
+    const Case cases[] = {
+        {"one sign", Street::PreFlop, {{1080, true}}, false},
+        {"a second sign of the same turn", Street::PreFlop, {{1060, true}, {1500, false}}, false},
+        {"a sign after the flop", Street::Flop, {{1050, false}}, false},
+        {"a sign of a turn that is over", Street::PreFlop, {{1700, false}}, true},
+        {"a sign from before the turn opened", Street::PreFlop, {{900, false}}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EventLog events([](const nlohmann::json&) {});
+        Referee referee([] { return defaults(); }, events);
+        referee.TableOpened(1, "Table 938344", 100, 0);
+        referee.HandDealt(1, "4113377", {C("As"), C("Ad")}, true, 0);
+        referee.TurnStarted(1, c.TurnStreet, true, 1000);
+        if (c.TurnEndsFirst) {
+            referee.TurnEnded(1, TurnEnd::User, 1600);
+        }
+        std::vector<std::int64_t> expected;
+        for (const Sign& sign : c.Signs) {
+            referee.SignGiven(1, sign.AtMs);
+            if (sign.Counts) {
+                expected.push_back(sign.AtMs - 1000);
+            }
+        }
+        EXPECT_EQ(referee.Counts().FirstSignDelaysMs, expected);
+        EXPECT_EQ(referee.Counts().FirstSignShownDelaysMs, expected);
+        EXPECT_EQ(referee.Counts().Alerts, 0);
+    }
+}
+
+TEST(RefereeTest, AFirstSignIsTimedFromTheFrozenClientsFirstResponse) {
+    EventLog events([](const nlohmann::json&) {});
+    Referee referee([] { return defaults(); }, events);
+    referee.TableOpened(1, "Table 938344", 100, 0);
+    referee.HandDealt(1, "4113377", {C("As"), C("Ad")}, true, 0);
+    referee.ClientFrozen(900, 1400, false);
+    referee.TurnStarted(1, Street::PreFlop, false, 1000);
+    referee.SignGiven(1, 1460);
+    EXPECT_EQ(referee.Counts().FirstSignDelaysMs, (std::vector<std::int64_t>{460}));
+    EXPECT_EQ(referee.Counts().FirstSignShownDelaysMs, (std::vector<std::int64_t>{60}));
+}
+
+// A kept hand's turn that times out counts as kept unalerted only without the assistant's
+// sign: a signed table behind others in line was alerted, the user was busy elsewhere.
+TEST(RefereeTest, AKeptTurnThatTimesOutIsUnalertedOnlyWithoutASign) {
+    struct Case {
+        const char* Name;
+        bool Signed;
+        bool Alerted;
+        int KeptUnalerted;
+    };
+    const Case cases[] = {
+        {"neither", false, false, 1},
+        {"signed, never in front", true, false, 0},
+        {"brought to the front", false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EventLog events([](const nlohmann::json&) {});
+        Referee referee([] { return defaults(); }, events);
+        referee.TableOpened(1, "Table 938344", 100, 0);
+        referee.HandDealt(1, "4113377", {C("As"), C("Ad")}, true, 0);
+        referee.TurnStarted(1, Street::PreFlop, false, 1000);
+        if (c.Signed) {
+            referee.SignGiven(1, 1090);
+        }
+        if (c.Alerted) {
+            referee.Alert(1, 1200);
+        }
+        referee.TurnEnded(1, TurnEnd::Timeout, 21000);
+        EXPECT_EQ(referee.Counts().KeptUnalerted, c.KeptUnalerted);
+        EXPECT_EQ(referee.Counts().Timeouts, 1);
+    }
+}

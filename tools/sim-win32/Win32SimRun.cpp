@@ -32,7 +32,8 @@ nlohmann::json RunWin32Simulation(const Win32SimRunOptions& options) {
         };
     }
     RoomOptions roomOptions = RunRoomOptions(
-        {options.Tables, options.HandsPerTable, options.Seed, options.Nick, options.Faults}, log);
+        {options.Tables, options.HandsPerTable, options.Seed, options.Nick, options.Faults, 0.0},
+        log);
     if (options.FreezePerClick) {
         roomOptions.Rates.FreezePerClick = *options.FreezePerClick;
     }

@@ -18,6 +18,7 @@ RoomOptions RunRoomOptions(const RoomRunBasics& basics, RunLog log) {
     room.HeroName = basics.Nick.empty() ? "hero" : basics.Nick;
     room.HandsPerTable = basics.HandsPerTable;
     room.Faults = basics.Faults;
+    room.Timing.SlowUserFraction = basics.SlowUserFraction;
     if (log) {
         room.EventSink = std::move(log);
     }
@@ -81,6 +82,16 @@ MonitorCounts RunMonitors(PokerRoom& room, PlatformPorts platform, IMainThread& 
                  {"window", monitor.TableWindow},
                  {"table", AnsiToUtf8(monitor.TableTitle)}});
         };
+
+        // The room's referee times each kept hand's first sign from the turn's opening.
+        struct RoomSigns : IDecisionRecorder {
+            explicit RoomSigns(PokerRoom& room) : Room(room) {}
+            void SignGiven(WindowHandle tableWindow, std::int64_t atMs) override {
+                Room.SignGiven(tableWindow, atMs);
+            }
+            PokerRoom& Room;
+        } roomSigns(room);
+        core.AddDecisionRecorder(roomSigns);
 
         room.Start();
         // Discovery passes about once a second, each a second after the end of the previous.

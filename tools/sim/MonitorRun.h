@@ -27,6 +27,8 @@ struct RoomRunBasics {
     std::uint64_t Seed = 1;
     std::string Nick = "hero"; // Windows-1252, as the dealer writes it
     FaultSet Faults;
+    // The share of alerted hands the scripted user is slow to take over.
+    double SlowUserFraction = 0;
 };
 
 // The room of a run: the tournament table among the Mansion tables from two tables on, one

@@ -105,7 +105,7 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
         };
     }
     PokerRoom room(clock, RunRoomOptions({options.Tables, options.HandsPerTable, options.Seed,
-                                          options.Nick, options.Faults},
+                                          options.Nick, options.Faults, options.SlowUserFraction},
                                          log));
     SimPlatform platform(room);
     const auto sound = CreateSystemSound();

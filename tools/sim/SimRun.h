@@ -23,6 +23,9 @@ struct SimRunOptions {
     std::optional<std::filesystem::path> DataFolder; // default: a fresh temporary folder
     std::string Nick = "hero";
     FaultSet Faults;
+    // The share of alerted hands before the flop that the scripted user is slow to take over
+    // (seconds instead of a moment), as a user busy at another table is.
+    double SlowUserFraction = 0;
     // Receives one JSON object per event, its texts in UTF-8; empty: no log.
     std::function<void(const nlohmann::json&)> Log;
     // Receives the process's resident set once a second of real time: seconds since the

@@ -100,6 +100,9 @@ int main(int argc, char** argv) {
                    "nickname stored)");
     app.add_option("--nick", options.Nick, "the user's nickname, UTF-8 (default hero)");
     app.add_option("--faults", faults, "faults to inject, comma-separated: " + faultNames());
+    app.add_option("--slow-user", options.SlowUserFraction,
+                   "share of alerted hands the scripted user takes 5 to 15 s to play (default 0)")
+        ->check(CLI::Range(0.0, 1.0));
     app.add_flag("--log", log, "one JSON line per event");
     app.add_option("--rss-log", rssLog,
                    "file for the resident set sampled once a second: seconds and MB per line, then "
