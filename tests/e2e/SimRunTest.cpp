@@ -1,5 +1,5 @@
 // End to end: Dorvane's monitors on the simulated room, judged by the room's referee. A
-// shorter version of the long runs in the README: no click that should not have happened,
+// shorter version of the long runs in docs/testing.md: no click that should not have happened,
 // and no rejected hand left unplayed, with the default settings and with every fault.
 #include "SimRun.h"
 
