@@ -7,7 +7,13 @@ TurnLookout::TurnLookout(IClock& clock, std::int64_t periodMs)
     : m_clock(clock), m_periodMs(periodMs), m_thread([this](std::stop_token stop) { run(stop); }) {}
 
 TurnLookout::~TurnLookout() {
+    // A flag under the mutex rather than a stop-token wait: no stop callback to race with.
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
     m_thread.request_stop();
+    m_watchedAdded.notify_all();
     m_thread.join();
 }
 
@@ -28,7 +34,8 @@ void TurnLookout::run(std::stop_token stop) {
     while (!stop.stop_requested()) {
         {
             std::unique_lock lock(m_mutex);
-            if (!m_watchedAdded.wait(lock, stop, [this] { return !m_watched.empty(); })) {
+            m_watchedAdded.wait(lock, [this] { return m_stopping || !m_watched.empty(); });
+            if (m_stopping) {
                 return;
             }
         }

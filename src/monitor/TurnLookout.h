@@ -49,7 +49,8 @@ private:
     std::int64_t m_periodMs;
     // Guards m_watched; held through a round of looks, so that Unwatch waits for one under way.
     std::mutex m_mutex;
-    std::condition_variable_any m_watchedAdded;
+    std::condition_variable m_watchedAdded;
+    bool m_stopping = false; // guarded by m_mutex
     std::vector<Watched> m_watched;
     std::jthread m_thread; // last: starts once everything above exists
 };

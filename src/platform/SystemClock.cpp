@@ -1,8 +1,15 @@
 #include "platform/SystemClock.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
+
+namespace {
+#if defined(_WIN32)
+constexpr std::chrono::nanoseconds kStopSlice = std::chrono::milliseconds(50);
+#endif
+} // namespace
 
 SystemClock::SystemClock(double speed)
     : SystemClock(speed,
@@ -28,11 +35,22 @@ void SystemClock::SleepUnlessStopped(std::int64_t milliseconds, std::stop_token 
     if (milliseconds <= 0 || stop.stop_requested()) {
         return;
     }
+#if defined(_WIN32)
+    // MinGW's C++ library waits for a stop callback that is running elsewhere with a
+    // semaphore that can miss its wake-up (no futex there), so a stop arriving just as the
+    // sleep ends could hang the sleeper for good: look at the stop in short slices instead.
+    const auto until = std::chrono::steady_clock::now() + RealDuration(milliseconds);
+    for (auto now = std::chrono::steady_clock::now(); now < until && !stop.stop_requested();
+         now = std::chrono::steady_clock::now()) {
+        std::this_thread::sleep_for(std::min<std::chrono::nanoseconds>(until - now, kStopSlice));
+    }
+#else
     // Nothing but the stop wakes it: the wait is the sleep.
     std::mutex mutex;
     std::condition_variable_any woken;
     std::unique_lock lock(mutex);
     woken.wait_for(lock, stop, RealDuration(milliseconds), [] { return false; });
+#endif
 }
 
 std::chrono::nanoseconds SystemClock::RealDuration(std::int64_t milliseconds) {
