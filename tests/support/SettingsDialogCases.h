@@ -136,7 +136,7 @@ inline constexpr std::string_view kHandSelectionTabOrder[] = {
     "dd_suitedhighcard", "cbox_suited2", "dd_suitedkicker", "cbox_conn1",      "dd_connhighcard",
     "dd_conngap",        "cbox_pocket",  "dd_pocket",       "Button1",         "PageControl1"};
 inline constexpr std::string_view kMiscTabOrder[] = {
-    "PageControl1", "respmin", "respmax", "DelayPreFlop", "DelayPostFlop",
-    "KeepOnTop",    "Button3", "Button2", "Button1",      "PageControl1"};
+    "PageControl1", "respmin", "respmax",   "DelayPreFlop", "DelayPostFlop",
+    "Button3",      "Button2", "KeepOnTop", "Button1",      "PageControl1"};
 
 } // namespace settings_cases
