@@ -156,6 +156,48 @@ std::string_view RegexMatch::GroupText(std::string_view subject, std::size_t n) 
 
 namespace {
 
+// PCRE2 10.42's machine code can keep a group captured at a start position that failed behind
+// a possessive repeat ("(a)|(b)*+0" over "ba" reports "b" as group 2): patterns with a
+// possessive repeat right after a group, or an atomic group, stay with the interpreter. A rough
+// scan; it errs towards the interpreter.
+bool mayKeepFailedCaptures(std::string_view pattern) {
+    bool inClass = false;
+    for (std::size_t i = 0; i < pattern.size(); ++i) {
+        const char c = pattern[i];
+        if (c == '\\') {
+            ++i;
+        } else if (inClass) {
+            inClass = c != ']';
+        } else if (c == '[') {
+            inClass = true;
+            // A "]" first in the class (after an optional "^") is a member, not its end.
+            if (i + 1 < pattern.size() && pattern[i + 1] == '^') {
+                ++i;
+            }
+            if (i + 1 < pattern.size() && pattern[i + 1] == ']') {
+                ++i;
+            }
+        } else if (c == '(' && pattern.substr(i, 3) == "(?>") {
+            return true;
+        } else if (c == ')') {
+            std::size_t q = i + 1;
+            if (q < pattern.size() &&
+                (pattern[q] == '*' || pattern[q] == '+' || pattern[q] == '?')) {
+                ++q;
+            } else if (q < pattern.size() && pattern[q] == '{') {
+                q = pattern.find('}', q);
+                q = q == std::string_view::npos ? pattern.size() : q + 1;
+            } else {
+                continue;
+            }
+            if (q < pattern.size() && pattern[q] == '+') {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 bool jitCompiled(pcre2_code* code) {
     return pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
 }
@@ -189,7 +231,8 @@ Regex::Regex(std::string_view pattern, RegexOption options)
     pcre2_pattern_info(m_compiled->Code, PCRE2_INFO_CAPTURECOUNT, &m_compiled->CaptureCount);
     // A PCRE2 built without machine code support (the Windows edition's) refuses to compile
     // to it; its searches stay with the interpreter.
-    if (!hasOption(options, RegexOption::Interpreted) && jitCompiled(m_compiled->Code)) {
+    if (!hasOption(options, RegexOption::Interpreted) && !mayKeepFailedCaptures(pattern) &&
+        jitCompiled(m_compiled->Code)) {
         m_compiled->Jit = true;
         m_compiled->AnchoredCode =
             pcre2_compile(reinterpret_cast<PCRE2_SPTR>(pattern.data()), pattern.size(),

@@ -214,6 +214,10 @@ TEST(RegexTest, MachineCodeAndInterpreterFindTheSameMatches) {
         {"x*", kNone, "axxb"},
         {"a.c", kDotAll, "a\nc abc"},
         {R"(hand #(\d+)(?=\s*(?:<|\z)))", kNone, "hand #12 x hand #345 <"},
+        // The machine code of PCRE2 10.42 keeps group 2 from the failed start at "b" here.
+        {"(a)|(b)*+0", kDotAll, "ba bac"},
+        {"(a)|(b){1,2}+0", kNone, "bba"},
+        {"(a)|(?>(b)*)0", kNone, "ba"},
     };
     for (const auto& c : cases) {
         const Regex compiled(c.pattern, c.options);
