@@ -14,6 +14,9 @@ struct RunCase {
     const char* name;
     bool allFaults;
     std::uint64_t seed;
+    // Enough hands that the rarest faults (a few in a hundred hands) strike whatever the
+    // run's timing does to the draws.
+    int handsPerTable;
 };
 
 class SimRunTest : public testing::TestWithParam<RunCase> {};
@@ -21,7 +24,7 @@ class SimRunTest : public testing::TestWithParam<RunCase> {};
 TEST_P(SimRunTest, NoWrongClickAndNoMissedHand) {
     SimRunOptions options;
     options.Tables = 3;
-    options.HandsPerTable = 25;
+    options.HandsPerTable = GetParam().handsPerTable;
     options.Seed = GetParam().seed;
     // Fast enough for CI, slow enough that a loaded machine still answers the room in time.
     options.Speed = 20;
@@ -65,8 +68,8 @@ TEST_P(SimRunTest, NoWrongClickAndNoMissedHand) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Runs, SimRunTest,
-                         testing::Values(RunCase{"DefaultSettings", false, 3},
-                                         RunCase{"AllFaults", true, 5}),
+                         testing::Values(RunCase{"DefaultSettings", false, 3, 25},
+                                         RunCase{"AllFaults", true, 5, 50}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
