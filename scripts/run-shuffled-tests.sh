@@ -14,7 +14,11 @@ trap 'rm -rf "$logs"' EXIT
 failed=0
 run_one() {
     local program=$1 log=$2
-    QT_QPA_PLATFORM=offscreen "$program" --gtest_shuffle --gtest_brief=1 >"$log" 2>&1
+    # The seed is chosen here and written first: the brief output leaves out GoogleTest's own.
+    local seed=$((RANDOM % 99999 + 1))
+    echo "seed $seed: $program --gtest_shuffle --gtest_random_seed=$seed" >"$log"
+    QT_QPA_PLATFORM=offscreen "$program" --gtest_shuffle --gtest_random_seed="$seed" \
+        --gtest_brief=1 >>"$log" 2>&1
 }
 pids=()
 for program in "${programs[@]}"; do
@@ -25,12 +29,12 @@ for program in "${programs[@]}"; do
     if [ "${#pids[@]}" -ge 2 ]; then
         entry=${pids[0]}; pids=("${pids[@]:1}")
         IFS=: read -r pid prog plog <<<"$entry"
-        if ! wait "$pid"; then failed=1; echo "== $prog (shuffled) failed:"; tail -n 40 "$plog"; fi
+        if ! wait "$pid"; then failed=1; echo "== $prog (shuffled) failed:"; head -n 1 "$plog"; tail -n 40 "$plog"; fi
     fi
 done
 for entry in "${pids[@]}"; do
     IFS=: read -r pid prog plog <<<"$entry"
-    if ! wait "$pid"; then failed=1; echo "== $prog (shuffled) failed:"; tail -n 40 "$plog"; fi
+    if ! wait "$pid"; then failed=1; echo "== $prog (shuffled) failed:"; head -n 1 "$plog"; tail -n 40 "$plog"; fi
 done
 [ "$failed" -eq 0 ] && echo "every test program passed with its tests shuffled (${#programs[@]} programs)"
 exit "$failed"

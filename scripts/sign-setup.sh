@@ -9,7 +9,7 @@
 # setup only when that version is the one update.ini announces and newer than its own, so a
 # validly signed older setup cannot be served as an update. The secret key (default
 # ~/.minisign/minisign.key) stays on the maker's machine; its public half is built into the
-# program (src/update/MakerPublicKey.h).
+# program (src/update/MakerPublicKey.cpp).
 set -euo pipefail
 
 if [ $# -lt 1 ] || [ $# -gt 3 ]; then

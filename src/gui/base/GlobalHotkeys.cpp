@@ -6,24 +6,12 @@
 #include <cstdlib>
 
 #if DORVANE_HAVE_XCB
-#include <xcb/xcb.h>
+#include "gui/base/X11Display.h"
 #endif
 
 namespace {
 
 #if DORVANE_HAVE_XCB
-xcb_connection_t* x11Connection() {
-    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
-        return nullptr;
-    }
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 != nullptr ? x11->connection() : nullptr;
-}
-
-xcb_window_t rootWindow(xcb_connection_t* connection) {
-    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
-
 // The X keysym of a key; letters by their lower-case keysym, which the keyboard map lists
 // first. 0 for none.
 std::uint32_t keysymOf(HotkeyKey key) {
@@ -142,9 +130,9 @@ std::string GlobalHotkeys::unavailableReason() {
 
 void GlobalHotkeys::release([[maybe_unused]] const Grab& grab) {
 #if DORVANE_HAVE_XCB
-    if (xcb_connection_t* connection = x11Connection()) {
+    if (xcb_connection_t* connection = X11Connection()) {
         for (const std::uint16_t lock : kLockMasks) {
-            xcb_ungrab_key(connection, grab.Keycode, rootWindow(connection),
+            xcb_ungrab_key(connection, grab.Keycode, X11RootWindow(connection),
                            static_cast<std::uint16_t>(grab.Modifiers | lock));
         }
         xcb_flush(connection);
@@ -154,7 +142,7 @@ void GlobalHotkeys::release([[maybe_unused]] const Grab& grab) {
 
 std::string GlobalHotkeys::grab([[maybe_unused]] int id, [[maybe_unused]] const Hotkey& hotkey) {
 #if DORVANE_HAVE_XCB
-    xcb_connection_t* connection = x11Connection();
+    xcb_connection_t* connection = X11Connection();
     if (connection == nullptr) {
         return "no X11 display";
     }
@@ -168,7 +156,7 @@ std::string GlobalHotkeys::grab([[maybe_unused]] int id, [[maybe_unused]] const 
     bool taken = false;
     for (const std::uint16_t lock : kLockMasks) {
         const xcb_void_cookie_t cookie =
-            xcb_grab_key_checked(connection, 1, rootWindow(connection),
+            xcb_grab_key_checked(connection, 1, X11RootWindow(connection),
                                  static_cast<std::uint16_t>(wanted.Modifiers | lock), keycode,
                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {

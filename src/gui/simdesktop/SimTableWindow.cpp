@@ -2,6 +2,8 @@
 #include "gui/simdesktop/SimTableWindow.h"
 
 #include "gui/base/AnsiQt.h"
+#include "gui/base/KeyboardFocus.h"
+#include "gui/base/SeparateClient.h"
 #include "gui/simdesktop/ChatDisplay.h"
 #include "sim/ChatLine.h"
 #include "ui_SimTableWindow.h"
@@ -53,6 +55,8 @@ SimTableWindow::SimTableWindow(PokerRoom& room, int tableId, QWidget* parent)
         roomIcon.addFile(QStringLiteral(":/icons/simroom-%1.png").arg(size), QSize(size, size));
     }
     setWindowIcon(roomIcon);
+    // Stacked by the window manager as the client program's window it stands for.
+    ShowAsSeparateClient(*this);
     // CDPoker writes its lines as paragraphs; shown without gaps, like the Mansion lines.
     m_ui->ChatView->document()->setDefaultStyleSheet(
         QStringLiteral("p { margin-top: 0; margin-bottom: 0; }"));
@@ -178,14 +182,20 @@ void SimTableWindow::PlaceOnScreen(const WindowRect& rect) {
 void SimTableWindow::BringToFront() {
     ++m_broughtToFront;
     ShowMinimized(false);
-    raise();
     // Raised above every window, Dorvane's own among them, but a Dorvane window the user is
     // typing in keeps the keyboard, as the Windows program does it: no keystroke meant for a
     // settings field lands on the table. A click on the table takes the keyboard there.
     QWidget* active = QApplication::activeWindow();
     if (active == nullptr || qobject_cast<SimTableWindow*>(active) != nullptr) {
+        m_keyboardOwner = nullptr;
         activateWindow();
+    } else {
+        // Some window managers (xfwm4) give the keyboard to a window they raise; it goes back
+        // to the Dorvane window when the table becomes active (see changeEvent).
+        m_keyboardOwner = active;
+        m_raisedOver.start();
     }
+    raise();
 }
 
 void SimTableWindow::ShowMinimized(bool minimized) {
@@ -200,6 +210,15 @@ void SimTableWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     // The user minimised or restored the window through the window manager: the room keeps
     // the state, as the client's own window would.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_keyboardOwner) {
+        // Only the window manager's answer to the raise, not a click of the user's later on.
+        constexpr qint64 kRaiseAnswerMs = 1000;
+        QWidget* owner = m_keyboardOwner;
+        m_keyboardOwner = nullptr;
+        if (m_raisedOver.elapsed() < kRaiseAnswerMs) {
+            GiveKeyboardTo(*owner);
+        }
+    }
     if (event->type() == QEvent::WindowStateChange) {
         m_room.SetTableMinimized(m_tableId, isMinimized());
         if (onScreen()) {

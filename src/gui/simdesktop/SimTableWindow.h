@@ -5,6 +5,8 @@
 
 #include "sim/PokerRoom.h"
 
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 
 #include <cstdint>
@@ -67,4 +69,8 @@ private:
     bool m_chatBehind = false;                // lines came while the window was not on screen
     bool m_feltBehind = false;                // so did a change of the felt
     int m_broughtToFront = 0;
+    // The Dorvane window that had the keyboard when the table was raised over it, until the
+    // window manager has done with the raise.
+    QPointer<QWidget> m_keyboardOwner;
+    QElapsedTimer m_raisedOver;
 };

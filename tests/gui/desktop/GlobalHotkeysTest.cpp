@@ -302,10 +302,11 @@ TEST(GlobalHotkeysTest, TheProgramsShortcutsPauseAndResumeAndBringTheNextWaiting
     ASSERT_TRUE(first->isChecked());
     ASSERT_FALSE(second->isChecked());
 
-    // A table window has the focus, as when the user plays.
+    // A table window has the focus, as when the user has clicked it to play (a table
+    // brought forward while Dorvane's own window is active leaves the keyboard there).
     const TableView table1 = fixture.Room.Tables().at(0);
     const TableView table2 = fixture.Room.Tables().at(1);
-    fixture.Room.BringToFront(table1.Window);
+    fixture.Desktop.Window(table1.Id)->activateWindow();
     const WId window1 = fixture.Desktop.Window(table1.Id)->winId();
     const WId window2 = fixture.Desktop.Window(table2.Id)->winId();
     ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() == window1; }));

@@ -23,7 +23,9 @@
 #include "support/RecordingUserOutput.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
@@ -241,6 +243,45 @@ TEST(WindowManagerTest, AMinimisedTableWindowStaysDownUntilTheSwitchToItRestores
     EXPECT_FALSE(harness.Table(1).Minimized);
     QTest::qWait(300);
     saveScreen("restored-table");
+}
+
+TEST(WindowManagerTest, ATableRaisedForTheUserComesAboveADorvaneDialogThatKeepsTheKeyboard) {
+    RoomHarness harness(RoomHarness::SmallRoom());
+    SimDesktopWindows desktop(*harness.Room, 0, true);
+    desktop.Refresh();
+    SimTableWindow* table = desktop.Window(1);
+    ASSERT_NE(table, nullptr);
+    const WId tableId = table->winId();
+    ASSERT_TRUE(WaitUntilManaged(tableId));
+
+    // A Dorvane dialog the user is typing in, over the table.
+    QDialog dialog;
+    dialog.setWindowTitle("Settings");
+    auto* field = new QLineEdit(&dialog);
+    dialog.setGeometry(table->geometry().adjusted(20, 20, -20, -20));
+    dialog.show();
+    dialog.activateWindow();
+    field->setFocus();
+    const WId dialogId = dialog.winId();
+    ASSERT_TRUE(WaitUntilManaged(dialogId));
+    ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() == dialogId; }));
+    ASSERT_TRUE(WaitUntil([&] { return StackingOrder().last() == dialogId; }));
+
+    ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &dialog; }));
+    // The alert brings the table to the front: above the dialog, which keeps the focus.
+    harness.Room->BringToFront(harness.Table(1).Window);
+    desktop.Refresh();
+    const auto tableOverTheTypingDialog = [&] {
+        return StackingOrder().last() == tableId && ActiveWindow() == dialogId &&
+               QApplication::focusWidget() == field;
+    };
+    EXPECT_TRUE(WaitUntil(tableOverTheTypingDialog))
+        << "front " << StackingOrder().last() << ", active " << ActiveWindow() << ", table "
+        << tableId << ", dialog " << dialogId;
+    // Still so once the window manager has settled.
+    QTest::qWait(300);
+    EXPECT_TRUE(tableOverTheTypingDialog());
+    saveScreen("table-over-settings");
 }
 
 TEST(WindowManagerTest, TheSetupDialogStaysInFrontOfTheTablesThatOpenAtTheFirstStart) {

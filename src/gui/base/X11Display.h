@@ -1,0 +1,15 @@
+// The X server behind Qt's xcb platform, for the few requests Qt has no call for. Only
+// built where libxcb is found; every caller checks for a null connection (Wayland,
+// offscreen).
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <string_view>
+
+// Qt's own connection, or nullptr when Qt does not run on X11.
+xcb_connection_t* X11Connection();
+// The screen's root window, where window-manager requests go.
+xcb_window_t X11RootWindow(xcb_connection_t* connection);
+// The atom of that name, interned once per call; XCB_ATOM_NONE when the server refuses.
+xcb_atom_t X11Atom(xcb_connection_t* connection, std::string_view name);
