@@ -72,6 +72,13 @@ LRESULT CALLBACK panelProcedure(HWND window, UINT message, WPARAM wParam, LPARAM
     case WM_COMMAND:
     case WM_NOTIFY:
         return SendMessageA(GetParent(window), message, wParam, lParam);
+    case WM_CONTEXTMENU:
+        // Up with the window it started in (DefWindowProc would put this one in its place), so
+        // that the table area's owner knows the panel it belongs to.
+        if ((GetWindowLongPtrA(window, GWL_STYLE) & WS_CHILD) != 0) {
+            return SendMessageA(GetParent(window), message, wParam, lParam);
+        }
+        break;
     default:
         break;
     }

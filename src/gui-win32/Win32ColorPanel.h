@@ -1,6 +1,7 @@
 // A plain child window of one colour with an optional centred caption and bevel: the table
 // panel, its strips and its title label. It hands the commands of its children (the on/off
-// button's click) on to its parent, so that the panel's owner receives them.
+// button's click) and their context menu requests on to its parent, so that the panel's owner
+// receives them.
 #pragma once
 
 #include <windows.h>

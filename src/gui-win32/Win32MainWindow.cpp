@@ -85,6 +85,10 @@ Win32MainWindow::Win32MainWindow(DorvaneCore& core, IClock& clock, IMessageBox& 
         return windows.WindowText(window);
     };
     m_panels->PanelsChanged = [this] { fitToPanels(); };
+    m_panels->rememberOrderIn(core.SettingsFile());
+    m_panels->OrderRefused = [this](const std::string& refused) {
+        m_messages.ShowMessage(refused);
+    };
     fitToPanels();
 }
 
@@ -229,6 +233,11 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             return 0;
         default:
             break;
+        }
+        break;
+    case WM_CONTEXTMENU:
+        if (m_panels->onContextMenu(reinterpret_cast<HWND>(wParam), lParam)) {
+            return 0;
         }
         break;
     case WM_TIMER:

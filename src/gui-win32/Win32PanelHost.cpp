@@ -17,7 +17,7 @@ std::unique_ptr<ITablePanelView> Win32PanelHost::CreatePanel(const std::string& 
     const PanelKey key{
         KindOfTable(title, TableWindowTitle ? TableWindowTitle(tableWindow) : std::string()),
         title};
-    const auto index = static_cast<std::ptrdiff_t>(PanelInsertIndex(m_keys, key));
+    const auto index = static_cast<std::ptrdiff_t>(m_arrangement.InsertIndex(m_keys, key));
     const int top = m_inset + static_cast<int>(index) * Win32TablePanel::kPanelHeight;
     const RECT place = {m_inset, top, m_inset + m_innerWidth, top + Win32TablePanel::kPanelHeight};
     // The removal hook learns the panel's address once it exists.
@@ -60,5 +60,93 @@ void Win32PanelHost::restack() {
     }
     if (PanelsChanged) {
         PanelsChanged();
+    }
+}
+
+void Win32PanelHost::rememberOrderIn(IniFile& settingsFile) {
+    m_arrangement.RememberIn(settingsFile);
+}
+
+bool Win32PanelHost::onContextMenu(HWND clicked, LPARAM at) {
+    const auto found = std::find_if(m_panels.begin(), m_panels.end(), [&](Win32TablePanel* p) {
+        return clicked != nullptr && (p->window() == clicked || IsChild(p->window(), clicked));
+    });
+    if (found == m_panels.end()) {
+        return false;
+    }
+    Win32TablePanel* panel = *found;
+    const auto index = static_cast<std::size_t>(found - m_panels.begin());
+    POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
+    if (at == -1) {
+        point = {0, 0};
+        ClientToScreen(panel->window(), &point);
+    }
+    HMENU menu = CreatePopupMenu();
+    const auto add = [&](UINT command, const char* text, bool enabled) {
+        AppendMenuA(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), command, text);
+    };
+    add(kMoveUp, "Move &up", PanelMoveTarget(m_keys, index, -1) != index);
+    add(kMoveDown, "Move &down", PanelMoveTarget(m_keys, index, +1) != index);
+    AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
+    add(kRestoreDefaultOrder, "&Restore default order", true);
+    UINT command = 0;
+    if (ChooseFromMenu) {
+        command = ChooseFromMenu(menu, point);
+    } else {
+        command =
+            static_cast<UINT>(TrackPopupMenu(menu, TPM_RETURNCMD | TPM_RIGHTBUTTON | TPM_NONOTIFY,
+                                             point.x, point.y, 0, m_tableArea, nullptr));
+    }
+    DestroyMenu(menu);
+    // The panel may have gone while the menu was open.
+    if (std::find(m_panels.begin(), m_panels.end(), panel) == m_panels.end()) {
+        return true;
+    }
+    switch (command) {
+    case kMoveUp:
+        movePanel(panel, -1);
+        break;
+    case kMoveDown:
+        movePanel(panel, +1);
+        break;
+    case kRestoreDefaultOrder:
+        restoreDefaultOrder();
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+void Win32PanelHost::movePanel(const Win32TablePanel* panel, int step) {
+    const auto found = std::find(m_panels.begin(), m_panels.end(), panel);
+    if (found == m_panels.end()) {
+        return;
+    }
+    const auto index = static_cast<std::size_t>(found - m_panels.begin());
+    const std::size_t target = PanelMoveTarget(m_keys, index, step);
+    std::swap(m_panels[index], m_panels[target]);
+    std::swap(m_keys[index], m_keys[target]);
+    restack();
+    report(m_arrangement.Placed(m_keys));
+}
+
+void Win32PanelHost::restoreDefaultOrder() {
+    const std::vector<std::size_t> order = DefaultPanelOrder(m_keys);
+    std::vector<Win32TablePanel*> panels;
+    std::vector<PanelKey> keys;
+    for (const std::size_t index : order) {
+        panels.push_back(m_panels[index]);
+        keys.push_back(m_keys[index]);
+    }
+    m_panels = std::move(panels);
+    m_keys = std::move(keys);
+    restack();
+    report(m_arrangement.RestoreDefault());
+}
+
+void Win32PanelHost::report(const std::string& refused) {
+    if (!refused.empty() && OrderRefused) {
+        OrderRefused(refused);
     }
 }

@@ -1,7 +1,9 @@
 // The main window's table area as the monitors' panel host: builds a panel per table,
-// stacks the panels from the top in the order of their tables' kind and number (the
-// watch-only room's last), each with its kind beside its title, and passes the on/off
-// buttons' clicks to their panels.
+// stacks the panels from the top in the order the user left them in, else in the order of
+// their tables' kind and number (the watch-only room's last), each with its kind beside its
+// title, and passes the on/off buttons' clicks to their panels. A panel's context menu (right
+// click, or Shift+F10 and the menu key once its on/off button has the focus) moves it up or
+// down within its group or restores the default order.
 #pragma once
 
 #include "platform/TablePanelView.h"
@@ -14,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class IniFile;
 class Win32TablePanel;
 
 class Win32PanelHost : public IPanelHost {
@@ -36,14 +39,33 @@ public:
     // Runs after a panel has come or gone.
     std::function<void()> PanelsChanged;
 
+    // Reads the user's order from the settings file and writes it back after each move.
+    void rememberOrderIn(IniFile& settingsFile);
+    // Shown when the settings file refused the order (it still holds for the run); may be empty.
+    std::function<void(const std::string&)> OrderRefused;
+
+    // The panel menu's commands.
+    enum MenuCommand : UINT { kMoveUp = 1, kMoveDown = 2, kRestoreDefaultOrder = 3 };
+    // WM_CONTEXTMENU that reached the table area's window: `clicked` is the window it started
+    // in, `at` the screen point (-1 for the keyboard: the panel's corner). Shows the menu of
+    // the panel that holds the window; false when none does.
+    bool onContextMenu(HWND clicked, LPARAM at);
+    // Shows the menu and gives the command chosen, 0 for none; TrackPopupMenu unless set.
+    std::function<UINT(HMENU menu, POINT at)> ChooseFromMenu;
+    // Moves the panel one place up (-1) or down (+1) within its group, and remembers the order.
+    void movePanel(const Win32TablePanel* panel, int step);
+    void restoreDefaultOrder();
+
 private:
     void restack();
+    void report(const std::string& refused);
 
     HWND m_tableArea;
     int m_inset;
     int m_innerWidth;
     std::vector<Win32TablePanel*> m_panels;
     std::vector<PanelKey> m_keys; // the key that placed each panel, beside m_panels
+    PanelArrangement m_arrangement;
     // Lets a panel that outlives the host (destroyed later by its monitor) know it is gone.
     std::shared_ptr<Win32PanelHost*> m_self;
 };

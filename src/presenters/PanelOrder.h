@@ -1,6 +1,7 @@
-// The main window's panels in an order that stays from run to run: the automated room's
-// cash tables, then its tournaments, each by number, and the watch-only room's tables apart
-// after them; and the table's kind beside a title that is only a number.
+// The main window's panels in an order that stays from run to run: the order the user last
+// left them in, else the automated room's cash tables, then its tournaments, each by number;
+// the watch-only room's tables always apart after them; and the table's kind beside a title
+// that is only a number.
 #pragma once
 
 #include "platform/WindowHandle.h"
@@ -8,6 +9,9 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
+
+class IniFile;
 
 enum class TableKind { Cash, Tournament, WatchOnly };
 
@@ -33,3 +37,63 @@ bool PanelGoesBefore(const PanelKey& a, const PanelKey& b);
 // Where a new panel goes among those shown (which are in order): after every panel that
 // goes before it or ties with it, so panels of one title keep the order they came in.
 std::size_t PanelInsertIndex(std::span<const PanelKey> shown, const PanelKey& incoming);
+
+// ---- The user's own order ----
+// Panels are known by their titles (the table id); the user's order is the list of titles
+// top to bottom, kept with the tables that are not open now, so that tables that come and go
+// keep their places relative to each other. Panels move only within their group (the
+// automated room's tables, the watch-only room's), which stay apart.
+
+// Where a new panel goes among those shown when the user has an order: a remembered title
+// goes after the shown panels remembered before it (with none, before the first remembered
+// panel of its group); a title not remembered goes where PanelInsertIndex puts it among its
+// group. An empty order is PanelInsertIndex.
+std::size_t PanelInsertIndex(std::span<const PanelKey> shown, const PanelKey& incoming,
+                             std::span<const std::string> remembered);
+
+// Where the panel at `index` goes when moved one place up (step -1) or down (+1): the
+// neighbour's place within its group; `index` itself at the group's edge or out of range.
+std::size_t PanelMoveTarget(std::span<const PanelKey> shown, std::size_t index, int step);
+
+// The panels' places in the default order: the i-th entry is the index in `shown` of the
+// panel that goes i-th (a stable sort, so panels of one title keep their order).
+std::vector<std::size_t> DefaultPanelOrder(std::span<const PanelKey> shown);
+
+// The order to remember once the user has placed the panels as shown: their titles, with
+// each remembered title not shown put back after the title it followed (first when it was
+// first). Past kMaxRememberedPanels, titles not shown are dropped, the last first.
+inline constexpr std::size_t kMaxRememberedPanels = 100;
+std::vector<std::string> PanelOrderToRemember(std::span<const PanelKey> shown,
+                                              std::span<const std::string> remembered);
+
+// The settings file's text of an order, titles joined by '|' (titles holding one, or a line
+// break, are left out and go to their default place); and back, blank entries dropped.
+std::string FormatPanelOrder(std::span<const std::string> titles);
+std::vector<std::string> ParsePanelOrder(std::string_view stored);
+
+inline constexpr std::string_view kPanelOrderSection = "Program";
+inline constexpr std::string_view kPanelOrderKey = "PanelOrder";
+
+// The user's order as both front ends keep it: read from [Program] PanelOrder of the settings
+// file once it is given, written back (as every settings write, by replacing the file at
+// once) after each move. Without a file the order lasts for the run.
+class PanelArrangement {
+public:
+    void RememberIn(IniFile& settingsFile);
+
+    const std::vector<std::string>& Remembered() const { return m_remembered; }
+    std::size_t InsertIndex(std::span<const PanelKey> shown, const PanelKey& incoming) const {
+        return PanelInsertIndex(shown, incoming, m_remembered);
+    }
+    // After the user placed the panels as now shown. The message to show when the file
+    // refused the write (the order still holds for this run), empty once written.
+    std::string Placed(std::span<const PanelKey> shown);
+    // Back to the default order: the stored order is emptied.
+    std::string RestoreDefault();
+
+private:
+    std::string store();
+
+    IniFile* m_file = nullptr;
+    std::vector<std::string> m_remembered;
+};

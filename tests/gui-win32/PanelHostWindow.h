@@ -1,5 +1,6 @@
-// A top-level window holding a table area whose panels' clicks it hands to the host, as the
-// main window does: real panels for the window tests, without the rest of the main window.
+// A top-level window holding a table area whose panels' clicks and context menu requests it
+// hands to the host, as the main window does: real panels for the window tests, without the
+// rest of the main window.
 #pragma once
 
 #include "gui-win32/Win32ColorPanel.h"
@@ -44,6 +45,10 @@ private:
         auto* self = reinterpret_cast<PanelHostWindow*>(GetWindowLongPtrA(window, GWLP_USERDATA));
         if (self != nullptr && message == WM_COMMAND && LOWORD(wParam) == IDC_PANEL_ON_OFF) {
             self->Host->onButtonClicked(reinterpret_cast<HWND>(lParam));
+            return 0;
+        }
+        if (self != nullptr && message == WM_CONTEXTMENU &&
+            self->Host->onContextMenu(reinterpret_cast<HWND>(wParam), lParam)) {
             return 0;
         }
         return DefWindowProcA(window, message, wParam, lParam);

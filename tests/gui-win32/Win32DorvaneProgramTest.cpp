@@ -699,3 +699,41 @@ TEST(Win32DorvaneProgramTest, TheSettingsOpenOnTheMainWindowsMonitorOffItsPanels
     EXPECT_LE(settingsFrame.right, monitor.rcWork.right);
     EXPECT_LE(settingsFrame.bottom, monitor.rcWork.bottom);
 }
+
+TEST(Win32DorvaneProgramTest, ThePanelsFollowTheOrderInTheSettingsFileAndTheirMenuMovesThem) {
+    const auto folder = freshFolder();
+    const auto settings = SettingsFilePath(folder);
+    std::filesystem::create_directories(settings.parent_path());
+    IniFile file(settings);
+    file.WriteString("Program", "PanelOrder", "Table 3|Table 1");
+    {
+        ProgramFixture fixture(0, settings);
+        Win32PanelHost& host = fixture.Program.mainWindow().panels();
+        std::vector<std::unique_ptr<ITablePanelView>> views;
+        for (const char* title : {"Table 1", "Table 2", "Table 3"}) {
+            views.push_back(host.CreatePanel(title, 1));
+        }
+        const auto titles = [&host] {
+            std::vector<std::string> shown;
+            for (Win32TablePanel* panel : host.panels()) {
+                shown.push_back(panel->title());
+            }
+            return shown;
+        };
+        EXPECT_EQ(titles(), (std::vector<std::string>{"Table 3", "Table 1", "Table 2"}));
+        // A right click on the last panel's title, up through the main window, choosing
+        // "Move up".
+        host.ChooseFromMenu = [](HMENU, POINT) { return UINT{Win32PanelHost::kMoveUp}; };
+        HWND label = GetDlgItem(GetDlgItem(host.panels()[2]->window(), IDC_PANEL_TITLE_STRIP),
+                                IDC_PANEL_TITLE_LABEL);
+        ASSERT_NE(label, nullptr);
+        SendMessageA(label, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(label), MAKELPARAM(5, 5));
+        EXPECT_EQ(titles(), (std::vector<std::string>{"Table 3", "Table 2", "Table 1"}));
+        for (const std::string& message : fixture.Messages.Messages()) {
+            EXPECT_EQ(message.find("Unable to write"), std::string::npos) << message;
+        }
+    }
+    EXPECT_EQ(file.ReadString("Program", "PanelOrder", ""), "Table 3|Table 2|Table 1");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}

@@ -5,6 +5,7 @@
 #include "Win32WindowReading.h"
 
 #include "cards/Deck.h"
+#include "common/IniFile.h"
 #include "gui-win32/Win32ColorPanel.h"
 #include "gui-win32/Win32GuiResources.h"
 #include "gui-win32/Win32PanelHost.h"
@@ -18,8 +19,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -340,6 +344,193 @@ TEST(Win32PanelHostTest, PanelsStandByTheirTablesKindAndNumberWithTheKindBesideT
     // The tournament's title says its kind already.
     EXPECT_EQ(shown, (std::vector<std::string>{"Table 99|cash", "Table 938344|cash",
                                                "Tournament 5123|", "none|watch only"}));
+}
+
+} // namespace
+
+namespace {
+
+// Panels the user arranges through their context menu, the order kept in a settings file.
+class ArrangedPanels : public testing::Test {
+protected:
+    ArrangedPanels() { std::filesystem::create_directories(m_folder); }
+    ~ArrangedPanels() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    // The main window's panels in a run that reads the order from the file.
+    struct Run {
+        explicit Run(IniFile& file) {
+            window.Host->TableWindowTitle = [](WindowHandle table) {
+                return table == 9 ? std::string("CDPoker - Rio") : std::string();
+            };
+            window.Host->rememberOrderIn(file);
+            // The menu's items as shown ("-" for grayed) and the point it opens at; then the
+            // command the test chose.
+            window.Host->ChooseFromMenu = [this](HMENU menu, POINT at) {
+                items.clear();
+                for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+                    char text[64] = {};
+                    GetMenuStringA(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+                    const UINT state = GetMenuState(menu, static_cast<UINT>(i), MF_BYPOSITION);
+                    if ((state & MF_SEPARATOR) == 0) {
+                        items.push_back(std::string((state & MF_GRAYED) != 0 ? "-" : "") + text);
+                    }
+                }
+                openedAt = at;
+                return choice;
+            };
+        }
+        void open(const std::vector<std::string>& titles) {
+            for (const std::string& title : titles) {
+                views[title] = window.Host->CreatePanel(title, title == "none" ? 9 : 1);
+            }
+        }
+        HWND panelOf(const std::string& title) const {
+            for (Win32TablePanel* panel : window.Host->panels()) {
+                if (panel->title() == title) {
+                    return panel->window();
+                }
+            }
+            return nullptr;
+        }
+        // A right click on the panel's title, as the system reports it to the title's window.
+        void rightClickTitle(const std::string& title, UINT command) {
+            HWND label = GetDlgItem(GetDlgItem(panelOf(title), IDC_PANEL_TITLE_STRIP),
+                                    IDC_PANEL_TITLE_LABEL);
+            ASSERT_NE(label, nullptr) << title;
+            POINT at{5, 5};
+            ClientToScreen(label, &at);
+            choice = command;
+            SendMessageA(label, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(label),
+                         MAKELPARAM(at.x, at.y));
+        }
+        // The titles from the top, checking that the panels stand edge to edge.
+        std::vector<std::string> titlesFromTheTop() const {
+            std::vector<std::pair<LONG, std::string>> shown;
+            for (Win32TablePanel* panel : window.Host->panels()) {
+                shown.emplace_back(PlaceInParent(panel->window()).top, panel->title());
+            }
+            std::sort(shown.begin(), shown.end());
+            std::vector<std::string> titles;
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                EXPECT_EQ(shown[i].first, 1 + static_cast<LONG>(i) * Win32TablePanel::kPanelHeight);
+                titles.push_back(shown[i].second);
+            }
+            return titles;
+        }
+
+        PanelHostWindow window;
+        std::map<std::string, std::unique_ptr<ITablePanelView>> views;
+        std::vector<std::string> items;
+        POINT openedAt{};
+        UINT choice = 0;
+    };
+
+    std::filesystem::path m_folder =
+        std::filesystem::temp_directory_path() /
+        ("dorvane-win32-panel-order-" + std::to_string(std::random_device{}()));
+    IniFile m_file{m_folder / "dorvane.ini"};
+};
+
+TEST_F(ArrangedPanels, TheContextMenuMovesAPanelWithinItsGroup) {
+    Run run(m_file);
+    run.open({"Table 2", "none", "Tournament 3", "Table 1"});
+    ASSERT_EQ(run.titlesFromTheTop(),
+              (std::vector<std::string>{"Table 1", "Table 2", "Tournament 3", "none"}));
+    const struct {
+        const char* panel;
+        std::vector<std::string> items;
+    } menus[] = {
+        {"Table 1", {"-Move &up", "Move &down", "&Restore default order"}},
+        {"Table 2", {"Move &up", "Move &down", "&Restore default order"}},
+        // The last automated table does not go among the watch-only room's, nor they up.
+        {"Tournament 3", {"Move &up", "-Move &down", "&Restore default order"}},
+        {"none", {"-Move &up", "-Move &down", "&Restore default order"}},
+    };
+    for (const auto& m : menus) {
+        run.rightClickTitle(m.panel, 0);
+        EXPECT_EQ(run.items, m.items) << m.panel;
+    }
+    EXPECT_EQ(run.titlesFromTheTop(),
+              (std::vector<std::string>{"Table 1", "Table 2", "Tournament 3", "none"}))
+        << "no command chosen, nothing moves";
+    run.rightClickTitle("Tournament 3", Win32PanelHost::kMoveUp);
+    run.rightClickTitle("Tournament 3", Win32PanelHost::kMoveUp);
+    run.rightClickTitle("Table 2", Win32PanelHost::kMoveUp);
+    EXPECT_EQ(run.titlesFromTheTop(),
+              (std::vector<std::string>{"Tournament 3", "Table 2", "Table 1", "none"}));
+    EXPECT_EQ(m_file.ReadString("Program", "PanelOrder", ""), "Tournament 3|Table 2|Table 1|none");
+}
+
+TEST_F(ArrangedPanels, TheNextRunShowsTheOrderAndDefaultOrderUndoesIt) {
+    {
+        Run first(m_file);
+        first.open({"Table 1", "Table 2", "Table 3"});
+        first.rightClickTitle("Table 3", Win32PanelHost::kMoveUp);
+        first.rightClickTitle("Table 3", Win32PanelHost::kMoveUp);
+        ASSERT_EQ(first.titlesFromTheTop(),
+                  (std::vector<std::string>{"Table 3", "Table 1", "Table 2"}));
+    }
+    Run next(m_file);
+    // Table 2 is not open this time; Table 4 is new and goes by its number.
+    next.open({"none", "Table 4", "Table 1", "Table 3"});
+    EXPECT_EQ(next.titlesFromTheTop(),
+              (std::vector<std::string>{"Table 3", "Table 1", "Table 4", "none"}));
+    next.rightClickTitle("Table 4", Win32PanelHost::kMoveUp);
+    next.open({"Table 2"}); // back after Table 1, where it was left
+    EXPECT_EQ(next.titlesFromTheTop(),
+              (std::vector<std::string>{"Table 3", "Table 4", "Table 1", "Table 2", "none"}));
+    next.rightClickTitle("none", Win32PanelHost::kRestoreDefaultOrder);
+    EXPECT_EQ(next.titlesFromTheTop(),
+              (std::vector<std::string>{"Table 1", "Table 2", "Table 3", "Table 4", "none"}));
+    EXPECT_EQ(m_file.ReadString("Program", "PanelOrder", "?"), "");
+}
+
+TEST_F(ArrangedPanels, TheKeyboardOpensTheMenuAtThePanelFromItsOnOffButton) {
+    Run run(m_file);
+    run.open({"Table 1", "Table 2"});
+    HWND panel = run.panelOf("Table 2");
+    HWND button = nullptr;
+    for (Win32TablePanel* p : run.window.Host->panels()) {
+        if (p->window() == panel) {
+            button = p->onOffButton();
+        }
+    }
+    ASSERT_NE(button, nullptr);
+    // Shift+F10 or the menu key on the focused button: the system's request without a point,
+    // passed up by the button's default handling.
+    POINT corner{0, 0};
+    ClientToScreen(panel, &corner);
+    run.choice = Win32PanelHost::kMoveUp;
+    SendMessageA(button, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(button), static_cast<LPARAM>(-1));
+    EXPECT_EQ(run.openedAt.x, corner.x);
+    EXPECT_EQ(run.openedAt.y, corner.y);
+    EXPECT_EQ(run.titlesFromTheTop(), (std::vector<std::string>{"Table 2", "Table 1"}));
+}
+
+TEST_F(ArrangedPanels, ARefusedWriteIsShownAndTheMoveStands) {
+    std::ofstream(m_folder / "blocker") << "not a folder";
+    IniFile blocked(m_folder / "blocker" / "dorvane.ini");
+    Run run(blocked);
+    std::vector<std::string> shown;
+    run.window.Host->OrderRefused = [&shown](const std::string& message) {
+        shown.push_back(message);
+    };
+    run.open({"Table 1", "Table 2"});
+    run.rightClickTitle("Table 2", Win32PanelHost::kMoveUp);
+    EXPECT_EQ(run.titlesFromTheTop(), (std::vector<std::string>{"Table 2", "Table 1"}));
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("Unable to write to"), std::string::npos) << shown[0];
+}
+
+TEST_F(ArrangedPanels, AContextMenuOutsideThePanelsIsLeftToTheWindow) {
+    Run run(m_file);
+    run.open({"Table 1"});
+    EXPECT_FALSE(run.window.Host->onContextMenu(nullptr, static_cast<LPARAM>(-1)));
+    EXPECT_FALSE(run.window.Host->onContextMenu(GetDesktopWindow(), static_cast<LPARAM>(-1)));
+    EXPECT_TRUE(run.items.empty());
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "gui/mainwindow/TableArea.h"
 #include "gui/nickname/NicknameDialog.h"
 #include "gui/panel/AutoplayButton.h"
+#include "gui/panel/ColorPanel.h"
 #include "gui/panel/QtPanelHost.h"
 #include "gui/settings/RankChart.h"
 #include "gui/settings/SettingsDialog.h"
@@ -556,4 +557,32 @@ TEST(DorvaneProgramTest, TheSettingsOpenOnTheMainWindowsScreenOffItsPanels) {
     const QPoint left = settings.pos();
     main.SettingsAction()->trigger();
     EXPECT_EQ(settings.pos(), left);
+}
+
+TEST(DorvaneProgramTest, ThePanelsFollowTheOrderInTheSettingsFileAndAMoveIsWrittenThere) {
+    const auto folder = freshFolder();
+    const auto settings = folder / "dorvane.ini";
+    IniFile file(settings);
+    file.WriteString("Program", "PanelOrder", "Table 3|Table 1");
+    {
+        ProgramFixture fixture(0, settings);
+        QtPanelHost& host = fixture.Program.Panels();
+        std::vector<std::unique_ptr<ITablePanelView>> views;
+        for (const char* title : {"Table 1", "Table 2", "Table 3"}) {
+            views.push_back(host.CreatePanel(title, 1));
+        }
+        const auto captions = [&host] {
+            std::vector<QString> shown;
+            for (QWidget* panel : host.panelsInOrder()) {
+                shown.push_back(panel->findChild<ColorPanel*>("TitleLabel")->caption());
+            }
+            return shown;
+        };
+        EXPECT_EQ(captions(), (std::vector<QString>{"Table 3", "Table 1", "Table 2"}));
+        host.movePanel(host.panelsInOrder()[2], -1);
+        EXPECT_EQ(captions(), (std::vector<QString>{"Table 3", "Table 2", "Table 1"}));
+        EXPECT_TRUE(fixture.Messages.Messages().empty());
+    }
+    EXPECT_EQ(file.ReadString("Program", "PanelOrder", ""), "Table 3|Table 2|Table 1");
+    std::filesystem::remove_all(folder);
 }

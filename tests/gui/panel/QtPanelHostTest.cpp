@@ -6,14 +6,21 @@
 
 #include "TableArea.h"
 
+#include "common/IniFile.h"
+
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMenu>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <random>
 #include <stdexcept>
 #include <vector>
 
@@ -197,6 +204,192 @@ TEST_F(PanelHostTest, PanelsStandByTheirTablesKindAndNumberWithTheKindBesideTheT
     std::sort(again.begin(), again.end());
     ASSERT_EQ(again.size(), 4u);
     EXPECT_EQ(again[1].second, "Table 938344");
+}
+
+} // namespace
+
+namespace {
+
+// Panels the user arranges through their menu, with the order kept in a settings file.
+class ArrangedPanelsTest : public testing::Test {
+protected:
+    ArrangedPanelsTest() { std::filesystem::create_directories(m_folder); }
+    ~ArrangedPanelsTest() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+
+    // A host over a new table area reading the order from the file, as a new run's.
+    struct Run {
+        explicit Run(IniFile& file) {
+            host.TableWindowTitle = [](WindowHandle window) {
+                return window == 9 ? std::string("CDPoker - Rio") : std::string();
+            };
+            host.rememberOrderIn(file);
+            area->setFixedSize(150, 300); // room for five panels
+            area->show();
+        }
+        void open(const std::vector<std::string>& titles) {
+            for (const std::string& title : titles) {
+                views[title] = host.CreatePanel(title, title == "none" ? 9 : 1);
+            }
+        }
+        // The captions from the top, as the panels stand on the screen.
+        std::vector<QString> captionsFromTheTop() {
+            settle(*area);
+            std::vector<std::pair<int, QString>> shown;
+            for (ColorPanel* panel :
+                 area->findChildren<ColorPanel*>("Panel", Qt::FindDirectChildrenOnly)) {
+                shown.emplace_back(panel->geometry().top(), captionOf(panel));
+            }
+            std::sort(shown.begin(), shown.end());
+            std::vector<QString> captions;
+            for (std::size_t i = 0; i < shown.size(); ++i) {
+                EXPECT_EQ(shown[i].first, 1 + 46 * static_cast<int>(i)) << "edge to edge";
+                captions.push_back(shown[i].second);
+            }
+            return captions;
+        }
+        QWidget* panelOf(const std::string& title) {
+            return dynamic_cast<QtTablePanel*>(views.at(title).get())->panelWidget();
+        }
+        // The enabled items of the panel's menu, and a click on the one named.
+        std::vector<QString> enabledItems(const std::string& title) {
+            std::unique_ptr<QMenu> menu(host.makePanelMenu(panelOf(title)));
+            std::vector<QString> items;
+            for (QAction* action : menu->actions()) {
+                if (!action->isSeparator() && action->isEnabled()) {
+                    items.push_back(action->text().remove('&'));
+                }
+            }
+            return items;
+        }
+        void choose(const std::string& title, const QString& item) {
+            std::unique_ptr<QMenu> menu(host.makePanelMenu(panelOf(title)));
+            for (QAction* action : menu->actions()) {
+                if (action->text().remove('&') == item) {
+                    action->trigger();
+                    return;
+                }
+            }
+            ADD_FAILURE() << "no item " << item.toStdString();
+        }
+
+        std::unique_ptr<QFrame> area = makeTableArea();
+        QtPanelHost host{area.get()};
+        std::map<std::string, std::unique_ptr<ITablePanelView>> views;
+    };
+
+    std::filesystem::path m_folder =
+        std::filesystem::temp_directory_path() /
+        ("dorvane-qt-panel-order-" + std::to_string(std::random_device{}()));
+    IniFile m_file{m_folder / "dorvane.ini"};
+};
+
+TEST_F(ArrangedPanelsTest, TheMenuMovesAPanelWithinItsGroup) {
+    Run run(m_file);
+    run.open({"Table 2", "none", "Tournament 3", "Table 1"});
+    ASSERT_EQ(run.captionsFromTheTop(),
+              (std::vector<QString>{"Table 1", "Table 2", "Tournament 3", "none"}));
+    const struct {
+        const char* panel;
+        std::vector<QString> items;
+    } menus[] = {
+        {"Table 1", {"Move down", "Restore default order"}},
+        {"Table 2", {"Move up", "Move down", "Restore default order"}},
+        // The last automated table does not go among the watch-only room's, nor they up.
+        {"Tournament 3", {"Move up", "Restore default order"}},
+        {"none", {"Restore default order"}},
+    };
+    for (const auto& m : menus) {
+        EXPECT_EQ(run.enabledItems(m.panel), m.items) << m.panel;
+    }
+    run.choose("Tournament 3", "Move up");
+    run.choose("Tournament 3", "Move up");
+    run.choose("Table 2", "Move up");
+    EXPECT_EQ(run.captionsFromTheTop(),
+              (std::vector<QString>{"Tournament 3", "Table 2", "Table 1", "none"}));
+    EXPECT_EQ(m_file.ReadString("Program", "PanelOrder", ""), "Tournament 3|Table 2|Table 1|none");
+}
+
+TEST_F(ArrangedPanelsTest, TheNextRunShowsTheOrderAndDefaultOrderUndoesIt) {
+    {
+        Run first(m_file);
+        first.open({"Table 1", "Table 2", "Table 3"});
+        first.choose("Table 3", "Move up");
+        first.choose("Table 3", "Move up");
+        ASSERT_EQ(first.captionsFromTheTop(),
+                  (std::vector<QString>{"Table 3", "Table 1", "Table 2"}));
+    }
+    Run next(m_file);
+    // Table 2 is not open this time; Table 4 is new and goes by its number.
+    next.open({"none", "Table 4", "Table 1", "Table 3"});
+    EXPECT_EQ(next.captionsFromTheTop(),
+              (std::vector<QString>{"Table 3", "Table 1", "Table 4", "none"}));
+    next.choose("Table 4", "Move up");
+    next.open({"Table 2"}); // back after Table 1, where it was left
+    EXPECT_EQ(next.captionsFromTheTop(),
+              (std::vector<QString>{"Table 3", "Table 4", "Table 1", "Table 2", "none"}));
+
+    next.choose("none", "Restore default order");
+    EXPECT_EQ(next.captionsFromTheTop(),
+              (std::vector<QString>{"Table 1", "Table 2", "Table 3", "Table 4", "none"}));
+    EXPECT_EQ(m_file.ReadString("Program", "PanelOrder", "?"), "");
+}
+
+TEST_F(ArrangedPanelsTest, TheKeyboardReachesThePanelsAndMovesThem) {
+    Run run(m_file);
+    run.open({"Table 1", "Table 2"});
+    QWidget* second = run.panelOf("Table 2");
+    EXPECT_EQ(second->focusPolicy(), Qt::TabFocus);
+    run.area->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(run.area.get()));
+    second->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(second->hasFocus());
+    QTest::keyClick(second, Qt::Key_Up, Qt::AltModifier);
+    EXPECT_EQ(run.captionsFromTheTop(), (std::vector<QString>{"Table 2", "Table 1"}));
+    QTest::keyClick(second, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_EQ(run.captionsFromTheTop(), (std::vector<QString>{"Table 1", "Table 2"}));
+
+    // Shift+F10 opens the panel's menu, which the keyboard then works.
+    QTest::keyClick(second, Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->objectName(), "PanelMenu");
+    QTest::keyClick(menu, Qt::Key_U);
+    settle(*run.area);
+    EXPECT_EQ(run.captionsFromTheTop(), (std::vector<QString>{"Table 2", "Table 1"}));
+}
+
+TEST_F(ArrangedPanelsTest, ARightClickOnThePanelsContentsOpensItsMenu) {
+    Run run(m_file);
+    run.open({"Table 1"});
+    QWidget* panel = run.panelOf("Table 1");
+    for (const char* part : {"TitleLabel", "HoleCardsBox", "StatusBox"}) {
+        auto* child = panel->findChild<QWidget*>(part);
+        ASSERT_NE(child, nullptr) << part;
+        QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                child->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(child, &event);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr) << part;
+        EXPECT_EQ(menu->objectName(), "PanelMenu") << part;
+        menu->close();
+        settle(*run.area);
+    }
+}
+
+TEST_F(ArrangedPanelsTest, ARefusedWriteIsShownAndTheMoveStands) {
+    std::ofstream(m_folder / "blocker") << "not a folder";
+    IniFile blocked(m_folder / "blocker" / "dorvane.ini");
+    Run run(blocked);
+    std::vector<std::string> shown;
+    run.host.OrderRefused = [&shown](const std::string& message) { shown.push_back(message); };
+    run.open({"Table 1", "Table 2"});
+    run.choose("Table 2", "Move up");
+    EXPECT_EQ(run.captionsFromTheTop(), (std::vector<QString>{"Table 2", "Table 1"}));
+    EXPECT_EQ(shown, (std::vector<std::string>{"Unable to write to " +
+                                               (m_folder / "blocker" / "dorvane.ini").string()}));
 }
 
 } // namespace
