@@ -71,6 +71,12 @@ void TableMonitor::ShowCountdown(const char* action, std::int64_t millisecondsLe
 
 bool TableMonitor::TurnStillOnPage(const std::string& handNumber) {
     ReadChat();
+    // A read the client did not answer in time comes back empty, which tells nothing of the
+    // turn; giving up on it would start the response time over at the next pass, and a busy
+    // page may no longer show the hand by then. One more read decides.
+    if (Info.DocumentText.empty() && !Terminated()) {
+        ReadChat();
+    }
     ExtractCurrentGame();
     if (Info.CurrentGameText != Info.LastGameText) {
         Info.LastGameTextLength = static_cast<std::int32_t>(Info.CurrentGameText.size());

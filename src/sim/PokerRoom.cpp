@@ -277,6 +277,7 @@ void PokerRoom::Start() {
     {
         std::lock_guard lock(m_mutex);
         m_stopping = false;
+        m_running = true;
     }
     m_thread = std::thread([this] { run(); });
 }
@@ -290,6 +291,8 @@ void PokerRoom::Stop() {
     if (m_thread.joinable()) {
         m_thread.join();
     }
+    std::lock_guard lock(m_mutex);
+    m_running = false;
 }
 
 void PokerRoom::run() {
@@ -300,14 +303,25 @@ void PokerRoom::run() {
         const std::optional<std::int64_t> next = nextEventLocked();
         // Waking at least every 250 program ms keeps the room close to the clock even if it
         // is adjusted; a call that changes the schedule wakes it at once.
-        const std::int64_t wait = next ? std::clamp<std::int64_t>(*next - now, 1, 250) : 250;
+        const std::int64_t wait =
+            next ? std::clamp<std::int64_t>(*next - now, 1, kLongestWaitMs) : kLongestWaitMs;
         m_wake.wait_for(lock, m_clock.RealDuration(wait), [this] { return m_stopping || m_poked; });
         m_poked = false;
     }
 }
 
 std::int64_t PokerRoom::nowLocked() {
-    m_now = std::max(m_now, m_clock.NowMs());
+    const std::int64_t clockNow = m_clock.NowMs();
+    // The room's thread enters within kLongestWaitMs of any entry before it; a later entry
+    // means that the process was kept from the CPU meanwhile, the room's thread and every
+    // monitor alike: time in which no program on that machine could have acted.
+    if (m_running && m_lastEntryMs >= 0 && clockNow > m_lastEntryMs + kLongestWaitMs) {
+        const std::int64_t from = m_lastEntryMs + kLongestWaitMs;
+        m_referee.ProcessStalled(from, clockNow);
+        m_events.Emit("stall", from, {{"untilMs", clockNow}});
+    }
+    m_lastEntryMs = std::max(m_lastEntryMs, clockNow);
+    m_now = std::max(m_now, clockNow);
     return m_now;
 }
 

@@ -188,6 +188,10 @@ private:
 
     // Everything below is guarded by m_mutex.
     std::int64_t m_now = 0; // the latest time the room has reached
+    // The room's thread wakes at least this often while it runs.
+    static constexpr std::int64_t kLongestWaitMs = 250;
+    bool m_running = false;          // from Start to Stop: the room runs its own thread
+    std::int64_t m_lastEntryMs = -1; // the clock at the latest call into the room
     EventLog m_events;
     WindowRegistry m_windows;
     Referee m_referee;

@@ -32,7 +32,8 @@ nlohmann::json ToJson(const RefereeCounts& c) {
             {"closedTurns", c.ClosedTurns},
             {"clicksAfterClose", c.ClicksAfterClose},
             {"floodedTurns", c.FloodedTurns},
-            {"frozenTurns", c.FrozenTurns}};
+            {"frozenTurns", c.FrozenTurns},
+            {"stalledMs", c.StalledMs}};
 }
 
 nlohmann::json AlertLatencyJson(std::vector<std::int64_t> delaysMs) {
@@ -337,7 +338,7 @@ void Referee::TableUnreadable(int tableId, std::int64_t now) {
     }
     state->Unreadable = true;
     if (state->TurnActive && state->TurnStreet == Street::PreFlop &&
-        now < state->ReadableFrom + state->GraceMs) {
+        usableMs(state->ReadableFrom, now) < state->GraceMs) {
         state->TurnFlooded = true;
     }
     m_events.Emit("chat_unreadable", now, {{"table", state->Name}, {"hand", state->HandNumber}});
@@ -358,6 +359,42 @@ void Referee::ClientFrozen(std::int64_t fromMs, std::int64_t untilMs, bool atCli
     if (m_frozen.size() > kFrozenSpansKept) {
         m_frozen.erase(m_frozen.begin());
     }
+}
+
+void Referee::ProcessStalled(std::int64_t fromMs, std::int64_t untilMs) {
+    if (untilMs <= fromMs) {
+        return;
+    }
+    m_counts.StalledMs += untilMs - fromMs;
+    m_stalled.push_back({fromMs, untilMs});
+    if (m_stalled.size() > kStalledSpansKept) {
+        m_stalled.erase(m_stalled.begin());
+    }
+}
+
+std::int64_t Referee::usableMs(std::int64_t fromMs, std::int64_t toMs) const {
+    if (toMs <= fromMs) {
+        return 0;
+    }
+    // Freezes and stalls may overlap: the lost time is their union within the span.
+    std::vector<std::pair<std::int64_t, std::int64_t>> lost;
+    for (const FrozenSpan& span : m_frozen) {
+        lost.emplace_back(std::max(span.FromMs, fromMs), std::min(span.UntilMs, toMs));
+    }
+    for (const StalledSpan& span : m_stalled) {
+        lost.emplace_back(std::max(span.FromMs, fromMs), std::min(span.UntilMs, toMs));
+    }
+    std::sort(lost.begin(), lost.end());
+    std::int64_t usable = toMs - fromMs;
+    std::int64_t covered = fromMs; // lost time before this is counted
+    for (const auto& [from, until] : lost) {
+        const std::int64_t start = std::max(from, covered);
+        if (until > start) {
+            usable -= until - start;
+            covered = until;
+        }
+    }
+    return usable;
 }
 
 std::int64_t Referee::respondingFrom(std::int64_t at) const {

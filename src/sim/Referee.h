@@ -34,7 +34,9 @@
 //   next game starts. A turn is excused when the page was unreadable as it opened, or became
 //   so before the assistant was due to have acted: within one pre-flop pass delay, plus the
 //   longest response time for a rejected hand, plus a margin for slow reads and chat lag
-//   (kFloodMarginMs), of the turn's opening. A flood that struck later found the assistant
+//   (kFloodMarginMs), of the turn's opening, counted in time the assistant could use: not
+//   while the client was frozen (it shows and answers nothing then) nor while the room's
+//   process stood still (ProcessStalled). A flood that struck later found the assistant
 //   late, and the turn counts as usual.
 // - frozenTurns: pre-flop turns without an alert that ended without an acting click on a
 //   rejected hand, or timed out on a kept one, in which the client's freezes (the freeze fault)
@@ -78,8 +80,9 @@ struct RefereeCounts {
     int Timeouts = 0;    // turns the room ended for a user who did not act
     int ClosedTurns = 0; // turns cut short by a table closed on purpose
     int ClicksAfterClose = 0;
-    int FloodedTurns = 0; // turns no reading could have saved (see above)
-    int FrozenTurns = 0;  // pre-flop turns the client's freezes left no time to act on
+    int FloodedTurns = 0;       // turns no reading could have saved (see above)
+    int FrozenTurns = 0;        // pre-flop turns the client's freezes left no time to act on
+    std::int64_t StalledMs = 0; // room time in which the process did not run (ProcessStalled)
     // Program milliseconds from the opening of each alerted pre-flop turn to its alert (the
     // tone has played and the table window came to the front), in the order of the alerts.
     std::vector<std::int64_t> AlertDelaysMs;
@@ -98,7 +101,7 @@ struct RefereeCounts {
 // {"tables": .., "hands": .., "heroHands": .., "rejected": .., "checked": .., "folded": ..,
 //  "alerts": .., "wrong": .., "missed": .., "alertsOnRejected": .., "keptUnalerted": ..,
 //  "userActions": .., "timeouts": .., "closedTurns": .., "clicksAfterClose": ..,
-//  "floodedTurns": .., "frozenTurns": ..}
+//  "floodedTurns": .., "frozenTurns": .., "stalledMs": ..}
 nlohmann::json ToJson(const RefereeCounts& counts);
 
 // The spread of alert delays: {"count": n, "medianMs": .., "p95Ms": .., "p99Ms": .., "maxMs": ..},
@@ -152,6 +155,11 @@ public:
     // assistant's clicks or by itself; spells come in time order and never overlap.
     void ClientFrozen(std::int64_t fromMs, std::int64_t untilMs, bool atClick);
 
+    // No thread of the room's process ran from one time to the other: a loaded machine kept
+    // it from the CPU, so that neither the client nor the assistant could do anything then.
+    // Stalls come in time order.
+    void ProcessStalled(std::int64_t fromMs, std::int64_t untilMs);
+
     // The longest the assistant may need to act with these settings once the client
     // responds: a pass, the longest response time, and the margin.
     static std::int64_t TimeToActMs(const PlaySettings& settings);
@@ -194,6 +202,8 @@ private:
     std::int64_t respondingFrom(std::int64_t at) const;
     // Whether the client froze within the span and never responded without a break for
     // timeToActMs in it, not counting stretches ended by a freeze at the assistant's click.
+    // The time within the span in which the client responded and the process ran.
+    std::int64_t usableMs(std::int64_t fromMs, std::int64_t toMs) const;
     bool freezesLeftNoTimeToAct(std::int64_t fromMs, std::int64_t toMs,
                                 std::int64_t timeToActMs) const;
 
@@ -205,6 +215,14 @@ private:
     // The latest spells, adjacent ones joined; older ones can no longer cover an open turn.
     static constexpr std::size_t kFrozenSpansKept = 64;
     std::vector<FrozenSpan> m_frozen;
+    struct StalledSpan {
+        std::int64_t FromMs = 0;
+        std::int64_t UntilMs = 0;
+    };
+    // A loaded machine stalls the process a few times a second of room time: enough are kept
+    // to cover the longest a turn stays open.
+    static constexpr std::size_t kStalledSpansKept = 512;
+    std::vector<StalledSpan> m_stalled;
 
     std::function<PlaySettings()> m_settings;
     EventLog& m_events;

@@ -21,6 +21,7 @@ nlohmann::json RunSummaryJson(const RefereeCounts& counts, const MonitorCounts& 
         {"closedTurns", counts.ClosedTurns},
         {"floodedTurns", counts.FloodedTurns},
         {"frozenTurns", counts.FrozenTurns},
+        {"stalledMs", counts.StalledMs},
         {"monitorsStarted", monitors.Started},
         {"monitorsEnded", monitors.Ended},
         {"monitorsLeft", monitors.Left},

@@ -429,6 +429,48 @@ TEST(AutoActionEndedTurnTest, ATurnThatEndsDuringTheResponseTimeGetsNoClick) {
     }
 }
 
+// The last look before the click reads the page again. A read the client did not answer in
+// time comes back empty: one more read decides, and without a page showing the turn there is
+// no click.
+TEST(AutoActionUnansweredReadTest, AnEmptyLastReadIsReadOnceMoreBeforeTheClick) {
+    const std::string turn = MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html();
+    const std::string nextHand =
+        MansionChatPage().GameStart(41).HoleCards("9s", "5d").Folds("hero").GameStart(42).Html();
+    const struct {
+        const char* Name;
+        std::vector<std::string> Reads; // what the reads after the response time give
+        int ReadsMade;
+        bool Clicked;
+    } cases[] = {
+        {"the read answers", {turn}, 1, true},
+        {"an empty read, then the page", {"", turn}, 2, true},
+        {"an empty read, then the next hand", {"", nextHand}, 2, false},
+        {"two empty reads", {"", ""}, 2, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MonitorTestEnvironment local(HandOff::Inline);
+        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, false);
+        MansionSite monitor(local.Env);
+        monitor.TableWindow = tableWindow.Table;
+        local.PrepareForDirectUse(monitor);
+        local.ShowPage(monitor, tableWindow.Chat, turn);
+        local.Desktop.SetPage(tableWindow.Chat, "innerHTML", c.Reads[0]);
+        std::size_t reads = 0;
+        local.Desktop.OnRead = [&](WindowHandle window) {
+            if (++reads < c.Reads.size()) {
+                local.Desktop.SetPage(window, "innerHTML", c.Reads[reads]);
+            }
+        };
+        monitor.ProcessChat();
+        EXPECT_EQ(local.Desktop.ReadCount(tableWindow.Chat), c.ReadsMade);
+        const auto clicks = local.Desktop.ClickedWindows();
+        EXPECT_EQ(clicks, c.Clicked ? std::vector<WindowHandle>{buttons.Fold}
+                                    : std::vector<WindowHandle>{});
+    }
+}
+
 // While the response time runs, the panel counts down to the click; the pass's own status
 // line comes back once the click is made.
 TEST_F(AutoActionTest, ThePanelCountsDownToTheClick) {

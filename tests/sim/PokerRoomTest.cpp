@@ -475,6 +475,57 @@ TEST(PokerRoomTest, AReadIntoAKeptBufferReplacesAllOfIt) {
     }
 }
 
+// A clock moved by hand whose waits last a real millisecond: the room's thread waits between
+// its wake-ups instead of spinning.
+class SteppedClock : public ManualClock {
+public:
+    std::chrono::nanoseconds RealDuration(std::int64_t) override {
+        return std::chrono::milliseconds(1);
+    }
+};
+
+TEST(PokerRoomTest, TimeInWhichTheRoomsProcessDidNotRunCountsAsStalled) {
+    // Each step moves the clock on, then a call comes into the room: its thread wakes within
+    // 250 room ms of any call, so a longer step is time the process was kept from the CPU.
+    const struct {
+        const char* Name;
+        std::vector<std::int64_t> StepsMs;
+        std::int64_t StalledMs;
+    } cases[] = {
+        {"steps within the thread's longest wait", {250, 250, 100, 250}, 0},
+        {"one long step", {1000}, 750},
+        {"long and short steps", {400, 100, 1250}, 150 + 1000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        SteppedClock clock;
+        clock.Set(1000);
+        RoomOptions options = RoomHarness::SmallRoom(5);
+        options.HandsPerTable = 1;
+        PokerRoom room(clock, options);
+        room.Start();
+        (void)room.ClientFrozenFor(0);
+        for (const std::int64_t step : c.StepsMs) {
+            clock.Advance(step);
+            (void)room.ClientFrozenFor(0);
+        }
+        room.Stop();
+        EXPECT_EQ(room.Counts().StalledMs, c.StalledMs);
+    }
+}
+
+TEST(PokerRoomTest, AStoppedRoomCountsNoStall) {
+    // Driven step by step (tests, a replay), the room's clock jumps as it is told.
+    SteppedClock clock;
+    PokerRoom room(clock, RoomHarness::SmallRoom(5));
+    room.Start();
+    room.Stop();
+    clock.Advance(60000);
+    (void)room.ClientFrozenFor(0);
+    room.Pump();
+    EXPECT_EQ(room.Counts().StalledMs, 0);
+}
+
 TEST(PokerRoomTest, TheRoomThreadRunsBesideReadersAndClickers) {
     SystemClock clock(400.0, 3);
     RoomOptions options = RoomHarness::SmallRoom(21);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <vector>
 
 namespace {
 
@@ -385,6 +386,79 @@ TEST(RefereeTest, AFloodExcusesATurnOnlyBeforeTheAssistantWasDueToAct) {
         SCOPED_TRACE(std::to_string(c.Kept) + " " + std::to_string(c.FloodAfterMs));
         EXPECT_EQ(counts.FloodedTurns, c.Excused ? 1 : 0);
         EXPECT_EQ(counts.Missed + counts.KeptUnalerted, c.Excused ? 0 : 1);
+    }
+}
+
+TEST(RefereeTest, AFloodIsJudgedByTheTimeTheAssistantCouldUseBeforeIt) {
+    // A rejected hand is due within 4 s of the turn's opening and a kept hand's alert within
+    // 1 s, each with the margin on top, counted in time the client responded and the process
+    // ran: a freeze or a stall of the process in between gives the assistant that much longer.
+    PlaySettings settings = defaults();
+    settings.RefreshPreFlop = 1;
+    settings.ResponseMax = 3;
+    const std::int64_t due = 4000 + Referee::kFloodMarginMs;
+    const std::int64_t keptDue = 1000 + Referee::kFloodMarginMs;
+    struct Span {
+        std::int64_t From;
+        std::int64_t Until;
+    };
+    struct Case {
+        const char* Name;
+        bool Kept;
+        std::vector<Span> Freezes;
+        std::vector<Span> Stalls;
+        std::int64_t FloodAfterMs; // from the turn's opening at 1000
+        bool Excused;
+    };
+    const Case cases[] = {
+        {"nothing lost", false, {}, {}, due, false},
+        {"frozen as it opened", false, {{500, 3000}}, {}, due + 1999, true},
+        {"frozen as it opened, then time enough", false, {{500, 3000}}, {}, due + 2000, false},
+        {"a stall of the process", false, {}, {{2000, 3500}}, due + 1499, true},
+        {"a stall of the process, then time enough", false, {}, {{2000, 3500}}, due + 1500, false},
+        {"a stall within a freeze counts once",
+         false,
+         {{2000, 4000}},
+         {{3000, 5000}},
+         due + 2999,
+         true},
+        {"a stall within a freeze, then time enough",
+         false,
+         {{2000, 4000}},
+         {{3000, 5000}},
+         due + 3000,
+         false},
+        {"several stalls add up", false, {}, {{2000, 2400}, {3000, 3400}}, due + 799, true},
+        {"a freeze before the turn", false, {{0, 900}}, {}, due, false},
+        {"a stall after the flood", false, {}, {{9500, 12000}}, due, false},
+        {"kept, a stall before its alert", true, {}, {{1500, 2500}}, keptDue + 999, true},
+        {"kept, then time enough", true, {}, {{1500, 2500}}, keptDue + 1000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EventLog events(nullptr);
+        Referee referee([&settings] { return settings; }, events);
+        referee.TableOpened(1, "Table 938344", 100, 0);
+        const std::array<Card, 2> cards =
+            c.Kept ? std::array<Card, 2>{C("Ah"), C("As")} : std::array<Card, 2>{C("7c"), C("2d")};
+        referee.HandDealt(1, "4113377", cards, true, 0);
+        for (const Span& spell : c.Freezes) {
+            referee.ClientFrozen(spell.From, spell.Until, false);
+        }
+        referee.TurnStarted(1, Street::PreFlop, false, 1000);
+        for (const Span& stall : c.Stalls) {
+            referee.ProcessStalled(stall.From, stall.Until);
+        }
+        referee.TableUnreadable(1, 1000 + c.FloodAfterMs);
+        referee.TurnEnded(1, TurnEnd::Timeout, 21000);
+        const RefereeCounts& counts = referee.Counts();
+        EXPECT_EQ(counts.FloodedTurns, c.Excused ? 1 : 0);
+        EXPECT_EQ(counts.Missed + counts.KeptUnalerted, c.Excused ? 0 : 1);
+        std::int64_t stalled = 0;
+        for (const Span& stall : c.Stalls) {
+            stalled += stall.Until - stall.From;
+        }
+        EXPECT_EQ(counts.StalledMs, stalled);
     }
 }
 
