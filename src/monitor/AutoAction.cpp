@@ -175,6 +175,30 @@ void TableMonitor::Act() {
     AlertUser(reason);
 }
 
+std::int64_t TableMonitor::GiveSign() {
+    UpdateStatus();
+    std::int64_t signAt = 0;
+    m_env.MainThread.Invoke([this, &signAt] {
+        signAt = m_env.Clock.NowMs();
+        PlayAttentionTone();
+    });
+    m_env.Decisions.SignGiven(TableWindow, signAt);
+    return signAt;
+}
+
+void TableMonitor::SignKeptTurnAhead() {
+    // What the pass would find if the page has not moved on: the same hand, before the flop,
+    // its cards kept, no click of its own yet. A page that has moved on to a rejected hand
+    // costs one tone; nothing is clicked before the read.
+    if (!Info.InHand || !ActionStepWouldAct() || m_clickedHand == Info.HandNumber ||
+        !IsAutoplayOn() ||
+        KeepHandReason(Odds, HoleCards, CurrentPlaySettings()) == KeepReason::Rejected) {
+        return;
+    }
+    m_signAheadHand = Info.HandNumber;
+    m_signAheadAtMs = GiveSign();
+}
+
 void TableMonitor::AlertUser(KeepReason reason) {
     AttentionQueue& line = m_env.Locks.Attention;
     const std::int64_t openedAt = m_turnSeenAtMs;
@@ -192,14 +216,16 @@ void TableMonitor::AlertUser(KeepReason reason) {
         recorded = true;
     };
     try {
-        // Every kept table gives its sign at once, whichever table is in front: "Take over!"
-        // on its panel, then its tone.
-        UpdateStatus();
-        m_env.MainThread.Invoke([this, &signAt] {
-            signAt = m_env.Clock.NowMs();
-            PlayAttentionTone();
-        });
-        m_env.Decisions.SignGiven(TableWindow, signAt);
+        // Every kept table gives its sign at once, whichever table is in front; a sign given
+        // ahead of this pass's read is this turn's, and it is not given twice.
+        const bool signedAhead = m_signAheadAtMs >= openedAt && m_signAheadHand == Info.HandNumber;
+        if (signedAhead) {
+            signAt = m_signAheadAtMs;
+            UpdateStatus();
+        } else {
+            signAt = GiveSign();
+        }
+        m_signAheadAtMs = -1;
         decision.SignMs = signAt - openedAt;
         decision.LatencyMs = m_env.Clock.NowMs() - openedAt;
         while (!Terminated() && ScanActionControls()) {

@@ -32,6 +32,9 @@ public:
         m_room.ReadBodyTailInto(browserWindow, property, limit, tail);
     }
     bool ReadsTail() const override { return true; }
+    // The room takes its lock for each read, so a monitor reads on its own thread: a hung read
+    // holds up that table alone, not the main thread's tones and panels.
+    bool ReadsOnAnyThread() const override { return true; }
 
 private:
     PokerRoom& m_room;

@@ -668,3 +668,78 @@ TEST(PokerTableLookTest, APageBehindTheTurnsButtonsIsReadAgainSoon) {
     }
     ReplacePlaySettings(before);
 }
+
+// A pass that a look brought, for a kept hand the last page showed before the flop, sounds
+// the turn's tone before it reads the page (a read may hang for a second), once for the turn;
+// and it reads without waiting for the chat-read lock another table's read holds, leaving
+// that lock to its holder.
+TEST(PokerTableLookTest, ALookBroughtPassSignsAKeptTurnBeforeItsRead) {
+    struct Case {
+        const char* Name;
+        std::string PageBefore;
+        std::string PageAtTurn;
+        bool ReadLockHeldElsewhere;
+        std::size_t TonesAtTheRead;
+    };
+    const std::string kept = MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Html();
+    const Case cases[] = {
+        {"a kept hand on the page", kept, kept, false, 1},
+        {"a kept hand, another table's read holding the lock", kept, kept, true, 1},
+        // The turn is the next hand's, whose cards only the read tells.
+        {"the user's last hand folded",
+         MansionChatPage().GameStart(40).HoleCards("7c", "2d").Folds("bob").Html(), kept, false, 0},
+    };
+    const PlaySettings before = CurrentPlaySettings();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MonitorTestEnvironment env;
+        env.Nicknames.SaveMansionNickName("bob");
+        auto settings = CurrentPlaySettings();
+        settings.RefreshPreFlop = 0.8L;
+        settings.RefreshPostFlop = 5.0L;
+        ReplacePlaySettings(settings);
+        const auto window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+        env.Desktop.SetPage(window.Chat, "innerHTML", c.PageBefore);
+        env.Panels.SetAutoplayForNewPanels(true);
+        std::mutex readsMutex;
+        std::vector<std::size_t> tonesAtReads;
+        env.Desktop.OnRead = [&](WindowHandle) {
+            const std::size_t tones = env.Sound.Waves().size();
+            std::lock_guard lock(readsMutex);
+            tonesAtReads.push_back(tones);
+        };
+        env.Clock.HoldSleeps();
+        auto monitor = std::make_unique<MansionSite>(env.Env);
+        monitor->TableWindow = window.Table;
+        RunningMonitor running(env, std::move(monitor));
+        ASSERT_TRUE(env.WaitForHeldSleep(1));
+        env.Clock.LetSleepsGo();
+        ASSERT_TRUE(env.WaitForHeldSleep(2));
+        if (c.ReadLockHeldElsewhere) {
+            ASSERT_TRUE(env.Locks.ChatReadSemaphore.Wait(env.Clock, 0));
+        }
+        env.Desktop.SetPage(window.Chat, "innerHTML", c.PageAtTurn);
+        AddActionButtons(env.Desktop, window.Table, true);
+        env.Clock.LetSleepsGo();
+        // Held in the alert's wait for the user, the buttons still up.
+        ASSERT_TRUE(env.WaitForHeldSleep(3));
+        {
+            std::lock_guard lock(readsMutex);
+            ASSERT_EQ(tonesAtReads.size(), 2u);
+            EXPECT_EQ(tonesAtReads.back(), c.TonesAtTheRead);
+        }
+        EXPECT_EQ(env.Sound.Waves().size(), 1u);
+        EXPECT_EQ(env.Locks.ChatReadSemaphore.Wait(env.Clock, 0), !c.ReadLockHeldElsewhere);
+        env.Locks.ChatReadSemaphore.Release();
+        env.Desktop.OnRead = nullptr;
+        running.Monitor().Terminate();
+        env.Clock.ReleaseHeldSleeps();
+        for (const auto handle : env.Desktop.DescendantWindows(window.Table)) {
+            if (env.Desktop.ClassName(handle) == "Button") {
+                env.Desktop.RemoveWindow(handle);
+            }
+        }
+        ASSERT_TRUE(running.WaitUntilEnded());
+    }
+    ReplacePlaySettings(before);
+}
