@@ -102,9 +102,9 @@ void ClientPrograms::Start(const std::filesystem::path& program, const std::stri
         startup.hStdError = errors;
     }
     PROCESS_INFORMATION started = {};
-    const BOOL ok = CreateProcessW(target.c_str(), command.data(), nullptr, nullptr,
-                                   errors != nullptr, CREATE_NO_WINDOW, nullptr,
-                                   target.parent_path().c_str(), &startup, &started);
+    const BOOL ok =
+        CreateProcessW(target.c_str(), command.data(), nullptr, nullptr, errors != nullptr,
+                       CREATE_NO_WINDOW, nullptr, target.parent_path().c_str(), &startup, &started);
     const DWORD error = GetLastError();
     if (errors != nullptr) {
         CloseHandle(errors);
