@@ -197,6 +197,73 @@ Win32SettingsDialog::~Win32SettingsDialog() {
     DestroyWindow(m_hint);
     DestroyWindow(m_window);
     DeleteObject(m_helpBrush);
+    DeleteObject(m_pageBrush);
+    DeleteObject(m_pagePicture);
+}
+
+HBRUSH Win32SettingsDialog::pageBackground(HWND control, HDC dc) {
+    HWND tabs = GetDlgItem(m_window, IDC_SETTINGS_PAGECONTROL1);
+    char className[32] = "";
+    GetClassNameA(control, className, sizeof className);
+    if (control == GetDlgItem(m_window, IDC_SETTINGS_HELPTEXT) ||
+        (lstrcmpiA(className, "Static") != 0 && lstrcmpiA(className, "Button") != 0 &&
+         lstrcmpiA(className, TRACKBAR_CLASSA) != 0)) {
+        return nullptr;
+    }
+    RECT page{};
+    RECT area{};
+    GetWindowRect(tabs, &page);
+    GetWindowRect(control, &area);
+    RECT overlap{};
+    if (!IntersectRect(&overlap, &page, &area) || !EqualRect(&overlap, &area)) {
+        return nullptr; // the Save / Close line, below the page
+    }
+    // The picture starts at the tab control's corner, wherever the control sits on it.
+    // (A brush's origin is in device units: the painter may have moved the DC's origin.)
+    POINT corner{0, 0};
+    MapWindowPoints(tabs, control, &corner, 1);
+    LPtoDP(dc, &corner, 1);
+    SetBrushOrgEx(dc, corner.x, corner.y, nullptr);
+    SetBkMode(dc, TRANSPARENT);
+    return pageBrush();
+}
+
+HBRUSH Win32SettingsDialog::pageBrush() {
+    HWND tabs = GetDlgItem(m_window, IDC_SETTINGS_PAGECONTROL1);
+    if (m_pageBrush == nullptr) {
+        RECT size{};
+        GetClientRect(tabs, &size);
+        HDC screen = GetDC(tabs);
+        HDC memory = CreateCompatibleDC(screen);
+        m_pagePicture = CreateCompatibleBitmap(screen, size.right, size.bottom);
+        HGDIOBJ previous = SelectObject(memory, m_pagePicture);
+        FillRect(memory, &size, GetSysColorBrush(COLOR_BTNFACE));
+        SendMessageA(tabs, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory),
+                     PRF_CLIENT | PRF_ERASEBKGND);
+        SelectObject(memory, previous);
+        DeleteDC(memory);
+        ReleaseDC(tabs, screen);
+        m_pageBrush = CreatePatternBrush(m_pagePicture);
+    }
+    return m_pageBrush;
+}
+
+void Win32SettingsDialog::paintBackground(HDC dc) {
+    RECT client{};
+    GetClientRect(m_window, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    // The page's face under the frames too, which let their parent's background through.
+    HWND tabs = GetDlgItem(m_window, IDC_SETTINGS_PAGECONTROL1);
+    RECT page{};
+    GetWindowRect(tabs, &page);
+    MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&page), 2);
+    POINT corner{page.left, page.top};
+    LPtoDP(dc, &corner, 1);
+    SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+    POINT previous{};
+    SetBrushOrgEx(dc, corner.x, corner.y, &previous);
+    FillRect(dc, &page, pageBrush());
+    SetBrushOrgEx(dc, previous.x, previous.y, nullptr);
 }
 
 void Win32SettingsDialog::prepareControls() {
@@ -676,7 +743,17 @@ INT_PTR Win32SettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) 
             SetBkColor(reinterpret_cast<HDC>(wParam), kHelpPanelColour);
             return reinterpret_cast<INT_PTR>(m_helpBrush);
         }
+        [[fallthrough]];
+    case WM_CTLCOLORBTN:
+        if (HBRUSH page =
+                pageBackground(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam))) {
+            return reinterpret_cast<INT_PTR>(page);
+        }
         break;
+    case WM_ERASEBKGND:
+        paintBackground(reinterpret_cast<HDC>(wParam));
+        SetWindowLongPtrA(m_window, DWLP_MSGRESULT, TRUE);
+        return TRUE;
     case WM_MOUSEMOVE:
         pointerAt(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
         return TRUE;
