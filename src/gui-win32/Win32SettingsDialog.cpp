@@ -198,7 +198,6 @@ Win32SettingsDialog::~Win32SettingsDialog() {
     DestroyWindow(m_window);
     DeleteObject(m_helpBrush);
     DeleteObject(m_pageBrush);
-    DeleteObject(m_pagePicture);
 }
 
 HBRUSH Win32SettingsDialog::pageBackground(HWND control, HDC dc) {
@@ -218,34 +217,44 @@ HBRUSH Win32SettingsDialog::pageBackground(HWND control, HDC dc) {
     if (!IntersectRect(&overlap, &page, &area) || !EqualRect(&overlap, &area)) {
         return nullptr; // the Save / Close line, below the page
     }
-    // The picture starts at the tab control's corner, wherever the control sits on it.
-    // (A brush's origin is in device units: the painter may have moved the DC's origin.)
-    POINT corner{0, 0};
-    MapWindowPoints(tabs, control, &corner, 1);
-    LPtoDP(dc, &corner, 1);
-    SetBrushOrgEx(dc, corner.x, corner.y, nullptr);
-    SetBkMode(dc, TRANSPARENT);
-    return pageBrush();
+    HBRUSH brush = pageBrush();
+    SetBkColor(dc, m_pageColour);
+    return brush;
 }
 
 HBRUSH Win32SettingsDialog::pageBrush() {
-    HWND tabs = GetDlgItem(m_window, IDC_SETTINGS_PAGECONTROL1);
-    if (m_pageBrush == nullptr) {
-        RECT size{};
-        GetClientRect(tabs, &size);
-        HDC screen = GetDC(tabs);
-        HDC memory = CreateCompatibleDC(screen);
-        m_pagePicture = CreateCompatibleBitmap(screen, size.right, size.bottom);
-        HGDIOBJ previous = SelectObject(memory, m_pagePicture);
-        FillRect(memory, &size, GetSysColorBrush(COLOR_BTNFACE));
-        SendMessageA(tabs, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory),
-                     PRF_CLIENT | PRF_ERASEBKGND);
-        SelectObject(memory, previous);
-        DeleteDC(memory);
-        ReleaseDC(tabs, screen);
-        m_pageBrush = CreatePatternBrush(m_pagePicture);
+    if (m_pageBrush != nullptr) {
+        return m_pageBrush;
     }
+    // The colour the tab control paints in the middle of its page area (a theme's page is one
+    // colour; without a theme it is the dialog's face).
+    HWND tabs = GetDlgItem(m_window, IDC_SETTINGS_PAGECONTROL1);
+    RECT size{};
+    GetClientRect(tabs, &size);
+    RECT inside = size;
+    SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&inside));
+    HDC screen = GetDC(tabs);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture =
+        CreateCompatibleBitmap(screen, std::max(1L, size.right), std::max(1L, size.bottom));
+    HGDIOBJ previous = SelectObject(memory, picture);
+    FillRect(memory, &size, GetSysColorBrush(COLOR_BTNFACE));
+    SendMessageA(tabs, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory),
+                 PRF_CLIENT | PRF_ERASEBKGND);
+    const COLORREF colour =
+        GetPixel(memory, (inside.left + inside.right) / 2, (inside.top + inside.bottom) / 2);
+    SelectObject(memory, previous);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(tabs, screen);
+    m_pageColour = colour == CLR_INVALID ? GetSysColor(COLOR_BTNFACE) : colour;
+    m_pageBrush = CreateSolidBrush(m_pageColour);
     return m_pageBrush;
+}
+
+void Win32SettingsDialog::forgetPageColour() {
+    DeleteObject(m_pageBrush);
+    m_pageBrush = nullptr;
 }
 
 void Win32SettingsDialog::paintBackground(HDC dc) {
@@ -257,13 +266,8 @@ void Win32SettingsDialog::paintBackground(HDC dc) {
     RECT page{};
     GetWindowRect(tabs, &page);
     MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&page), 2);
-    POINT corner{page.left, page.top};
-    LPtoDP(dc, &corner, 1);
     SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
-    POINT previous{};
-    SetBrushOrgEx(dc, corner.x, corner.y, &previous);
     FillRect(dc, &page, pageBrush());
-    SetBrushOrgEx(dc, previous.x, previous.y, nullptr);
 }
 
 void Win32SettingsDialog::prepareControls() {
@@ -603,6 +607,8 @@ INT_PTR CALLBACK Win32SettingsDialog::dialogProcedure(HWND window, UINT message,
                                                       LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrA(window, DWLP_USER, lParam);
+        // The messages until CreateDialogParam returns (the first paints among them) need it.
+        reinterpret_cast<Win32SettingsDialog*>(lParam)->m_window = window;
         return TRUE;
     }
     auto* self = reinterpret_cast<Win32SettingsDialog*>(GetWindowLongPtrA(window, DWLP_USER));
@@ -749,6 +755,12 @@ INT_PTR Win32SettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) 
                 pageBackground(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam))) {
             return reinterpret_cast<INT_PTR>(page);
         }
+        break;
+    case WM_SHOWWINDOW:
+    case WM_THEMECHANGED:
+    case WM_SYSCOLORCHANGE:
+        // The page's colour is taken again when next needed (a theme or colour change).
+        forgetPageColour();
         break;
     case WM_ERASEBKGND:
         paintBackground(reinterpret_cast<HDC>(wParam));
