@@ -42,7 +42,7 @@ void initCommonControls() {
 
 Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFile,
                                          PlatformPorts platform, IMessageBox* messages,
-                                         IPracticeTables* practice)
+                                         IPracticeTables* practice, bool reminderSeen)
     : m_messages(messages != nullptr ? *messages : m_ownMessages) {
     initCommonControls();
     m_core = std::make_unique<DorvaneCore>(
@@ -160,7 +160,7 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     setUpHotkeys(platform.Windows, platform.Clock);
 
     // Last, once every window a monitor may ask for exists (its message box waits).
-    m_mainWindow->startUp();
+    m_mainWindow->startUp(reminderSeen);
 }
 
 void Win32DorvaneProgram::setUpHotkeys(IWindowSystem& windows, IClock& clock) {

@@ -37,9 +37,12 @@ class Win32DorvaneProgram : private IPanelHost, private INicknamePrompt {
 public:
     // Reads the settings file and creates the windows, all hidden. messages: where the
     // program's message boxes go (null: real message boxes); practice: the practice tables the
-    // setup dialog offers when no poker room is found (null: none).
+    // setup dialog offers when no poker room is found (null: none); reminderSeen: this start
+    // continues one that has shown the start-up reminder already (the practice tables chosen in
+    // its setup dialog), so it is not shown again.
     Win32DorvaneProgram(const std::filesystem::path& settingsFile, PlatformPorts platform,
-                        IMessageBox* messages = nullptr, IPracticeTables* practice = nullptr);
+                        IMessageBox* messages = nullptr, IPracticeTables* practice = nullptr,
+                        bool reminderSeen = false);
     // Stops every monitor still running (serving their hand-offs) before the windows go.
     ~Win32DorvaneProgram() override;
 

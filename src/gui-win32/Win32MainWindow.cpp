@@ -101,9 +101,9 @@ Win32MainWindow::~Win32MainWindow() {
     DeleteObject(m_font);
 }
 
-void Win32MainWindow::startUp() {
+void Win32MainWindow::startUp(bool reminderSeen) {
     trace("FORM CREATE");
-    if (SystemIsWindowsNT6()) {
+    if (!reminderSeen && SystemIsWindowsNT6()) {
         m_messages.ShowMessage(kNt6Reminder);
     }
     SetTimer(m_window, kDiscoveryTimer, realMilliseconds(m_clock, 1000), nullptr);

@@ -41,8 +41,9 @@ public:
     std::function<void()> ShowHistory;
     std::function<void()> CloseSetupDialog;
 
-    // Creation: trace line, the Windows NT 6 reminder, discovery on, [Program] Version.
-    void startUp();
+    // Creation: trace line, the Windows NT 6 reminder (unless the user saw it moments ago, in
+    // the start this one continues), discovery on, [Program] Version.
+    void startUp(bool reminderSeen = false);
     // File, Exit: discovery off, every monitor asked to stop, "Shutting Down...", then the
     // exit timer closes the window once the last monitor has gone.
     void beginExit();

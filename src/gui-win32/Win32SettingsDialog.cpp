@@ -197,6 +197,77 @@ Win32SettingsDialog::~Win32SettingsDialog() {
     DestroyWindow(m_hint);
     DestroyWindow(m_window);
     DeleteObject(m_helpBrush);
+    DeleteObject(m_pageBrush);
+}
+
+HBRUSH Win32SettingsDialog::pageBackground(HWND control, HDC dc) {
+    HWND tabs = GetDlgItem(m_window, IDC_SETTINGS_PAGECONTROL1);
+    char className[32] = "";
+    GetClassNameA(control, className, sizeof className);
+    if (control == GetDlgItem(m_window, IDC_SETTINGS_HELPTEXT) ||
+        (lstrcmpiA(className, "Static") != 0 && lstrcmpiA(className, "Button") != 0 &&
+         lstrcmpiA(className, TRACKBAR_CLASSA) != 0)) {
+        return nullptr;
+    }
+    RECT page{};
+    RECT area{};
+    GetWindowRect(tabs, &page);
+    GetWindowRect(control, &area);
+    RECT overlap{};
+    if (!IntersectRect(&overlap, &page, &area) || !EqualRect(&overlap, &area)) {
+        return nullptr; // the Save / Close line, below the page
+    }
+    HBRUSH brush = pageBrush();
+    SetBkColor(dc, m_pageColour);
+    return brush;
+}
+
+HBRUSH Win32SettingsDialog::pageBrush() {
+    if (m_pageBrush != nullptr) {
+        return m_pageBrush;
+    }
+    // The colour the tab control paints in the middle of its page area (a theme's page is one
+    // colour; without a theme it is the dialog's face).
+    HWND tabs = GetDlgItem(m_window, IDC_SETTINGS_PAGECONTROL1);
+    RECT size{};
+    GetClientRect(tabs, &size);
+    RECT inside = size;
+    SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&inside));
+    HDC screen = GetDC(tabs);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture =
+        CreateCompatibleBitmap(screen, std::max(1L, size.right), std::max(1L, size.bottom));
+    HGDIOBJ previous = SelectObject(memory, picture);
+    FillRect(memory, &size, GetSysColorBrush(COLOR_BTNFACE));
+    SendMessageA(tabs, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory),
+                 PRF_CLIENT | PRF_ERASEBKGND);
+    const COLORREF colour =
+        GetPixel(memory, (inside.left + inside.right) / 2, (inside.top + inside.bottom) / 2);
+    SelectObject(memory, previous);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(tabs, screen);
+    m_pageColour = colour == CLR_INVALID ? GetSysColor(COLOR_BTNFACE) : colour;
+    m_pageBrush = CreateSolidBrush(m_pageColour);
+    return m_pageBrush;
+}
+
+void Win32SettingsDialog::forgetPageColour() {
+    DeleteObject(m_pageBrush);
+    m_pageBrush = nullptr;
+}
+
+void Win32SettingsDialog::paintBackground(HDC dc) {
+    RECT client{};
+    GetClientRect(m_window, &client);
+    FillRect(dc, &client, GetSysColorBrush(COLOR_BTNFACE));
+    // The page's face under the frames too, which let their parent's background through.
+    HWND tabs = GetDlgItem(m_window, IDC_SETTINGS_PAGECONTROL1);
+    RECT page{};
+    GetWindowRect(tabs, &page);
+    MapWindowPoints(nullptr, m_window, reinterpret_cast<POINT*>(&page), 2);
+    SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&page));
+    FillRect(dc, &page, pageBrush());
 }
 
 void Win32SettingsDialog::prepareControls() {
@@ -536,6 +607,8 @@ INT_PTR CALLBACK Win32SettingsDialog::dialogProcedure(HWND window, UINT message,
                                                       LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrA(window, DWLP_USER, lParam);
+        // The messages until CreateDialogParam returns (the first paints among them) need it.
+        reinterpret_cast<Win32SettingsDialog*>(lParam)->m_window = window;
         return TRUE;
     }
     auto* self = reinterpret_cast<Win32SettingsDialog*>(GetWindowLongPtrA(window, DWLP_USER));
@@ -676,7 +749,23 @@ INT_PTR Win32SettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) 
             SetBkColor(reinterpret_cast<HDC>(wParam), kHelpPanelColour);
             return reinterpret_cast<INT_PTR>(m_helpBrush);
         }
+        [[fallthrough]];
+    case WM_CTLCOLORBTN:
+        if (HBRUSH page =
+                pageBackground(reinterpret_cast<HWND>(lParam), reinterpret_cast<HDC>(wParam))) {
+            return reinterpret_cast<INT_PTR>(page);
+        }
         break;
+    case WM_SHOWWINDOW:
+    case WM_THEMECHANGED:
+    case WM_SYSCOLORCHANGE:
+        // The page's colour is taken again when next needed (a theme or colour change).
+        forgetPageColour();
+        break;
+    case WM_ERASEBKGND:
+        paintBackground(reinterpret_cast<HDC>(wParam));
+        SetWindowLongPtrA(m_window, DWLP_MSGRESULT, TRUE);
+        return TRUE;
     case WM_MOUSEMOVE:
         pointerAt(POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))});
         return TRUE;

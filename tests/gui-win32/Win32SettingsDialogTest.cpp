@@ -617,3 +617,66 @@ TEST_F(SettingsDialogFixture, ChartFollowsTheControlsLive) {
     dialog().hide();
     EXPECT_FALSE(chart.isVisible());
 }
+
+// What a window paints of itself (its background first, through the dialog where it lets the
+// dialog's show), at a point of its client area.
+COLORREF paintedAt(HWND window, POINT at) {
+    RECT size{};
+    GetClientRect(window, &size);
+    HDC screen = GetDC(window);
+    HDC memory = CreateCompatibleDC(screen);
+    HBITMAP picture = CreateCompatibleBitmap(screen, size.right, size.bottom);
+    HGDIOBJ previous = SelectObject(memory, picture);
+    HBRUSH unpainted = CreateSolidBrush(RGB(255, 0, 255));
+    FillRect(memory, &size, unpainted);
+    SendMessageA(window, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(memory),
+                 PRF_CLIENT | PRF_ERASEBKGND);
+    const COLORREF colour = GetPixel(memory, at.x, at.y);
+    DeleteObject(unpainted);
+    SelectObject(memory, previous);
+    DeleteObject(picture);
+    DeleteDC(memory);
+    ReleaseDC(window, screen);
+    return colour;
+}
+
+std::string rgb(COLORREF colour) {
+    return std::to_string(GetRValue(colour)) + "," + std::to_string(GetGValue(colour)) + "," +
+           std::to_string(GetBValue(colour));
+}
+
+// A label, check box or frame on the tab page shows the page's face around its text, not the
+// dialog's: the note line and "Keep Dorvane on top" (made at run time), a label of the Misc
+// page, a check box and the inside of a frame on the other.
+TEST_F(SettingsDialogFixture, ControlsOnThePageSitOnThePagesOwnFace) {
+    struct Case {
+        int Id;
+        int Page;
+        // Where its own face shows: this far in from its right edge, half-way down (a frame:
+        // this far up from its bottom, a quarter in).
+        int Inset;
+    };
+    const Case cases[] = {
+        {IDC_SETTINGS_KEEPONTOP, 1, 3}, {IDC_SETTINGS_NUMBERFIELDNOTE, 1, 3},
+        {IDC_SETTINGS_LABEL7, 1, 1},    {IDC_SETTINGS_CBOX_SUITED1, 0, 3},
+        {IDC_SETTINGS_GROUPBOX7, 1, 4}, {IDC_SETTINGS_GROUPBOX2, 0, 4},
+    };
+    HWND tabs = GetDlgItem(dialog().window(), IDC_SETTINGS_PAGECONTROL1);
+    for (const Case& c : cases) {
+        dialog().showPage(c.Page);
+        HWND control = GetDlgItem(dialog().window(), c.Id);
+        ASSERT_NE(control, nullptr) << c.Id;
+        RECT area{};
+        GetClientRect(control, &area);
+        char className[32] = "";
+        GetClassNameA(control, className, sizeof className);
+        const bool frame = (GetWindowLongA(control, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX &&
+                           lstrcmpiA(className, "Button") == 0;
+        POINT at = frame ? POINT{area.right / 4, area.bottom - c.Inset}
+                         : POINT{area.right - c.Inset, area.bottom / 2};
+        const COLORREF own = paintedAt(control, at);
+        MapWindowPoints(control, tabs, &at, 1);
+        const COLORREF page = paintedAt(tabs, at);
+        EXPECT_EQ(rgb(own), rgb(page)) << "control " << c.Id << " on page " << c.Page;
+    }
+}

@@ -97,6 +97,19 @@ private:
     bool m_requested = false;
 };
 
+// Set in the environment of the practice tables' start by the start whose setup dialog chose
+// them: choosing them is one step for the user, who has just closed the start-up reminder.
+constexpr const wchar_t* kContinuedStart = L"DORVANE_CONTINUED_START";
+
+// Whether this start continues one that has shown its start-up reminder. The mark is taken
+// out of the environment, so that nothing this start runs inherits it.
+bool continuesEarlierStart() {
+    wchar_t value[8] = {};
+    const DWORD length = GetEnvironmentVariableW(kContinuedStart, value, 8);
+    SetEnvironmentVariableW(kContinuedStart, nullptr);
+    return length == 1 && value[0] == L'1';
+}
+
 // Starts this program file again with --simulated (and the same data folder, when one was
 // given).
 void startPracticeTables(const ProgramOptions& options) {
@@ -108,6 +121,7 @@ void startPracticeTables(const ProgramOptions& options) {
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION started = {};
+    SetEnvironmentVariableW(kContinuedStart, L"1");
     if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
                         &startup, &started)) {
         tellUser("The practice tables cannot be started (error " + std::to_string(GetLastError()) +
@@ -133,7 +147,7 @@ int runReal(const ProgramOptions& options, Win32SingleInstance* guard, PracticeR
     return runProgram(program, guard);
 }
 
-int runSimulated(const ProgramOptions& options, Win32SingleInstance* guard) {
+int runSimulated(const ProgramOptions& options, Win32SingleInstance* guard, bool reminderSeen) {
     const bool unattended = IsUnattended(options);
     const std::uint64_t seed = RunSeed(options);
     const RunDataFolder dataFolder(options, seed, [&options] { return dataFolderFor(options); });
@@ -150,7 +164,7 @@ int runSimulated(const ProgramOptions& options, Win32SingleInstance* guard) {
         Win32DorvaneProgram program(SettingsFilePath(dataFolder.Path()),
                                     {windows, browser, simulated.shell(), *sound, simulated.clock(),
                                      NumberFormat{SystemDecimalSeparator()}},
-                                    unattended ? &consoleMessages : nullptr);
+                                    unattended ? &consoleMessages : nullptr, nullptr, reminderSeen);
         std::unique_ptr<UserScript> script;
         std::unique_ptr<ScreenshotTour> tour;
         if (options.Script) {
@@ -179,6 +193,7 @@ int main(int argc, char** argv) {
         return UsageExitCode(*usage);
     }
     const auto& options = std::get<ProgramOptions>(parsed);
+    const bool reminderSeen = continuesEarlierStart();
 
     // One running instance per program file. The unattended runs work beside a running
     // instance, so they neither ask nor answer.
@@ -202,7 +217,7 @@ int main(int argc, char** argv) {
     }
     try {
         if (options.Simulated) {
-            return runSimulated(options, guard.get());
+            return runSimulated(options, guard.get(), reminderSeen);
         }
         PracticeRestart practice;
         const int code = runReal(options, guard.get(), practice);

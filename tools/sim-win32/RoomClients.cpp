@@ -41,6 +41,21 @@ void install(const std::filesystem::path& program, const std::filesystem::path& 
     }
 }
 
+// An inheritable copy of this program's standard error for a client to write to, or null
+// when there is none (a desktop program started from the shell).
+HANDLE inheritableStandardError() {
+    const HANDLE errors = GetStdHandle(STD_ERROR_HANDLE);
+    if (errors == nullptr || errors == INVALID_HANDLE_VALUE) {
+        return nullptr;
+    }
+    HANDLE copy = nullptr;
+    if (!DuplicateHandle(GetCurrentProcess(), errors, GetCurrentProcess(), &copy, 0, TRUE,
+                         DUPLICATE_SAME_ACCESS)) {
+        return nullptr;
+    }
+    return copy;
+}
+
 } // namespace
 
 std::filesystem::path PracticeFolder() {
@@ -78,12 +93,25 @@ void ClientPrograms::Start(const std::filesystem::path& program, const std::stri
         L"\"" + target.wstring() + L"\"" + std::wstring(arguments.begin(), arguments.end());
     STARTUPINFOW startup = {};
     startup.cb = sizeof startup;
+    // No console window beside the tables: the client is a console program, and the desktop
+    // program has no console of its own for it to share. Its error lines still go to this
+    // program's standard error, when there is one (the runners' and tests' output).
+    const HANDLE errors = inheritableStandardError();
+    if (errors != nullptr) {
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdError = errors;
+    }
     PROCESS_INFORMATION started = {};
-    if (!CreateProcessW(target.c_str(), command.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                        target.parent_path().c_str(), &startup, &started)) {
+    const BOOL ok =
+        CreateProcessW(target.c_str(), command.data(), nullptr, nullptr, errors != nullptr,
+                       CREATE_NO_WINDOW, nullptr, target.parent_path().c_str(), &startup, &started);
+    const DWORD error = GetLastError();
+    if (errors != nullptr) {
+        CloseHandle(errors);
+    }
+    if (!ok) {
         throw std::runtime_error("the client program " + target.string() +
-                                 " cannot be started (error " + std::to_string(GetLastError()) +
-                                 ")");
+                                 " cannot be started (error " + std::to_string(error) + ")");
     }
     m_started.push_back(started);
 }
