@@ -30,8 +30,7 @@ void leadOwnGroup(QWidget& window) {
     std::array<std::uint32_t, kHintsLength> hints{};
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
         connection,
-        xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0,
-                         kHintsLength),
+        xcb_get_property(connection, 0, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS, 0, kHintsLength),
         nullptr);
     if (reply != nullptr) {
         const auto length = std::min<std::size_t>(
@@ -41,13 +40,12 @@ void leadOwnGroup(QWidget& window) {
     }
     hints[0] |= kWindowGroupHint;
     hints[kHintsGroupIndex] = id;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS,
-                        XCB_ATOM_WM_HINTS, 32, static_cast<std::uint32_t>(hints.size()),
-                        hints.data());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS,
+                        32, static_cast<std::uint32_t>(hints.size()), hints.data());
     if (const xcb_atom_t leader = X11Atom(connection, "WM_CLIENT_LEADER");
         leader != XCB_ATOM_NONE) {
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, leader, XCB_ATOM_WINDOW, 32,
-                            1, &id);
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, leader, XCB_ATOM_WINDOW, 32, 1,
+                            &id);
     }
     xcb_flush(connection);
 }
