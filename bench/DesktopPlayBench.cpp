@@ -12,6 +12,12 @@
 // apart (its dealing thread, and its windows following it on the main thread) and taken off
 // the whole program's as "dorvaneCpuPercent" (with the room's windows shown, their painting
 // stays in that figure).
+// The monitors' threads (every thread but the main thread and the room's) are what the
+// headless runner spends on the same tables: "monitorsCpuPercent" is their share in this
+// run, "mainThreadCpuPercent" the main thread's (the windows, the event loop) without the
+// room's windows following it, and "toMonitors" Dorvane's share over the monitors'.
+// "mainThreadWakeUpsPerSecond" counts how often the main thread slept and was woken (the
+// room's windows following it included).
 // Run it on a display (X11: Xvfb will do) or with QT_QPA_PLATFORM=offscreen; both programs
 // of a comparison are best started at once, so that they share the machine's load.
 #include "gui/mainwindow/DorvaneProgram.h"
@@ -91,6 +97,19 @@ double threadCpuSeconds(const std::string& thread) {
         }
     }
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+// The times the main thread went to sleep and was woken again so far: its voluntary
+// context switches.
+long mainThreadWakeUps() {
+    std::ifstream status("/proc/self/task/" + std::to_string(getpid()) + "/status");
+    const std::string key = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind(key, 0) == 0) {
+            return std::stol(line.substr(key.size()));
+        }
+    }
+    return 0;
 }
 
 double mainThreadCpuSeconds() {
@@ -187,6 +206,8 @@ int main(int argc, char** argv) {
     };
     const double roomStart = roomCpu();
     windowsFollowingSeconds = 0;
+    const double mainStart = mainThreadCpuSeconds();
+    const long wakeUpsStart = mainThreadWakeUps();
     const double cpuStart = ProcessCpuSeconds();
     const auto start = Clock::now();
     // The program's own event loop, as at play: QTest::qWait would wake the main thread
@@ -196,7 +217,11 @@ int main(int argc, char** argv) {
     play.exec();
     const double wall = secondsSince(start);
     const double cpu = ProcessCpuSeconds() - cpuStart;
-    const double simulated = roomCpu() - roomStart + windowsFollowingSeconds;
+    const double roomThreadsCpu = roomCpu() - roomStart;
+    const double simulated = roomThreadsCpu + windowsFollowingSeconds;
+    const double mainThread = mainThreadCpuSeconds() - mainStart - windowsFollowingSeconds;
+    const double monitors = cpu - roomThreadsCpu - (mainThread + windowsFollowingSeconds);
+    const long wakeUps = mainThreadWakeUps() - wakeUpsStart;
     const double rssMb = static_cast<double>(ProcessResidentBytes()) / (1024.0 * 1024.0);
     const auto counts = room.Counts();
     const int panels = program.Panels().panelCount();
@@ -207,10 +232,14 @@ int main(int argc, char** argv) {
     std::printf(
         "{\"tables\":%d,\"roomWindows\":\"%s\",\"panels\":%d,\"seconds\":%.1f,\"cpuSeconds\":%.3f,"
         "\"cpuPercent\":%.3f,\"simulatedRoomCpuPercent\":%.3f,\"dorvaneCpuPercent\":%.3f,"
+        "\"mainThreadCpuPercent\":%.3f,\"monitorsCpuPercent\":%.3f,\"toMonitors\":%.2f,"
+        "\"mainThreadWakeUpsPerSecond\":%.1f,"
         "\"rssMb\":%.1f,\"heroHands\":%d,\"wrong\":%d,\"missed\":%d}\n",
         tables, hidden ? "hidden" : "shown", panels, wall, cpu, 100.0 * cpu / wall,
-        100.0 * simulated / wall, 100.0 * (cpu - simulated) / wall, rssMb,
-        counts.HeroHands - countsBefore.HeroHands, counts.Wrong, counts.Missed);
+        100.0 * simulated / wall, 100.0 * (cpu - simulated) / wall, 100.0 * mainThread / wall,
+        100.0 * monitors / wall, monitors > 0 ? (cpu - simulated) / monitors : 0.0,
+        static_cast<double>(wakeUps) / wall, rssMb, counts.HeroHands - countsBefore.HeroHands,
+        counts.Wrong, counts.Missed);
     std::filesystem::remove_all(folder);
     return panels == tables + 1 && counts.Wrong == 0 ? 0 : 1;
 }

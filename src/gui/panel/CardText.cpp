@@ -115,7 +115,7 @@ int phaseNumber(HandPhase phase) {
 void drawHoleCards(CardTextBox& box, const CardSet& holeCards, SuitGlyphStyle style) {
     const CardBoxLine line = HoleCardsLine(holeCards);
     if (line.empty()) {
-        box.clear();
+        box.clearLine();
         return;
     }
     box.showLine(lineText(line, style), lineFormats(line));

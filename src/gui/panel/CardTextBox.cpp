@@ -10,6 +10,8 @@
 #include <QTextDocument>
 #include <QTextOption>
 
+#include <algorithm>
+
 namespace {
 
 // The box is disabled, but its colours must not turn grey: every colour group gets the same.
@@ -69,7 +71,30 @@ void CardTextBox::setBevelEdges(Qt::Edges edges) {
     update();
 }
 
+bool CardTextBox::showsAlready(const QString& line,
+                               const std::vector<PositionFormat>& formats) const {
+    // The document is read back too: a clear() or another edit since leaves other text.
+    return line == m_shownLine && m_baseTextColor == m_shownBaseColor &&
+           std::equal(formats.begin(), formats.end(), m_shownFormats.begin(), m_shownFormats.end(),
+                      [](const PositionFormat& a, const PositionFormat& b) {
+                          return a.Position == b.Position && a.Format == b.Format;
+                      }) &&
+           document()->toPlainText() == line;
+}
+
+void CardTextBox::clearLine() {
+    if (!document()->isEmpty()) {
+        clear();
+    }
+}
+
 void CardTextBox::showLine(const QString& line, const std::vector<PositionFormat>& formats) {
+    if (showsAlready(line, formats)) {
+        return;
+    }
+    m_shownLine = line;
+    m_shownFormats = formats;
+    m_shownBaseColor = m_baseTextColor;
     QTextCursor cursor(document());
     cursor.beginEditBlock();
     cursor.select(QTextCursor::Document);

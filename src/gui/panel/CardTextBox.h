@@ -33,13 +33,23 @@ public:
 
     // Empties the box and gives it this as its only line, centred, in the box's font and
     // base text colour, with the formats merged into their characters (a position past the
-    // end of the line is left alone). One edit: the box is laid out once.
+    // end of the line is left alone). One edit: the box is laid out once. The same line
+    // with the same formats as the box shows leaves it as it is, neither laid out nor
+    // repainted: the monitors draw a panel's boxes again at each street.
     void showLine(const QString& line, const std::vector<PositionFormat>& formats = {});
+    // Empties the box, unless it is empty already.
+    void clearLine();
 
 protected:
     bool event(QEvent* event) override;
 
 private:
+    bool showsAlready(const QString& line, const std::vector<PositionFormat>& formats) const;
+
     QColor m_baseTextColor;
     Qt::Edges m_bevelEdges;
+    // What the last showLine wrote, in the base colour of then.
+    QString m_shownLine;
+    std::vector<PositionFormat> m_shownFormats;
+    QColor m_shownBaseColor;
 };

@@ -172,13 +172,13 @@ void QtTablePanel::setKind(const QString& kind) {
 
 void QtTablePanel::ClearHoleCards() {
     if (m_panel != nullptr) {
-        m_holeCardsBox->clear();
+        m_holeCardsBox->clearLine();
     }
 }
 
 void QtTablePanel::ClearStatus() {
     if (m_panel != nullptr) {
-        m_statusBox->clear();
+        m_statusBox->clearLine();
     }
 }
 
