@@ -72,6 +72,9 @@ RealWindowMirror::~RealWindowMirror() {
     for (const WindowHandle handle : all) {
         forget(handle);
     }
+    if (m_feltBrush != nullptr) {
+        DeleteObject(m_feltBrush);
+    }
     t_mirror = nullptr;
 }
 
@@ -365,6 +368,17 @@ LRESULT RealWindowMirror::handle(HWND window, UINT message, WPARAM wParam, LPARA
         if (it != m_windows.end() && it->second.Document != nullptr) {
             return LresultFromObject(IID_IHTMLDocument2, wParam, it->second.Document);
         }
+    } else if ((message == WM_CTLCOLORSTATIC || message == WM_CTLCOLORBTN) &&
+               m_windows.count(roomWindow) > 0 && m_windows[roomWindow].Drawn) {
+        // The title and the check box stand on the felt, as the client draws them, not in
+        // boxes of the system's window colour.
+        if (m_feltBrush == nullptr) {
+            m_feltBrush = CreateSolidBrush(FeltColour());
+        }
+        auto* dc = reinterpret_cast<HDC>(wParam);
+        SetTextColor(dc, RGB(255, 255, 255));
+        SetBkColor(dc, FeltColour());
+        return reinterpret_cast<LRESULT>(m_feltBrush);
     } else if (message == WM_CLOSE) {
         return 0; // the room opens and closes its windows
     } else if (message == WM_ERASEBKGND && m_windows.count(roomWindow) > 0 &&

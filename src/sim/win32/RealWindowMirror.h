@@ -65,4 +65,5 @@ private:
     std::string m_imageFolderFrom;              // the room's picture folder address ...
     std::string m_imageFolderTo;                // ... and this machine's
     DWORD m_nextScenes = 0;                     // when the felts are next asked for
+    HBRUSH m_feltBrush = nullptr;               // behind the controls that stand on the felt
 };

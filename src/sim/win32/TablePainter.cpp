@@ -256,3 +256,7 @@ void PaintChatBox(HDC dc, const std::string& chat, RECT box) {
         bottom -= height;
     }
 }
+
+COLORREF FeltColour() {
+    return kFelt;
+}

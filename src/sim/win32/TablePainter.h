@@ -7,6 +7,10 @@
 
 #include <windows.h>
 
+// The felt's colour round the table, where the window's own controls (the title, the check
+// boxes) stand.
+COLORREF FeltColour();
+
 // The felt, in the table window's client coordinates (the caller moves the origin for a child
 // window that shows a part of it).
 void PaintTableFelt(HDC dc, const TableScene& scene, SIZE client);
