@@ -2,7 +2,9 @@
 // comes from a browser window on a thread of its own through "WM_HTML_GETOBJECT" and the
 // body's innerHTML, as from a client, and is read as the monitor reads it (only the end
 // converted) and as it was read before (all of it converted, then cut), interleaved in one
-// run. Prints one JSON line of medians and extremes in microseconds; usage:
+// run, and once a repetition with the end taken from the body's last children (a walk of
+// several calls a child, far slower: it is timed on one read). Prints one JSON line of
+// medians and extremes in microseconds; usage:
 //   dorvane_bench_page_read_win32 [reads] [repetitions]
 #include "monitor/BrowserText.h"
 #include "platform/win32/Win32BrowserDocuments.h"
@@ -105,12 +107,15 @@ int main(int argc, char** argv) {
     const int reads = argc > 1 ? std::max(1, std::atoi(argv[1])) : 50;
     const int repetitions = argc > 2 ? std::max(1, std::atoi(argv[2])) : 7;
     Win32BrowserDocuments documents;
+    Win32BrowserDocuments walk(1000, "Oleacc.dll", HtmlTailSource::LastChildren);
     std::printf("{");
     bool first = true;
     for (const std::size_t length : {std::size_t{10000}, std::size_t{1000000}}) {
         BrowserWindow browser(pageOf(length));
         std::vector<double> tailTimes;
         std::vector<double> wholeTimes;
+        std::vector<double> walkTimes;
+        std::string walked;
         std::string page;
         std::string text;
         std::string before;
@@ -129,17 +134,24 @@ int main(int argc, char** argv) {
             }
             took = std::chrono::steady_clock::now() - start;
             wholeTimes.push_back(took.count() / reads);
+            start = std::chrono::steady_clock::now();
+            walk.ReadBodyTailInto(browser.Handle(), "innerHTML", kChatTextLimit, walked);
+            took = std::chrono::steady_clock::now() - start;
+            walkTimes.push_back(took.count());
         }
-        if (text != before || text.size() != std::min<std::size_t>(length, kChatTextLimit)) {
+        if (text != before || walked != before ||
+            text.size() != std::min<std::size_t>(length, kChatTextLimit)) {
             std::fprintf(stderr, "the two reads differ at %zu characters\n", length);
             return 1;
         }
         const Spread tail = spreadOf(tailTimes);
         const Spread whole = spreadOf(wholeTimes);
+        const Spread children = spreadOf(walkTimes);
         std::printf("%s\"%zu\":{\"tailMedianUs\":%.1f,\"tailMinUs\":%.1f,\"tailMaxUs\":%.1f,"
-                    "\"wholeMedianUs\":%.1f,\"wholeMinUs\":%.1f,\"wholeMaxUs\":%.1f}",
+                    "\"wholeMedianUs\":%.1f,\"wholeMinUs\":%.1f,\"wholeMaxUs\":%.1f,"
+                    "\"childrenMedianUs\":%.1f,\"childrenMinUs\":%.1f,\"childrenMaxUs\":%.1f}",
                     first ? "" : ",", length, tail.Median, tail.Least, tail.Most, whole.Median,
-                    whole.Least, whole.Most);
+                    whole.Least, whole.Most, children.Median, children.Least, children.Most);
         first = false;
     }
     std::printf("}\n");

@@ -12,6 +12,9 @@
 #include <oleacc.h>
 
 #include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -91,8 +94,10 @@ void AnsiTailOf(std::wstring_view text, std::size_t limit, std::string& tail) {
 }
 
 Win32BrowserDocuments::Win32BrowserDocuments(std::uint32_t answerLimitMs,
-                                             std::string accessibilityLibrary)
-    : m_answerLimitMs(answerLimitMs), m_accessibilityLibrary(std::move(accessibilityLibrary)) {}
+                                             std::string accessibilityLibrary,
+                                             HtmlTailSource tailSource)
+    : m_answerLimitMs(answerLimitMs), m_accessibilityLibrary(std::move(accessibilityLibrary)),
+      m_tailSource(tailSource) {}
 
 // The library is loaded on first use and kept: older systems may lack it, and a missing
 // library must fail the read, not the program's start.
@@ -106,30 +111,149 @@ void* Win32BrowserDocuments::objectFromLresult() {
     return m_objectFromLresult;
 }
 
-std::string Win32BrowserDocuments::ReadBodyProperty(WindowHandle browserWindow,
-                                                    std::string_view property) {
-    ComString text;
-    if (!readBody(browserWindow, property, text.Out())) {
-        return {};
+namespace {
+
+// A text node's part of its parent's innerHTML: the control writes "&", "<", ">" and the
+// no-break space as entities and every other character as it is.
+void appendEscaped(std::wstring_view text, std::wstring& out) {
+    for (const wchar_t unit : text) {
+        switch (unit) {
+        case L'&':
+            out += L"&amp;";
+            break;
+        case L'<':
+            out += L"&lt;";
+            break;
+        case L'>':
+            out += L"&gt;";
+            break;
+        case 0xA0:
+            out += L"&nbsp;";
+            break;
+        default:
+            out += unit;
+        }
     }
-    return toAnsi(text.Get());
 }
+
+// One child's part of the body's innerHTML, or false for a node whose part cannot be told
+// from the node alone (comments, processing marks) or whose read failed.
+bool partOf(IHTMLDOMNode* node, std::wstring& part) {
+    constexpr long kElementNode = 1;
+    constexpr long kTextNode = 3;
+    long type = 0;
+    if (FAILED(node->get_nodeType(&type))) {
+        return false;
+    }
+    part.clear();
+    if (type == kElementNode) {
+        ComRef<IHTMLElement> element;
+        ComString html;
+        if (FAILED(node->QueryInterface(IID_IHTMLElement, element.OutVoid())) || !element ||
+            FAILED(element->get_outerHTML(html.Out()))) {
+            return false;
+        }
+        part.assign(html.Get(), SysStringLen(html.Get()));
+        return true;
+    }
+    if (type == kTextNode) {
+        VARIANT value;
+        VariantInit(&value);
+        const bool read = SUCCEEDED(node->get_nodeValue(&value)) && value.vt == VT_BSTR;
+        if (read) {
+            appendEscaped(std::wstring_view(value.bstrVal, SysStringLen(value.bstrVal)), part);
+        }
+        VariantClear(&value);
+        return read;
+    }
+    return false;
+}
+
+bool readHtmlTailFromChildren(IHTMLElement* body, std::size_t limit, std::string& tail) {
+    tail.clear();
+    ComRef<IHTMLDOMNode> bodyNode;
+    if (FAILED(body->QueryInterface(IID_IHTMLDOMNode, bodyNode.OutVoid())) || !bodyNode) {
+        return false;
+    }
+    // The children from the last one back, each one's part of the innerHTML, until their
+    // conversion covers the limit: the parts, in order, are the end of the innerHTML, so
+    // their converted end is the whole read's converted end. One more character than the
+    // limit is taken first, so that a surrogate pair cut at the start still converts whole.
+    std::vector<std::wstring> parts; // last child first
+    std::size_t collected = 0;
+    std::size_t wanted = limit + 1;
+    ComRef<IHTMLDOMNode> node;
+    if (FAILED(bodyNode->get_lastChild(node.Out()))) {
+        return false;
+    }
+    std::wstring end;
+    for (;;) {
+        while (node && collected < wanted) {
+            std::wstring part;
+            if (!partOf(node.Get(), part)) {
+                return false;
+            }
+            collected += part.size();
+            parts.push_back(std::move(part));
+            ComRef<IHTMLDOMNode> previous;
+            if (FAILED(node->get_previousSibling(previous.Out()))) {
+                return false;
+            }
+            node.Swap(previous);
+        }
+        end.clear();
+        end.reserve(collected);
+        for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+            end += *part;
+        }
+        AnsiTailOf(end, limit, tail);
+        // A single-byte code page writes a surrogate pair's two units as one byte: more
+        // children until the bytes cover the limit.
+        if (tail.size() >= limit || !node) {
+            return true;
+        }
+        wanted = collected * 2;
+    }
+}
+
+} // namespace
 
 void Win32BrowserDocuments::ReadBodyTailInto(WindowHandle browserWindow, std::string_view property,
                                              std::size_t limit, std::string& tail) {
     tail.clear();
-    ComString text;
-    if (readBody(browserWindow, property, text.Out())) {
-        AnsiTailOf(std::wstring_view(text.Get(), SysStringLen(text.Get())), limit, tail);
-    }
-}
-
-bool Win32BrowserDocuments::readBody(WindowHandle browserWindow, std::string_view property,
-                                     wchar_t** text) {
     const bool html = property == "innerHTML";
     if (!html && property != "innerText") {
-        return false;
+        return;
     }
+    ComRef<IHTMLElement> body;
+    if (!bodyOf(browserWindow, body.Out())) {
+        return;
+    }
+    if (html && limit > 0 && m_tailSource == HtmlTailSource::LastChildren &&
+        readHtmlTailFromChildren(body.Get(), limit, tail)) {
+        return;
+    }
+    ComString text;
+    readProperty(body.Get(), html, text.Out());
+    AnsiTailOf(std::wstring_view(text.Get(), SysStringLen(text.Get())), limit, tail);
+}
+
+std::string Win32BrowserDocuments::ReadBodyProperty(WindowHandle browserWindow,
+                                                    std::string_view property) {
+    const bool html = property == "innerHTML";
+    if (!html && property != "innerText") {
+        return {};
+    }
+    ComRef<IHTMLElement> body;
+    if (!bodyOf(browserWindow, body.Out())) {
+        return {};
+    }
+    ComString text;
+    readProperty(body.Get(), html, text.Out());
+    return toAnsi(text.Get());
+}
+
+bool Win32BrowserDocuments::bodyOf(WindowHandle browserWindow, IHTMLElement** body) {
     if (browserWindow == kNoWindow || !IsWindow(ToHwnd(browserWindow))) {
         return false;
     }
@@ -157,13 +281,16 @@ bool Win32BrowserDocuments::readBody(WindowHandle browserWindow, std::string_vie
         !document) {
         return false;
     }
-    ComRef<IHTMLElement> body;
-    if (FAILED(document->get_body(body.Out())) || !body) {
+    if (FAILED(document->get_body(body)) || *body == nullptr) {
         throw BrowserReadError("the browser's document has no body");
     }
+    return true;
+}
+
+void Win32BrowserDocuments::readProperty(IHTMLElement* body, bool html, wchar_t** text) {
     const HRESULT read = html ? body->get_innerHTML(text) : body->get_innerText(text);
     if (FAILED(read)) {
-        throw BrowserReadError("the body's " + std::string(property) + " cannot be read");
+        throw BrowserReadError(std::string("the body's ") + (html ? "innerHTML" : "innerText") +
+                               " cannot be read");
     }
-    return true;
 }

@@ -10,17 +10,33 @@
 #include <string>
 #include <string_view>
 
+struct IHTMLElement;
+
+// Where the end of a page's innerHTML comes from.
+enum class HtmlTailSource {
+    // The whole innerHTML, of which only the end is converted: one call across the process
+    // whatever the page's length.
+    WholeBody,
+    // The body's last children, each one's outerHTML (or escaped text), back until the limit
+    // is covered: only the end crosses, but at several calls a child, and every call to the
+    // client's process costs far more than the page's length does (see the page-read
+    // benchmark), so this is for comparison.
+    LastChildren,
+};
+
 class Win32BrowserDocuments : public IBrowserDocuments {
 public:
     // The browser window's owner must answer within this many milliseconds. The document
     // comes through ObjectFromLresult of the named library ("Oleacc.dll"); a library that
     // cannot be loaded makes every read give the empty text.
     explicit Win32BrowserDocuments(std::uint32_t answerLimitMs = 1000,
-                                   std::string accessibilityLibrary = "Oleacc.dll");
+                                   std::string accessibilityLibrary = "Oleacc.dll",
+                                   HtmlTailSource tailSource = HtmlTailSource::WholeBody);
 
     std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property) override;
-    // The page still comes whole from the client (its document offers no read of a part of
-    // a property), but only its end is converted to the code page and copied.
+    // Only the end of the text is converted to the code page and copied. With the last
+    // children as the source, a body whose children cannot give their part (a comment among
+    // them, a failed call, no node interface) is read whole.
     void ReadBodyTailInto(WindowHandle browserWindow, std::string_view property, std::size_t limit,
                           std::string& tail) override;
     bool ReadsTail() const override { return true; }
@@ -29,14 +45,18 @@ public:
     bool ReadsOnAnyThread() const override { return true; }
 
 private:
-    // The body's property as the client gives it, into a BSTR the caller frees; false for the
-    // reads that give the empty text, BrowserReadError for a failed one.
-    bool readBody(WindowHandle browserWindow, std::string_view property, wchar_t** text);
+    // The document's body element, a reference the caller releases; false for the reads
+    // that give the empty text, BrowserReadError for a document without a body.
+    bool bodyOf(WindowHandle browserWindow, IHTMLElement** body);
+    // The body's innerHTML or innerText into a BSTR the caller frees; BrowserReadError when
+    // the body does not give it.
+    static void readProperty(IHTMLElement* body, bool html, wchar_t** text);
     // ObjectFromLresult, or nullptr when the library or the function is missing.
     void* objectFromLresult();
 
     std::uint32_t m_answerLimitMs;
     std::string m_accessibilityLibrary;
+    HtmlTailSource m_tailSource;
     std::once_flag m_loaded;
     void* m_objectFromLresult = nullptr;
 };

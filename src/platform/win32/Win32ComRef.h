@@ -6,6 +6,8 @@
 
 #include <oleauto.h>
 
+#include <utility>
+
 // Holds one reference to a COM interface and releases it when it leaves scope.
 template <typename Interface> class ComRef {
 public:
@@ -25,6 +27,8 @@ public:
     Interface* Get() const { return m_pointer; }
     Interface* operator->() const { return m_pointer; }
     explicit operator bool() const { return m_pointer != nullptr; }
+
+    void Swap(ComRef& other) noexcept { std::swap(m_pointer, other.m_pointer); }
 
     void Reset() {
         if (m_pointer != nullptr) {

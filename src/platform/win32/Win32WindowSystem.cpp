@@ -86,6 +86,19 @@ std::string Win32WindowSystem::ClassName(WindowHandle window) {
     return name;
 }
 
+// The window system has just named the window as alive, so a name kept for its handle is
+// its name without asking again whether it is a window: one question less at each step of
+// a window chain looked up at every pass.
+std::string Win32WindowSystem::classNameOfFoundWindow(WindowHandle window) {
+    if (m_keepClassNames) {
+        std::lock_guard lock(m_classGuard);
+        if (const auto kept = m_classNames.find(window); kept != m_classNames.end()) {
+            return kept->second;
+        }
+    }
+    return ClassName(window);
+}
+
 std::string Win32WindowSystem::readClassName(WindowHandle window) {
     char name[kClassNameBuffer] = {};
     counted();
@@ -139,7 +152,7 @@ WindowHandle Win32WindowSystem::FindChildWindow(WindowHandle parent, std::string
     while ((counted(), child = FindWindowExA(ToHwnd(parent), child, wanted.c_str(), nullptr)) !=
                nullptr &&
            ++seen < kMaxWindows) {
-        if (ClassName(FromHwnd(child)) == wanted) {
+        if (classNameOfFoundWindow(FromHwnd(child)) == wanted) {
             return FromHwnd(child);
         }
     }

@@ -47,6 +47,8 @@ private:
     // Counts one call into the window system.
     void counted(int calls = 1) { m_calls.fetch_add(calls, std::memory_order_relaxed); }
     std::string readClassName(WindowHandle window);
+    // The class of a window just given by the window system as one of a parent's children.
+    std::string classNameOfFoundWindow(WindowHandle window);
 
     Win32Processes m_processes;
     bool m_keepClassNames = true;

@@ -8,8 +8,12 @@
 
 #include <mshtml.h>
 
+#include <cctype>
 #include <cstring>
+#include <mutex>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -28,24 +32,6 @@ template <typename Table> void fillNotImplemented(Table& table) {
     }
 }
 
-// The counted object shared by both interfaces' implementations.
-struct Counted {
-    Counted(SimPageReader read, std::shared_ptr<std::atomic<int>> live)
-        : Read(std::move(read)), Live(std::move(live)) {
-        if (Live) {
-            ++*Live;
-        }
-    }
-    ~Counted() {
-        if (Live) {
-            --*Live;
-        }
-    }
-    std::atomic<ULONG> References{1};
-    SimPageReader Read;
-    std::shared_ptr<std::atomic<int>> Live;
-};
-
 BSTR toBstr(const std::string& text) {
     // The room's pages are Windows-1252, whatever the machine's own code page.
     const int length =
@@ -57,28 +43,256 @@ BSTR toBstr(const std::string& text) {
     return out;
 }
 
-// ---- The body element ----
-
-struct SimElement : IHTMLElement, Counted {
-    using Counted::Counted;
+// One of the body's children as the control's tree holds it: an element (its outerHTML is
+// its part of the page), a text (its value unescaped) or a text that does not come back
+// unchanged through the control's escaping, shown as a comment.
+struct PageNode {
+    long Type = 1;
+    std::string Html;
 };
+
+// The counted object shared by both interfaces' implementations.
+struct Counted {
+    Counted(SimPageReader read, std::shared_ptr<std::atomic<int>> live,
+            std::shared_ptr<std::atomic<std::size_t>> handedOut)
+        : Counted(std::make_shared<const SimPageReader>(std::move(read)), std::move(live),
+                  std::move(handedOut)) {}
+    // The reader shared, not copied: it may hold a whole page.
+    Counted(std::shared_ptr<const SimPageReader> read, std::shared_ptr<std::atomic<int>> live,
+            std::shared_ptr<std::atomic<std::size_t>> handedOut)
+        : Read(std::move(read)), Live(std::move(live)), HandedOut(std::move(handedOut)),
+          Tree(std::make_shared<TreeCache>()) {
+        if (Live) {
+            ++*Live;
+        }
+    }
+    ~Counted() {
+        if (Live) {
+            --*Live;
+        }
+    }
+    std::atomic<ULONG> References{1};
+    // A text for the caller, counted.
+    BSTR Out(const std::string& text) const {
+        if (HandedOut) {
+            *HandedOut += text.size();
+        }
+        return toBstr(text);
+    }
+    std::shared_ptr<const SimPageReader> Read;
+    std::shared_ptr<std::atomic<int>> Live;
+    std::shared_ptr<std::atomic<std::size_t>> HandedOut;
+    // The last page's children, split once: a control holds its tree, it does not build it
+    // for every question.
+    struct TreeCache {
+        std::mutex Guard;
+        std::string Page;
+        std::shared_ptr<const std::vector<PageNode>> Nodes;
+    };
+    std::shared_ptr<TreeCache> Tree;
+};
+
+// ---- The page's nodes ----
+
+constexpr long kElementNode = 1;
+constexpr long kTextNode = 3;
+constexpr long kCommentNode = 8;
+
+bool isVoidElement(std::string_view name) {
+    static const char* const kVoid[] = {"BR", "IMG", "HR", "INPUT", "META", "LINK", "WBR"};
+    for (const char* candidate : kVoid) {
+        if (name.size() == std::strlen(candidate)) {
+            bool same = true;
+            for (std::size_t at = 0; at < name.size() && same; ++at) {
+                same = std::toupper(static_cast<unsigned char>(name[at])) == candidate[at];
+            }
+            if (same) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The length of the element starting at `from` (a "<"): up to its matching end tag, or to
+// the page's end for a cut page.
+std::size_t elementLength(const std::string& page, std::size_t from) {
+    int depth = 0;
+    std::size_t at = from;
+    while (at < page.size()) {
+        if (page[at] != '<') {
+            ++at;
+            continue;
+        }
+        const std::size_t close = page.find('>', at);
+        if (close == std::string::npos) {
+            return page.size() - from;
+        }
+        const bool end = at + 1 < page.size() && page[at + 1] == '/';
+        std::size_t nameFrom = at + (end ? 2 : 1);
+        std::size_t nameTo = nameFrom;
+        while (nameTo < close && std::isalnum(static_cast<unsigned char>(page[nameTo]))) {
+            ++nameTo;
+        }
+        const std::string_view name(page.data() + nameFrom, nameTo - nameFrom);
+        if (end) {
+            --depth;
+        } else if (!isVoidElement(name) && page[close - 1] != '/') {
+            ++depth;
+        }
+        at = close + 1;
+        if (depth <= 0) {
+            return at - from;
+        }
+    }
+    return page.size() - from;
+}
+
+std::string unescapeText(std::string_view text) {
+    static const std::pair<std::string_view, char> kEntities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&nbsp;", '\xa0'}};
+    std::string out;
+    for (std::size_t at = 0; at < text.size();) {
+        bool replaced = false;
+        for (const auto& [entity, letter] : kEntities) {
+            if (text.substr(at, entity.size()) == entity) {
+                out += letter;
+                at += entity.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) {
+            out += text[at++];
+        }
+    }
+    return out;
+}
+
+std::string escapeText(std::string_view text) {
+    std::string out;
+    for (const char letter : text) {
+        switch (letter) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '\xa0':
+            out += "&nbsp;";
+            break;
+        default:
+            out += letter;
+        }
+    }
+    return out;
+}
+
+// The body's children, in order: together their parts are the body's innerHTML.
+std::vector<PageNode> nodesOf(const std::string& page) {
+    std::vector<PageNode> nodes;
+    for (std::size_t at = 0; at < page.size();) {
+        if (page[at] == '<') {
+            const std::size_t length = elementLength(page, at);
+            nodes.push_back({kElementNode, page.substr(at, length)});
+            at += length;
+            continue;
+        }
+        std::size_t to = page.find('<', at);
+        if (to == std::string::npos) {
+            to = page.size();
+        }
+        const std::string_view part(page.data() + at, to - at);
+        std::string value = unescapeText(part);
+        if (escapeText(value) == part) {
+            nodes.push_back({kTextNode, std::move(value)});
+        } else {
+            nodes.push_back({kCommentNode, std::string(part)});
+        }
+        at = to;
+    }
+    return nodes;
+}
+
+using PageNodes = std::shared_ptr<const std::vector<PageNode>>;
+
+// ---- The body element and its children ----
+
+struct SimElement;
+
+// The node interface of an element, pointing back to it (a member rather than a second base,
+// so that no call adjusts a pointer across the object).
+struct SimNodePart : IHTMLDOMNode {
+    SimElement* Owner = nullptr;
+};
+
+// The body (At < 0) or one of its children; both the element and the node interface.
+struct SimElement : IHTMLElement, Counted {
+    SimElement(const Counted& document, PageNodes nodes, long at)
+        : Counted(document.Read, document.Live, document.HandedOut), Nodes(std::move(nodes)),
+          At(at) {
+        Tree = document.Tree;
+        NodePart.Owner = this;
+    }
+    bool IsBody() const { return At < 0; }
+    const PageNode& Node() const { return (*Nodes)[static_cast<std::size_t>(At)]; }
+
+    SimNodePart NodePart;
+    PageNodes Nodes;
+    long At;
+};
+
+IHTMLElementVtbl* elementTable();
+IHTMLDOMNodeVtbl* nodeTable();
+
+SimElement* newElement(const Counted& document, PageNodes nodes = {}, long at = -1) {
+    auto* created = new SimElement(document, std::move(nodes), at);
+    static_cast<IHTMLElement*>(created)->lpVtbl = elementTable();
+    created->NodePart.lpVtbl = nodeTable();
+    return created;
+}
 
 SimElement* element(IHTMLElement* self) {
     return static_cast<SimElement*>(self);
 }
 
-HRESULT STDMETHODCALLTYPE elementQueryInterface(IHTMLElement* self, REFIID iid, void** out) {
+SimElement* element(IHTMLDOMNode* self) {
+    return static_cast<SimNodePart*>(self)->Owner;
+}
+
+HRESULT queryElement(SimElement* self, REFIID iid, void** out) {
     if (out == nullptr) {
         return E_POINTER;
     }
-    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
-        IsEqualIID(iid, IID_IHTMLElement)) {
-        ++element(self)->References;
-        *out = self;
-        return S_OK;
-    }
     *out = nullptr;
-    return E_NOINTERFACE;
+    const bool isElement = self->IsBody() || self->Node().Type == kElementNode;
+    if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
+        (isElement && IsEqualIID(iid, IID_IHTMLElement))) {
+        *out = static_cast<IHTMLElement*>(self);
+    } else if (IsEqualIID(iid, IID_IHTMLDOMNode)) {
+        *out = static_cast<IHTMLDOMNode*>(&self->NodePart);
+    }
+    if (*out == nullptr) {
+        return E_NOINTERFACE;
+    }
+    ++self->References;
+    return S_OK;
+}
+
+ULONG releaseElement(SimElement* self) {
+    const ULONG left = --self->References;
+    if (left == 0) {
+        delete self;
+    }
+    return left;
+}
+
+HRESULT STDMETHODCALLTYPE elementQueryInterface(IHTMLElement* self, REFIID iid, void** out) {
+    return queryElement(element(self), iid, out);
 }
 
 ULONG STDMETHODCALLTYPE elementAddRef(IHTMLElement* self) {
@@ -86,11 +300,7 @@ ULONG STDMETHODCALLTYPE elementAddRef(IHTMLElement* self) {
 }
 
 ULONG STDMETHODCALLTYPE elementRelease(IHTMLElement* self) {
-    const ULONG left = --element(self)->References;
-    if (left == 0) {
-        delete element(self);
-    }
-    return left;
+    return releaseElement(element(self));
 }
 
 HRESULT readProperty(IHTMLElement* self, const char* property, BSTR* out) {
@@ -98,11 +308,14 @@ HRESULT readProperty(IHTMLElement* self, const char* property, BSTR* out) {
         return E_POINTER;
     }
     *out = nullptr;
-    const std::optional<std::string> text = element(self)->Read(property);
+    if (!element(self)->IsBody()) {
+        return E_NOTIMPL;
+    }
+    const std::optional<std::string> text = (*element(self)->Read)(property);
     if (!text) {
         return E_FAIL;
     }
-    *out = toBstr(*text);
+    *out = element(self)->Out(*text);
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -114,6 +327,18 @@ HRESULT STDMETHODCALLTYPE elementInnerText(IHTMLElement* self, BSTR* out) {
     return readProperty(self, "innerText", out);
 }
 
+HRESULT STDMETHODCALLTYPE elementOuterHtml(IHTMLElement* self, BSTR* out) {
+    if (out == nullptr) {
+        return E_POINTER;
+    }
+    *out = nullptr;
+    if (element(self)->IsBody()) {
+        return E_NOTIMPL;
+    }
+    *out = element(self)->Out(element(self)->Node().Html);
+    return *out != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
 IHTMLElementVtbl* elementTable() {
     static IHTMLElementVtbl table = [] {
         IHTMLElementVtbl built;
@@ -123,6 +348,104 @@ IHTMLElementVtbl* elementTable() {
         built.Release = elementRelease;
         built.get_innerHTML = elementInnerHtml;
         built.get_innerText = elementInnerText;
+        built.get_outerHTML = elementOuterHtml;
+        return built;
+    }();
+    return &table;
+}
+
+HRESULT STDMETHODCALLTYPE nodeQueryInterface(IHTMLDOMNode* self, REFIID iid, void** out) {
+    return queryElement(element(self), iid, out);
+}
+
+ULONG STDMETHODCALLTYPE nodeAddRef(IHTMLDOMNode* self) {
+    return ++element(self)->References;
+}
+
+ULONG STDMETHODCALLTYPE nodeRelease(IHTMLDOMNode* self) {
+    return releaseElement(element(self));
+}
+
+HRESULT STDMETHODCALLTYPE nodeType(IHTMLDOMNode* self, long* out) {
+    if (out == nullptr) {
+        return E_POINTER;
+    }
+    *out = element(self)->IsBody() ? kElementNode : element(self)->Node().Type;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE nodeValue(IHTMLDOMNode* self, VARIANT* out) {
+    if (out == nullptr) {
+        return E_POINTER;
+    }
+    VariantInit(out);
+    if (element(self)->IsBody() || element(self)->Node().Type == kElementNode) {
+        out->vt = VT_NULL;
+        return S_OK;
+    }
+    out->vt = VT_BSTR;
+    out->bstrVal = element(self)->Out(element(self)->Node().Html);
+    return out->bstrVal != nullptr ? S_OK : E_OUTOFMEMORY;
+}
+
+// The node at `at` of the body's children, or no node (S_OK and nullptr) outside them.
+HRESULT childAt(SimElement* self, PageNodes nodes, long at, IHTMLDOMNode** out) {
+    *out = nullptr;
+    if (at < 0 || static_cast<std::size_t>(at) >= nodes->size()) {
+        return S_OK;
+    }
+    *out = &newElement(*self, std::move(nodes), at)->NodePart;
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE nodeLastChild(IHTMLDOMNode* self, IHTMLDOMNode** out) {
+    if (out == nullptr) {
+        return E_POINTER;
+    }
+    *out = nullptr;
+    SimElement* body = element(self);
+    if (!body->IsBody()) {
+        return S_OK; // the children's own content is not a tree of its own here
+    }
+    // The tree is the page of this moment, as a new body element gives it.
+    if (!body->Nodes) {
+        const std::optional<std::string> page = (*body->Read)("innerHTML");
+        if (!page) {
+            return E_FAIL;
+        }
+        std::lock_guard lock(body->Tree->Guard);
+        if (!body->Tree->Nodes || body->Tree->Page != *page) {
+            body->Tree->Nodes = std::make_shared<const std::vector<PageNode>>(nodesOf(*page));
+            body->Tree->Page = *page;
+        }
+        body->Nodes = body->Tree->Nodes;
+    }
+    return childAt(body, body->Nodes, static_cast<long>(body->Nodes->size()) - 1, out);
+}
+
+HRESULT STDMETHODCALLTYPE nodePreviousSibling(IHTMLDOMNode* self, IHTMLDOMNode** out) {
+    if (out == nullptr) {
+        return E_POINTER;
+    }
+    *out = nullptr;
+    SimElement* node = element(self);
+    if (node->IsBody()) {
+        return S_OK;
+    }
+    return childAt(node, node->Nodes, node->At - 1, out);
+}
+
+IHTMLDOMNodeVtbl* nodeTable() {
+    static IHTMLDOMNodeVtbl table = [] {
+        IHTMLDOMNodeVtbl built;
+        fillNotImplemented(built);
+        built.QueryInterface = nodeQueryInterface;
+        built.AddRef = nodeAddRef;
+        built.Release = nodeRelease;
+        built.get_nodeType = nodeType;
+        built.get_nodeValue = nodeValue;
+        built.get_lastChild = nodeLastChild;
+        built.get_previousSibling = nodePreviousSibling;
         return built;
     }();
     return &table;
@@ -168,9 +491,7 @@ HRESULT STDMETHODCALLTYPE documentBody(IHTMLDocument2* self, IHTMLElement** out)
     if (out == nullptr) {
         return E_POINTER;
     }
-    auto* body = new SimElement(document(self)->Read, document(self)->Live);
-    body->lpVtbl = elementTable();
-    *out = body;
+    *out = static_cast<IHTMLElement*>(newElement(*document(self)));
     return S_OK;
 }
 
@@ -189,8 +510,9 @@ IHTMLDocument2Vtbl* documentTable() {
 
 } // namespace
 
-IUnknown* CreateSimHtmlDocument(SimPageReader read, std::shared_ptr<std::atomic<int>> live) {
-    auto* created = new SimDocument(std::move(read), std::move(live));
+IUnknown* CreateSimHtmlDocument(SimPageReader read, std::shared_ptr<std::atomic<int>> live,
+                                std::shared_ptr<std::atomic<std::size_t>> handedOut) {
+    auto* created = new SimDocument(std::move(read), std::move(live), std::move(handedOut));
     created->lpVtbl = documentTable();
     return reinterpret_cast<IUnknown*>(static_cast<IHTMLDocument2*>(created));
 }

@@ -28,11 +28,12 @@ class BrowserWindow {
 public:
     BrowserWindow(Answer answer, SimPageReader read) : m_answer(answer) {
         m_live = std::make_shared<std::atomic<int>>(0);
+        m_handedOut = std::make_shared<std::atomic<std::size_t>>(0);
         std::promise<HWND> created;
         auto ready = created.get_future();
         m_thread = std::thread([this, read = std::move(read), &created] {
             CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-            m_document = CreateSimHtmlDocument(read, m_live);
+            m_document = CreateSimHtmlDocument(read, m_live, m_handedOut);
             registerClass();
             const HWND window =
                 CreateWindowExA(0, "Internet Explorer_Server", "", WS_POPUP, 0, 0, 320, 170,
@@ -58,6 +59,8 @@ public:
     WindowHandle Handle() const { return FromHwnd(m_window); }
     // The simulated objects alive: 1 while only the window holds its document.
     int Live() const { return *m_live; }
+    // The characters of every text the document has handed out so far.
+    std::size_t HandedOut() const { return *m_handedOut; }
 
 private:
     static void registerClass() {
@@ -90,6 +93,7 @@ private:
 
     Answer m_answer;
     std::shared_ptr<std::atomic<int>> m_live;
+    std::shared_ptr<std::atomic<std::size_t>> m_handedOut;
     IUnknown* m_document = nullptr;
     HWND m_window = nullptr;
     DWORD m_threadId = 0;
@@ -209,6 +213,96 @@ TEST(Win32BrowserDocumentsTest, TheTailReadGivesTheEndOfTheWholeRead) {
     std::string tail = "an earlier read";
     documents.ReadBodyTailInto(kNoWindow, "innerHTML", 10000, tail);
     EXPECT_EQ(tail, "");
+}
+
+// The end read from the body's last children must be the whole read's end, byte for byte,
+// whatever the markup: each form the control writes lines in, escaped and no-break text,
+// pictures, pages cut anywhere (inside a tag or an entity), and texts the walk cannot give
+// back unchanged, which send the read back to the whole page.
+TEST(Win32BrowserDocumentsTest, TheEndFromTheLastChildrenIsTheEndOfTheWholeRead) {
+    const std::string pieces[] = {
+        "<DIV><FONT color=#000080>DEALER: Game #4113377 starts</FONT></DIV>\r\n",
+        "<DIV><B>eve:</B> 5 &lt; 7 &amp;&amp; Ren\xe9 &gt; all</DIV>\r\n",
+        "<FONT color=#000080>DEALER: eve raises</FONT><BR>\r\n",
+        "DEALER: bob folds<BR>\r\n",
+        "<DIV>\r\n<FONT color=#000080>\r\n  DEALER: Flop</FONT></DIV>\r\n",
+        "A<IMG src=\"file:///C:/MANSION/Villa/images/suit_spade.png\" align=absMiddle>",
+        "&nbsp;10&nbsp;",
+        "<P>an <I>inner <B>nested</B></I> part</P>",
+        "&quot;said&quot; ", // never written by the control: the walk cannot prove it
+    };
+    std::mt19937 random(34);
+    std::uniform_int_distribution<std::size_t> piece(0, std::size(pieces) - 1);
+    std::uniform_int_distribution<int> odds(0, 9);
+    // Every call to a node crosses to the window's thread, slowly under Wine: short pages.
+    for (int round = 0; round < 40; ++round) {
+        std::string html;
+        const std::size_t length = std::uniform_int_distribution<std::size_t>(0, 700)(random);
+        while (html.size() < length) {
+            const std::size_t at = piece(random);
+            // The unprovable text is rare, so that most pages are read from their children.
+            if (at + 1 == std::size(pieces) && odds(random) != 0) {
+                continue;
+            }
+            html += pieces[at];
+        }
+        if (odds(random) < 3) {
+            html.resize(std::uniform_int_distribution<std::size_t>(0, html.size())(random));
+        }
+        BrowserWindow browser(Answer::Document, page(html, "text"));
+        Win32BrowserDocuments documents(1000, "Oleacc.dll", HtmlTailSource::LastChildren);
+        const std::size_t limits[] = {1, html.size() / 3 + 1, html.size() > 1 ? html.size() - 1 : 1,
+                                      html.size() + 1,
+                                      std::uniform_int_distribution<std::size_t>(1, 800)(random)};
+        for (const std::size_t limit : limits) {
+            std::string tail = "an earlier read";
+            documents.ReadBodyTailInto(browser.Handle(), "innerHTML", limit, tail);
+            ASSERT_EQ(tail, html.substr(html.size() > limit ? html.size() - limit : 0))
+                << "round " << round << ", limit " << limit << ", page " << html;
+            ASSERT_EQ(browser.Live(), 1) << "every node released";
+        }
+    }
+}
+
+// Read from the last children, only the end of a long page crosses from the client, unless a
+// child within the end cannot give its part: then the page comes whole, its end still right.
+TEST(Win32BrowserDocumentsTest, OnlyTheEndOfALongPageCrossesFromTheClient) {
+    const std::string line = "<DIV><B>Dealer:</B> Ren\xe9 raises, game #4113377</DIV>\r\n";
+    std::string lines;
+    while (lines.size() < 1000000) {
+        lines += line;
+    }
+    const std::string unprovable = "&quot;x&quot;";
+    struct Case {
+        const char* Name;
+        HtmlTailSource Source;
+        std::string Html;
+        bool Whole;
+    };
+    const Case cases[] = {
+        {"lines only", HtmlTailSource::LastChildren, lines, false},
+        {"an unprovable text at the start", HtmlTailSource::LastChildren, unprovable + lines,
+         false},
+        {"an unprovable text at the end", HtmlTailSource::LastChildren, lines + unprovable, true},
+        {"an unprovable text inside the limit", HtmlTailSource::LastChildren,
+         lines + unprovable + lines.substr(0, 1000), true},
+        {"the whole body as the source", HtmlTailSource::WholeBody, lines, true},
+    };
+    const std::size_t limit = 2000; // a short end: each child is a slow call under Wine
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        BrowserWindow browser(Answer::Document, page(c.Html, "text"));
+        std::string tail;
+        Win32BrowserDocuments(1000, "Oleacc.dll", c.Source)
+            .ReadBodyTailInto(browser.Handle(), "innerHTML", limit, tail);
+        EXPECT_EQ(tail, c.Html.substr(c.Html.size() - limit));
+        if (c.Whole) {
+            EXPECT_GE(browser.HandedOut(), c.Html.size());
+        } else {
+            EXPECT_LE(browser.HandedOut(), limit + 2 * line.size());
+        }
+        EXPECT_EQ(browser.Live(), 1);
+    }
 }
 
 TEST(Win32BrowserDocumentsTest, AFailedReadRaisesTheReadErrorAndReleasesEverything) {

@@ -216,6 +216,42 @@ TEST_F(Win32WindowSystemTest, AClassNameIsAskedOnceWhileItsWindowLives) {
     }
 }
 
+// A chain of children looked up again asks only for each step's child: the window system
+// has just named it alive, so its kept class needs no question whether it is a window. A
+// step made anew is found anew, under either way of asking.
+TEST_F(Win32WindowSystemTest, AChainLookedUpAgainAsksOnceAStep) {
+    Win32WindowSystem afresh{Win32WindowSystem::AskAfresh{}};
+    const HWND table = topLevel("table");
+    const HWND firstFrame = child(table, kOtherClass, "frame");
+    const HWND view = child(firstFrame, "Static", "view");
+    ASSERT_NE(view, nullptr);
+    const auto chain = [&](Win32WindowSystem& port) {
+        const WindowHandle found = port.FindChildWindow(FromHwnd(table), kOtherClass);
+        return port.FindChildWindow(found, "Static");
+    };
+    for (Win32WindowSystem* port : {&windows, &afresh}) {
+        EXPECT_EQ(chain(*port), FromHwnd(view));
+    }
+    struct Case {
+        Win32WindowSystem* Port;
+        std::uint64_t Calls; // a step: the child; afresh also: is it a window, its class
+    };
+    for (const Case& c : {Case{&windows, 2}, Case{&afresh, 6}}) {
+        const std::uint64_t before = c.Port->WindowCalls();
+        EXPECT_EQ(chain(*c.Port), FromHwnd(view));
+        EXPECT_EQ(c.Port->WindowCalls() - before, c.Calls);
+    }
+
+    DestroyWindow(firstFrame);
+    const HWND frame = child(table, kOtherClass, "frame made again");
+    const HWND viewAgain = child(frame, "Static", "view");
+    ASSERT_NE(viewAgain, nullptr);
+    for (Win32WindowSystem* port : {&windows, &afresh}) {
+        EXPECT_EQ(chain(*port), FromHwnd(viewAgain));
+        EXPECT_EQ(port->FindChildWindow(FromHwnd(firstFrame), "Static"), kNoWindow);
+    }
+}
+
 TEST_F(Win32WindowSystemTest, FindsTheFirstDirectChildOfExactlyThatClass) {
     const HWND table = topLevel("table");
     const HWND label = child(table, "Static", "label");
