@@ -1,0 +1,23 @@
+// "Keep Dorvane on top" as every front end's program is tested against it: the check box's
+// caption, the clicks from the default (off) with the main window's state and the stored
+// text after each, and the stored texts the program starts with.
+#pragma once
+
+namespace keep_on_top_cases {
+
+inline constexpr const char* kCaption = "Keep Dorvane on top";
+
+struct Click {
+    bool On;            // the box and the main window after the click
+    const char* Stored; // [Program] KeepOnTop after the click
+};
+inline constexpr Click kClicksFromTheDefault[] = {{true, "1"}, {false, "0"}, {true, "1"}};
+
+struct AtStart {
+    const char* Stored;
+    bool On;
+};
+inline constexpr AtStart kStoredAtStart[] = {
+    {"1", true}, {"0", false}, {"3", true}, {"yes", false}};
+
+} // namespace keep_on_top_cases
