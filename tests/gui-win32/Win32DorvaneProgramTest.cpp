@@ -661,11 +661,8 @@ TEST(Win32DorvaneProgramTest, KeepDorvaneOnTopIsOffByDefaultAppliedAtOnceAndStor
 }
 
 TEST(Win32DorvaneProgramTest, AStoredKeepOnTopHoldsFromTheStart) {
-    for (const auto& start : keep_on_top_cases::kStoredAtStart) {
-        const std::filesystem::path folder = freshFolder();
-        const std::filesystem::path settings = SettingsFilePath(folder);
-        IniFile(settings).WriteString("Program", "KeepOnTop", start.Stored);
-        {
+    keep_on_top_cases::ForEachStoredAtStart(
+        freshFolder, [](const std::filesystem::path& settings, const auto& start) {
             ProgramFixture fixture(0, settings);
             fixture.Program.Start();
             fixture.pressStart();
@@ -678,9 +675,7 @@ TEST(Win32DorvaneProgramTest, AStoredKeepOnTopHoldsFromTheStart) {
                                    BM_GETCHECK, 0, 0),
                       start.On ? BST_CHECKED : BST_UNCHECKED)
                 << start.Stored;
-        }
-        std::filesystem::remove_all(folder);
-    }
+        });
 }
 
 TEST(Win32DorvaneProgramTest, TheSettingsOpenOnTheMainWindowsMonitorOffItsPanels) {

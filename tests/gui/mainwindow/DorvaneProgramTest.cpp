@@ -526,25 +526,19 @@ TEST(DorvaneProgramTest, KeepDorvaneOnTopIsOffByDefaultAppliedAtOnceAndStored) {
 }
 
 TEST(DorvaneProgramTest, AStoredKeepOnTopHoldsFromTheStart) {
-    for (const auto& start : keep_on_top_cases::kStoredAtStart) {
-        const std::filesystem::path folder = freshFolder();
-        const std::filesystem::path settings = SettingsFilePath(folder);
-        IniFile(settings).WriteString("Program", "KeepOnTop", start.Stored);
-        {
-            ProgramFixture fixture(0, settings);
-            fixture.Program.Start();
-            fixture.pressStart();
-            EXPECT_EQ(fixture.Program.mainWindow().windowFlags().testFlag(Qt::WindowStaysOnTopHint),
-                      start.On)
-                << start.Stored;
-            EXPECT_TRUE(fixture.Program.mainWindow().isVisible()) << start.Stored;
-            EXPECT_EQ(
-                fixture.Program.settingsDialog().findChild<QCheckBox*>("KeepOnTop")->isChecked(),
-                start.On)
-                << start.Stored;
-        }
-        std::filesystem::remove_all(folder);
-    }
+    keep_on_top_cases::ForEachStoredAtStart(freshFolder, [](const std::filesystem::path& settings,
+                                                            const auto& start) {
+        ProgramFixture fixture(0, settings);
+        fixture.Program.Start();
+        fixture.pressStart();
+        EXPECT_EQ(fixture.Program.mainWindow().windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+                  start.On)
+            << start.Stored;
+        EXPECT_TRUE(fixture.Program.mainWindow().isVisible()) << start.Stored;
+        EXPECT_EQ(fixture.Program.settingsDialog().findChild<QCheckBox*>("KeepOnTop")->isChecked(),
+                  start.On)
+            << start.Stored;
+    });
 }
 
 TEST(DorvaneProgramTest, TheSettingsOpenOnTheMainWindowsScreenOffItsPanels) {
