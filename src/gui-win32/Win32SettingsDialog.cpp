@@ -310,16 +310,9 @@ void Win32SettingsDialog::setHelpText(const std::string& text) {
 }
 
 void Win32SettingsDialog::onSaveAndClose() {
-    // Nothing is lost on a refused write: the values stay in force and the dialog stays
-    // open for another try.
-    const std::string refused = m_model.SaveAndClose();
-    // The number fields as saved: bounds applied, an emptied one the value in force.
-    m_presenter.ShowValues(m_model.Values());
-    if (!refused.empty()) {
-        m_messages.ShowMessage(refused);
-        return;
+    if (m_presenter.SaveAndClose()) {
+        hide();
     }
-    hide();
 }
 
 void Win32SettingsDialog::hide() {
@@ -341,8 +334,7 @@ void Win32SettingsDialog::showKeptHands() {
 }
 
 void Win32SettingsDialog::onDefaultSettings() {
-    m_model.ResetToDefaults();
-    m_presenter.ShowValues(m_model.Values());
+    m_presenter.DefaultSettings();
 }
 
 void Win32SettingsDialog::onResetNicknames() {

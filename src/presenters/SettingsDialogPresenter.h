@@ -4,6 +4,7 @@
 // change the controls one by one, and only the finished picture counts as a change.
 #pragma once
 
+#include "platform/MessageBox.h"
 #include "settings/SettingsDialogModel.h"
 #include "settings/SettingsForm.h"
 #include "settings/SettingsValues.h"
@@ -24,7 +25,9 @@ public:
 
 class SettingsDialogPresenter {
 public:
-    SettingsDialogPresenter(SettingsDialogModel& model, ISettingsControls& controls);
+    // messages: where a refused save is told.
+    SettingsDialogPresenter(SettingsDialogModel& model, ISettingsControls& controls,
+                            IMessageBox& messages);
 
     // A control's value changed (the user's doing, or a control's own report while values are
     // being shown, which waits for the end of the showing).
@@ -32,8 +35,17 @@ public:
     // The controls take the values, then the change counts once.
     void ShowValues(const SettingsValues& values);
 
+    // "Save / Close": the model saves (SettingsDialogModel::SaveAndClose) and the controls
+    // show the values as saved. True when the dialog may close; on a refused write the
+    // message is told, and the values stay in force with the dialog open for another try.
+    bool SaveAndClose();
+    // "Default Settings": the controls show the defaults, in force at once; the file waits
+    // for "Save / Close".
+    void DefaultSettings();
+
 private:
     SettingsDialogModel& m_model;
     ISettingsControls& m_controls;
+    IMessageBox& m_messages;
     bool m_showingValues = false;
 };

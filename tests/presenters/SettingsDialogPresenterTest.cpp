@@ -5,9 +5,12 @@
 
 #include "common/IniFile.h"
 #include "support/MonitorTestEnvironment.h"
+#include "support/RecordingUserOutput.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <vector>
 
@@ -43,17 +46,27 @@ public:
     std::vector<SettingsValues> InForceWhenToldChanged;
 };
 
+// blocked: the file's folder is a regular file, so that every write is refused (even root's).
+std::filesystem::path settingsPath(const TemporaryFolder& folder, bool blocked) {
+    if (!blocked) {
+        return folder.Path() / "dorvane.ini";
+    }
+    std::ofstream(folder.Path() / "blocker") << "not a folder";
+    return folder.Path() / "blocker" / "dorvane.ini";
+}
+
 struct Dialog {
-    Dialog() {
+    explicit Dialog(bool blocked = false) : File(settingsPath(Folder, blocked)) {
         Controls.Model = &Model;
         Controls.Changed = [this] { Presenter.ControlChanged(); };
     }
 
     TemporaryFolder Folder;
-    IniFile File{Folder.Path() / "dorvane.ini"};
+    IniFile File;
     SettingsDialogModel Model{File, NumberFormat{}};
     RecordingControls Controls;
-    SettingsDialogPresenter Presenter{Model, Controls};
+    RecordingMessageBox Messages;
+    SettingsDialogPresenter Presenter{Model, Controls, Messages};
 };
 
 SettingsValues withBoxes(bool suited1, bool suited2, bool conn1, bool pocket) {
@@ -127,6 +140,47 @@ TEST(SettingsDialogPresenterTest, ShownValuesCountOnceWhenEveryControlHoldsThem)
     dialog.Controls.Changed();
     EXPECT_EQ(dialog.Controls.Enabled.back(), EnabledControls(dialog.Controls.Held));
     EXPECT_FALSE(dialog.Model.Values().cbox_suited1);
+}
+
+TEST(SettingsDialogPresenterTest, SaveAndCloseShowsTheValuesAsSavedAndClosesUnlessRefused) {
+    struct Case {
+        const char* Name;
+        bool Blocked;
+        const char* TypedResponseMax; // as the field holds it at the press
+        const char* Shown;            // after the press: the bound for a value out of bounds
+        bool Closes;
+    };
+    const Case cases[] = {
+        {"saved", false, "7.5", "7.5", true},
+        {"out of bounds: the bound is saved and shown", false, "12", "10.0", true},
+        {"refused: told, shown as in force, left open", true, "12", "10.0", false},
+    };
+    for (const Case& c : cases) {
+        Dialog dialog(c.Blocked);
+        dialog.Controls.Held = dialog.Model.Values();
+        dialog.Controls.Held.respmax = c.TypedResponseMax;
+        dialog.Controls.Changed();
+        EXPECT_EQ(dialog.Presenter.SaveAndClose(), c.Closes) << c.Name;
+        EXPECT_EQ(dialog.Controls.Held.respmax, c.Shown) << c.Name;
+        EXPECT_EQ(dialog.Model.Values().respmax, c.Shown) << c.Name;
+        EXPECT_EQ(dialog.Messages.Messages().size(), c.Closes ? 0u : 1u) << c.Name;
+        EXPECT_EQ(IniFile(dialog.File.path()).ReadString("Settings", "RMA", "<absent>"),
+                  c.Closes ? std::string(c.Shown) : std::string("<absent>"))
+            << c.Name;
+    }
+}
+
+TEST(SettingsDialogPresenterTest, DefaultSettingsAreShownAndInForceButNotSaved) {
+    Dialog dialog;
+    SettingsValues changed = withBoxes(true, false, true, false);
+    changed.TrackBar1 = 20;
+    dialog.Presenter.ShowValues(changed);
+    dialog.Presenter.DefaultSettings();
+    const SettingsValues defaults = DefaultSettingsValues(NumberFormat{});
+    EXPECT_EQ(dialog.Controls.Held, defaults);
+    EXPECT_EQ(dialog.Model.Values(), defaults);
+    EXPECT_EQ(dialog.Controls.Enabled.back(), EnabledControls(defaults));
+    EXPECT_FALSE(std::filesystem::exists(dialog.File.path()));
 }
 
 } // namespace

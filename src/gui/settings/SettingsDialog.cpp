@@ -164,16 +164,9 @@ void SettingsDialog::showFieldNote(const DecimalField& field, const QString& not
 }
 
 void SettingsDialog::onSaveAndClose() {
-    // Nothing is lost on a refused write: the values stay in force and the dialog stays
-    // open for another try.
-    const std::string refused = m_model.SaveAndClose();
-    // The number fields as saved: bounds applied, an emptied one the value in force.
-    m_presenter.ShowValues(m_model.Values());
-    if (!refused.empty()) {
-        m_messages.ShowMessage(refused);
-        return;
+    if (m_presenter.SaveAndClose()) {
+        hide();
     }
-    hide();
 }
 
 void SettingsDialog::onResetNicknames() {
@@ -187,8 +180,7 @@ void SettingsDialog::onResetNicknames() {
 }
 
 void SettingsDialog::onDefaultSettings() {
-    m_model.ResetToDefaults();
-    m_presenter.ShowValues(m_model.Values());
+    m_presenter.DefaultSettings();
 }
 
 void SettingsDialog::onShowRanks() {

@@ -84,7 +84,7 @@ private:
     std::unique_ptr<KeepChartWindow> m_keepChart;
     HelpPanelHover* m_help = nullptr;
     const QWidget* m_mainWindow = nullptr;
-    SettingsDialogPresenter m_presenter{m_model, *this};
+    SettingsDialogPresenter m_presenter{m_model, *this, m_messages};
     QLabel* m_strengthCaption = nullptr; // "69 % - rank 53/169" on the slider group's title line
     const DecimalField* m_noteField = nullptr; // whose note NumberFieldNote shows
 };
