@@ -26,13 +26,7 @@ wine_work_folder dorvane-installer-test
 wine_stop_at_exit
 
 step "setup programs for versions $version and $next_version"
-strip_program "$1" "$work/dorvane-$version.exe"
-strip_program "$2" "$work/dorvane-$next_version.exe"
-strip_simulated_client "$1"
-bash "$source_dir/scripts/make-setup.sh" "$work/dorvane-$version.exe" "$version" \
-    "$work/setup-$version.exe"
-bash "$source_dir/scripts/make-setup.sh" "$work/dorvane-$next_version.exe" "$next_version" \
-    "$work/setup-$next_version.exe"
+make_two_setups "$1" "$2" "$version" "$next_version"
 # The same, with a two-second wait for a running program instead of a minute.
 bash "$source_dir/scripts/make-setup.sh" "$work/dorvane-$next_version.exe" "$next_version" \
     "$work/setup-$next_version-impatient.exe" -DWAIT_STEPS=4

@@ -32,17 +32,11 @@ source "$source_dir/scripts/wine-common.sh"
 wine_work_folder dorvane-update-test
 wine_stop_at_exit
 server_pid=
-# shellcheck disable=SC2016,SC2034 # read at the exit
+# shellcheck disable=SC2016 # read at the exit
 at_exit '[ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null'
 
 step "setup programs for versions $version and $next_version (silent)"
-strip_program "$1" "$work/dorvane-$version.exe"
-strip_program "$2" "$work/dorvane-$next_version.exe"
-strip_simulated_client "$1"
-bash "$source_dir/scripts/make-setup.sh" "$work/dorvane-$version.exe" "$version" \
-    "$work/setup-$version.exe"
-bash "$source_dir/scripts/make-setup.sh" "$work/dorvane-$next_version.exe" "$next_version" \
-    "$work/setup-$next_version.exe" -DSILENT
+make_two_setups "$1" "$2" "$version" "$next_version" -DSILENT
 
 step "fresh Wine prefix"
 # Windows 10: on Windows 6.x the program first shows a reminder box that waits for a click.
@@ -70,6 +64,7 @@ site=$work/site
 mkdir -p "$site"
 python3 "$source_dir/tests/installer/update-server.py" "$site" "$work/port" \
     2>"$work/server.log" &
+# shellcheck disable=SC2034 # ended at the exit
 server_pid=$!
 for _ in $(seq 100); do
     [ -f "$work/port" ] && break

@@ -4,6 +4,7 @@
 # programs and the update driver. Each script keeps its own steps.
 # shellcheck shell=bash
 
+wine_common_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 wine_bin=/usr/lib/wine/wine64
 [ -x "$wine_bin" ] || wine_bin=$(command -v wine64 || command -v wine)
 wineserver_bin=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
@@ -92,6 +93,21 @@ strip_program() { # program-file target
 }
 strip_simulated_client() { # program-file
     strip_program "$(dirname "$1")/dorvane-simclient.exe" "$work/dorvane-simclient.exe"
+}
+
+# The setups of two versions, as $work/setup-VERSION.exe and $work/setup-NEXT_VERSION.exe, from
+# the two builds of dorvane.exe (stripped as $work/dorvane-VERSION.exe and the next); what
+# follows the versions goes to the next version's make-setup.sh (-DSILENT, say).
+make_two_setups() { # program-file next-program-file version next-version [next-setup-defines...]
+    local program=$1 next_program=$2 version=$3 next_version=$4
+    shift 4
+    strip_program "$program" "$work/dorvane-$version.exe"
+    strip_program "$next_program" "$work/dorvane-$next_version.exe"
+    strip_simulated_client "$program"
+    bash "$wine_common_dir/make-setup.sh" "$work/dorvane-$version.exe" "$version" \
+        "$work/setup-$version.exe"
+    bash "$wine_common_dir/make-setup.sh" "$work/dorvane-$next_version.exe" "$next_version" \
+        "$work/setup-$next_version.exe" "$@"
 }
 
 # The update driver (tests/installer/UpdateDriver.cpp), as the user of a setup or of the
