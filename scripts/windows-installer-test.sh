@@ -20,52 +20,21 @@ source_dir=$(cd "$(dirname "$0")/.." && pwd)
 driver=$(realpath "$3")
 version=$4
 next_version=$((version + 1))
-wine_bin=/usr/lib/wine/wine64
-[ -x "$wine_bin" ] || wine_bin=$(command -v wine64 || command -v wine)
-wineserver_bin=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/dorvane-installer-test.XXXXXX")
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-program_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    "$wineserver_bin" -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-step() { echo "== $*"; }
+# shellcheck source=scripts/wine-common.sh
+source "$source_dir/scripts/wine-common.sh"
+wine_work_folder dorvane-installer-test
+wine_stop_at_exit
 
 step "setup programs for versions $version and $next_version"
-# Without their debug information the programs pack in a few seconds.
-strip=${STRIP:-x86_64-w64-mingw32-strip}
-"$strip" -o "$work/dorvane-$version.exe" "$1"
-"$strip" -o "$work/dorvane-$next_version.exe" "$2"
-# The practice tables' client, which the setup and the zip take from beside the program.
-"$strip" -o "$work/dorvane-simclient.exe" "$(dirname "$1")/dorvane-simclient.exe"
-bash "$source_dir/scripts/make-setup.sh" "$work/dorvane-$version.exe" "$version" \
-    "$work/setup-$version.exe"
-bash "$source_dir/scripts/make-setup.sh" "$work/dorvane-$next_version.exe" "$next_version" \
-    "$work/setup-$next_version.exe"
+make_two_setups "$1" "$2" "$version" "$next_version"
 # The same, with a two-second wait for a running program instead of a minute.
 bash "$source_dir/scripts/make-setup.sh" "$work/dorvane-$next_version.exe" "$next_version" \
     "$work/setup-$next_version-impatient.exe" -DWAIT_STEPS=4
 bash "$source_dir/scripts/make-portable-zip.sh" "$work/dorvane-$version.exe" "$work/portable.zip"
 
 step "fresh Wine prefix"
-"$wine_bin" wineboot --init >/dev/null 2>&1
-"$wine_bin" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
-"$wine_bin" reg add 'HKCU\Software\Wine\Drivers' /v Audio /d '' /f >/dev/null 2>&1
-# A crashing program just ends instead of waiting for Wine's debugger (scripts/windows-test.sh).
-"$wine_bin" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' \
-    /f >/dev/null 2>&1
 # Windows 10: on Windows 6.x the program first shows a reminder box that waits for a click.
-"$wine_bin" reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1
-"$wineserver_bin" -w
+wine_headless_prefix win10
 
 drive_c=$WINEPREFIX/drive_c
 installed=$drive_c/Program\ Files/Dorvane
@@ -82,22 +51,10 @@ run_setup() { # expected-exit-code program arguments...
     [ "$code" -eq "$expected" ] || fail "$* ended with code $code, expected $expected"
 }
 
-# Starts a program file as the Start menu entry would and waits until it has written the
-# expected version into the settings file.
-start_program() { # windows-path settings-file version
-    "$wine_bin" "$1" </dev/null >/dev/null 2>&1 &
-    program_pid=$!
-    for _ in $(seq 120); do
-        if { tr -d '\r' <"$2"; } 2>/dev/null | grep -qx "Version=$3"; then
-            return
-        fi
-        kill -0 "$program_pid" 2>/dev/null || fail "$1 ended before writing Version=$3"
-        sleep 0.5
-    done
-    fail "$1 did not write Version=$3 into $2 within a minute"
-}
+# Starts the installed program as the Start menu entry would and waits until it has written the
+# expected version into the user's settings.
 start_installed_program() { # version
-    start_program 'C:\Program Files\Dorvane\dorvane.exe' "$settings" "$1"
+    start_and_wait_for_version 'C:\Program Files\Dorvane\dorvane.exe' "$settings" "$1"
 }
 
 stop_program() {
@@ -109,7 +66,7 @@ stop_program() {
 
 step "the portable program keeps its settings in its data folder"
 python3 -m zipfile -e "$work/portable.zip" "$drive_c/Portable"
-start_program 'C:\Portable\Dorvane\dorvane.exe' "$drive_c/Portable/Dorvane/data/dorvane.ini" \
+start_and_wait_for_version 'C:\Portable\Dorvane\dorvane.exe' "$drive_c/Portable/Dorvane/data/dorvane.ini" \
     "$version"
 stop_program
 [ ! -e "$settings" ] || fail "the portable program wrote into the user's application data"
@@ -171,7 +128,7 @@ run_setup 3 "$work/setup-$version.exe" /S
 # Started by the user: it says why, and on OK ends the same way.
 "$wine_bin" "$work/setup-$version.exe" </dev/null >/dev/null 2>&1 &
 setup_pid=$!
-"$wine_bin" "$driver" message </dev/null 2>&1 | tr -d '\r' >"$work/driver.log" ||
+run_driver "$driver" message ||
     fail "no message from the older setup: $(cat "$work/driver.log")"
 grep -qF "message box: Dorvane $next_version is installed, newer than this setup's version $version. Nothing was changed." \
     "$work/driver.log" || fail "the older setup said: $(cat "$work/driver.log")"

@@ -15,40 +15,19 @@ if [ $# -ne 2 ]; then
 fi
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
 version=$2
-wine_bin=/usr/lib/wine/wine64
-[ -x "$wine_bin" ] || wine_bin=$(command -v wine64 || command -v wine)
-wineserver_bin=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/dorvane-practice-test.XXXXXX")
-export WINEPREFIX=$work/prefix WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml,winealsa.drv,winepulse.drv="
-cleanup() {
-    "$wineserver_bin" -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-step() { echo "== $*"; }
+# shellcheck source=scripts/wine-common.sh
+source "$source_dir/scripts/wine-common.sh"
+wine_work_folder dorvane-practice-test "mscoree,mshtml,winealsa.drv,winepulse.drv="
+wine_stop_at_exit
 
 step "setup program and portable zip of version $version"
-strip=${STRIP:-x86_64-w64-mingw32-strip}
-"$strip" -o "$work/dorvane.exe" "$1"
-"$strip" -o "$work/dorvane-simclient.exe" "$(dirname "$1")/dorvane-simclient.exe"
+strip_program "$1" "$work/dorvane.exe"
+strip_simulated_client "$1"
 bash "$source_dir/scripts/make-setup.sh" "$work/dorvane.exe" "$version" "$work/setup.exe"
 bash "$source_dir/scripts/make-portable-zip.sh" "$work/dorvane.exe" "$work/portable.zip"
 
 step "fresh Wine prefix"
-"$wine_bin" wineboot --init >/dev/null 2>&1
-"$wine_bin" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
-"$wine_bin" reg add 'HKCU\Software\Wine\Drivers' /v Audio /d '' /f >/dev/null 2>&1
-"$wine_bin" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' \
-    /f >/dev/null 2>&1
-"$wine_bin" reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1
-"$wineserver_bin" -w
+wine_headless_prefix win10
 drive_c=$WINEPREFIX/drive_c
 practice=$drive_c/users/${USER:-$(id -un)}/AppData/Local/Dorvane/practice
 

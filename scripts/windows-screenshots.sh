@@ -13,26 +13,18 @@ program=$build_dir/tools/dorvane-win32/dorvane.exe
 
 # fonts-wine: Tahoma and Symbol (the suit glyphs), as the windows name them.
 bash scripts/install-packages.sh xvfb fonts-wine
-wine_bin=/usr/lib/wine/wine64
-[ -x "$wine_bin" ] || wine_bin=$(command -v wine64 || command -v wine)
+# shellcheck source=scripts/wine-common.sh
+source scripts/wine-common.sh
 
 # A prefix of its own with Wine's default (X11) graphics driver and no sound device.
-export WINEPREFIX=$build_dir/wineprefix-x11
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml,winealsa.drv,winepulse.drv="
-# A free display number of Xvfb's own choosing: other builds may run X servers too.
-display_file=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$display_file" >/dev/null 2>&1 &
-xvfb=$!
-trap 'wineserver -k 2>/dev/null || true; kill "$xvfb" 2>/dev/null || true; rm -f "$display_file"' EXIT
-for _ in $(seq 100); do [ -s "$display_file" ] && break; sleep 0.1; done
-[ -s "$display_file" ] || { echo "Xvfb did not start" >&2; exit 1; }
-export DISPLAY=:$(head -n1 "$display_file")
+wine_environment "$build_dir/wineprefix-x11" "mscoree,mshtml,winealsa.drv,winepulse.drv="
+virtual_display 1024x768x24
+wine_stop_at_exit
 if [ ! -f "$WINEPREFIX/.dorvane-ready" ]; then
     "$wine_bin" wineboot --init >/dev/null 2>&1
     # No window manager on the virtual display: Wine draws the windows' frames and captions.
     "$wine_bin" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1
-    wineserver -w
+    "$wineserver_bin" -w
     touch "$WINEPREFIX/.dorvane-ready"
 fi
 # Debian's Wine does not load the faces of fonts-wine from /usr/share/wine/fonts: without

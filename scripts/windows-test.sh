@@ -26,8 +26,8 @@ packages=(cmake ninja-build pkg-config g++-mingw-w64-x86-64-posix wine wine64 dp
 bash "$source_dir/scripts/install-packages.sh" "${packages[@]}"
 
 toolchain=$source_dir/cmake/mingw-w64-x86_64.cmake
-wine_bin=/usr/lib/wine/wine64
-[ -x "$wine_bin" ] || wine_bin=$(command -v wine64 || command -v wine)
+# shellcheck source=scripts/wine-common.sh
+source "$source_dir/scripts/wine-common.sh"
 
 echo "== PCRE2 and libsodium sources from Debian"
 # A sources list of our own (deb-src of the system's first Debian archive and suite) and apt
@@ -135,12 +135,8 @@ if [ -n "${DORVANE_WINDOWS_DEPENDENCIES_ONLY:-}" ]; then
 fi
 
 echo "== Wine prefix"
-# Every Windows program of the build runs through this wrapper: the private prefix, no
-# debug channels, no Gecko or Mono add-ons (nothing here needs them, and they would ask to
-# be downloaded).
-export WINEPREFIX=$build_dir/wineprefix
-export WINEDEBUG=-all
-export WINEDLLOVERRIDES="mscoree,mshtml="
+# Every Windows program of the build runs through this wrapper, with the private prefix.
+wine_environment "$build_dir/wineprefix"
 wine_run=$build_dir/wine-run
 # Windows programs end their text lines with CR LF; the wrapper passes LF on, as CTest's
 # test discovery and the tests' output checks read lines the Linux way.
@@ -153,25 +149,15 @@ EOF
 chmod +x "$wine_run"
 # The mark names the prefix's settings: a prefix made with older ones is set up again.
 if [ ! -f "$WINEPREFIX/.dorvane-ready-2" ]; then
-    "$wine_bin" wineboot --init >/dev/null 2>&1
-    # No display: the null graphics driver keeps windows, messages and geometry working.
-    "$wine_bin" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
-    # No sound device either, as on a server: sound must return at once without one.
-    "$wine_bin" reg add 'HKCU\Software\Wine\Drivers' /v Audio /d '' /f >/dev/null 2>&1
-    # A program that crashes just ends, with its crash on standard error: Wine's default is
-    # to start its debugger on it, which on this display-less machine can wait for ever and
-    # hold up every program of the same desktop (seen once with Wine's own desktop process).
-    "$wine_bin" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' \
-        /v Debugger /d '' /f >/dev/null 2>&1
-    wineserver -w
+    wine_headless_prefix
     touch "$WINEPREFIX/.dorvane-ready-2"
 fi
 # One Wine server for the whole build and test run, not one per program. Its first program
 # starts Wine's background services, which keep the output they were started with: start
 # them on /dev/null, or every caller that waits for a test's output would wait for them.
-wineserver -p 2>/dev/null || true # one may be running for this prefix already
+"$wineserver_bin" -p 2>/dev/null || true # one may be running for this prefix already
 "$wine_bin" cmd /c exit </dev/null >/dev/null 2>&1 || true
-trap 'wineserver -k || true' EXIT
+wine_stop_at_exit
 
 echo "== Dorvane for Windows"
 cmake -S . -B "$build_dir" "${cross_args[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \

@@ -27,49 +27,20 @@ version=$4
 next_version=$((version + 1))
 older_version=$((version - 1))
 test_key=$source_dir/tests/data/update/release-test.key
-wine_bin=/usr/lib/wine/wine64
-[ -x "$wine_bin" ] || wine_bin=$(command -v wine64 || command -v wine)
-wineserver_bin=$(command -v wineserver || echo /usr/lib/wine/wineserver64)
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/dorvane-update-test.XXXXXX")
-export WINEPREFIX=$work/prefix WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
-program_pid=
+# shellcheck source=scripts/wine-common.sh
+source "$source_dir/scripts/wine-common.sh"
+wine_work_folder dorvane-update-test
+wine_stop_at_exit
 server_pid=
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null
-    [ -n "$server_pid" ] && kill "$server_pid" 2>/dev/null
-    "$wineserver_bin" -k 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-    echo "FAILED: $*" >&2
-    exit 1
-}
-step() { echo "== $*"; }
+# shellcheck disable=SC2016 # read at the exit
+at_exit '[ -z "$server_pid" ] || kill "$server_pid" 2>/dev/null'
 
 step "setup programs for versions $version and $next_version (silent)"
-strip=${STRIP:-x86_64-w64-mingw32-strip}
-"$strip" -o "$work/dorvane-$version.exe" "$1"
-"$strip" -o "$work/dorvane-$next_version.exe" "$2"
-# The practice tables' client, which the setup and the zip take from beside the program.
-"$strip" -o "$work/dorvane-simclient.exe" "$(dirname "$1")/dorvane-simclient.exe"
-bash "$source_dir/scripts/make-setup.sh" "$work/dorvane-$version.exe" "$version" \
-    "$work/setup-$version.exe"
-bash "$source_dir/scripts/make-setup.sh" "$work/dorvane-$next_version.exe" "$next_version" \
-    "$work/setup-$next_version.exe" -DSILENT
+make_two_setups "$1" "$2" "$version" "$next_version" -DSILENT
 
 step "fresh Wine prefix"
-"$wine_bin" wineboot --init >/dev/null 2>&1
-"$wine_bin" reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>&1
-"$wine_bin" reg add 'HKCU\Software\Wine\Drivers' /v Audio /d '' /f >/dev/null 2>&1
-# A crashing program just ends instead of waiting for Wine's debugger (scripts/windows-test.sh).
-"$wine_bin" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\AeDebug' /v Debugger /d '' \
-    /f >/dev/null 2>&1
 # Windows 10: on Windows 6.x the program first shows a reminder box that waits for a click.
-"$wine_bin" reg add 'HKCU\Software\Wine' /v Version /d win10 /f >/dev/null 2>&1
-"$wineserver_bin" -w
+wine_headless_prefix win10
 
 drive_c=$WINEPREFIX/drive_c
 user_folder=$drive_c/users/${USER:-$(id -un)}
@@ -93,6 +64,7 @@ site=$work/site
 mkdir -p "$site"
 python3 "$source_dir/tests/installer/update-server.py" "$site" "$work/port" \
     2>"$work/server.log" &
+# shellcheck disable=SC2034 # ended at the exit
 server_pid=$!
 for _ in $(seq 100); do
     [ -f "$work/port" ] && break
@@ -120,21 +92,9 @@ serve() { # setup-file signed-version
 # driver against it until the program has ended; then waits for every Wine program to end,
 # unless told that a program goes on (the one the setup starts after the update).
 update_run() { # driver-mode expected-version [leaves-a-program]
-    "$wine_bin" 'C:\Program Files\Dorvane\dorvane.exe' </dev/null >/dev/null 2>&1 &
-    program_pid=$!
-    local written=
-    for _ in $(seq 120); do
-        if { tr -d '\r' <"$settings"; } 2>/dev/null | grep -qx "Version=$2"; then
-            written=1
-            break
-        fi
-        kill -0 "$program_pid" 2>/dev/null || fail "the program ended before writing Version=$2"
-        sleep 0.5
-    done
-    [ -n "$written" ] || fail "the program did not write Version=$2 within a minute"
+    start_and_wait_for_version 'C:\Program Files\Dorvane\dorvane.exe' "$settings" "$2"
     local code=0
-    "$wine_bin" 'C:\dorvane-update-driver.exe' "$1" </dev/null 2>&1 | tr -d '\r' \
-        >"$work/driver.log" || code=$?
+    run_driver 'C:\dorvane-update-driver.exe' "$1" || code=$?
     sed 's/^/   /' "$work/driver.log"
     [ "$code" -eq 0 ] || fail "the driver ended with code $code"
     for _ in $(seq 120); do
@@ -246,8 +206,7 @@ grep -q "^WebSite=http://127.0.0.1:$port/" "$settings" || fail "the update lost 
     fail "Add/Remove Programs does not show version $next_version"
 # It runs, and answers as a program the user started: Start, then File, Exit ends it.
 code=0
-"$wine_bin" 'C:\dorvane-update-driver.exe' exit </dev/null 2>&1 | tr -d '\r' \
-    >"$work/driver.log" || code=$?
+run_driver 'C:\dorvane-update-driver.exe' exit || code=$?
 sed 's/^/   /' "$work/driver.log"
 [ "$code" -eq 0 ] || fail "the restarted program did not end by File, Exit (driver code $code)"
 saw "setup dialog: Select Poker Site"

@@ -59,16 +59,9 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
         m_core->Settings(), m_core->Nicknames(), m_messages, *m_rankChart, platform.Format);
     m_settingsDialog->setMainWindow(m_mainWindow->window());
     // Read once at start; each click stores the choice and applies it at once.
-    const bool keepOnTop = ReadKeepOnTop(m_core->SettingsFile());
-    m_settingsDialog->showKeepOnTop(keepOnTop);
-    m_mainWindow->setKeepOnTop(keepOnTop);
-    m_settingsDialog->KeepOnTopChanged = [this](bool on) {
-        m_mainWindow->setKeepOnTop(on);
-        if (const std::string refused = WriteKeepOnTop(m_core->SettingsFile(), on);
-            !refused.empty()) {
-            m_messages.ShowMessage(refused);
-        }
-    };
+    m_settingsDialog->KeepOnTopChanged = ConnectKeepOnTop(
+        m_core->SettingsFile(), [this](bool on) { m_settingsDialog->showKeepOnTop(on); },
+        [this](bool on) { m_mainWindow->setKeepOnTop(on); }, m_messages);
     m_nicknameDialog = std::make_unique<Win32NicknameDialog>(m_core->Nicknames(), m_messages);
     m_downloader = std::make_unique<Win32Downloader>();
     m_setupFiles = CreateSetupFiles(temporaryFolder());
@@ -113,7 +106,7 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_setupDialog->ShowMainWindow = [this] {
         m_setupDone = true;
         m_mainWindow->show();
-        reportHotkeyProblems();
+        m_deskHotkeys->ReportProblems();
         // A new user's empty panels: where autoplay is switched on.
         if (const std::string hint = m_guidance->HintAtStart(); !hint.empty()) {
             m_trayIcon->showHint(kAutoplayHintTitle, hint);
@@ -164,40 +157,18 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
 }
 
 void Win32DorvaneProgram::setUpHotkeys(IWindowSystem& windows, IClock& clock) {
+    m_deskHotkeys = std::make_unique<DeskHotkeyControl>(
+        m_core->Environment().Locks.Attention, windows, clock,
+        DeskHotkeyViews{
+            .PauseOrResume = [this] { m_trayIcon->pauseOrResume(); },
+            .TrayMessage =
+                [this](const std::string& text) { return m_trayIcon->showMessage(text); },
+            .Messages = &m_messages});
     m_hotkeys = std::make_unique<Win32GlobalHotkeys>();
-    m_hotkeyProblems =
-        SetUpDeskHotkeys(ReadDeskHotkeys(m_core->SettingsFile()), [this](const DeskHotkey& hotkey) {
-            return m_hotkeys->grab(static_cast<int>(hotkey.Action), hotkey.Key);
-        });
-    m_hotkeys->Activated = [this, &windows, &clock](int id) {
-        switch (static_cast<DeskAction>(id)) {
-        case DeskAction::PauseOrResume:
-            m_trayIcon->pauseOrResume();
-            break;
-        case DeskAction::NextWaitingTable:
-            if (const std::string told =
-                    BringNextWaitingTable(m_core->Environment().Locks.Attention, windows, clock);
-                !told.empty()) {
-                m_trayIcon->showMessage(told);
-            }
-            break;
-        }
-    };
-}
-
-void Win32DorvaneProgram::reportHotkeyProblems() {
-    if (m_hotkeyProblems.empty() || m_hotkeysReported) {
-        return;
-    }
-    m_hotkeysReported = true;
-    std::string text;
-    for (const std::string& line : m_hotkeyProblems) {
-        text += (text.empty() ? "" : "\n") + line;
-    }
-    // Where the tray cannot say it, a message box does; either way once per run.
-    if (!m_trayIcon->showMessage(text)) {
-        m_messages.ShowMessage(text);
-    }
+    m_deskHotkeys->SetUp(m_core->SettingsFile(), [this](const DeskHotkey& hotkey) {
+        return m_hotkeys->grab(static_cast<int>(hotkey.Action), hotkey.Key);
+    });
+    m_hotkeys->Activated = [this](int id) { m_deskHotkeys->Pressed(id); };
 }
 
 Win32DorvaneProgram::~Win32DorvaneProgram() {

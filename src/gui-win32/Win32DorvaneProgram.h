@@ -9,6 +9,7 @@
 #include "app/DorvaneCore.h"
 #include "gui-win32/Win32MessageBoxes.h"
 #include "platform/win32/Win32MainThread.h"
+#include "presenters/DeskHotkeyControl.h"
 
 #include <windows.h>
 
@@ -66,7 +67,7 @@ public:
     Win32HistoryWindow& historyWindow() { return *m_historyWindow; }
     Win32AutoplayTrayIcon& trayIcon() { return *m_trayIcon; }
     // What the user was told of the shortcuts at start (one line each; none when all work).
-    const std::vector<std::string>& hotkeyProblems() const { return m_hotkeyProblems; }
+    const std::vector<std::string>& hotkeyProblems() const { return m_deskHotkeys->Problems(); }
 
     // Runs after the front window changed (the setup dialog, then the main window), for the
     // single-instance guard that brings it forward.
@@ -81,7 +82,6 @@ private:
     void finish();
     // Sets up the [Hotkeys] shortcuts; what went wrong is told once the main window shows.
     void setUpHotkeys(IWindowSystem& windows, IClock& clock);
-    void reportHotkeyProblems();
     bool dispatch(MSG& message);
 
     Win32MainThread m_mainThread;
@@ -101,8 +101,7 @@ private:
     std::unique_ptr<Win32AutoplayTrayIcon> m_trayIcon;
     std::unique_ptr<FirstRunGuidance> m_guidance;
     std::unique_ptr<Win32GlobalHotkeys> m_hotkeys;
-    std::vector<std::string> m_hotkeyProblems;
-    bool m_hotkeysReported = false;
+    std::unique_ptr<DeskHotkeyControl> m_deskHotkeys;
     bool m_finished = false;
     bool m_setupDone = false; // the setup dialog has shown the main window
 };

@@ -185,7 +185,7 @@ Win32SettingsDialog::Win32SettingsDialog(SettingsDialogModel& model, NicknameSto
     m_helpBrush = CreateSolidBrush(kHelpPanelColour);
     ApplyDialogLayout(m_window, kClientWidth, kClientHeight, kLayout);
     prepareControls();
-    showValues(m_model.Values());
+    m_presenter.ShowValues(m_model.Values());
     Confirm = [this](const std::string& question) {
         return MessageBoxA(m_window, question.c_str(), "Dorvane", MB_YESNO | MB_DEFBUTTON2) ==
                IDYES;
@@ -381,16 +381,9 @@ void Win32SettingsDialog::setHelpText(const std::string& text) {
 }
 
 void Win32SettingsDialog::onSaveAndClose() {
-    // Nothing is lost on a refused write: the values stay in force and the dialog stays
-    // open for another try.
-    const std::string refused = m_model.SaveAndClose();
-    // The number fields as saved: bounds applied, an emptied one the value in force.
-    showValues(m_model.Values());
-    if (!refused.empty()) {
-        m_messages.ShowMessage(refused);
-        return;
+    if (m_presenter.SaveAndClose()) {
+        hide();
     }
-    hide();
 }
 
 void Win32SettingsDialog::hide() {
@@ -412,8 +405,7 @@ void Win32SettingsDialog::showKeptHands() {
 }
 
 void Win32SettingsDialog::onDefaultSettings() {
-    m_model.ResetToDefaults();
-    showValues(m_model.Values());
+    m_presenter.DefaultSettings();
 }
 
 void Win32SettingsDialog::onResetNicknames() {
@@ -499,9 +491,7 @@ void Win32SettingsDialog::putNumberText(int id, const std::string& text) {
     showNote();
 }
 
-void Win32SettingsDialog::showValues(const SettingsValues& values) {
-    // The controls change one by one; only the finished picture goes to the model.
-    m_showingValues = true;
+void Win32SettingsDialog::PutValues(const SettingsValues& values) {
     SendDlgItemMessageA(m_window, IDC_SETTINGS_TRACKBAR1, TBM_SETPOS, TRUE,
                         std::clamp(values.TrackBar1, kMinHandStrengthLow, kMinHandStrengthHigh));
     showStrengthCaption();
@@ -521,11 +511,9 @@ void Win32SettingsDialog::showValues(const SettingsValues& values) {
     putNumberText(IDC_SETTINGS_RESPMAX, values.respmax);
     putNumberText(IDC_SETTINGS_DELAYPREFLOP, values.DelayPreFlop);
     putNumberText(IDC_SETTINGS_DELAYPOSTFLOP, values.DelayPostFlop);
-    m_showingValues = false;
-    controlChanged();
 }
 
-SettingsValues Win32SettingsDialog::shownValues() const {
+SettingsValues Win32SettingsDialog::ShownValues() const {
     SettingsValues values;
     values.TrackBar1 =
         static_cast<int>(SendDlgItemMessageA(m_window, IDC_SETTINGS_TRACKBAR1, TBM_GETPOS, 0, 0));
@@ -545,19 +533,13 @@ SettingsValues Win32SettingsDialog::shownValues() const {
     return values;
 }
 
-void Win32SettingsDialog::controlChanged() {
-    if (m_showingValues) {
-        return;
-    }
-    applyEnablingRules();
-    m_model.SetValues(shownValues());
+void Win32SettingsDialog::ValuesChanged() {
     if (m_keepChart->isVisible()) {
         showKeptHands();
     }
 }
 
-void Win32SettingsDialog::applyEnablingRules() {
-    const SettingsEnabling enabling = EnabledControls(shownValues());
+void Win32SettingsDialog::EnableControls(const SettingsEnabling& enabling) {
     const std::pair<int, bool> controls[] = {
         {IDC_SETTINGS_DD_SUITEDHIGHCARD, enabling.dd_suitedhighcard},
         {IDC_SETTINGS_CBOX_SUITED2, enabling.cbox_suited2},

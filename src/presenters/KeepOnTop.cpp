@@ -1,6 +1,9 @@
 #include "presenters/KeepOnTop.h"
 
 #include "common/IniFile.h"
+#include "platform/MessageBox.h"
+
+#include <utility>
 
 namespace {
 
@@ -19,4 +22,18 @@ std::string WriteKeepOnTop(IniFile& settingsFile, bool on) {
         return error.what();
     }
     return {};
+}
+
+std::function<void(bool)> ConnectKeepOnTop(IniFile& settingsFile,
+                                           const std::function<void(bool)>& show,
+                                           std::function<void(bool)> apply, IMessageBox& messages) {
+    const bool atStart = ReadKeepOnTop(settingsFile);
+    show(atStart);
+    apply(atStart);
+    return [&settingsFile, apply = std::move(apply), &messages](bool on) {
+        apply(on);
+        if (const std::string refused = WriteKeepOnTop(settingsFile, on); !refused.empty()) {
+            messages.ShowMessage(refused);
+        }
+    };
 }

@@ -7,6 +7,7 @@
 
 #include "app/DeskHotkeys.h"
 #include "common/IniFile.h"
+#include "support/KeepOnTopCases.h"
 #include "support/MainMenuCases.h"
 
 #include "gui-win32/Win32AutoplayTrayIcon.h"
@@ -644,36 +645,37 @@ TEST(Win32DorvaneProgramTest, KeepDorvaneOnTopIsOffByDefaultAppliedAtOnceAndStor
     };
     HWND box = GetDlgItem(fixture.Program.settingsDialog().window(), IDC_SETTINGS_KEEPONTOP);
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(WindowText(box), "Keep Dorvane on top");
+    EXPECT_EQ(WindowText(box), keep_on_top_cases::kCaption);
     EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), BST_UNCHECKED) << "off by default";
     EXPECT_FALSE(topmost());
 
     fixture.Program.settingsDialog().show();
     fixture.Program.settingsDialog().showPage(1);
-    SendMessageA(box, BM_CLICK, 0, 0);
-    EXPECT_TRUE(topmost());
-    EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "KeepOnTop", ""), "1");
-    SendMessageA(box, BM_CLICK, 0, 0);
-    EXPECT_FALSE(topmost());
-    EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "KeepOnTop", ""), "0");
+    for (const auto& click : keep_on_top_cases::kClicksFromTheDefault) {
+        SendMessageA(box, BM_CLICK, 0, 0);
+        EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), click.On ? BST_CHECKED : BST_UNCHECKED);
+        EXPECT_EQ(topmost(), click.On);
+        EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "KeepOnTop", ""),
+                  click.Stored);
+    }
 }
 
 TEST(Win32DorvaneProgramTest, AStoredKeepOnTopHoldsFromTheStart) {
-    const std::filesystem::path folder = freshFolder();
-    const std::filesystem::path settings = SettingsFilePath(folder);
-    IniFile(settings).WriteString("Program", "KeepOnTop", "1");
-    {
-        ProgramFixture fixture(0, settings);
-        fixture.Program.Start();
-        fixture.pressStart();
-        EXPECT_NE(
-            GetWindowLongA(fixture.Program.mainWindow().window(), GWL_EXSTYLE) & WS_EX_TOPMOST, 0);
-        EXPECT_EQ(SendMessageA(
-                      GetDlgItem(fixture.Program.settingsDialog().window(), IDC_SETTINGS_KEEPONTOP),
-                      BM_GETCHECK, 0, 0),
-                  BST_CHECKED);
-    }
-    std::filesystem::remove_all(folder);
+    keep_on_top_cases::ForEachStoredAtStart(
+        freshFolder, [](const std::filesystem::path& settings, const auto& start) {
+            ProgramFixture fixture(0, settings);
+            fixture.Program.Start();
+            fixture.pressStart();
+            EXPECT_EQ((GetWindowLongA(fixture.Program.mainWindow().window(), GWL_EXSTYLE) &
+                       WS_EX_TOPMOST) != 0,
+                      start.On)
+                << start.Stored;
+            EXPECT_EQ(SendMessageA(GetDlgItem(fixture.Program.settingsDialog().window(),
+                                              IDC_SETTINGS_KEEPONTOP),
+                                   BM_GETCHECK, 0, 0),
+                      start.On ? BST_CHECKED : BST_UNCHECKED)
+                << start.Stored;
+        });
 }
 
 TEST(Win32DorvaneProgramTest, TheSettingsOpenOnTheMainWindowsMonitorOffItsPanels) {

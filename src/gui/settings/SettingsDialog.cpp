@@ -47,7 +47,7 @@ SettingsDialog::SettingsDialog(SettingsDialogModel& model, NicknameStore& nickna
     prepareControls(format);
     prepareHelp();
     connectControls();
-    showValues(m_model.Values());
+    m_presenter.ShowValues(m_model.Values());
 }
 
 SettingsDialog::~SettingsDialog() = default;
@@ -164,16 +164,9 @@ void SettingsDialog::showFieldNote(const DecimalField& field, const QString& not
 }
 
 void SettingsDialog::onSaveAndClose() {
-    // Nothing is lost on a refused write: the values stay in force and the dialog stays
-    // open for another try.
-    const std::string refused = m_model.SaveAndClose();
-    // The number fields as saved: bounds applied, an emptied one the value in force.
-    showValues(m_model.Values());
-    if (!refused.empty()) {
-        m_messages.ShowMessage(refused);
-        return;
+    if (m_presenter.SaveAndClose()) {
+        hide();
     }
-    hide();
 }
 
 void SettingsDialog::onResetNicknames() {
@@ -187,8 +180,7 @@ void SettingsDialog::onResetNicknames() {
 }
 
 void SettingsDialog::onDefaultSettings() {
-    m_model.ResetToDefaults();
-    showValues(m_model.Values());
+    m_presenter.DefaultSettings();
 }
 
 void SettingsDialog::onShowRanks() {
@@ -219,9 +211,7 @@ void SettingsDialog::TrackBar1Moved(int position) {
     QToolTip::showText(slider.mapToGlobal(QPoint(x, 0)), QString::number(position), &slider);
 }
 
-void SettingsDialog::showValues(const SettingsValues& values) {
-    // The controls change one by one; only the finished picture goes to the model.
-    m_showingValues = true;
+void SettingsDialog::PutValues(const SettingsValues& values) {
     m_ui->TrackBar1->setValue(values.TrackBar1);
     showStrengthCaption(values.TrackBar1);
     m_ui->cbox_suited1->setChecked(values.cbox_suited1);
@@ -237,11 +227,9 @@ void SettingsDialog::showValues(const SettingsValues& values) {
     m_ui->respmax->putText(FromAnsi(values.respmax));
     m_ui->DelayPreFlop->putText(FromAnsi(values.DelayPreFlop));
     m_ui->DelayPostFlop->putText(FromAnsi(values.DelayPostFlop));
-    m_showingValues = false;
-    controlChanged();
 }
 
-SettingsValues SettingsDialog::shownValues() const {
+SettingsValues SettingsDialog::ShownValues() const {
     SettingsValues values;
     values.TrackBar1 = m_ui->TrackBar1->value();
     values.cbox_suited1 = m_ui->cbox_suited1->isChecked();
@@ -260,19 +248,13 @@ SettingsValues SettingsDialog::shownValues() const {
     return values;
 }
 
-void SettingsDialog::controlChanged() {
-    if (m_showingValues) {
-        return;
-    }
-    applyEnablingRules();
-    m_model.SetValues(shownValues());
+void SettingsDialog::ValuesChanged() {
     if (m_keepChart->isVisible()) {
         showKeptHands();
     }
 }
 
-void SettingsDialog::applyEnablingRules() {
-    const SettingsEnabling enabling = EnabledControls(shownValues());
+void SettingsDialog::EnableControls(const SettingsEnabling& enabling) {
     m_ui->dd_suitedhighcard->setEnabled(enabling.dd_suitedhighcard);
     m_ui->cbox_suited2->setEnabled(enabling.cbox_suited2);
     m_ui->dd_suitedkicker->setEnabled(enabling.dd_suitedkicker);

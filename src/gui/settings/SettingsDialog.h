@@ -4,6 +4,7 @@
 #pragma once
 
 #include "common/NumberFormat.h"
+#include "presenters/SettingsDialogPresenter.h"
 #include "settings/SettingsValues.h"
 
 #include <QDialog>
@@ -25,7 +26,7 @@ namespace Ui {
 class SettingsDialog;
 }
 
-class SettingsDialog : public QDialog {
+class SettingsDialog : public QDialog, private ISettingsControls {
     Q_OBJECT
 
 public:
@@ -67,10 +68,12 @@ private:
     void prepareControls(NumberFormat format);
     void prepareHelp();
     void connectControls();
-    void showValues(const SettingsValues& values);
-    SettingsValues shownValues() const;
-    void controlChanged();
-    void applyEnablingRules();
+    // The controls as the presenter drives them.
+    SettingsValues ShownValues() const override;
+    void PutValues(const SettingsValues& values) override;
+    void EnableControls(const SettingsEnabling& enabling) override;
+    void ValuesChanged() override;
+    void controlChanged() { m_presenter.ControlChanged(); }
 
     std::unique_ptr<Ui::SettingsDialog> m_ui;
     SettingsDialogModel& m_model;
@@ -81,7 +84,7 @@ private:
     std::unique_ptr<KeepChartWindow> m_keepChart;
     HelpPanelHover* m_help = nullptr;
     const QWidget* m_mainWindow = nullptr;
-    bool m_showingValues = false;
+    SettingsDialogPresenter m_presenter{m_model, *this, m_messages};
     QLabel* m_strengthCaption = nullptr; // "69 % - rank 53/169" on the slider group's title line
     const DecimalField* m_noteField = nullptr; // whose note NumberFieldNote shows
 };

@@ -21,6 +21,7 @@
 #include "settings/SettingsFile.h"
 #include "sim/PokerRoom.h"
 #include "sim/SimPlatform.h"
+#include "support/KeepOnTopCases.h"
 #include "support/MainMenuCases.h"
 #include "support/RecordingUserOutput.h"
 
@@ -508,36 +509,37 @@ TEST(DorvaneProgramTest, KeepDorvaneOnTopIsOffByDefaultAppliedAtOnceAndStored) {
     MainWindow& main = fixture.Program.mainWindow();
     auto* box = fixture.Program.settingsDialog().findChild<QCheckBox*>("KeepOnTop");
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->text(), "Keep Dorvane on top");
+    EXPECT_EQ(box->text(), keep_on_top_cases::kCaption);
     EXPECT_FALSE(box->isChecked()) << "off by default";
     EXPECT_FALSE(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
 
     fixture.Program.settingsDialog().show();
     const QPoint place = main.pos();
-    box->click();
-    EXPECT_TRUE(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_TRUE(main.isVisible()) << "the main window stays shown";
-    EXPECT_EQ(main.pos(), place);
-    EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "KeepOnTop", ""), "1");
-    box->click();
-    EXPECT_FALSE(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-    EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "KeepOnTop", ""), "0");
+    for (const auto& click : keep_on_top_cases::kClicksFromTheDefault) {
+        box->click();
+        EXPECT_EQ(box->isChecked(), click.On);
+        EXPECT_EQ(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint), click.On);
+        EXPECT_TRUE(main.isVisible()) << "the main window stays shown";
+        EXPECT_EQ(main.pos(), place);
+        EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "KeepOnTop", ""),
+                  click.Stored);
+    }
 }
 
 TEST(DorvaneProgramTest, AStoredKeepOnTopHoldsFromTheStart) {
-    const std::filesystem::path folder = freshFolder();
-    const std::filesystem::path settings = SettingsFilePath(folder);
-    IniFile(settings).WriteString("Program", "KeepOnTop", "1");
-    {
+    keep_on_top_cases::ForEachStoredAtStart(freshFolder, [](const std::filesystem::path& settings,
+                                                            const auto& start) {
         ProgramFixture fixture(0, settings);
         fixture.Program.Start();
         fixture.pressStart();
-        EXPECT_TRUE(fixture.Program.mainWindow().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
-        EXPECT_TRUE(fixture.Program.mainWindow().isVisible());
-        EXPECT_TRUE(
-            fixture.Program.settingsDialog().findChild<QCheckBox*>("KeepOnTop")->isChecked());
-    }
-    std::filesystem::remove_all(folder);
+        EXPECT_EQ(fixture.Program.mainWindow().windowFlags().testFlag(Qt::WindowStaysOnTopHint),
+                  start.On)
+            << start.Stored;
+        EXPECT_TRUE(fixture.Program.mainWindow().isVisible()) << start.Stored;
+        EXPECT_EQ(fixture.Program.settingsDialog().findChild<QCheckBox*>("KeepOnTop")->isChecked(),
+                  start.On)
+            << start.Stored;
+    });
 }
 
 TEST(DorvaneProgramTest, TheSettingsOpenOnTheMainWindowsScreenOffItsPanels) {
