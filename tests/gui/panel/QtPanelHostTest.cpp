@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QTest>
 #include <QWindow>
 
@@ -494,6 +495,26 @@ TEST_F(PanelKeysTest, EachKeyMovesTheFocusOrThePanelOrOpensItsMenu) {
     }
 }
 
+// With DORVANE_SCREENSHOTS=DIR, the table area with the open menu drawn where it stands.
+void saveScreenshot(QWidget& area, QWidget* popup, const QString& name) {
+    const QString folder = qEnvironmentVariable("DORVANE_SCREENSHOTS");
+    if (folder.isEmpty()) {
+        return;
+    }
+    const QPoint at = popup != nullptr ? area.mapFromGlobal(popup->pos()) : QPoint();
+    const QSize popupSize = popup != nullptr ? popup->size() : QSize();
+    QImage picture(std::max(area.width(), at.x() + popupSize.width()) + 2,
+                   std::max(area.height(), at.y() + popupSize.height()) + 2, QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, area.grab().toImage());
+    if (popup != nullptr) {
+        painter.drawImage(at, popup->grab().toImage());
+    }
+    painter.end();
+    picture.save(folder + "/" + name + ".png");
+}
+
 // The frame around the focused panel: only once the keyboard has moved the focus in the
 // window; before then a panel focused otherwise looks as it always does.
 TEST_F(PanelKeysTest, TheFocusFrameShowsAfterKeyboardUseOnly) {
@@ -517,6 +538,7 @@ TEST_F(PanelKeysTest, TheFocusFrameShowsAfterKeyboardUseOnly) {
     ASSERT_EQ(run.focusedTitle(), "Table 2");
     EXPECT_TRUE(frameShown(second));
     EXPECT_FALSE(frameShown(first));
+    saveScreenshot(*run.area, nullptr, "PanelFocus");
     // Black and white dots by turns on the panel's edge pixels; inside, the panel as before.
     const QImage focused = second->grab().toImage();
     ASSERT_EQ(focused.size(), unfocused.size());
@@ -549,8 +571,10 @@ TEST_F(PanelKeysTest, TheFocusFrameShowsAfterKeyboardUseOnly) {
     EXPECT_TRUE(frame->testAttribute(Qt::WA_TransparentForMouseEvents));
     // The panel's own menu keeps the frame showing; the focus leaving the panels hides it.
     run.press(Qt::Key_F10, Qt::ShiftModifier);
-    ASSERT_NE(qobject_cast<QMenu*>(QApplication::activePopupWidget()), nullptr);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(frameShown(first));
+    saveScreenshot(*run.area, menu, "PanelFocusAndMenu");
     run.closeOpenMenu();
     EXPECT_TRUE(frameShown(first));
     first->clearFocus();
