@@ -4,6 +4,7 @@
 #include "PanelHostWindow.h"
 #include "Win32WindowReading.h"
 
+#include "../../tools/dorvane-win32/WindowPicture.h"
 #include "cards/Deck.h"
 #include "common/IniFile.h"
 #include "gui-win32/Win32ColorPanel.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -708,6 +710,12 @@ TEST_F(PanelKeys, TheFocusFrameShowsAfterKeyboardUseOnly) {
     ASSERT_EQ(run.focusedTitle(), "Table 2");
     EXPECT_TRUE(frameShown(second));
     EXPECT_FALSE(frameShown(first));
+    if (const char* folder = std::getenv("DORVANE_SCREENSHOTS")) {
+        const std::string error =
+            SaveWindowPicture(GetAncestor(second->window(), GA_ROOT),
+                              std::filesystem::path(folder) / "Win32PanelFocus.png");
+        EXPECT_EQ(error, "");
+    }
     // The frame lies on the panel's own edges, in dots of black and white.
     const struct {
         int edge;
