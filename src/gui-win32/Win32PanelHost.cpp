@@ -153,7 +153,8 @@ bool Win32PanelHost::onContextMenu(HWND clicked, LPARAM at) {
                                                 m_panels.begin());
     POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
     if (at == -1) {
-        point = {0, 0};
+        // Below the panel, which stays in sight with its focus frame.
+        point = {0, Win32TablePanel::kPanelHeight};
         ClientToScreen(panel->window(), &point);
     }
     HMENU menu = CreatePopupMenu();

@@ -49,8 +49,8 @@ public:
     // The panel menu's commands.
     enum MenuCommand : UINT { kMoveUp = 1, kMoveDown = 2, kRestoreDefaultOrder = 3 };
     // WM_CONTEXTMENU that reached the table area's window: `clicked` is the window it started
-    // in, `at` the screen point (-1 for the keyboard: the panel's corner). Shows the menu of
-    // the panel that holds the window; false when none does.
+    // in, `at` the screen point (-1 for the keyboard: the panel's bottom left corner). Shows the
+    // menu of the panel that holds the window; false when none does.
     bool onContextMenu(HWND clicked, LPARAM at);
     // Shows the menu and gives the command chosen, 0 for none; TrackPopupMenu unless set.
     std::function<UINT(HMENU menu, POINT at)> ChooseFromMenu;

@@ -505,7 +505,7 @@ TEST_F(ArrangedPanels, TheKeyboardOpensTheMenuAtThePanelFromItsOnOffButton) {
     ASSERT_NE(button, nullptr);
     // Shift+F10 or the menu key on the focused button: the system's request without a point,
     // passed up by the button's default handling.
-    POINT corner{0, 0};
+    POINT corner{0, Win32TablePanel::kPanelHeight};
     ClientToScreen(panel, &corner);
     run.choice = Win32PanelHost::kMoveUp;
     SendMessageA(button, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(button), static_cast<LPARAM>(-1));
@@ -640,7 +640,7 @@ TEST_F(PanelKeys, EachKeyMovesTheFocusOrThePanelOrOpensItsMenu) {
         EXPECT_EQ(run.focusedTitle(), c.FocusedAfter) << name;
         EXPECT_EQ(run.menusOpened, c.OpensMenu ? 1 : 0) << name;
         if (c.OpensMenu) {
-            POINT corner{0, 0};
+            POINT corner{0, Win32TablePanel::kPanelHeight};
             ClientToScreen(run.panelOf(std::string(c.FocusedAfter)), &corner);
             EXPECT_EQ(run.openedAt.x, corner.x) << name;
             EXPECT_EQ(run.openedAt.y, corner.y) << name;
@@ -715,6 +715,25 @@ TEST_F(PanelKeys, TheFocusFrameShowsAfterKeyboardUseOnly) {
             SaveWindowPicture(GetAncestor(second->window(), GA_ROOT),
                               std::filesystem::path(folder) / "Win32PanelFocus.png");
         EXPECT_EQ(error, "");
+        // The panel's menu as the system shows it, pictured by a timer in the menu's own loop.
+        static HWND pictured = nullptr;
+        static std::filesystem::path menuPicture;
+        pictured = GetAncestor(second->window(), GA_ROOT);
+        menuPicture = std::filesystem::path(folder) / "Win32PanelMenu.png";
+        run.window.Host->ChooseFromMenu = [](HMENU menu, POINT at) {
+            const UINT_PTR timer = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR self, DWORD) {
+                // Once: the picture lets the window paint, which runs timers again.
+                KillTimer(nullptr, self);
+                (void)SaveWindowPicture(pictured, menuPicture);
+                EndMenu();
+            });
+            TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, pictured, nullptr);
+            KillTimer(nullptr, timer);
+            return UINT{0};
+        };
+        run.press(VK_APPS, false, false);
+        EXPECT_TRUE(std::filesystem::exists(menuPicture));
+        EXPECT_EQ(run.focusedTitle(), "Table 2");
     }
     // The frame lies on the panel's own edges, in dots of black and white.
     const struct {

@@ -2,7 +2,7 @@
 // "Table 3" from the top, the keyboard's focus on one of them; a key moves the focus on (Tab
 // and Shift+Tab, round from the last panel to the first), moves the focused panel within its
 // group (Alt+Up and Alt+Down, nowhere past the end) or opens the focused panel's menu
-// (Shift+F10, the menu key).
+// (Shift+F10, the menu key) below it, so that the panel stays in sight.
 #pragma once
 
 #include <array>
@@ -19,7 +19,7 @@ struct PanelKeyCase {
     bool Alt;
     std::array<std::string_view, 3> OrderAfter; // from the top
     std::string_view FocusedAfter;
-    bool OpensMenu; // the focused panel's menu, at its corner
+    bool OpensMenu; // the focused panel's menu, at its bottom left corner
 };
 
 inline constexpr std::array<std::string_view, 3> kOrder = {"Table 1", "Table 2", "Table 3"};

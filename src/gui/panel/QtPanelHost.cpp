@@ -16,7 +16,8 @@
 
 namespace {
 
-// The menu key opens the panel's menu through its shortcut, at the panel's corner. Some
+// The menu key opens the panel's menu through its shortcut, below the panel (which stays in
+// sight with its focus frame), at its bottom left corner. Some
 // window systems also send a context menu request of their own for that key, at the mouse
 // pointer: that one would open a second menu, and is dropped.
 class KeyboardMenuRequests : public QObject {
@@ -107,10 +108,10 @@ std::unique_ptr<ITablePanelView> QtPanelHost::CreatePanel(const std::string& tit
                          }
                      });
     new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), widget,
-                  ifAlive([this, widget] { showPanelMenu(widget, QPoint(0, 0)); }),
+                  ifAlive([this, widget] { showPanelMenu(widget, QPoint(0, widget->height())); }),
                   Qt::WidgetShortcut);
     new QShortcut(QKeySequence(Qt::Key_Menu), widget,
-                  ifAlive([this, widget] { showPanelMenu(widget, QPoint(0, 0)); }),
+                  ifAlive([this, widget] { showPanelMenu(widget, QPoint(0, widget->height())); }),
                   Qt::WidgetShortcut);
     widget->installEventFilter(new KeyboardMenuRequests(widget));
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Up), widget,

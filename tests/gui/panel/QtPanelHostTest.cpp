@@ -480,7 +480,7 @@ TEST_F(PanelKeysTest, EachKeyMovesTheFocusOrThePanelOrOpensItsMenu) {
         const QPoint menuAt = run.closeOpenMenu();
         EXPECT_EQ(menuAt != QPoint(-1, -1), c.OpensMenu) << name;
         if (c.OpensMenu) {
-            EXPECT_EQ(menuAt, run.panelOf(std::string(c.FocusedAfter))->mapToGlobal(QPoint(0, 0)))
+            EXPECT_EQ(menuAt, run.panelOf(std::string(c.FocusedAfter))->mapToGlobal(QPoint(0, 46)))
                 << name;
         }
         EXPECT_EQ(run.focusedTitle(), c.FocusedAfter) << name;
@@ -581,7 +581,7 @@ TEST_F(PanelKeysTest, TheFocusFrameShowsAfterKeyboardUseOnly) {
     EXPECT_FALSE(frameShown(first));
 }
 
-// The menu key opens the menu at the panel's corner through the panel's own shortcut; a
+// The menu key opens the menu below the panel through the panel's own shortcut; a
 // context menu request the window system adds for that key (at the mouse pointer) opens none.
 TEST_F(PanelKeysTest, OnlyOneMenuOpensForTheMenuKey) {
     IniFile file{freshFile()};
