@@ -198,6 +198,9 @@ bool Win32DorvaneProgram::dispatch(MSG& message) {
     if (message.message == WM_QUIT) {
         return false;
     }
+    if (m_mainWindow->panels().translateKey(message)) {
+        return true;
+    }
     // The dialogs' keyboard handling: Tab, Enter and Escape.
     for (HWND dialog :
          {m_setupDialog->window(), m_nicknameDialog->window(), m_settingsDialog->window(),

@@ -10,6 +10,7 @@ Win32PanelHost::Win32PanelHost(HWND tableArea, int inset, int innerWidth)
 
 Win32PanelHost::~Win32PanelHost() {
     *m_self = nullptr;
+    ShowFocusCuesIn(m_tableArea, false);
 }
 
 std::unique_ptr<ITablePanelView> Win32PanelHost::CreatePanel(const std::string& title,
@@ -67,18 +68,93 @@ void Win32PanelHost::rememberOrderIn(IniFile& settingsFile) {
     m_arrangement.RememberIn(settingsFile);
 }
 
-bool Win32PanelHost::onContextMenu(HWND clicked, LPARAM at) {
+Win32TablePanel* Win32PanelHost::panelHolding(HWND window) const {
     const auto found = std::find_if(m_panels.begin(), m_panels.end(), [&](Win32TablePanel* p) {
-        return clicked != nullptr && (p->window() == clicked || IsChild(p->window(), clicked));
+        return window != nullptr && (p->window() == window || IsChild(p->window(), window));
     });
-    if (found == m_panels.end()) {
+    return found != m_panels.end() ? *found : nullptr;
+}
+
+Win32TablePanel* Win32PanelHost::focusedPanel() const {
+    HWND focus = GetFocus();
+    Win32TablePanel* panel = panelHolding(focus);
+    return panel != nullptr && panel->onOffButton() == focus ? panel : nullptr;
+}
+
+void Win32PanelHost::focusPanel(Win32TablePanel* panel) {
+    // The keyboard has been used: the window shows focus cues from now on, and tells its
+    // controls as Windows' own keyboard navigation does.
+    ShowFocusCuesIn(m_tableArea, true);
+    SendMessageA(GetAncestor(m_tableArea, GA_ROOT), WM_CHANGEUISTATE,
+                 MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
+    SetFocus(panel->onOffButton());
+    for (Win32TablePanel* each : m_panels) {
+        each->updateFocusCue();
+    }
+}
+
+bool Win32PanelHost::translateKey(const MSG& message) {
+    const bool down = message.message == WM_KEYDOWN || message.message == WM_SYSKEYDOWN;
+    const bool up = message.message == WM_KEYUP || message.message == WM_SYSKEYUP;
+    if (!down && !up) {
         return false;
     }
-    Win32TablePanel* panel = *found;
-    const auto index = static_cast<std::size_t>(found - m_panels.begin());
+    HWND root = GetAncestor(m_tableArea, GA_ROOT);
+    if (message.hwnd == nullptr || (message.hwnd != root && !IsChild(root, message.hwnd))) {
+        return false;
+    }
+    // The context code: Alt is down.
+    const bool alt = (message.message == WM_SYSKEYDOWN || message.message == WM_SYSKEYUP) &&
+                     (message.lParam & (1 << 29)) != 0;
+    const bool shift = (GetKeyState(VK_SHIFT) & 0x8000) != 0;
+    const bool control = (GetKeyState(VK_CONTROL) & 0x8000) != 0;
+    Win32TablePanel* focused = panelHolding(message.hwnd);
+    const auto key = message.wParam;
+    const bool menuKey = (key == VK_F10 && shift && !control) || (key == VK_APPS && !alt);
+    if (up) {
+        // The menu keys' release would open the menu a second time (or the menu bar).
+        return menuKey && panelHolding(message.hwnd) != nullptr;
+    }
+    if (key == VK_TAB && !alt && !control) {
+        if (m_panels.empty()) {
+            return false;
+        }
+        const auto count = static_cast<std::ptrdiff_t>(m_panels.size());
+        const auto at = std::find(m_panels.begin(), m_panels.end(), focused) - m_panels.begin();
+        std::ptrdiff_t next = shift ? count - 1 : 0;
+        if (at < count) {
+            next = (at + (shift ? count - 1 : 1)) % count;
+        }
+        focusPanel(m_panels[static_cast<std::size_t>(next)]);
+        return true;
+    }
+    if (focused == nullptr) {
+        return false;
+    }
+    if (alt && !shift && !control && (key == VK_UP || key == VK_DOWN)) {
+        movePanel(focused, key == VK_UP ? -1 : +1);
+        // Passed on all the same: the window learns that Alt was not pressed alone, so its
+        // release does not open the menu bar.
+        return false;
+    }
+    if (menuKey) {
+        onContextMenu(message.hwnd, static_cast<LPARAM>(-1));
+        return true;
+    }
+    return false;
+}
+
+bool Win32PanelHost::onContextMenu(HWND clicked, LPARAM at) {
+    Win32TablePanel* panel = panelHolding(clicked);
+    if (panel == nullptr) {
+        return false;
+    }
+    const auto index = static_cast<std::size_t>(std::find(m_panels.begin(), m_panels.end(), panel) -
+                                                m_panels.begin());
     POINT point{static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at))};
     if (at == -1) {
-        point = {0, 0};
+        // Below the panel, which stays in sight with its focus frame.
+        point = {0, Win32TablePanel::kPanelHeight};
         ClientToScreen(panel->window(), &point);
     }
     HMENU menu = CreatePopupMenu();
@@ -125,6 +201,9 @@ void Win32PanelHost::movePanel(const Win32TablePanel* panel, int step) {
     }
     const auto index = static_cast<std::size_t>(found - m_panels.begin());
     const std::size_t target = PanelMoveTarget(m_keys, index, step);
+    if (target == index) {
+        return; // at the end of its group: nothing moves, nothing is written
+    }
     std::swap(m_panels[index], m_panels[target]);
     std::swap(m_keys[index], m_keys[target]);
     restack();

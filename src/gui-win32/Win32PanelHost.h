@@ -3,7 +3,9 @@
 // their tables' kind and number (the watch-only room's last), each with its kind beside its
 // title, and passes the on/off buttons' clicks to their panels. A panel's context menu (right
 // click, or Shift+F10 and the menu key once its on/off button has the focus) moves it up or
-// down within its group or restores the default order.
+// down within its group or restores the default order. From the keyboard, Tab and Shift+Tab
+// go from panel to panel (to its on/off button) and show the focus cue, and Alt+Up and
+// Alt+Down move the focused panel.
 #pragma once
 
 #include "platform/TablePanelView.h"
@@ -47,8 +49,8 @@ public:
     // The panel menu's commands.
     enum MenuCommand : UINT { kMoveUp = 1, kMoveDown = 2, kRestoreDefaultOrder = 3 };
     // WM_CONTEXTMENU that reached the table area's window: `clicked` is the window it started
-    // in, `at` the screen point (-1 for the keyboard: the panel's corner). Shows the menu of
-    // the panel that holds the window; false when none does.
+    // in, `at` the screen point (-1 for the keyboard: the panel's bottom left corner). Shows the
+    // menu of the panel that holds the window; false when none does.
     bool onContextMenu(HWND clicked, LPARAM at);
     // Shows the menu and gives the command chosen, 0 for none; TrackPopupMenu unless set.
     std::function<UINT(HMENU menu, POINT at)> ChooseFromMenu;
@@ -56,7 +58,17 @@ public:
     void movePanel(const Win32TablePanel* panel, int step);
     void restoreDefaultOrder();
 
+    // A message taken from the queue, before it is dispatched: the panels' keys (Tab and
+    // Shift+Tab to the next or previous panel, Alt+Up and Alt+Down, Shift+F10 and the menu
+    // key) when they are meant for the table area's window. True when the key was used.
+    bool translateKey(const MSG& message);
+    // The panel whose on/off button has the focus; null for none.
+    Win32TablePanel* focusedPanel() const;
+
 private:
+    Win32TablePanel* panelHolding(HWND window) const;
+    void focusPanel(Win32TablePanel* panel);
+
     void restack();
     void report(const std::string& refused);
 

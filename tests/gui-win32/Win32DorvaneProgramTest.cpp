@@ -739,3 +739,57 @@ TEST(Win32DorvaneProgramTest, ThePanelsFollowTheOrderInTheSettingsFileAndTheirMe
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
+
+// The keys through the program's own message loop: Tab reaches the panels from the main
+// window, Alt+Up moves the focused one, and the menu's F10 and letters still work from there.
+TEST(Win32DorvaneProgramTest, TheKeyboardGoesFromPanelToPanelAndKeepsTheMenusKeys) {
+    const auto folder = freshFolder();
+    const auto settings = SettingsFilePath(folder);
+    std::filesystem::create_directories(settings.parent_path());
+    {
+        ProgramFixture fixture(0, settings);
+        fixture.Program.Start();
+        fixture.pressStart();
+        Win32PanelHost& host = fixture.Program.mainWindow().panels();
+        std::vector<std::unique_ptr<ITablePanelView>> views;
+        for (const char* title : {"Table 1", "Table 2", "Table 3"}) {
+            views.push_back(host.CreatePanel(title, 1));
+        }
+        const auto focused = [&host] {
+            const Win32TablePanel* panel = host.focusedPanel();
+            return panel != nullptr ? panel->title() : std::string("(none)");
+        };
+        // The program's own loop hands each message on, as Run does.
+        const auto runUntil = [&fixture](const std::function<bool()>& condition) {
+            const auto end = std::chrono::steady_clock::now() + 5s;
+            while (!condition() && std::chrono::steady_clock::now() < end) {
+                fixture.Program.RunPending();
+                Sleep(5);
+            }
+            return condition();
+        };
+        HWND main = fixture.Program.mainWindow().window();
+        SetForegroundWindow(main);
+        SetFocus(main);
+        for (const char* expected : {"Table 1", "Table 2"}) {
+            postKey(GetFocus(), VK_TAB, false);
+            EXPECT_TRUE(runUntil([&] { return focused() == expected; })) << expected;
+        }
+        EXPECT_TRUE(host.panels()[1]->showsFocusCue());
+        postKey(GetFocus(), VK_UP, true);
+        EXPECT_TRUE(runUntil([&] { return host.panels()[0]->title() == "Table 2"; }));
+        EXPECT_EQ(focused(), "Table 2");
+        EXPECT_FALSE(IsWindowVisible(fixture.Program.sessionWindow().window()));
+
+        const UINT_PTR closer =
+            SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR, DWORD) { EndMenu(); });
+        postKey(GetFocus(), VK_F10, false);
+        postKey(GetFocus(), VK_RETURN, false);
+        postKey(GetFocus(), 'E', false);
+        EXPECT_TRUE(
+            runUntil([&] { return IsWindowVisible(fixture.Program.sessionWindow().window()); }));
+        KillTimer(nullptr, closer);
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
+}

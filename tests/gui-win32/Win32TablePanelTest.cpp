@@ -4,6 +4,7 @@
 #include "PanelHostWindow.h"
 #include "Win32WindowReading.h"
 
+#include "../../tools/dorvane-win32/WindowPicture.h"
 #include "cards/Deck.h"
 #include "common/IniFile.h"
 #include "gui-win32/Win32ColorPanel.h"
@@ -15,16 +16,19 @@
 #include "support/FakeTableWindows.h"
 #include "support/MansionChatPage.h"
 #include "support/MonitorTestEnvironment.h"
+#include "support/PanelKeyCases.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -501,7 +505,7 @@ TEST_F(ArrangedPanels, TheKeyboardOpensTheMenuAtThePanelFromItsOnOffButton) {
     ASSERT_NE(button, nullptr);
     // Shift+F10 or the menu key on the focused button: the system's request without a point,
     // passed up by the button's default handling.
-    POINT corner{0, 0};
+    POINT corner{0, Win32TablePanel::kPanelHeight};
     ClientToScreen(panel, &corner);
     run.choice = Win32PanelHost::kMoveUp;
     SendMessageA(button, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(button), static_cast<LPARAM>(-1));
@@ -534,3 +538,259 @@ TEST_F(ArrangedPanels, AContextMenuOutsideThePanelsIsLeftToTheWindow) {
 }
 
 } // namespace
+
+// The panels' keys as the program's message loop hands them to the host before dispatching.
+class PanelKeys : public ArrangedPanels {
+protected:
+    struct KeyedRun : Run {
+        explicit KeyedRun(IniFile& file) : Run(file) {
+            open({"Table 2", "Table 3", "Table 1"});
+            ShowWindow(GetAncestor(panelOf("Table 1"), GA_ROOT), SW_SHOW);
+            // Counts the menus opened: a key's release must not open a second one.
+            window.Host->ChooseFromMenu = [this, choose = window.Host->ChooseFromMenu](HMENU menu,
+                                                                                       POINT at) {
+                ++menusOpened;
+                return choose(menu, at);
+            };
+        }
+        int menusOpened = 0;
+        Win32TablePanel* panelNamed(std::string_view title) const {
+            for (Win32TablePanel* panel : window.Host->panels()) {
+                if (panel->title() == title) {
+                    return panel;
+                }
+            }
+            return nullptr;
+        }
+        std::string focusedTitle() const {
+            const Win32TablePanel* focused = window.Host->focusedPanel();
+            return focused != nullptr ? focused->title() : std::string("(none)");
+        }
+        // The key as the system queues it for the window with the focus, pressed and released
+        // with Shift and Alt as given, then the queue's messages handed on as the program does.
+        void press(UINT key, bool shift, bool alt) {
+            BYTE state[256] = {};
+            GetKeyboardState(state);
+            state[VK_SHIFT] = shift ? 0x80 : 0;
+            state[VK_MENU] = alt ? 0x80 : 0;
+            SetKeyboardState(state);
+            const bool system = alt || key == VK_F10;
+            const LPARAM context = alt ? LPARAM{1} << 29 : 0;
+            HWND target = GetFocus();
+            PostMessageA(target, system ? WM_SYSKEYDOWN : WM_KEYDOWN, key, 1 | context);
+            PostMessageA(target, system ? WM_SYSKEYUP : WM_KEYUP, key,
+                         1 | context | (LPARAM{3} << 30));
+            MSG message;
+            while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (!window.Host->translateKey(message)) {
+                    TranslateMessage(&message);
+                    DispatchMessageA(&message);
+                }
+            }
+            state[VK_SHIFT] = 0;
+            state[VK_MENU] = 0;
+            SetKeyboardState(state);
+        }
+    };
+
+    // A settings file of its own for each run, so that no run starts from another's order.
+    std::filesystem::path freshFile() {
+        return m_folder / ("keys-" + std::to_string(++m_files) + ".ini");
+    }
+
+private:
+    int m_files = 0;
+};
+
+UINT virtualKey(panel_key_cases::Key key) {
+    using panel_key_cases::Key;
+    switch (key) {
+    case Key::Tab:
+        return VK_TAB;
+    case Key::Up:
+        return VK_UP;
+    case Key::Down:
+        return VK_DOWN;
+    case Key::F10:
+        return VK_F10;
+    case Key::Menu:
+        return VK_APPS;
+    }
+    return 0;
+}
+
+TEST_F(PanelKeys, EachKeyMovesTheFocusOrThePanelOrOpensItsMenu) {
+    for (const auto& c : panel_key_cases::kPanelKeys) {
+        const std::string name = std::string(c.FocusedBefore) + " key " +
+                                 std::to_string(static_cast<int>(c.Pressed)) +
+                                 (c.Shift ? " +shift" : "") + (c.Alt ? " +alt" : "");
+        IniFile file{freshFile()};
+        KeyedRun run(file);
+        ASSERT_EQ(run.titlesFromTheTop(),
+                  (std::vector<std::string>{"Table 1", "Table 2", "Table 3"}));
+        Win32TablePanel* before = run.panelNamed(c.FocusedBefore);
+        ASSERT_NE(before, nullptr) << name;
+        SetFocus(before->onOffButton());
+        ASSERT_EQ(run.focusedTitle(), c.FocusedBefore) << name;
+
+        run.press(virtualKey(c.Pressed), c.Shift, c.Alt);
+        EXPECT_EQ(run.titlesFromTheTop(),
+                  (std::vector<std::string>(c.OrderAfter.begin(), c.OrderAfter.end())))
+            << name;
+        EXPECT_EQ(run.focusedTitle(), c.FocusedAfter) << name;
+        EXPECT_EQ(run.menusOpened, c.OpensMenu ? 1 : 0) << name;
+        if (c.OpensMenu) {
+            POINT corner{0, Win32TablePanel::kPanelHeight};
+            ClientToScreen(run.panelOf(std::string(c.FocusedAfter)), &corner);
+            EXPECT_EQ(run.openedAt.x, corner.x) << name;
+            EXPECT_EQ(run.openedAt.y, corner.y) << name;
+        }
+        // A move made from the keyboard is remembered as one made through the menu.
+        std::string expectedOrder;
+        if (c.OrderAfter != panel_key_cases::kOrder) {
+            for (const std::string_view title : c.OrderAfter) {
+                expectedOrder += (expectedOrder.empty() ? "" : "|") + std::string(title);
+            }
+        }
+        EXPECT_EQ(file.ReadString("Program", "PanelOrder", ""), expectedOrder) << name;
+    }
+}
+
+TEST_F(PanelKeys, TabFromTheWindowReachesTheFirstOrLastPanelAndKeysElsewhereAreLeft) {
+    IniFile file{freshFile()};
+    KeyedRun run(file);
+    HWND root = GetAncestor(run.panelOf("Table 1"), GA_ROOT);
+    SetFocus(root);
+    run.press(VK_TAB, false, false);
+    EXPECT_EQ(run.focusedTitle(), "Table 1");
+    SetFocus(root);
+    run.press(VK_TAB, true, false);
+    EXPECT_EQ(run.focusedTitle(), "Table 3");
+    // A key for another window, or a plain letter, is not the panels' to take.
+    const struct {
+        HWND window;
+        UINT message;
+        WPARAM key;
+    } others[] = {{GetDesktopWindow(), WM_KEYDOWN, VK_TAB},
+                  {nullptr, WM_KEYDOWN, VK_TAB},
+                  {run.window.Host->panels().at(0)->onOffButton(), WM_KEYDOWN, 'U'},
+                  {run.window.Host->panels().at(0)->onOffButton(), WM_CHAR, VK_TAB}};
+    for (const auto& other : others) {
+        MSG message{};
+        message.hwnd = other.window;
+        message.message = other.message;
+        message.wParam = other.key;
+        EXPECT_FALSE(run.window.Host->translateKey(message)) << other.key;
+    }
+    EXPECT_EQ(run.titlesFromTheTop(), (std::vector<std::string>{"Table 1", "Table 2", "Table 3"}));
+}
+
+// The frame around the focused panel: only once the keyboard has been used, as Windows shows
+// focus cues; a click's focus leaves the panel as it was.
+TEST_F(PanelKeys, TheFocusFrameShowsAfterKeyboardUseOnly) {
+    IniFile file{freshFile()};
+    KeyedRun run(file);
+    Win32TablePanel* first = run.panelNamed("Table 1");
+    Win32TablePanel* second = run.panelNamed("Table 2");
+    const auto frameShown = [](const Win32TablePanel* panel) {
+        int visible = 0;
+        for (int i = 0; i < 4; ++i) {
+            visible += IsWindowVisible(panel->focusCueEdges()[i]) != FALSE ? 1 : 0;
+        }
+        EXPECT_TRUE(visible == 0 || visible == 4) << panel->title();
+        EXPECT_EQ(visible == 4, panel->showsFocusCue()) << panel->title();
+        return visible == 4;
+    };
+    // The focus a click gives the on/off button.
+    SetFocus(first->onOffButton());
+    ASSERT_EQ(run.focusedTitle(), "Table 1");
+    EXPECT_FALSE(frameShown(first));
+
+    run.press(VK_TAB, false, false);
+    ASSERT_EQ(run.focusedTitle(), "Table 2");
+    EXPECT_TRUE(frameShown(second));
+    EXPECT_FALSE(frameShown(first));
+    if (const char* folder = std::getenv("DORVANE_SCREENSHOTS")) {
+        const std::string error =
+            SaveWindowPicture(GetAncestor(second->window(), GA_ROOT),
+                              std::filesystem::path(folder) / "Win32PanelFocus.png");
+        EXPECT_EQ(error, "");
+        // The panel's menu as the system shows it, pictured by a timer in the menu's own loop.
+        static HWND pictured = nullptr;
+        static std::filesystem::path menuPicture;
+        pictured = GetAncestor(second->window(), GA_ROOT);
+        menuPicture = std::filesystem::path(folder) / "Win32PanelMenu.png";
+        run.window.Host->ChooseFromMenu = [](HMENU menu, POINT at) {
+            const UINT_PTR timer = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR self, DWORD) {
+                // Once: the picture lets the window paint, which runs timers again.
+                KillTimer(nullptr, self);
+                (void)SaveWindowPicture(pictured, menuPicture);
+                EndMenu();
+            });
+            TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, pictured, nullptr);
+            KillTimer(nullptr, timer);
+            return UINT{0};
+        };
+        run.press(VK_APPS, false, false);
+        EXPECT_TRUE(std::filesystem::exists(menuPicture));
+        EXPECT_EQ(run.focusedTitle(), "Table 2");
+    }
+    // The frame lies on the panel's own edges, in dots of black and white.
+    const struct {
+        int edge;
+        RECT place;
+    } edges[] = {{0, {0, 0, PanelHostWindow::kPanelWidth, 1}},
+                 {1,
+                  {0, Win32TablePanel::kPanelHeight - 1, PanelHostWindow::kPanelWidth,
+                   Win32TablePanel::kPanelHeight}},
+                 {2, {0, 0, 1, Win32TablePanel::kPanelHeight}},
+                 {3,
+                  {PanelHostWindow::kPanelWidth - 1, 0, PanelHostWindow::kPanelWidth,
+                   Win32TablePanel::kPanelHeight}}};
+    for (const auto& e : edges) {
+        HWND edge = second->focusCueEdges()[e.edge];
+        const RECT place = PlaceInParent(edge);
+        EXPECT_EQ(place.left, e.place.left) << e.edge;
+        EXPECT_EQ(place.top, e.place.top) << e.edge;
+        EXPECT_EQ(place.right, e.place.right) << e.edge;
+        EXPECT_EQ(place.bottom, e.place.bottom) << e.edge;
+        HDC screen = GetDC(nullptr);
+        HDC dc = CreateCompatibleDC(screen);
+        HBITMAP bitmap =
+            CreateCompatibleBitmap(screen, place.right - place.left, place.bottom - place.top);
+        ReleaseDC(nullptr, screen);
+        HGDIOBJ old = SelectObject(dc, bitmap);
+        SendMessageA(edge, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(dc), PRF_CLIENT);
+        const bool vertical = place.right - place.left == 1;
+        const COLORREF firstDot = GetPixel(dc, 0, 0);
+        const COLORREF nextDot = GetPixel(dc, vertical ? 0 : 1, vertical ? 1 : 0);
+        EXPECT_NE(firstDot, nextDot) << e.edge;
+        for (const COLORREF dot : {firstDot, nextDot}) {
+            EXPECT_TRUE(dot == RGB(0, 0, 0) || dot == RGB(255, 255, 255)) << e.edge;
+        }
+        SelectObject(dc, old);
+        DeleteObject(bitmap);
+        DeleteDC(dc);
+    }
+    // The frame follows the focus, whichever way it goes next; a mouse click on the frame
+    // reaches the control below it.
+    SetFocus(first->onOffButton());
+    EXPECT_TRUE(frameShown(first));
+    EXPECT_FALSE(frameShown(second));
+    EXPECT_EQ(SendMessageA(first->focusCueEdges()[0], WM_NCHITTEST, 0, 0), HTTRANSPARENT);
+    SetFocus(GetAncestor(first->window(), GA_ROOT));
+    EXPECT_FALSE(frameShown(first));
+
+    // The system's UI state, as Windows hands it to every control of the window, hides the
+    // cues again or shows them.
+    SetFocus(second->onOffButton());
+    ASSERT_TRUE(frameShown(second));
+    for (const bool hide : {true, false, true}) {
+        for (const Win32TablePanel* panel : {first, second}) {
+            SendMessageA(panel->onOffButton(), WM_UPDATEUISTATE,
+                         MAKEWPARAM(hide ? UIS_SET : UIS_CLEAR, UISF_HIDEFOCUS), 0);
+        }
+        EXPECT_EQ(frameShown(second), !hide) << hide;
+        EXPECT_FALSE(frameShown(first)) << hide;
+    }
+}

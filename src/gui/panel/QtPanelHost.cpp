@@ -2,9 +2,11 @@
 
 #include "gui/base/AnsiQt.h"
 #include "gui/panel/ColorPanel.h"
+#include "gui/panel/PanelFocusFrame.h"
 #include "gui/panel/QtTablePanel.h"
 
 #include <QBoxLayout>
+#include <QContextMenuEvent>
 #include <QMenu>
 #include <QShortcut>
 #include <QWidget>
@@ -13,6 +15,21 @@
 #include <stdexcept>
 
 namespace {
+
+// The menu key opens the panel's menu through its shortcut, below the panel (which stays in
+// sight with its focus frame), at its bottom left corner. Some
+// window systems also send a context menu request of their own for that key, at the mouse
+// pointer: that one would open a second menu, and is dropped.
+class KeyboardMenuRequests : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        return event->type() == QEvent::ContextMenu &&
+               static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard;
+    }
+};
 
 bool endsWithStretch(const QBoxLayout& layout) {
     const int count = layout.count();
@@ -76,6 +93,7 @@ std::unique_ptr<ITablePanelView> QtPanelHost::CreatePanel(const std::string& tit
     QWidget* widget = panel->panelWidget();
     widget->setFocusPolicy(Qt::TabFocus);
     widget->setContextMenuPolicy(Qt::CustomContextMenu);
+    new PanelFocusFrame(widget);
     const auto ifAlive = [alive = std::weak_ptr<int>(m_alive)](auto action) {
         return [alive, action] {
             if (!alive.expired()) {
@@ -90,8 +108,12 @@ std::unique_ptr<ITablePanelView> QtPanelHost::CreatePanel(const std::string& tit
                          }
                      });
     new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F10), widget,
-                  ifAlive([this, widget] { showPanelMenu(widget, QPoint(0, 0)); }),
+                  ifAlive([this, widget] { showPanelMenu(widget, QPoint(0, widget->height())); }),
                   Qt::WidgetShortcut);
+    new QShortcut(QKeySequence(Qt::Key_Menu), widget,
+                  ifAlive([this, widget] { showPanelMenu(widget, QPoint(0, widget->height())); }),
+                  Qt::WidgetShortcut);
+    widget->installEventFilter(new KeyboardMenuRequests(widget));
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Up), widget,
                   ifAlive([this, widget] { movePanel(widget, -1); }), Qt::WidgetShortcut);
     new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Down), widget,
@@ -148,6 +170,9 @@ void QtPanelHost::movePanel(QWidget* panel, int step) {
     }
     const auto index = static_cast<std::size_t>(found - m_order.begin());
     const std::size_t target = PanelMoveTarget(shownKeys(), index, step);
+    if (target == index) {
+        return; // at the end of its group: nothing moves, nothing is written
+    }
     std::swap(m_order[index], m_order[target]);
     relayout();
     report(m_arrangement.Placed(shownKeys()));

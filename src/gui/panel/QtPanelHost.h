@@ -3,7 +3,8 @@
 // watch-only room's last), each with its kind beside its title, and the main window hears
 // about every panel added or removed. A panel's context menu (right click, the menu key or
 // Shift+F10 on a panel that has the focus) moves it up or down within its group or restores
-// the default order; Alt+Up and Alt+Down move the focused panel.
+// the default order; Alt+Up and Alt+Down move the focused panel, and a panel the keyboard
+// reached shows a dotted frame.
 #pragma once
 
 #include "platform/TablePanelView.h"

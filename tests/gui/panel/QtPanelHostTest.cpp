@@ -7,12 +7,15 @@
 #include "TableArea.h"
 
 #include "common/IniFile.h"
+#include "support/PanelKeyCases.h"
 
 #include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -390,6 +393,214 @@ TEST_F(ArrangedPanelsTest, ARefusedWriteIsShownAndTheMoveStands) {
     EXPECT_EQ(run.captionsFromTheTop(), (std::vector<QString>{"Table 2", "Table 1"}));
     EXPECT_EQ(shown, (std::vector<std::string>{"Unable to write to " +
                                                (m_folder / "blocker" / "dorvane.ini").string()}));
+}
+
+// The panels' keys as the window system delivers them to the window with the focus.
+class PanelKeysTest : public ArrangedPanelsTest {
+protected:
+    struct KeyedRun : Run {
+        explicit KeyedRun(IniFile& file) : Run(file) {
+            open({"Table 2", "Table 3", "Table 1"});
+            area->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(area.get()));
+        }
+        std::string focusedTitle() {
+            for (const auto& [title, view] : views) {
+                if (panelOf(title)->hasFocus()) {
+                    return title;
+                }
+            }
+            return "(none)";
+        }
+        void press(Qt::Key key, Qt::KeyboardModifiers modifiers) {
+            QTest::keyClick(area->windowHandle(), key, modifiers);
+            settle(*area);
+        }
+        // The panel menu the keys opened, closed again; null for none.
+        QPoint closeOpenMenu() {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            if (menu == nullptr || menu->objectName() != "PanelMenu") {
+                return {-1, -1};
+            }
+            const QPoint at = menu->pos();
+            menu->close();
+            settle(*area);
+            return at;
+        }
+    };
+
+    std::filesystem::path freshFile() {
+        std::filesystem::create_directories(m_folder);
+        return m_folder / ("keys-" + std::to_string(++m_files) + ".ini");
+    }
+
+private:
+    int m_files = 0;
+};
+
+Qt::Key qtKey(panel_key_cases::Key key) {
+    using panel_key_cases::Key;
+    switch (key) {
+    case Key::Tab:
+        return Qt::Key_Tab;
+    case Key::Up:
+        return Qt::Key_Up;
+    case Key::Down:
+        return Qt::Key_Down;
+    case Key::F10:
+        return Qt::Key_F10;
+    case Key::Menu:
+        return Qt::Key_Menu;
+    }
+    return Qt::Key_unknown;
+}
+
+TEST_F(PanelKeysTest, EachKeyMovesTheFocusOrThePanelOrOpensItsMenu) {
+    for (const auto& c : panel_key_cases::kPanelKeys) {
+        const std::string name = std::string(c.FocusedBefore) + " key " +
+                                 std::to_string(static_cast<int>(c.Pressed)) +
+                                 (c.Shift ? " +shift" : "") + (c.Alt ? " +alt" : "");
+        IniFile file{freshFile()};
+        KeyedRun run(file);
+        ASSERT_EQ(run.captionsFromTheTop(),
+                  (std::vector<QString>{"Table 1", "Table 2", "Table 3"}));
+        run.panelOf(std::string(c.FocusedBefore))->setFocus(Qt::OtherFocusReason);
+        ASSERT_EQ(run.focusedTitle(), c.FocusedBefore) << name;
+
+        Qt::KeyboardModifiers modifiers;
+        modifiers.setFlag(Qt::ShiftModifier, c.Shift);
+        modifiers.setFlag(Qt::AltModifier, c.Alt);
+        run.press(qtKey(c.Pressed), modifiers);
+        std::vector<QString> expected;
+        for (const std::string_view title : c.OrderAfter) {
+            expected.push_back(
+                QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size())));
+        }
+        EXPECT_EQ(run.captionsFromTheTop(), expected) << name;
+        const QPoint menuAt = run.closeOpenMenu();
+        EXPECT_EQ(menuAt != QPoint(-1, -1), c.OpensMenu) << name;
+        if (c.OpensMenu) {
+            EXPECT_EQ(menuAt, run.panelOf(std::string(c.FocusedAfter))->mapToGlobal(QPoint(0, 46)))
+                << name;
+        }
+        EXPECT_EQ(run.focusedTitle(), c.FocusedAfter) << name;
+        // A move made from the keyboard is remembered as one made through the menu.
+        std::string expectedOrder;
+        if (c.OrderAfter != panel_key_cases::kOrder) {
+            for (const std::string_view title : c.OrderAfter) {
+                expectedOrder += (expectedOrder.empty() ? "" : "|") + std::string(title);
+            }
+        }
+        EXPECT_EQ(file.ReadString("Program", "PanelOrder", ""), expectedOrder) << name;
+    }
+}
+
+// With DORVANE_SCREENSHOTS=DIR, the table area with the open menu drawn where it stands.
+void saveScreenshot(QWidget& area, QWidget* popup, const QString& name) {
+    const QString folder = qEnvironmentVariable("DORVANE_SCREENSHOTS");
+    if (folder.isEmpty()) {
+        return;
+    }
+    const QPoint at = popup != nullptr ? area.mapFromGlobal(popup->pos()) : QPoint();
+    const QSize popupSize = popup != nullptr ? popup->size() : QSize();
+    QImage picture(std::max(area.width(), at.x() + popupSize.width()) + 2,
+                   std::max(area.height(), at.y() + popupSize.height()) + 2, QImage::Format_RGB32);
+    picture.fill(Qt::darkGray);
+    QPainter painter(&picture);
+    painter.drawImage(0, 0, area.grab().toImage());
+    if (popup != nullptr) {
+        painter.drawImage(at, popup->grab().toImage());
+    }
+    painter.end();
+    picture.save(folder + "/" + name + ".png");
+}
+
+// The frame around the focused panel: only once the keyboard has moved the focus in the
+// window; before then a panel focused otherwise looks as it always does.
+TEST_F(PanelKeysTest, TheFocusFrameShowsAfterKeyboardUseOnly) {
+    IniFile file{freshFile()};
+    KeyedRun run(file);
+    QWidget* first = run.panelOf("Table 1");
+    QWidget* second = run.panelOf("Table 2");
+    const auto frameShown = [](QWidget* panel) {
+        auto* frame = panel->findChild<QWidget*>("FocusFrame", Qt::FindDirectChildrenOnly);
+        EXPECT_NE(frame, nullptr);
+        return frame != nullptr && frame->isVisible();
+    };
+    const QImage unfocused = second->grab().toImage();
+    const QImage firstUnfocused = first->grab().toImage();
+    first->setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(run.focusedTitle(), "Table 1");
+    EXPECT_FALSE(frameShown(first));
+    EXPECT_EQ(first->grab().toImage(), firstUnfocused);
+
+    run.press(Qt::Key_Tab, Qt::NoModifier);
+    ASSERT_EQ(run.focusedTitle(), "Table 2");
+    EXPECT_TRUE(frameShown(second));
+    EXPECT_FALSE(frameShown(first));
+    saveScreenshot(*run.area, nullptr, "PanelFocus");
+    // Black and white dots by turns on the panel's edge pixels; inside, the panel as before.
+    const QImage focused = second->grab().toImage();
+    ASSERT_EQ(focused.size(), unfocused.size());
+    const int right = focused.width() - 1;
+    const int bottom = focused.height() - 1;
+    const struct {
+        QPoint at;
+        QColor color;
+    } pixels[] = {{{0, 0}, Qt::black},
+                  {{1, 0}, Qt::white},
+                  {{right, 0}, right % 2 == 0 ? Qt::black : Qt::white},
+                  {{0, 1}, Qt::white},
+                  {{0, bottom}, bottom % 2 == 0 ? Qt::black : Qt::white},
+                  {{5, bottom}, (5 + bottom) % 2 == 0 ? Qt::black : Qt::white},
+                  {{right, 7}, (right + 7) % 2 == 0 ? Qt::black : Qt::white}};
+    for (const auto& p : pixels) {
+        EXPECT_EQ(focused.pixelColor(p.at), p.color) << p.at.x() << "," << p.at.y();
+    }
+    for (const QPoint inside : {QPoint(1, 1), QPoint(20, 20), QPoint(right - 1, bottom - 1)}) {
+        EXPECT_EQ(focused.pixelColor(inside), unfocused.pixelColor(inside))
+            << inside.x() << "," << inside.y();
+    }
+    // The frame follows the focus, whichever way it goes next, and lets the mouse through.
+    first->setFocus(Qt::OtherFocusReason);
+    EXPECT_TRUE(frameShown(first));
+    EXPECT_FALSE(frameShown(second));
+    EXPECT_EQ(second->grab().toImage(), unfocused);
+    auto* frame = first->findChild<QWidget*>("FocusFrame", Qt::FindDirectChildrenOnly);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_TRUE(frame->testAttribute(Qt::WA_TransparentForMouseEvents));
+    // The panel's own menu keeps the frame showing; the focus leaving the panels hides it.
+    run.press(Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(frameShown(first));
+    saveScreenshot(*run.area, menu, "PanelFocusAndMenu");
+    run.closeOpenMenu();
+    EXPECT_TRUE(frameShown(first));
+    first->clearFocus();
+    EXPECT_FALSE(frameShown(first));
+}
+
+// The menu key opens the menu below the panel through the panel's own shortcut; a
+// context menu request the window system adds for that key (at the mouse pointer) opens none.
+TEST_F(PanelKeysTest, OnlyOneMenuOpensForTheMenuKey) {
+    IniFile file{freshFile()};
+    KeyedRun run(file);
+    QWidget* panel = run.panelOf("Table 2");
+    panel->setFocus(Qt::TabFocusReason);
+    const struct {
+        QContextMenuEvent::Reason reason;
+        bool opens;
+    } requests[] = {{QContextMenuEvent::Keyboard, false}, {QContextMenuEvent::Mouse, true}};
+    for (const auto& r : requests) {
+        QContextMenuEvent event(r.reason, QPoint(30, 20), panel->mapToGlobal(QPoint(30, 20)));
+        QApplication::sendEvent(panel, &event);
+        const QPoint at = run.closeOpenMenu();
+        EXPECT_EQ(at != QPoint(-1, -1), r.opens) << r.reason;
+        if (r.opens) {
+            EXPECT_EQ(at, panel->mapToGlobal(QPoint(30, 20)));
+        }
+    }
 }
 
 } // namespace
