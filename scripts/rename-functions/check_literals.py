@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Checks that no string or character literal changed between a commit and the work tree.
+"""Checks that no string or character literal changed between a commit and the work tree
+(nor, in a CMake file, anything outside the C++ it writes).
 
 check_literals.py REPO [COMMIT]   (COMMIT defaults to HEAD)
 """
@@ -13,8 +14,8 @@ changed = subprocess.run(["git", "-C", repo, "diff", "--name-only", commit], che
                          capture_output=True, text=True).stdout.split()
 
 
-def literals(text):
-    code, com = rf.mask(text)
+def literals(path, text):
+    code, com = rf.masked(path, text)
     # literal text = the characters the mask blanked outside comments
     out, cur = [], []
     for t, c, m in zip(text, code, com):
@@ -30,12 +31,12 @@ def literals(text):
 
 bad = 0
 for path in changed:
-    if not path.endswith(rf.CODE_EXTS) or not os.path.exists(os.path.join(repo, path)):
+    if not (path.endswith(rf.CODE_EXTS) or rf.is_cmake(path)) or not os.path.exists(os.path.join(repo, path)):
         continue
     old = subprocess.run(["git", "-C", repo, "show", "%s:%s" % (commit, path)],
                          capture_output=True, text=True, errors="surrogateescape").stdout
     new = rf.read(os.path.join(repo, path))
-    if literals(old) != literals(new):
+    if literals(path, old) != literals(path, new):
         bad += 1
         print("literals differ:", path)
 print("%d changed files checked, %d with changed literals" % (len(changed), bad))

@@ -16,6 +16,9 @@ import sys
 import time
 
 CODE_DIRS = ["src", "tools", "tests", "bench", "fuzz"]
+# CMake files may write C++ sources (file(CONFIGURE ... CONTENT [=[...]=]), a compile check's
+# program): the C++ in their bracket arguments is read and renamed like a source file's.
+CMAKE_DIRS = CODE_DIRS + ["cmake"]
 CODE_EXTS = (".h", ".hpp", ".cpp", ".cc", ".cxx", ".inl", ".cpp.in", ".h.in")  # .in: configured
 SKIP_DIRS = {"data", "corpus", "corpora"}
 
@@ -210,6 +213,102 @@ def after_paren(code, open_pos):
     return code[k + 1:m.start() if m else n]
 
 
+def is_cmake(path):
+    return os.path.basename(path) == "CMakeLists.txt" or path.endswith(".cmake")
+
+
+# The commands whose bracket arguments hold C++: file() writing a source, and the compile
+# checks. Their quoted arguments are C++ too, but with CMake's escapes and variables in it,
+# so they are listed for a hand rename instead (see cmake_quoted_cpp()).
+CMAKE_CPP_COMMAND = re.compile(
+    r"\b(?:file\s*\(\s*(?:CONFIGURE|WRITE|APPEND|GENERATE)\b|"
+    r"(?:check_(?:c|cxx)_source_(?:compiles|runs)|try_compile|try_run)\s*\()", re.I)
+BRACKET_OPEN = re.compile(r"\[(=*)\[")
+
+
+def cmake_command_end(text, start):
+    """The end of the CMake command call that starts at start (its closing parenthesis),
+    skipping bracket arguments, quoted arguments and comments."""
+    depth, k, n = 0, start, len(text)
+    while k < n:
+        c = text[k]
+        m = BRACKET_OPEN.match(text, k)
+        if m:
+            close = text.find("]" + m.group(1) + "]", m.end())
+            k = n if close < 0 else close + len(m.group(1)) + 2
+            continue
+        if c == '"':
+            k += 1
+            while k < n and text[k] != '"':
+                k += 2 if text[k] == "\\" else 1
+        elif c == "#":
+            k = text.find("\n", k)
+            k = n if k < 0 else k
+            continue
+        elif c == "(":
+            depth += 1
+        elif c == ")":
+            depth -= 1
+            if depth == 0:
+                return k + 1
+        k += 1
+    return n
+
+
+def cmake_commands(text):
+    """(start, end) of every call of a command that may write C++, outside CMake comments."""
+    out = []
+    for m in CMAKE_CPP_COMMAND.finditer(text):
+        line_start = text.rfind("\n", 0, m.start()) + 1
+        if "#" in text[line_start:m.start()]:
+            continue
+        if out and m.start() < out[-1][1]:
+            continue
+        out.append((m.start(), cmake_command_end(text, m.start())))
+    return out
+
+
+def cmake_cpp_regions(text):
+    """(start, end) of the C++ text in a CMake file: the bracket arguments of the commands
+    that write C++ sources or compile a check."""
+    regions = []
+    for start, end in cmake_commands(text):
+        for m in BRACKET_OPEN.finditer(text, start, end):
+            close = text.find("]" + m.group(1) + "]", m.end(), end)
+            if close >= 0:
+                regions.append((m.end(), close))
+    return regions
+
+
+def cmake_quoted_cpp(text):
+    """Line numbers of quoted arguments of those commands: C++ the tool does not rewrite."""
+    lines = []
+    for start, end in cmake_commands(text):
+        inside = [(a, b) for a, b in cmake_cpp_regions(text[start:end])]
+        k = start
+        body = text[start:end]
+        for m in re.finditer(r'"(?:[^"\\]|\\.)*"', body):
+            if any(a <= m.start() < b for a, b in inside):
+                continue
+            if re.search(r"[;{}]|#\s*include|\w\s*\(", m.group(0)):
+                lines.append(text.count("\n", 0, k + m.start()) + 1)
+    return lines
+
+
+def masked(path, text):
+    """mask() for any file the tool reads: in a CMake file only its C++ counts, the rest is
+    blanked in both masks (so CMake's own words are neither collected nor renamed)."""
+    if not is_cmake(path):
+        return mask(text)
+    code = [c if c == "\n" else " " for c in text]
+    com = list(code)
+    for a, b in cmake_cpp_regions(text):
+        rc, rm = mask(text[a:b])
+        code[a:b] = rc
+        com[a:b] = rm
+    return "".join(code), "".join(com)
+
+
 def read(path):
     with open(path, encoding="utf-8", errors="surrogateescape") as f:
         return f.read()
@@ -225,6 +324,16 @@ def source_files(repo):
                 if f.endswith(CODE_EXTS):
                     out.append(os.path.join(root, f))
     return out
+
+
+def cmake_files(repo):
+    """The CMake files that write C++ (the others have nothing to rename)."""
+    out = [os.path.join(repo, "CMakeLists.txt")]
+    for top in CMAKE_DIRS:
+        for root, dirs, files in os.walk(os.path.join(repo, top)):
+            dirs[:] = sorted(d for d in dirs if d not in SKIP_DIRS and not d.startswith("."))
+            out += [os.path.join(root, f) for f in sorted(files) if is_cmake(f)]
+    return [p for p in out if os.path.isfile(p) and cmake_commands(read(p))]
 
 
 API = re.compile(r"#\s*define\s+([A-Za-z_]\w*)|\b(?:WINAPI|WINAPIV|APIENTRY|CALLBACK|NTAPI|STDAPI|"
@@ -367,7 +476,7 @@ def collect(files):
     masks = {}
     for path in files:
         text = read(path)
-        code, com = mask(text)
+        code, com = masked(path, text)
         masks[path] = (text, code, com)
         ids = set(IDENT.findall(code))
         idents_by_file[path] = ids
@@ -579,7 +688,7 @@ def main():
     args = ap.parse_args()
     start = time.time()
     repo = os.path.abspath(args.repo)
-    files = source_files(repo)
+    files = source_files(repo) + cmake_files(repo)
     (lower_decls, scope_clash, types, others, own, decl_files, idents, idents_by_file, masks, bare_calls, bare_any,
      by_class) = collect(files)
     external = {"win32": external_names(EXTERNAL_HEADER_DIRS[:2], pat=API),
@@ -613,7 +722,8 @@ def main():
                     with open(path, "w", encoding="utf-8", errors="surrogateescape") as f:
                         f.write(new)
     # Configured sources (.in) are templates: clang-format would split their @VARIABLES@.
-    changed_format = [p for p in changed if not p.endswith(".in")]
+    # CMake files are not C++ for it at all.
+    changed_format = [p for p in changed if not p.endswith(".in") and not is_cmake(p)]
     if changed_format and not args.dry_run and not args.no_format:
         for i in range(0, len(changed_format), 50):
             subprocess.run(["clang-format", "-i"] + changed_format[i:i + 50], check=True)
@@ -627,6 +737,18 @@ def main():
                                                if ("win32", name) in restricted else "",
                                                "  (also a field/enumerator: calls only)"
                                                if name in dual else ""))
+    # C++ in quoted CMake arguments is not rewritten: a name of ours there needs a hand rename.
+    for path in files:
+        if not is_cmake(path):
+            continue
+        text = masks[path][0]
+        for line in cmake_quoted_cpp(text):
+            words = set(IDENT.findall(text.splitlines()[line - 1]))
+            hits = sorted(n for n in words if n in renames)
+            if hits:
+                print("%s:%d: C++ in a quoted CMake argument, rename by hand: %s" % (
+                    os.path.relpath(path, repo), line, ", ".join(
+                        "%s -> %s" % (n, renames[n]) for n in hits)), file=sys.stderr)
     print("skipped %d names:" % len(skipped), file=sys.stderr)
     for name in sorted(skipped):
         if args.verbose or "already" in skipped[name] or "Qt name" in skipped[name]:
