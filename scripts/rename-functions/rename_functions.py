@@ -196,6 +196,23 @@ def typeish(tok):
     return val in (">", "*", "&")
 
 
+def decltype_before(code, tok):
+    """Whether tok is the ')' that closes a decltype(...): a type (`decltype(add)& Add;`)."""
+    if tok[1] != ")":
+        return False
+    depth, k = 0, tok[2]
+    while k >= 0:
+        if code[k] == ")":
+            depth += 1
+        elif code[k] == "(":
+            depth -= 1
+            if depth == 0:
+                break
+        k -= 1
+    before = prev_token(code, k) if k > 0 else ("none", "", 0)
+    return before[0] == "ident" and before[1] == "decltype"
+
+
 def after_paren(code, open_pos):
     """The text from the matching ')' to the next ';', '{' or '=' (the declarator's tail)."""
     depth = 0
@@ -502,8 +519,10 @@ def collect(files):
                 others.add(name)
             elif tok[1] in ("*", "&") and code[m.end(1):].lstrip()[:1] in ("=", ";", "{", "["):
                 prev2 = prev_token(code, tok[2])
-                if typeish(prev2):
+                if typeish(prev2) or decltype_before(code, prev2):
                     others.add(name)
+            elif decltype_before(code, tok) and code[m.end(1):].lstrip()[:1] in ("=", ";", "{"):
+                others.add(name)
         for m in re.finditer(r"\b([a-z]\w*)\s*\(", code):
             tok = prev_token(code, m.start(1))
             if typeish(tok) and m.group(1) not in KEYWORDS:
