@@ -55,14 +55,14 @@ void waitUntil(const std::function<bool()>& condition, std::chrono::seconds limi
 // CPU share of one core and resident megabytes over the given real time, the event loop
 // running meanwhile.
 std::pair<double, double> measure(double seconds) {
-    const double cpuStart = ProcessCpuSeconds();
+    const double cpuStart = processCpuSeconds();
     const auto start = Clock::now();
     while (msSince(start) < seconds * 1000.0) {
         QTest::qWait(20);
     }
-    const double cpu = ProcessCpuSeconds() - cpuStart;
+    const double cpu = processCpuSeconds() - cpuStart;
     return {100.0 * cpu / (msSince(start) / 1000.0),
-            static_cast<double>(ProcessResidentBytes()) / (1024.0 * 1024.0)};
+            static_cast<double>(processResidentBytes()) / (1024.0 * 1024.0)};
 }
 
 // Records when the box has finished painting.
@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     {
-        IniFile settings(SettingsFilePath(folder));
-        NicknameStore(settings).SaveMansionNickName("hero");
+        IniFile settings(settingsFilePath(folder));
+        NicknameStore(settings).saveMansionNickName("hero");
     }
 
     SystemClock clock;
@@ -119,9 +119,9 @@ int main(int argc, char** argv) {
     SimPlatform platform(room);
     NullSound sound;
     NullMessageBox messages;
-    DorvaneProgram program(SettingsFilePath(folder),
+    DorvaneProgram program(settingsFilePath(folder),
                            {platform.Windows, platform.Browser, platform.Shell, sound, clock,
-                            NumberFormat{SystemDecimalSeparator()}},
+                            NumberFormat{systemDecimalSeparator()}},
                            &messages);
     SimDesktopWindows tableWindows(room);
     room.Start();
@@ -143,7 +143,7 @@ int main(int argc, char** argv) {
     const auto [cpuOn, rssOn] = measure(seconds);
 
     // A status line handed over from another thread, as a monitor does, until painted.
-    auto panel = program.Panels().CreatePanel("Bench", 1);
+    auto panel = program.Panels().createPanel("Bench", 1);
     QApplication::processEvents();
     QTextEdit* statusBox = nullptr;
     for (QTextEdit* box : program.mainWindow().findChildren<QTextEdit*>("StatusBox")) {
@@ -156,8 +156,8 @@ int main(int argc, char** argv) {
     std::thread monitor([&] {
         for (int i = 0; i < redraws; ++i) {
             const auto start = Clock::now();
-            program.Core().Environment().MainThread.Invoke(
-                [&] { panel->ShowStatus(std::to_string(i) + "/169 - 50.00% - I'll play..."); });
+            program.Core().Environment().MainThread.invoke(
+                [&] { panel->showStatus(std::to_string(i) + "/169 - 50.00% - I'll play..."); });
             while (paints.LastPaint.load() < start.time_since_epoch().count()) {
                 std::this_thread::sleep_for(std::chrono::microseconds(100));
             }
@@ -180,10 +180,10 @@ int main(int argc, char** argv) {
                                         static_cast<std::size_t>(share * latencies.size()))];
     };
 
-    program.mainWindow().ExitAction()->trigger();
-    waitUntil([&] { return program.Core().Discovery().MonitorCount() == 0; },
+    program.mainWindow().exitAction()->trigger();
+    waitUntil([&] { return program.Core().discovery().monitorCount() == 0; },
               std::chrono::seconds(60));
-    room.Stop();
+    room.stop();
     std::printf("{\"tables\":%d,\"panels\":%d,\"startupMs\":%.1f,"
                 "\"cpuPercentAutoplayOff\":%.3f,\"rssMbAutoplayOff\":%.1f,"
                 "\"cpuPercentAutoplayOn\":%.3f,\"rssMbAutoplayOn\":%.1f,"

@@ -149,8 +149,8 @@ int main(int argc, char** argv) {
     std::filesystem::remove_all(folder);
     std::filesystem::create_directories(folder);
     {
-        IniFile settings(SettingsFilePath(folder));
-        NicknameStore(settings).SaveMansionNickName("hero");
+        IniFile settings(settingsFilePath(folder));
+        NicknameStore(settings).saveMansionNickName("hero");
     }
 
     SystemClock clock;
@@ -174,9 +174,9 @@ int main(int argc, char** argv) {
     SimPlatform platform(room);
     NullSound sound;
     NullMessageBox messages;
-    DorvaneProgram program(SettingsFilePath(folder),
+    DorvaneProgram program(settingsFilePath(folder),
                            {platform.Windows, platform.Browser, platform.Shell, sound, clock,
-                            NumberFormat{SystemDecimalSeparator()}},
+                            NumberFormat{systemDecimalSeparator()}},
                            &messages);
     // The room's windows follow it every 100 ms, as with their own timer, timed here.
     SimDesktopWindows tableWindows(room, 0, !hidden);
@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
     windowsFollowingSeconds = 0;
     const double mainStart = mainThreadCpuSeconds();
     const long wakeUpsStart = mainThreadWakeUps();
-    const double cpuStart = ProcessCpuSeconds();
+    const double cpuStart = processCpuSeconds();
     const auto start = Clock::now();
     // The program's own event loop, as at play: QTest::qWait would wake the main thread
     // every 10 ms and be measured with it.
@@ -216,19 +216,19 @@ int main(int argc, char** argv) {
     QTimer::singleShot(static_cast<int>(1000 * seconds), &play, &QEventLoop::quit);
     play.exec();
     const double wall = secondsSince(start);
-    const double cpu = ProcessCpuSeconds() - cpuStart;
+    const double cpu = processCpuSeconds() - cpuStart;
     const double roomThreadsCpu = roomCpu() - roomStart;
     const double simulated = roomThreadsCpu + windowsFollowingSeconds;
     const double mainThread = mainThreadCpuSeconds() - mainStart - windowsFollowingSeconds;
     const double monitors = cpu - roomThreadsCpu - (mainThread + windowsFollowingSeconds);
     const long wakeUps = mainThreadWakeUps() - wakeUpsStart;
-    const double rssMb = static_cast<double>(ProcessResidentBytes()) / (1024.0 * 1024.0);
+    const double rssMb = static_cast<double>(processResidentBytes()) / (1024.0 * 1024.0);
     const auto counts = room.Counts();
     const int panels = program.Panels().panelCount();
 
-    program.mainWindow().ExitAction()->trigger();
-    waitUntil([&] { return program.Core().Discovery().MonitorCount() == 0; }, 60);
-    room.Stop();
+    program.mainWindow().exitAction()->trigger();
+    waitUntil([&] { return program.Core().discovery().monitorCount() == 0; }, 60);
+    room.stop();
     std::printf(
         "{\"tables\":%d,\"roomWindows\":\"%s\",\"panels\":%d,\"seconds\":%.1f,\"cpuSeconds\":%.3f,"
         "\"cpuPercent\":%.3f,\"simulatedRoomCpuPercent\":%.3f,\"dorvaneCpuPercent\":%.3f,"

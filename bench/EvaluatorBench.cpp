@@ -24,7 +24,7 @@ template <typename Record> std::vector<Record> randomHands(std::uint32_t seed) {
     for (auto& hand : hands) {
         std::array<Card, 52> all{};
         for (std::size_t i = 0; i < all.size(); ++i) {
-            all[i] = deck.Slot(i);
+            all[i] = deck.slot(i);
         }
         for (std::size_t i = 0; i < hand.Cards.size(); ++i) {
             std::swap(all[i], all[i + rng() % (all.size() - i)]);

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     std::uintmax_t fileBytes = 0, totalBytes = 0;
     int fileNumber = 0;
     ROddsCalculator odds;
-    BuildRankTable(odds.Ranks);
+    buildRankTable(odds.Ranks);
     CardSet cards;
     for (long n = 0; n < lines; ++n) {
         Decision d;
@@ -53,8 +53,8 @@ int main(int argc, char** argv) {
         d.HoleCards =
             std::string(kDeckCardTexts[first]) + " " + std::string(kDeckCardTexts[second]);
         // Rated as a monitor rates them, so the what-if keeps what was kept.
-        HoleCardsFromText(d.HoleCards, cards);
-        RateHand(odds, cards, NumberFormat{'.'});
+        holeCardsFromText(d.HoleCards, cards);
+        rateHand(odds, cards, NumberFormat{'.'});
         d.Rank = static_cast<int>(odds.HandRank);
         d.Strength = odds.Strength;
         const bool kept = d.Strength >= 69;
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         d.LatencyMs = d.ResponseDelayMs + static_cast<int>(random() % 400);
         d.SignMs = kept ? static_cast<int>(random() % 300) : -1;
         d.FrontMs = kept ? static_cast<int>(random() % 900) : -1;
-        const std::string line = DecisionLogLine(d, yearStart + step * n) + "\n";
+        const std::string line = decisionLogLine(d, yearStart + step * n) + "\n";
         if (!out.is_open() || fileBytes + line.size() > 1024 * 1024) {
             out.close();
             char name[80];
@@ -85,15 +85,15 @@ int main(int argc, char** argv) {
                 static_cast<double>(totalBytes) / 1e6);
 
     const auto start = Clock::now();
-    const DecisionHistory history = ReadDecisionHistory(folder);
+    const DecisionHistory history = readDecisionHistory(folder);
     const double read = secondsSince(start);
     const auto totalsStart = Clock::now();
-    const auto all = FilterHistory(history, {});
-    const HistoryTotals totals = TotalHistory(history, all);
+    const auto all = filterHistory(history, {});
+    const HistoryTotals totals = totalHistory(history, all);
     HistoryFilter oneTable;
     oneTable.Table = "Table 3 - NL Hold'em";
     oneTable.Kept = false;
-    const HistoryTotals tableTotals = TotalHistory(history, FilterHistory(history, oneTable));
+    const HistoryTotals tableTotals = totalHistory(history, filterHistory(history, oneTable));
     const double totalling = secondsSince(totalsStart);
     const auto whatIfStart = Clock::now();
     PlaySettings settings;
@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
                 history.UnknownFormatLines + history.UnreadableLines, read);
     std::printf("totals (all, and one table's rejected: %zu hands, %zu): %.3f s\n", totals.Hands,
                 tableTotals.Rejected, totalling);
-    std::printf("what-if (%s): %.3f s\n", WhatIfText(whatIf, settings).c_str(), whatIfTime);
+    std::printf("what-if (%s): %.3f s\n", whatIfText(whatIf, settings).c_str(), whatIfTime);
     std::printf("read and totals: %.3f s (goal: under 1 s)\n", read + totalling);
     std::filesystem::remove_all(folder);
     return history.Decisions.size() == static_cast<std::size_t>(lines) ? 0 : 1;

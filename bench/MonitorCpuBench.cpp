@@ -28,44 +28,44 @@ int main(int argc, char** argv) {
     const auto folder = std::filesystem::temp_directory_path() / "dorvane-bench-cpu";
     std::filesystem::create_directories(folder);
     IniFile settingsFile(folder / "dorvane.ini");
-    settingsFile.WriteString("NickNames", "Mansion", "");
+    settingsFile.writeString("NickNames", "Mansion", "");
 
     // Hole cards known: the pre-flop delay (0.8 s) and a button scan every pass; or a
     // finished board: the post-flop delay (2.0 s).
-    StaticTables desktop(tables, MakeChatPage(10000, 4100, preFlop ? 0 : 5));
+    StaticTables desktop(tables, makeChatPage(10000, 4100, preFlop ? 0 : 5));
     Dispatcher dispatcher;
     SystemClock clock;
     NullSound sound;
     NullMessageBox messages;
     AutoplayPanelHost panels; // autoplay on at every table
     SharedLocks locks;
-    const NumberFormat format{SystemDecimalSeparator()};
+    const NumberFormat format{systemDecimalSeparator()};
     SettingsDialogModel settings(settingsFile, format);
     NicknameStore nicknames(settingsFile);
     NoNicknamePrompt prompt;
     MainWindowState mainWindow(settings, nicknames, prompt, clock);
-    mainWindow.SetVisible(true);
+    mainWindow.setVisible(true);
     MonitorEnvironment env{desktop, desktop, dispatcher, clock, sound, messages,
                            desktop, panels,  mainWindow, locks, format};
     TurnLookout lookout(clock);
     env.Lookout = &lookout;
     TableDiscovery discovery(env, mainWindow);
 
-    discovery.UpdateTables();
+    discovery.updateTables();
     // Let every monitor get past its start before measuring.
-    dispatcher.RunFor(std::chrono::seconds(2));
-    const double cpuStart = ProcessCpuSeconds();
+    dispatcher.runFor(std::chrono::seconds(2));
+    const double cpuStart = processCpuSeconds();
     const auto wallStart = std::chrono::steady_clock::now();
     while (std::chrono::steady_clock::now() - wallStart < std::chrono::duration<double>(seconds)) {
-        dispatcher.RunFor(std::chrono::milliseconds(100));
+        dispatcher.runFor(std::chrono::milliseconds(100));
     }
-    const double cpu = ProcessCpuSeconds() - cpuStart;
+    const double cpu = processCpuSeconds() - cpuStart;
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
 
-    discovery.KillPokerTables();
-    while (discovery.MonitorCount() > 0) {
-        dispatcher.RunFor(std::chrono::milliseconds(50));
+    discovery.killPokerTables();
+    while (discovery.monitorCount() > 0) {
+        dispatcher.runFor(std::chrono::milliseconds(50));
     }
     std::printf("{\"tables\":%d,\"phase\":\"%s\",\"monitorsRunning\":%d,\"wallSeconds\":%.2f,"
                 "\"cpuSeconds\":%.4f,\"percentOfOneCore\":%.3f}\n",

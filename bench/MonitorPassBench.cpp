@@ -24,22 +24,22 @@ struct BenchMonitor {
 
     BenchMonitor() {
         const NumberFormat format;
-        ReplacePlaySettings(PlaySettingsFromValues(DefaultSettingsValues(format), format));
-        SetImagePathPattern(BuildImagePathPattern(kBenchAppData));
-        BuildRankTable(table.Odds.Ranks);
+        replacePlaySettings(playSettingsFromValues(defaultSettingsValues(format), format));
+        setImagePathPattern(buildImagePathPattern(kBenchAppData));
+        buildRankTable(table.Odds.Ranks);
         table.Info.NickName = "hero";
-        table.ResetHand();
+        table.resetHand();
     }
 };
 
 void BM_PassChangedPage(benchmark::State& state) {
     BenchMonitor monitor;
     // Two different hands, so every pass starts a new hand and reads all its lines.
-    const std::string pages[2] = {MakeChatPage(10000, 4100, 5), MakeChatPage(10000, 4101, 4)};
+    const std::string pages[2] = {makeChatPage(10000, 4100, 5), makeChatPage(10000, 4101, 4)};
     int next = 0;
     for (auto _ : state) {
         monitor.table.Info.DocumentText = pages[next];
-        monitor.table.ProcessChat();
+        monitor.table.processChat();
         next ^= 1;
     }
     benchmark::DoNotOptimize(monitor.table.Info.StatusLine);
@@ -48,12 +48,12 @@ BENCHMARK(BM_PassChangedPage);
 
 void BM_PassUnchangedPage(benchmark::State& state) {
     BenchMonitor monitor;
-    const std::string page = MakeChatPage(10000, 4100, 5);
+    const std::string page = makeChatPage(10000, 4100, 5);
     monitor.table.Info.DocumentText = page;
-    monitor.table.ProcessChat();
+    monitor.table.processChat();
     for (auto _ : state) {
         monitor.table.Info.DocumentText = page;
-        monitor.table.ProcessChat();
+        monitor.table.processChat();
     }
     benchmark::DoNotOptimize(monitor.table.Info.StatusLine);
 }
@@ -64,12 +64,12 @@ BENCHMARK(BM_PassUnchangedPage);
 void BM_PassPageWithALongDigitRun(benchmark::State& state) {
     BenchMonitor monitor;
     const std::string digits = "<br>eve: " + std::string(9000, '7') + "<br>";
-    const std::string pages[2] = {MakeChatPage(10000, 4100, 5) + digits,
-                                  MakeChatPage(10000, 4101, 4) + digits};
+    const std::string pages[2] = {makeChatPage(10000, 4100, 5) + digits,
+                                  makeChatPage(10000, 4101, 4) + digits};
     int next = 0;
     for (auto _ : state) {
         monitor.table.Info.DocumentText = pages[next];
-        monitor.table.ProcessChat();
+        monitor.table.processChat();
         next ^= 1;
     }
     benchmark::DoNotOptimize(monitor.table.Info.StatusLine);
@@ -100,7 +100,7 @@ struct PassFloor {
         }
     }
 
-    void Pass(const std::string& page) {
+    void pass(const std::string& page) {
         Page = page;
         if (Page == Last) {
             return;
@@ -125,10 +125,10 @@ struct PassFloor {
 
 void BM_FloorChangedPage(benchmark::State& state) {
     PassFloor floor;
-    const std::string pages[2] = {MakeChatPage(10000, 4100, 5), MakeChatPage(10000, 4101, 4)};
+    const std::string pages[2] = {makeChatPage(10000, 4100, 5), makeChatPage(10000, 4101, 4)};
     int next = 0;
     for (auto _ : state) {
-        floor.Pass(pages[next]);
+        floor.pass(pages[next]);
         next ^= 1;
     }
     benchmark::DoNotOptimize(floor.Found);
@@ -138,10 +138,10 @@ BENCHMARK(BM_FloorChangedPage);
 // The least an unchanged pass must do: copy the page and compare it with the last one.
 void BM_FloorUnchangedPage(benchmark::State& state) {
     PassFloor floor;
-    const std::string page = MakeChatPage(10000, 4100, 5);
-    floor.Pass(page);
+    const std::string page = makeChatPage(10000, 4100, 5);
+    floor.pass(page);
     for (auto _ : state) {
-        floor.Pass(page);
+        floor.pass(page);
     }
     benchmark::DoNotOptimize(floor.Found);
 }

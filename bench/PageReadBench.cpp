@@ -37,14 +37,14 @@ struct GrownRoom {
         room = std::make_unique<PokerRoom>(clock, options);
         platform = std::make_unique<SimPlatform>(*room);
         while (PageChars() < pageChars) {
-            const auto next = room->NextEventTime();
-            clock.Set(next ? std::max(clock.NowMs(), *next) : clock.NowMs() + 1000);
-            room->Pump();
+            const auto next = room->nextEventTime();
+            clock.set(next ? std::max(clock.NowMs(), *next) : clock.NowMs() + 1000);
+            room->pump();
         }
     }
     WindowHandle Browser() const { return room->Tables().at(0).Browser; }
     std::size_t PageChars() const {
-        return platform->Browser.ReadBodyProperty(Browser(), "innerHTML").size();
+        return platform->Browser.readBodyProperty(Browser(), "innerHTML").size();
     }
 
     ManualClock clock{0};
@@ -67,9 +67,9 @@ void BM_PageReadTail(benchmark::State& state) {
     GrownRoom& grown = roomOf(static_cast<std::size_t>(state.range(0)));
     const WindowHandle browser = grown.Browser();
     std::string page;
-    std::string text = ChatTextBuffer();
+    std::string text = chatTextBuffer();
     for (auto _ : state) {
-        ReadBrowserText(grown.platform->Browser, browser, "innerHTML", page, text);
+        readBrowserText(grown.platform->Browser, browser, "innerHTML", page, text);
         benchmark::DoNotOptimize(text.data());
     }
     state.counters["pageChars"] = static_cast<double>(grown.PageChars());
@@ -83,11 +83,11 @@ void BM_PageReadWholeBody(benchmark::State& state) {
     GrownRoom& grown = roomOf(static_cast<std::size_t>(state.range(0)));
     const WindowHandle browser = grown.Browser();
     std::string page;
-    std::string text = ChatTextBuffer();
+    std::string text = chatTextBuffer();
     for (auto _ : state) {
         page.clear();
-        grown.platform->Browser.ReadBodyPropertyInto(browser, "innerHTML", page);
-        text.assign(LastChatCharacters(page));
+        grown.platform->Browser.readBodyPropertyInto(browser, "innerHTML", page);
+        text.assign(lastChatCharacters(page));
         benchmark::DoNotOptimize(text.data());
     }
     state.counters["pageChars"] = static_cast<double>(page.size());

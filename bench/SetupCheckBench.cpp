@@ -76,12 +76,12 @@ void BM_WriteSealAndVerifySetup(benchmark::State& state) {
     PosixSetupFiles files(folder);
     constexpr std::size_t kPiece = 64 * 1024; // what the downloads hand over at a time
     for (auto _ : state) {
-        auto file = files.Create("dorvanesetup.exe");
+        auto file = files.create("dorvanesetup.exe");
         for (std::size_t done = 0; done < size; done += kPiece) {
             file->Write(content.data() + done, std::min(kPiece, size - done));
         }
-        file->Seal();
-        const auto comment = verifier.Verify(
+        file->seal();
+        const auto comment = verifier.verify(
             [&file](std::int64_t offset, char* buffer, std::size_t count) {
                 return file->Read(offset, buffer, count);
             },

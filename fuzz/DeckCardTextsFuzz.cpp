@@ -18,7 +18,7 @@ using Slots = std::array<Card, CardDeck::kSlotCount>;
 Slots slotsOf(const CardDeck& deck) {
     Slots slots{};
     for (std::size_t i = 0; i < slots.size(); ++i) {
-        slots[i] = deck.Slot(i);
+        slots[i] = deck.slot(i);
     }
     return slots;
 }
@@ -40,7 +40,7 @@ Slots freshDeckSlots() {
     const Slots slots = slotsOf(CardDeck());
     for (std::size_t i = 0; i < slots.size(); ++i) {
         FUZZ_CHECK((slots[i] & kDealtFlag) == 0);
-        FUZZ_CHECK(CardRankChar(slots[i]) + CardSuitChar(slots[i]) == kDeckCardTexts[i]);
+        FUZZ_CHECK(cardRankChar(slots[i]) + cardSuitChar(slots[i]) == kDeckCardTexts[i]);
     }
     return slots;
 }
@@ -54,18 +54,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::bitset<CardDeck::kSlotCount> dealt;
     for (const std::string_view text : splitFuzzInput(fuzzInputText(data, size), '\n', size + 1)) {
         if (text.empty()) {
-            deck.Reset();
+            deck.reset();
             dealt.reset();
             FUZZ_CHECK(slotsOf(deck) == freshSlots);
             continue;
         }
         const Slots before = slotsOf(deck);
-        const int index = deck.CardIndex(text);
+        const int index = deck.cardIndex(text);
         // Names match without regard to ASCII case.
-        FUZZ_CHECK(deck.CardIndex(asciiCase(text, true)) == index);
-        FUZZ_CHECK(deck.CardIndex(asciiCase(text, false)) == index);
+        FUZZ_CHECK(deck.cardIndex(asciiCase(text, true)) == index);
+        FUZZ_CHECK(deck.cardIndex(asciiCase(text, false)) == index);
 
-        const Card card = deck.DealCard(text);
+        const Card card = deck.dealCard(text);
         const Slots after = slotsOf(deck);
         if (index == CardDeck::kNoCardIndex) {
             FUZZ_CHECK(card == kNoCard);
@@ -85,7 +85,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             }
         }
         // A card is dealt once: the second deal finds it marked and gives the same card.
-        FUZZ_CHECK(deck.DealCard(text) == card);
+        FUZZ_CHECK(deck.dealCard(text) == card);
         FUZZ_CHECK(slotsOf(deck) == after);
         dealt.set(slot);
 

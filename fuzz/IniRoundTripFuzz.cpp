@@ -97,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeFile(path, before);
     IniFile ini(path);
     try {
-        ini.WriteString(section, key, value);
+        ini.writeString(section, key, value);
     } catch (const std::invalid_argument&) {
         // A name or value the file cannot hold is refused before the file is touched.
         FUZZ_CHECK(readFile(path) == before);
@@ -146,9 +146,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(!after.empty() && after.back() == '\n');
 
     const std::string missing = "\x01missing";
-    FUZZ_CHECK(ini.ReadString(section, key, missing) == trimBlanks(value));
+    FUZZ_CHECK(ini.readString(section, key, missing) == trimBlanks(value));
     // Written again with the same value, the file stays as it is.
-    ini.WriteString(section, key, value);
+    ini.writeString(section, key, value);
     FUZZ_CHECK(readFile(path) == after);
     return 0;
 }

@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto fields = splitFuzzInput(fuzzInputText(data + 1, size - 1), '\0', 3);
     const std::string_view first = fields[0];
     const std::string setup(fields.size() > 1 ? fields[1] : std::string_view());
-    const int announced = ParseVersionNumber(fields.size() > 2 ? fields[2] : std::string_view());
+    const int announced = parseVersionNumber(fields.size() > 2 ? fields[2] : std::string_view());
 
     const fuzzupdate::FuzzKey& key = fuzzupdate::fuzzKey();
     const bool signedHere = (mode & 1) != 0;
@@ -41,18 +41,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
 
     // Written out again, the parts read back alike, and the text is then stable.
-    const auto parts = ParseMinisignSignature(signature);
+    const auto parts = parseMinisignSignature(signature);
     if (parts) {
         FUZZ_CHECK(parts->Algorithm[0] == 'E' && parts->Algorithm[1] == 'D');
-        const std::string written = FormatMinisignSignature(*parts);
-        const auto again = ParseMinisignSignature(written);
+        const std::string written = formatMinisignSignature(*parts);
+        const auto again = parseMinisignSignature(written);
         FUZZ_CHECK(again && *again == *parts);
-        FUZZ_CHECK(FormatMinisignSignature(*again) == written);
+        FUZZ_CHECK(formatMinisignSignature(*again) == written);
     }
 
-    const MinisignVerifier verifier(key.PublicKeyLine());
+    const MinisignVerifier verifier(key.publicKeyLine());
     std::int64_t bytesRead = 0;
-    const auto comment = verifier.Verify(
+    const auto comment = verifier.verify(
         [&](std::int64_t offset, char* buffer, std::size_t wanted) -> std::int64_t {
             const auto at = std::min(static_cast<std::size_t>(offset), setup.size());
             const std::size_t n = std::min(wanted, setup.size() - at);
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         signature);
     if (bytesRead > 0) {
         // Only a well-formed signature file of this key gets the setup read.
-        FUZZ_CHECK(parts && parts->KeyId == key.KeyId());
+        FUZZ_CHECK(parts && parts->keyId == key.keyId());
     }
     if (legacy && !changed) {
         FUZZ_CHECK(!comment);
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (comment) {
         // Ed25519 signatures are deterministic: what is accepted is the key's own signature.
         FUZZ_CHECK(parts && *comment == parts->TrustedComment);
-        const auto own = ParseMinisignSignature(key.Sign(setup, *comment));
+        const auto own = parseMinisignSignature(key.Sign(setup, *comment));
         FUZZ_CHECK(own && own->Signature == parts->Signature &&
                    own->GlobalSignature == parts->GlobalSignature);
     }
@@ -84,13 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The update check itself: a refused signature or a comment naming anything else never
     // starts the setup; a valid one for the announced newer version always does.
     const fuzzupdate::UpdateRun run = fuzzupdate::runUpdate("", setup, signature, false, announced);
-    const auto release = comment ? ParseSignedRelease(*comment) : std::nullopt;
+    const auto release = comment ? parseSignedRelease(*comment) : std::nullopt;
     const bool valid = release && release->File == "dorvanesetup.exe" &&
                        release->Version == announced && announced > fuzzupdate::kProgramVersion;
     FUZZ_CHECK(run.Started == valid);
-    FUZZ_CHECK(run.StartedBytes.size() == (valid ? 1u : 0u));
+    FUZZ_CHECK(run.startedBytes.size() == (valid ? 1u : 0u));
     if (valid) {
-        FUZZ_CHECK(run.StartedBytes.front() == setup);
+        FUZZ_CHECK(run.startedBytes.front() == setup);
     }
     return 0;
 }

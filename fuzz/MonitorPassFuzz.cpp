@@ -31,7 +31,7 @@ constexpr WindowHandle kChatWindow = 42;
 class FuzzedPageBrowser : public IBrowserDocuments {
 public:
     std::string Page;
-    std::string ReadBodyProperty(WindowHandle window, std::string_view property) override {
+    std::string readBodyProperty(WindowHandle window, std::string_view property) override {
         FUZZ_CHECK(window == kChatWindow && property == "innerHTML");
         return Page;
     }
@@ -126,7 +126,7 @@ void checkCards(const MansionSite& table, const CardSet& set) {
         FUZZ_CHECK(cardSuitCode(card) <= 3);
         FUZZ_CHECK((card & 0x00FF0000u) == 0);
         FUZZ_CHECK((card & kDealtFlag) != 0);
-        FUZZ_CHECK(table.Deck.Slot(slotOf(card)) == card);
+        FUZZ_CHECK(table.Deck.slot(slotOf(card)) == card);
     }
 }
 
@@ -141,7 +141,7 @@ struct PassState {
     bool InHand = false;
 
     // The same, leaving the status line out.
-    bool SameHand(const PassState& other) const {
+    bool sameHand(const PassState& other) const {
         return TrackedHand == other.TrackedHand && Phase == other.Phase && Hole == other.Hole &&
                Board == other.Board && Folded == other.Folded && InHand == other.InHand;
     }
@@ -157,7 +157,7 @@ void checkPass(const MansionSite& table, std::string_view page) {
     const RTableInfo& info = table.Info;
     // The cut: the page's last characters, and the current game a tail of them that starts
     // at the last dealer start line when there is one.
-    FUZZ_CHECK(info.DocumentText == LastChatCharacters(page));
+    FUZZ_CHECK(info.DocumentText == lastChatCharacters(page));
     const std::string_view document = info.DocumentText;
     if (document.size() > 10) {
         const std::string_view game = info.CurrentGameText;
@@ -173,8 +173,8 @@ void checkPass(const MansionSite& table, std::string_view page) {
         }
     }
 
-    const int hole = CardSetCount(table.HoleCards);
-    const int board = CardSetCount(table.BoardCards);
+    const int hole = cardSetCount(table.HoleCards);
+    const int board = cardSetCount(table.BoardCards);
     FUZZ_CHECK(hole == 0 || hole == 2);
     FUZZ_CHECK(board == 0 || board == 3 || board == 4 || board == 5);
     checkCards(table, table.HoleCards);
@@ -225,8 +225,8 @@ void checkSameHand(const PassState& before, const PassState& after) {
 struct Setup {
     Setup() {
         const NumberFormat format;
-        ReplacePlaySettings(PlaySettingsFromValues(DefaultSettingsValues(format), format));
-        SetImagePathPattern(BuildImagePathPattern(kAppDataFolder));
+        replacePlaySettings(playSettingsFromValues(defaultSettingsValues(format), format));
+        setImagePathPattern(buildImagePathPattern(kAppDataFolder));
     }
 };
 
@@ -239,15 +239,15 @@ struct FuzzedTable {
               Ports.Messages,          Ports.Shell, Ports.Panels,     Ports.Host,  Ports.Locks,
               Ports.Environment.Format},
           Table{Environment} {
-        Table.LoadNickName();
-        BuildRankTable(Table.Odds.Ranks);
-        Table.Deck.Reset();
-        Table.ResetHand();
+        Table.loadNickName();
+        buildRankTable(Table.Odds.Ranks);
+        Table.Deck.reset();
+        Table.resetHand();
         Table.Info.ChatWindow = kChatWindow;
     }
-    void Pass(std::string_view page) {
+    void pass(std::string_view page) {
         Browser.Page = std::string(page);
-        Table.Tick();
+        Table.tick();
     }
 
     StandaloneMonitorPorts Ports;
@@ -272,25 +272,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     PassState previous(table);
     for (const std::string_view page : splitFuzzInput(parts[1], '\0', parts[1].size() + 1)) {
-        fuzzed.Pass(page);
+        fuzzed.pass(page);
         checkPass(table, page);
         const PassState state(table);
         checkSameHand(previous, state);
         if (!holdsGameStart(table.Info.DocumentText)) {
             // A page without a game start in the window reads nothing.
-            FUZZ_CHECK(state.SameHand(previous));
+            FUZZ_CHECK(state.sameHand(previous));
         }
         // The same page again changes nothing.
-        fuzzed.Pass(page);
+        fuzzed.pass(page);
         checkPass(table, page);
         FUZZ_CHECK(PassState(table) == state);
 
         if (withPlayer) {
             if (const auto chatted = withPlayerLine(page, parts[0])) {
                 // A player's line never changes the hand state.
-                withPlayer->Pass(*chatted);
+                withPlayer->pass(*chatted);
                 FUZZ_CHECK(PassState(withPlayer->Table) == state);
-                withPlayer->Pass(*chatted);
+                withPlayer->pass(*chatted);
             } else {
                 withPlayer.reset();
             }

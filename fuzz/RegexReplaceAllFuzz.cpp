@@ -45,7 +45,7 @@ void checkReplaceAll(const Regex& regex, std::string_view subject, std::string_v
     std::size_t copied = 0;
     std::size_t matches = 0;
     std::optional<std::size_t> lastEmptyAt;
-    for (auto found = regex.Search(subject); found; found = regex.SearchNext(subject, *found)) {
+    for (auto found = regex.Search(subject); found; found = regex.searchNext(subject, *found)) {
         // Matches come leftmost first, never overlap and never repeat an empty match.
         FUZZ_CHECK(found->Offset() >= copied);
         FUZZ_CHECK(found->End() <= subject.size());
@@ -58,7 +58,7 @@ void checkReplaceAll(const Regex& regex, std::string_view subject, std::string_v
         copied = found->End();
     }
     expected.append(subject.substr(copied));
-    FUZZ_CHECK(regex.ReplaceAll(subject, replacement) == expected);
+    FUZZ_CHECK(regex.replaceAll(subject, replacement) == expected);
 }
 
 bool sameMatch(const std::optional<RegexMatch>& a, const std::optional<RegexMatch>& b) {
@@ -68,10 +68,10 @@ bool sameMatch(const std::optional<RegexMatch>& a, const std::optional<RegexMatc
     if (!a) {
         return true;
     }
-    if (a->GroupCount() != b->GroupCount()) {
+    if (a->groupCount() != b->groupCount()) {
         return false;
     }
-    for (std::size_t n = 0; n < a->GroupCount(); ++n) {
+    for (std::size_t n = 0; n < a->groupCount(); ++n) {
         const auto x = a->Group(n);
         const auto y = b->Group(n);
         if (x.has_value() != y.has_value() ||
@@ -108,16 +108,16 @@ void checkMachineCode(std::string_view pattern, RegexOption options, std::string
     for (std::size_t from = 0; from <= subject.size() + 1; from += 1 + subject.size() / 8) {
         checkSameAsInterpreter([&](const Regex& r) { return r.Search(subject, from); }, *regex,
                                *interpreted);
-        checkSameAsInterpreter([&](const Regex& r) { return r.MatchAt(subject, from); }, *regex,
+        checkSameAsInterpreter([&](const Regex& r) { return r.matchAt(subject, from); }, *regex,
                                *interpreted);
     }
     std::optional<RegexMatch> previous;
     try {
         previous = interpreted->Search(subject);
         for (int n = 0; previous && n < 8; ++n) {
-            checkSameAsInterpreter([&](const Regex& r) { return r.SearchNext(subject, *previous); },
+            checkSameAsInterpreter([&](const Regex& r) { return r.searchNext(subject, *previous); },
                                    *regex, *interpreted);
-            previous = interpreted->SearchNext(subject, *previous);
+            previous = interpreted->searchNext(subject, *previous);
         }
     } catch (const RegexError&) {
     }
@@ -138,7 +138,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // An escaped text matches itself, whole, where it stands (^, $ and | are left as they are,
     // so only texts without them).
     if (pattern.find_first_of("^$|") == std::string_view::npos) {
-        const Regex literal(RegexEscape(pattern), options);
+        const Regex literal(regexEscape(pattern), options);
         const auto found = literal.Search(pattern);
         FUZZ_CHECK(found && found->Offset() == 0 && found->Length() == pattern.size());
     }
@@ -148,7 +148,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const Regex regex(pattern, options);
         checkReplaceAll(regex, subject, replacement);
-        FUZZ_CHECK(regex.ReplaceAll(subject, R"(\0)") == subject);
+        FUZZ_CHECK(regex.replaceAll(subject, R"(\0)") == subject);
     } catch (const RegexError&) {
         // A pattern that does not compile, or a search past the engine's limits.
     }

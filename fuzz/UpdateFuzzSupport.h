@@ -41,7 +41,7 @@ public:
         crypto_sign_seed_keypair(m_public.data(), m_secret.data(), seed.data());
     }
 
-    std::string PublicKeyLine() const {
+    std::string publicKeyLine() const {
         std::vector<std::uint8_t> bytes{'E', 'd'};
         bytes.insert(bytes.end(), m_keyId.begin(), m_keyId.end());
         bytes.insert(bytes.end(), m_public.begin(), m_public.end());
@@ -74,7 +74,7 @@ public:
                base64(globalSignature.data(), globalSignature.size()) + "\n";
     }
 
-    const std::array<std::uint8_t, 8>& KeyId() const { return m_keyId; }
+    const std::array<std::uint8_t, 8>& keyId() const { return m_keyId; }
 
 private:
     std::array<std::uint8_t, 8> m_keyId{'f', 'u', 'z', 'z', 'k', 'e', 'y', '1'};
@@ -89,13 +89,13 @@ inline const FuzzKey& fuzzKey() {
 
 class NoShell : public IShell {
 public:
-    std::string ShellFolderPath(int) override { return {}; }
+    std::string shellFolderPath(int) override { return {}; }
 };
 
 struct UpdateRun {
     bool Started = false;
-    std::vector<std::string> StartedBytes;
-    std::vector<std::string> Requests;
+    std::vector<std::string> startedBytes;
+    std::vector<std::string> requests;
     std::vector<std::string> Calls;
 };
 
@@ -105,9 +105,9 @@ inline UpdateRun runUpdate(const std::string& versionFile, const std::string& se
                            const std::string& signature, bool fullCheck, int announcedVersion) {
     ServedFiles served;
     served.PieceSize = 4096;
-    served.Serve(std::string(kWebSite) + "update.ini", versionFile);
-    served.Serve(kSetupAddress, setup);
-    served.Serve(std::string(kSetupAddress) + ".minisig", signature);
+    served.serve(std::string(kWebSite) + "update.ini", versionFile);
+    served.serve(kSetupAddress, setup);
+    served.serve(std::string(kSetupAddress) + ".minisig", signature);
     MemorySetupFiles files;
     NoShell shell;
     RecordingUpdateView view;
@@ -116,15 +116,15 @@ inline UpdateRun runUpdate(const std::string& versionFile, const std::string& se
     UpdateLocations locations{.WebSite = kWebSite,
                               .DownloadServer = "http://dl.test/",
                               .DataFolder = "/nonexistent/dorvane-fuzz",
-                              .PublicKey = fuzzKey().PublicKeyLine(),
+                              .PublicKey = fuzzKey().publicKeyLine(),
                               .BuiltInVersion = kProgramVersion};
     UpdateCheck check(locations, settings, served, files, shell, view);
     if (fullCheck) {
         check.runCheck();
     } else {
-        check.DownloadAndUpdate(announcedVersion);
+        check.downloadAndUpdate(announcedVersion);
     }
-    return {check.SetupStarted(), files.StartedBytes(), served.Requests, view.Calls};
+    return {check.setupStarted(), files.startedBytes(), served.requests, view.Calls};
 }
 
 } // namespace fuzzupdate

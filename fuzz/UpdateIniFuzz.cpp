@@ -55,7 +55,7 @@ const std::string& setupSignature() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(fuzzInputText(data, size));
-    const int announced = ReadProgramVersion(text);
+    const int announced = readProgramVersion(text);
 
     // The same bytes through the settings file's reader.
     const fs::path file = workFolder() / "update.ini";
@@ -65,29 +65,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(out.good());
     }
     IniFile ini(file);
-    FUZZ_CHECK(ParseVersionNumber(ini.ReadString("Program", "Version", "")) == announced);
+    FUZZ_CHECK(parseVersionNumber(ini.readString("Program", "Version", "")) == announced);
 
     // A version written into the file reads back, in memory and from the file alike.
     const int written = announced == 0 ? 7 : announced;
     bool refused = false;
     try {
-        ini.WriteString("Program", "Version", std::to_string(written));
+        ini.writeString("Program", "Version", std::to_string(written));
     } catch (const IniWriteError&) {
         refused = true;
     }
     FUZZ_CHECK(!refused);
     const std::string after = readFile(file);
-    FUZZ_CHECK(ReadProgramVersion(after) == written);
-    FUZZ_CHECK(ParseVersionNumber(ini.ReadString("Program", "Version", "")) == written);
+    FUZZ_CHECK(readProgramVersion(after) == written);
+    FUZZ_CHECK(parseVersionNumber(ini.readString("Program", "Version", "")) == written);
 
     // The check over the file as served.
     const fuzzupdate::UpdateRun run =
         fuzzupdate::runUpdate(text, signedSetup(), setupSignature(), true, 0);
     const bool newer = announced > fuzzupdate::kProgramVersion;
     FUZZ_CHECK(run.Started == (announced == 7));
-    FUZZ_CHECK(run.StartedBytes.size() == (announced == 7 ? 1u : 0u));
+    FUZZ_CHECK(run.startedBytes.size() == (announced == 7 ? 1u : 0u));
     const bool setupAsked =
-        std::any_of(run.Requests.begin(), run.Requests.end(), [](const std::string& address) {
+        std::any_of(run.requests.begin(), run.requests.end(), [](const std::string& address) {
             return address == fuzzupdate::kSetupAddress;
         });
     FUZZ_CHECK(setupAsked == newer);

@@ -17,7 +17,7 @@ std::string line(const std::string& text) {
 
 } // namespace
 
-std::string MakeChatPage(std::size_t length, int handNumber, int boardCards) {
+std::string makeChatPage(std::size_t length, int handNumber, int boardCards) {
     std::string game =
         line("DEALER: Game starts, 'Lido Deck', hand #" + std::to_string(handNumber));
     game += line("DEALER: bob posts small blind 0.50");

@@ -10,4 +10,4 @@ inline constexpr const char* kBenchAppData =
 
 // A page of exactly `length` characters whose last game has the given hand number and
 // `boardCards` (0, 3, 4 or 5) cards on the board.
-std::string MakeChatPage(std::size_t length, int handNumber, int boardCards);
+std::string makeChatPage(std::size_t length, int handNumber, int boardCards);

@@ -28,10 +28,10 @@ int StaticTables::tableOf(WindowHandle window) const {
                : -1;
 }
 
-std::vector<WindowHandle> StaticTables::TopLevelWindows() {
+std::vector<WindowHandle> StaticTables::topLevelWindows() {
     std::vector<WindowHandle> windows;
     for (int i = 0; i < m_tables; ++i) {
-        windows.push_back(Base(i));
+        windows.push_back(base(i));
     }
     return windows;
 }
@@ -51,11 +51,11 @@ std::string StaticTables::WindowText(WindowHandle window) {
     return window % 1000 >= 7 ? "Sit out next hand" : "";
 }
 
-std::optional<std::vector<ProcessEntry>> StaticTables::ListProcesses() {
+std::optional<std::vector<ProcessEntry>> StaticTables::listProcesses() {
     return std::vector<ProcessEntry>{{"C:\\Program Files\\MANSION\\Villa\\Mansion.exe", 4242}};
 }
 
-WindowHandle StaticTables::FindChildWindow(WindowHandle parent, std::string_view className) {
+WindowHandle StaticTables::findChildWindow(WindowHandle parent, std::string_view className) {
     if (tableOf(parent) < 0) {
         return kNoWindow;
     }
@@ -69,7 +69,7 @@ WindowHandle StaticTables::FindChildWindow(WindowHandle parent, std::string_view
     return kNoWindow;
 }
 
-std::vector<WindowHandle> StaticTables::DescendantWindows(WindowHandle parent) {
+std::vector<WindowHandle> StaticTables::descendantWindows(WindowHandle parent) {
     std::vector<WindowHandle> windows;
     if (tableOf(parent) >= 0 && parent % 1000 == 0) {
         for (WindowHandle offset = 1; offset < static_cast<WindowHandle>(kClasses.size());
@@ -80,7 +80,7 @@ std::vector<WindowHandle> StaticTables::DescendantWindows(WindowHandle parent) {
     return windows;
 }
 
-WindowHandle StaticTables::ParentWindow(WindowHandle window) {
+WindowHandle StaticTables::parentWindow(WindowHandle window) {
     if (tableOf(window) < 0 || window % 1000 == 0) {
         return kNoWindow;
     }
@@ -89,11 +89,11 @@ WindowHandle StaticTables::ParentWindow(WindowHandle window) {
     return offset <= 6 ? (offset == 6 ? base : window - 1) : base + 6;
 }
 
-std::string StaticTables::ReadBodyProperty(WindowHandle window, std::string_view property) {
+std::string StaticTables::readBodyProperty(WindowHandle window, std::string_view property) {
     return tableOf(window) >= 0 && window % 1000 == 5 && property == "innerHTML" ? m_page : "";
 }
 
-std::string StaticTables::ShellFolderPath(int folderId) {
+std::string StaticTables::shellFolderPath(int folderId) {
     return folderId == kFolderCommonAppData
                ? "C:\\Documents and Settings\\All Users\\Application Data"
                : "";

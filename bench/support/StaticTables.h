@@ -14,30 +14,30 @@ class StaticTables : public IWindowSystem, public IBrowserDocuments, public IShe
 public:
     StaticTables(int tables, const std::string& page);
 
-    WindowHandle TableWindow(int index) const { return Base(index); }
+    WindowHandle TableWindow(int index) const { return base(index); }
 
-    std::vector<WindowHandle> TopLevelWindows() override;
-    bool IsWindow(WindowHandle window) override { return tableOf(window) >= 0; }
-    bool IsWindowVisible(WindowHandle window) override { return IsWindow(window); }
+    std::vector<WindowHandle> topLevelWindows() override;
+    bool isWindow(WindowHandle window) override { return tableOf(window) >= 0; }
+    bool isWindowVisible(WindowHandle window) override { return isWindow(window); }
     std::string ClassName(WindowHandle window) override;
     std::string WindowText(WindowHandle window) override;
-    std::uint32_t OwningProcessId(WindowHandle) override { return 4242; }
-    std::optional<std::vector<ProcessEntry>> ListProcesses() override;
-    WindowHandle FindChildWindow(WindowHandle parent, std::string_view className) override;
-    std::vector<WindowHandle> DescendantWindows(WindowHandle parent) override;
-    WindowHandle ParentWindow(WindowHandle window) override;
-    std::optional<WindowRect> WindowRectInParent(WindowHandle) override { return WindowRect{}; }
-    std::uint32_t WindowStyle(WindowHandle) override { return 0; }
+    std::uint32_t owningProcessId(WindowHandle) override { return 4242; }
+    std::optional<std::vector<ProcessEntry>> listProcesses() override;
+    WindowHandle findChildWindow(WindowHandle parent, std::string_view className) override;
+    std::vector<WindowHandle> descendantWindows(WindowHandle parent) override;
+    WindowHandle parentWindow(WindowHandle window) override;
+    std::optional<WindowRect> windowRectInParent(WindowHandle) override { return WindowRect{}; }
+    std::uint32_t windowStyle(WindowHandle) override { return 0; }
     std::int32_t ControlId(WindowHandle) override { return 0; }
-    bool IsChecked(WindowHandle) override { return false; }
-    bool Click(WindowHandle control) override { return IsWindow(control); }
-    void BringToFront(WindowHandle) override {}
+    bool isChecked(WindowHandle) override { return false; }
+    bool Click(WindowHandle control) override { return isWindow(control); }
+    void bringToFront(WindowHandle) override {}
 
-    std::string ReadBodyProperty(WindowHandle window, std::string_view property) override;
-    std::string ShellFolderPath(int folderId) override;
+    std::string readBodyProperty(WindowHandle window, std::string_view property) override;
+    std::string shellFolderPath(int folderId) override;
 
 private:
-    static WindowHandle Base(int index) { return 1000 * (index + 1); }
+    static WindowHandle base(int index) { return 1000 * (index + 1); }
     int tableOf(WindowHandle window) const;
 
     int m_tables;

@@ -35,7 +35,7 @@ public:
         auto ready = created.get_future();
         m_thread = std::thread([this, html = std::move(html), &created] {
             CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-            m_document = CreateSimHtmlDocument(
+            m_document = createSimHtmlDocument(
                 [html](std::string_view) -> std::optional<std::string> { return html; });
             WNDCLASSA windowClass = {};
             windowClass.lpfnWndProc = proc;
@@ -62,7 +62,7 @@ public:
         PostThreadMessageA(m_threadId, WM_QUIT, 0, 0);
         m_thread.join();
     }
-    WindowHandle Handle() const { return FromHwnd(m_window); }
+    WindowHandle Handle() const { return fromHwnd(m_window); }
 
 private:
     static LRESULT CALLBACK proc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -122,20 +122,20 @@ int main(int argc, char** argv) {
         for (int repetition = 0; repetition < repetitions; ++repetition) {
             auto start = std::chrono::steady_clock::now();
             for (int read = 0; read < reads; ++read) {
-                ReadBrowserText(documents, browser.Handle(), "innerHTML", page, text);
+                readBrowserText(documents, browser.Handle(), "innerHTML", page, text);
             }
             std::chrono::duration<double, std::micro> took =
                 std::chrono::steady_clock::now() - start;
             tailTimes.push_back(took.count() / reads);
             start = std::chrono::steady_clock::now();
             for (int read = 0; read < reads; ++read) {
-                page = documents.ReadBodyProperty(browser.Handle(), "innerHTML");
-                before.assign(LastChatCharacters(page));
+                page = documents.readBodyProperty(browser.Handle(), "innerHTML");
+                before.assign(lastChatCharacters(page));
             }
             took = std::chrono::steady_clock::now() - start;
             wholeTimes.push_back(took.count() / reads);
             start = std::chrono::steady_clock::now();
-            walk.ReadBodyTailInto(browser.Handle(), "innerHTML", kChatTextLimit, walked);
+            walk.readBodyTailInto(browser.Handle(), "innerHTML", kChatTextLimit, walked);
             took = std::chrono::steady_clock::now() - start;
             walkTimes.push_back(took.count());
         }

@@ -43,7 +43,7 @@ public:
         PostThreadMessageA(m_threadId, WM_QUIT, 0, 0);
         m_thread.join();
     }
-    WindowHandle Handle() const { return FromHwnd(m_table); }
+    WindowHandle Handle() const { return fromHwnd(m_table); }
 
 private:
     static void registerClass(const char* name) {
@@ -118,20 +118,20 @@ PassFigures measure(Win32WindowSystem& windows, WindowHandle table, int passes, 
     MansionSite site(environment);
     site.TableWindow = table;
     std::vector<double> times;
-    const std::uint64_t before = windows.WindowCalls();
+    const std::uint64_t before = windows.windowCalls();
     bool found = true;
     for (int repetition = 0; repetition < repetitions; ++repetition) {
         const auto start = std::chrono::steady_clock::now();
         for (int pass = 0; pass < passes; ++pass) {
-            if (site.FindChatWindow(table) == kNoWindow) {
+            if (site.findChatWindow(table) == kNoWindow) {
                 std::fprintf(stderr, "no chat view\n");
                 found = false;
             }
-            if (!site.ScanActionControls()) {
+            if (!site.scanActionControls()) {
                 std::fprintf(stderr, "no turn\n");
                 found = false;
             }
-            site.NewControlsShown();
+            site.newControlsShown();
         }
         const std::chrono::duration<double, std::micro> took =
             std::chrono::steady_clock::now() - start;
@@ -143,7 +143,7 @@ PassFigures measure(Win32WindowSystem& windows, WindowHandle table, int passes, 
     }
     std::sort(times.begin(), times.end());
     PassFigures figures;
-    figures.CallsPerPass = static_cast<double>(windows.WindowCalls() - before) /
+    figures.CallsPerPass = static_cast<double>(windows.windowCalls() - before) /
                            (static_cast<double>(passes) * repetitions);
     figures.MedianMicroseconds = times[times.size() / 2];
     figures.LeastMicroseconds = times.front();

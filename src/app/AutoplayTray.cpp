@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-std::string AutoplayTrayToolTip(int automatedTables, int openTables, bool paused) {
+std::string autoplayTrayToolTip(int automatedTables, int openTables, bool paused) {
     const std::string tables =
         std::to_string(openTables) + (openTables == 1 ? " table" : " tables");
     if (openTables == 0) {
@@ -23,7 +23,7 @@ void AutoplayTray::PauseAll(const std::vector<AutoplaySwitch>& switches) {
     }
 }
 
-void AutoplayTray::Resume(const std::vector<AutoplaySwitch>& switches) {
+void AutoplayTray::resume(const std::vector<AutoplaySwitch>& switches) {
     for (const AutoplaySwitch& table : switches) {
         // A table gone meanwhile is not among the switches; one the user switched on again
         // is left as it is.
@@ -36,14 +36,14 @@ void AutoplayTray::Resume(const std::vector<AutoplaySwitch>& switches) {
 
 bool AutoplayTray::PauseOrResume(const std::vector<AutoplaySwitch>& switches) {
     if (Paused()) {
-        Resume(switches);
+        resume(switches);
         return false;
     }
     PauseAll(switches);
     return true;
 }
 
-std::string TablesWaitingText(int waitingTables) {
+std::string tablesWaitingText(int waitingTables) {
     if (waitingTables <= 0) {
         return {};
     }
@@ -51,7 +51,7 @@ std::string TablesWaitingText(int waitingTables) {
            " waiting for you";
 }
 
-std::string TablesWaitingNotice(int waitingTables) {
+std::string tablesWaitingNotice(int waitingTables) {
     return "Take over! " + std::to_string(waitingTables) +
            (waitingTables == 1 ? " table is" : " tables are") + " waiting for you";
 }
@@ -61,9 +61,9 @@ AutoplayTrayState AutoplayTray::State(const std::vector<AutoplaySwitch>& switche
     const auto automated =
         std::count_if(switches.begin(), switches.end(), [](const auto& table) { return table.On; });
     AutoplayTrayState state;
-    state.ToolTip = AutoplayTrayToolTip(static_cast<int>(automated),
+    state.ToolTip = autoplayTrayToolTip(static_cast<int>(automated),
                                         static_cast<int>(switches.size()), Paused()) +
-                    TablesWaitingText(waitingTables);
+                    tablesWaitingText(waitingTables);
     state.CanPause = automated > 0;
     state.CanResume = Paused();
     return state;

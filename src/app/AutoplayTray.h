@@ -14,7 +14,7 @@ inline constexpr const char* kResumeAutoplay = "Resume";
 
 // "Dorvane: 2 of 3 tables automated", "Dorvane: no table open",
 // "Dorvane: autoplay paused (3 tables)".
-std::string AutoplayTrayToolTip(int automatedTables, int openTables, bool paused);
+std::string autoplayTrayToolTip(int automatedTables, int openTables, bool paused);
 
 // One open table's on/off button as the tray sees it.
 struct AutoplaySwitch {
@@ -27,10 +27,10 @@ struct AutoplaySwitch {
 
 // ", 2 tables waiting for you": what the tooltip adds while kept tables wait for the user
 // (nothing for none).
-std::string TablesWaitingText(int waitingTables);
+std::string tablesWaitingText(int waitingTables);
 // The notice shown when a kept table joins others already waiting: "Take over! 2 tables are
 // waiting for you". The table in front is raised; the one behind it has only its panel and tone.
-std::string TablesWaitingNotice(int waitingTables);
+std::string tablesWaitingNotice(int waitingTables);
 
 // What the tray shows for the switches as they are.
 struct AutoplayTrayState {
@@ -42,7 +42,7 @@ struct AutoplayTrayState {
 class AutoplayTray {
 public:
     void PauseAll(const std::vector<AutoplaySwitch>& switches);
-    void Resume(const std::vector<AutoplaySwitch>& switches);
+    void resume(const std::vector<AutoplaySwitch>& switches);
     // The pause-or-resume shortcut: Resume while paused, else PauseAll. True when it paused.
     bool PauseOrResume(const std::vector<AutoplaySwitch>& switches);
     bool Paused() const { return !m_paused.empty(); }

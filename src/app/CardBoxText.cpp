@@ -8,19 +8,19 @@
 namespace {
 
 bool isRed(Card card) {
-    const std::string suit = CardSuitChar(card);
+    const std::string suit = cardSuitChar(card);
     return suit == "h" || suit == "d";
 }
 
 // Appends a card's characters in the base font: its upper-cased rank letter (none for the
 // empty card) and its glyph.
 void appendCard(CardBoxLine& line, Card card) {
-    for (const char letter : CardRankChar(card)) {
+    for (const char letter : cardRankChar(card)) {
         line.push_back(
             {static_cast<unsigned char>(std::toupper(static_cast<unsigned char>(letter))),
              CardCharKind::Plain, false});
     }
-    if (const unsigned char glyph = SuitGlyphCode(CardSuitChar(card)); glyph != 0) {
+    if (const unsigned char glyph = suitGlyphCode(cardSuitChar(card)); glyph != 0) {
         line.push_back({glyph, CardCharKind::Plain, false});
     }
 }
@@ -29,7 +29,7 @@ void appendCard(CardBoxLine& line, Card card) {
 // font and the glyph size by position, both red for a heart or a diamond.
 void formatCards(CardBoxLine& line, const CardSet& cards, int count) {
     for (int index = 0; index < count; ++index) {
-        const bool red = isRed(CardSetGet(cards, static_cast<std::size_t>(index)));
+        const bool red = isRed(cardSetGet(cards, static_cast<std::size_t>(index)));
         for (int offset = 0; offset < 2; ++offset) {
             const auto position = static_cast<std::size_t>(2 * index + offset);
             if (position < line.size()) {
@@ -43,7 +43,7 @@ void formatCards(CardBoxLine& line, const CardSet& cards, int count) {
 
 } // namespace
 
-unsigned char SuitGlyphCode(const std::string& suitLetter) {
+unsigned char suitGlyphCode(const std::string& suitLetter) {
     if (suitLetter == "c") {
         return kClubGlyph;
     }
@@ -75,22 +75,22 @@ int PhaseNumber(HandPhase phase) {
     return 0;
 }
 
-CardBoxLine HoleCardsLine(const CardSet& holeCards) {
+CardBoxLine holeCardsLine(const CardSet& holeCards) {
     CardBoxLine line;
-    const Card first = CardSetGet(holeCards, 0);
-    if (CardRankChar(first).empty()) {
+    const Card first = cardSetGet(holeCards, 0);
+    if (cardRankChar(first).empty()) {
         return line;
     }
     appendCard(line, first);
-    appendCard(line, CardSetGet(holeCards, 1));
+    appendCard(line, cardSetGet(holeCards, 1));
     formatCards(line, holeCards, 2);
     return line;
 }
 
-CardBoxLine BoardLine(const CardSet& boardCards, HandPhase phase) {
+CardBoxLine boardLine(const CardSet& boardCards, HandPhase phase) {
     CardBoxLine line;
     for (std::size_t position = 0; position < 5; ++position) {
-        appendCard(line, CardSetGet(boardCards, position));
+        appendCard(line, cardSetGet(boardCards, position));
     }
     // The flop's three cards, then the turn, then the river, as far as the hand has come.
     const int phaseNo = PhaseNumber(phase);
@@ -98,7 +98,7 @@ CardBoxLine BoardLine(const CardSet& boardCards, HandPhase phase) {
     return line;
 }
 
-std::string CardBoxCodes(const CardBoxLine& line) {
+std::string cardBoxCodes(const CardBoxLine& line) {
     std::string codes;
     for (const CardBoxChar& character : line) {
         codes.push_back(static_cast<char>(character.Code));

@@ -30,7 +30,7 @@ struct CardBoxChar {
 using CardBoxLine = std::vector<CardBoxChar>;
 
 // The glyph code for a suit letter ("c", "d", "h", "s"); 0 for anything else.
-unsigned char SuitGlyphCode(const std::string& suitLetter);
+unsigned char suitGlyphCode(const std::string& suitLetter);
 
 // 1 before the flop, 2 on the flop, 3 on the turn, 4 on the river, 0 before a hand.
 int PhaseNumber(HandPhase phase);
@@ -38,10 +38,10 @@ int PhaseNumber(HandPhase phase);
 // The hole-cards box: rank letter and glyph of hole cards 0 and 1; empty while hole card 0
 // has no rank. Formatting goes by position (card i at 2i and 2i + 1): a missing second card
 // adds only the club glyph, which then takes the rank letter's font.
-CardBoxLine HoleCardsLine(const CardSet& holeCards);
+CardBoxLine holeCardsLine(const CardSet& holeCards);
 // The board box: five positions, a missing card shown as the club glyph alone; only the
 // cards of the streets the phase has reached are formatted, by position as above.
-CardBoxLine BoardLine(const CardSet& boardCards, HandPhase phase);
+CardBoxLine boardLine(const CardSet& boardCards, HandPhase phase);
 
 // The codes alone, as one 8-bit text.
-std::string CardBoxCodes(const CardBoxLine& line);
+std::string cardBoxCodes(const CardBoxLine& line);

@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <system_error>
 
-std::filesystem::path ChooseDataFolder(const DataFolderSources& sources) {
+std::filesystem::path chooseDataFolder(const DataFolderSources& sources) {
     if (sources.Requested) {
         return *sources.Requested;
     }
@@ -27,13 +27,13 @@ std::filesystem::path ChooseDataFolder(const DataFolderSources& sources) {
     return portable;
 }
 
-bool CreatePrivateFolder(const std::filesystem::path& folder) {
+bool createPrivateFolder(const std::filesystem::path& folder) {
     std::error_code error;
     if (folder.empty() || std::filesystem::is_directory(folder, error)) {
         return !folder.empty();
     }
     const auto parent = folder.parent_path();
-    if (parent != folder && !parent.empty() && !CreatePrivateFolder(parent)) {
+    if (parent != folder && !parent.empty() && !createPrivateFolder(parent)) {
         return false;
     }
     if (std::filesystem::create_directory(folder, error)) {
@@ -43,7 +43,7 @@ bool CreatePrivateFolder(const std::filesystem::path& folder) {
     return std::filesystem::is_directory(folder, error);
 }
 
-std::optional<std::string> ProcessEnvironment(const char* name) {
+std::optional<std::string> processEnvironment(const char* name) {
     const char* value = std::getenv(name);
     if (value == nullptr || *value == '\0') {
         return std::nullopt;

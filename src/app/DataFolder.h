@@ -18,12 +18,12 @@ struct DataFolderSources {
 
 // The folder to use: the requested one; else "<program folder>/data" when it exists; else
 // $XDG_CONFIG_HOME/dorvane, or ~/.config/dorvane. Does not create it.
-std::filesystem::path ChooseDataFolder(const DataFolderSources& sources);
+std::filesystem::path chooseDataFolder(const DataFolderSources& sources);
 
 // Creates the folder and any missing folder above it, each readable by the user alone (the
 // settings file holds the nickname); folders that exist are left as they are. Whether the
 // folder exists afterwards.
-bool CreatePrivateFolder(const std::filesystem::path& folder);
+bool createPrivateFolder(const std::filesystem::path& folder);
 
 // The process's environment, for DataFolderSources::Environment.
-std::optional<std::string> ProcessEnvironment(const char* name);
+std::optional<std::string> processEnvironment(const char* name);

@@ -76,7 +76,7 @@ public:
     explicit FlatScanner(std::string_view text) : m_text(text) {}
 
     // Calls field(key, value) for every member; false for a line of any other shape.
-    template <typename Field> bool Scan(Field&& field) {
+    template <typename Field> bool scan(Field&& field) {
         skipBlanks();
         if (!take('{')) {
             return false;
@@ -314,7 +314,7 @@ bool unescape(const FlatValue& value, std::string& out) {
                     i += 6;
                 }
             }
-            AppendUtf8(out, static_cast<char32_t>(code));
+            appendUtf8(out, static_cast<char32_t>(code));
             break;
         }
         default:
@@ -327,7 +327,7 @@ bool unescape(const FlatValue& value, std::string& out) {
 bool keepReasonNamed(std::string_view name, KeepReason& reason) {
     for (const KeepReason r : {KeepReason::Rejected, KeepReason::Strength, KeepReason::Suited,
                                KeepReason::Connectors, KeepReason::PocketPairs}) {
-        if (name == KeepReasonName(r)) {
+        if (name == keepReasonName(r)) {
             reason = r;
             return true;
         }
@@ -338,7 +338,7 @@ bool keepReasonNamed(std::string_view name, KeepReason& reason) {
 bool actionNamed(std::string_view name, DecisionAction& action) {
     for (const DecisionAction a : {DecisionAction::Check, DecisionAction::Fold,
                                    DecisionAction::Alert, DecisionAction::None}) {
-        if (name == DecisionActionName(a)) {
+        if (name == decisionActionName(a)) {
             action = a;
             return true;
         }
@@ -372,7 +372,7 @@ bool isLogFile(const std::filesystem::path& path) {
 
 } // namespace
 
-bool ParseHistoryDate(std::string_view text, std::int64_t& days) {
+bool parseHistoryDate(std::string_view text, std::int64_t& days) {
     unsigned year = 0, month = 0, day = 0;
     if (text.size() != 10 || text[4] != '-' || text[7] != '-' || !digits(text, 0, 4, year) ||
         !digits(text, 5, 2, month) || !digits(text, 8, 2, day) || !validDate(year, month, day)) {
@@ -382,12 +382,12 @@ bool ParseHistoryDate(std::string_view text, std::int64_t& days) {
     return true;
 }
 
-bool ParseHistoryTime(std::string_view text, std::int64_t& timeMs) {
+bool parseHistoryTime(std::string_view text, std::int64_t& timeMs) {
     // "2026-12-15T09:41:07.250Z"
     unsigned hour = 0, minute = 0, second = 0, millis = 0;
     std::int64_t days = 0;
     if (text.size() != 24 || text[10] != 'T' || text[13] != ':' || text[16] != ':' ||
-        text[19] != '.' || text[23] != 'Z' || !ParseHistoryDate(text.substr(0, 10), days) ||
+        text[19] != '.' || text[23] != 'Z' || !parseHistoryDate(text.substr(0, 10), days) ||
         !digits(text, 11, 2, hour) || !digits(text, 14, 2, minute) ||
         !digits(text, 17, 2, second) || !digits(text, 20, 3, millis) || hour > 23 || minute > 59 ||
         second > 60) {
@@ -397,7 +397,7 @@ bool ParseHistoryTime(std::string_view text, std::int64_t& timeMs) {
     return true;
 }
 
-std::string HistoryTimeText(std::int64_t timeMs) {
+std::string historyTimeText(std::int64_t timeMs) {
     std::int64_t days = timeMs / kMsPerDay;
     std::int64_t rest = timeMs % kMsPerDay;
     if (rest < 0) {
@@ -415,7 +415,7 @@ std::string HistoryTimeText(std::int64_t timeMs) {
     return text;
 }
 
-HistoryLine ReadHistoryLine(std::string_view line, DecisionHistory& history) {
+HistoryLine readHistoryLine(std::string_view line, DecisionHistory& history) {
     if (line.find_first_not_of(" \t\r") == std::string_view::npos) {
         return HistoryLine::Blank;
     }
@@ -432,7 +432,7 @@ HistoryLine ReadHistoryLine(std::string_view line, DecisionHistory& history) {
         into = value.Whole;
         return true;
     };
-    const bool shaped = FlatScanner(line).Scan([&](std::string_view key, const FlatValue& value) {
+    const bool shaped = FlatScanner(line).scan([&](std::string_view key, const FlatValue& value) {
         if (key == "v") {
             // A format this program does not know may say anything in its other fields.
             if (!integer(value, format)) {
@@ -443,7 +443,7 @@ HistoryLine ReadHistoryLine(std::string_view line, DecisionHistory& history) {
         }
         if (key == "time") {
             haveTime = value.Type == FlatValue::String && !value.Escaped &&
-                       ParseHistoryTime(value.Raw, decision.TimeMs);
+                       parseHistoryTime(value.Raw, decision.TimeMs);
             return true;
         }
         if (key == "table") {
@@ -523,19 +523,19 @@ HistoryLine ReadHistoryLine(std::string_view line, DecisionHistory& history) {
     return HistoryLine::Read;
 }
 
-void ReadHistoryText(std::string_view text, DecisionHistory& history) {
+void readHistoryText(std::string_view text, DecisionHistory& history) {
     std::size_t start = 0;
     while (start < text.size()) {
         std::size_t end = text.find('\n', start);
         if (end == std::string_view::npos) {
             end = text.size();
         }
-        ReadHistoryLine(text.substr(start, end - start), history);
+        readHistoryLine(text.substr(start, end - start), history);
         start = end + 1;
     }
 }
 
-DecisionHistory ReadDecisionHistory(const std::filesystem::path& folder,
+DecisionHistory readDecisionHistory(const std::filesystem::path& folder,
                                     const HistoryProgress& progress) {
     DecisionHistory history;
     std::error_code error;
@@ -573,7 +573,7 @@ DecisionHistory ReadDecisionHistory(const std::filesystem::path& folder,
             std::size_t cut = std::min(text.size(), start + kChunk);
             const std::size_t lineEnd = text.find('\n', cut == text.size() ? cut : cut - 1);
             cut = lineEnd == std::string::npos ? text.size() : lineEnd + 1;
-            ReadHistoryText(std::string_view(text).substr(start, cut - start), history);
+            readHistoryText(std::string_view(text).substr(start, cut - start), history);
             if (progress && !progress(done + cut, total)) {
                 return history;
             }

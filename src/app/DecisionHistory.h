@@ -46,9 +46,9 @@ struct DecisionHistory {
 enum class HistoryLine { Read, UnknownFormat, Unreadable, Blank };
 
 // Adds the line's decision to the history (or counts it as skipped).
-HistoryLine ReadHistoryLine(std::string_view line, DecisionHistory& history);
+HistoryLine readHistoryLine(std::string_view line, DecisionHistory& history);
 // Every line of the text, as a log file holds them.
-void ReadHistoryText(std::string_view text, DecisionHistory& history);
+void readHistoryText(std::string_view text, DecisionHistory& history);
 
 // Told the bytes read so far and the total of all files; false stops the reading (the
 // history then holds what was read).
@@ -57,12 +57,12 @@ using HistoryProgress = std::function<bool(std::uintmax_t done, std::uintmax_t t
 // The log files ("decisions-*.jsonl") of the folder, in the order their names sort (session
 // start, then number within the session). A missing folder gives an empty history; a file
 // that cannot be opened is left out.
-DecisionHistory ReadDecisionHistory(const std::filesystem::path& folder,
+DecisionHistory readDecisionHistory(const std::filesystem::path& folder,
                                     const HistoryProgress& progress = {});
 
 // "2026-12-15T09:41:07.250Z"; the time of the line as it was written.
-std::string HistoryTimeText(std::int64_t timeMs);
+std::string historyTimeText(std::int64_t timeMs);
 // Milliseconds since 1970 of a time as the log writes it; false for another text.
-bool ParseHistoryTime(std::string_view text, std::int64_t& timeMs);
+bool parseHistoryTime(std::string_view text, std::int64_t& timeMs);
 // Days since 1970-01-01 of "YYYY-MM-DD"; false for another text or no such day.
-bool ParseHistoryDate(std::string_view text, std::int64_t& days);
+bool parseHistoryDate(std::string_view text, std::int64_t& days);

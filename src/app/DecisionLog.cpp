@@ -57,7 +57,7 @@ bool isLogFile(const std::filesystem::path& path) {
 
 } // namespace
 
-std::string DecisionLogLine(const Decision& decision, std::chrono::system_clock::time_point when) {
+std::string decisionLogLine(const Decision& decision, std::chrono::system_clock::time_point when) {
     const bool kept = decision.Reason != KeepReason::Rejected;
     nlohmann::ordered_json line = {
         // The line's format; a line without it is of format 1, as the first logs were.
@@ -69,8 +69,8 @@ std::string DecisionLogLine(const Decision& decision, std::chrono::system_clock:
         {"rank", decision.Rank},
         {"strength", std::round(static_cast<double>(decision.Strength) * 100.0) / 100.0},
         {"verdict", kept ? "kept" : "rejected"},
-        {"rule", KeepReasonName(decision.Reason)},
-        {"action", DecisionActionName(decision.Action)},
+        {"rule", keepReasonName(decision.Reason)},
+        {"action", decisionActionName(decision.Action)},
     };
     if (decision.Action == DecisionAction::None) {
         line["why"] = decision.NoActionReason;
@@ -95,9 +95,9 @@ DecisionLog::DecisionLog(std::filesystem::path folder,
                          DecisionLogLimits limits)
     : m_folder(std::move(folder)),
       // The random part keeps anyone else from planting the names beforehand.
-      m_sessionName(sessionName(sessionStart) + "-" + UnguessableNamePart()),
+      m_sessionName(sessionName(sessionStart) + "-" + unguessableNamePart()),
       m_onFailure(std::move(onFailure)), m_limits(limits) {
-    m_writer = std::thread([this] { WriterLoop(); });
+    m_writer = std::thread([this] { writerLoop(); });
 }
 
 DecisionLog::~DecisionLog() {
@@ -111,7 +111,7 @@ DecisionLog::~DecisionLog() {
 }
 
 void DecisionLog::Record(const Decision& decision) {
-    std::string line = DecisionLogLine(decision, std::chrono::system_clock::now());
+    std::string line = decisionLogLine(decision, std::chrono::system_clock::now());
     {
         const std::lock_guard lock(m_mutex);
         if (!m_enabled || m_queue.size() >= m_limits.MaxQueuedLines) {
@@ -122,13 +122,13 @@ void DecisionLog::Record(const Decision& decision) {
     m_changed.notify_all();
 }
 
-std::filesystem::path DecisionLog::FileNumbered(int number) const {
+std::filesystem::path DecisionLog::fileNumbered(int number) const {
     return m_folder / (kFilePrefix + m_sessionName + "-" + std::to_string(number) + kFileExtension);
 }
 
-std::filesystem::path DecisionLog::CurrentFile() const {
+std::filesystem::path DecisionLog::currentFile() const {
     const std::lock_guard lock(m_mutex);
-    return FileNumbered(m_fileNumber);
+    return fileNumbered(m_fileNumber);
 }
 
 bool DecisionLog::Enabled() const {
@@ -136,14 +136,14 @@ bool DecisionLog::Enabled() const {
     return m_enabled;
 }
 
-void DecisionLog::SwitchOff(const std::string& reason) {
+void DecisionLog::switchOff(const std::string& reason) {
     const std::lock_guard lock(m_mutex);
     m_enabled = false;
     m_offReason = reason;
     m_queue.clear();
 }
 
-bool DecisionLog::CanWrite() const {
+bool DecisionLog::canWrite() const {
     // Nothing is made for the question: the folder's nearest existing one is tried, where the
     // first line would make the folders that are missing.
     std::filesystem::path folder = m_folder;
@@ -152,18 +152,18 @@ bool DecisionLog::CanWrite() const {
            folder.has_parent_path() && folder.parent_path() != folder) {
         folder = folder.parent_path();
     }
-    if (CheckFolderTrust(folder) != FolderTrust::Private) {
+    if (checkFolderTrust(folder) != FolderTrust::Private) {
         return false;
     }
-    const std::filesystem::path probe = folder / (".dorvane-probe-" + UnguessableNamePart());
-    const bool made = NewPrivateFile::Create(probe) != nullptr;
+    const std::filesystem::path probe = folder / (".dorvane-probe-" + unguessableNamePart());
+    const bool made = NewPrivateFile::create(probe) != nullptr;
     std::filesystem::remove(probe, error);
     return made;
 }
 
 std::string DecisionLog::Status() const {
     const std::lock_guard lock(m_mutex);
-    return m_enabled ? FileNumbered(m_fileNumber).string() : "off: " + m_offReason;
+    return m_enabled ? fileNumbered(m_fileNumber).string() : "off: " + m_offReason;
 }
 
 void DecisionLog::Flush() {
@@ -171,7 +171,7 @@ void DecisionLog::Flush() {
     m_changed.wait(lock, [this] { return m_queue.empty() && m_inFlight == 0; });
 }
 
-void DecisionLog::WriterLoop() {
+void DecisionLog::writerLoop() {
     std::unique_lock lock(m_mutex);
     for (;;) {
         m_changed.wait(lock, [this] { return m_stopping || !m_queue.empty(); });
@@ -182,7 +182,7 @@ void DecisionLog::WriterLoop() {
         lines.swap(m_queue);
         m_inFlight = lines.size();
         lock.unlock();
-        const bool written = WriteLines(lines);
+        const bool written = writeLines(lines);
         lock.lock();
         m_inFlight = 0;
         if (!written) {
@@ -193,19 +193,19 @@ void DecisionLog::WriterLoop() {
     }
 }
 
-bool DecisionLog::WriteLines(const std::deque<std::string>& lines) {
+bool DecisionLog::writeLines(const std::deque<std::string>& lines) {
     // The lines hold the user's cards and tables: the folder and its files are the user's
     // alone, as the settings are. A folder that is a link or someone else's could lead them
     // anywhere, so it is not written to at all.
     if (!m_file) {
-        CreatePrivateFolder(m_folder);
-        const FolderTrust trust = CheckFolderTrust(m_folder);
+        createPrivateFolder(m_folder);
+        const FolderTrust trust = checkFolderTrust(m_folder);
         if (trust != FolderTrust::Private) {
             return switchedOff(trust == FolderTrust::Missing || trust == FolderTrust::NotAFolder
                                    ? "The decision log is off: unable to write to " +
                                          m_folder.string()
                                    : "The decision log is off: " + m_folder.string() + " " +
-                                         FolderTrustText(trust));
+                                         folderTrustText(trust));
         }
     }
     bool started = false;
@@ -214,15 +214,15 @@ bool DecisionLog::WriteLines(const std::deque<std::string>& lines) {
         std::filesystem::path file;
         {
             const std::lock_guard guard(m_mutex);
-            file = FileNumbered(m_fileNumber);
+            file = fileNumbered(m_fileNumber);
         }
-        m_file = NewPrivateFile::Create(file);
+        m_file = NewPrivateFile::create(file);
         m_fileBytes = 0;
         started = true;
         return m_file != nullptr;
     };
     if (!m_file && !open()) {
-        return switchedOff("The decision log is off: unable to write to " + CurrentFile().string());
+        return switchedOff("The decision log is off: unable to write to " + currentFile().string());
     }
     for (const std::string& line : lines) {
         if (m_fileBytes > 0 && m_fileBytes + line.size() + 1 > m_limits.MaxFileBytes) {
@@ -233,17 +233,17 @@ bool DecisionLog::WriteLines(const std::deque<std::string>& lines) {
             }
             if (!open()) {
                 return switchedOff("The decision log is off: unable to write to " +
-                                   CurrentFile().string());
+                                   currentFile().string());
             }
         }
-        if (!m_file->Append(line + '\n')) {
+        if (!m_file->append(line + '\n')) {
             return switchedOff("The decision log is off: unable to write to " +
                                m_file->Path().string());
         }
         m_fileBytes += line.size() + 1;
     }
     if (started) {
-        RemoveOldestFiles();
+        removeOldestFiles();
     }
     return true;
 }
@@ -261,7 +261,7 @@ bool DecisionLog::switchedOff(const std::string& message) {
     return false;
 }
 
-void DecisionLog::RemoveOldestFiles() {
+void DecisionLog::removeOldestFiles() {
     std::error_code error;
     std::vector<std::filesystem::path> files;
     for (std::filesystem::directory_iterator it(m_folder, error), end; !error && it != end;

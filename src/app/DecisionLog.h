@@ -31,7 +31,7 @@ struct DecisionLogLimits {
 inline constexpr int kDecisionLogFormat = 1;
 
 // The decision as its log line (no line end). The time is the wall-clock time given.
-std::string DecisionLogLine(const Decision& decision, std::chrono::system_clock::time_point when);
+std::string decisionLogLine(const Decision& decision, std::chrono::system_clock::time_point when);
 
 class DecisionLog : public IDecisionRecorder {
 public:
@@ -50,27 +50,27 @@ public:
     void Record(const Decision& decision) override;
 
     // The file being written (the first one before any line).
-    std::filesystem::path CurrentFile() const;
+    std::filesystem::path currentFile() const;
     const std::filesystem::path& Folder() const { return m_folder; }
     bool Enabled() const;
     // Switches the log off from the start, for a reason already told to the user; nothing is
     // reported again.
-    void SwitchOff(const std::string& reason);
+    void switchOff(const std::string& reason);
     // Whether a file can be made in the folder now (made and removed again at once).
-    bool CanWrite() const;
+    bool canWrite() const;
     // For the session window: the file in use, or "off: <why>".
     std::string Status() const;
     // Waits until every line queued so far is written (or dropped by a failure).
     void Flush();
 
 private:
-    void WriterLoop();
+    void writerLoop();
     // Appends the lines; false when the log had to be switched off.
-    bool WriteLines(const std::deque<std::string>& lines);
+    bool writeLines(const std::deque<std::string>& lines);
     // Reports the message once and closes the file; false.
     bool switchedOff(const std::string& message);
-    void RemoveOldestFiles();
-    std::filesystem::path FileNumbered(int number) const;
+    void removeOldestFiles();
+    std::filesystem::path fileNumbered(int number) const;
 
     const std::filesystem::path m_folder;
     const std::string m_sessionName;

@@ -7,8 +7,8 @@ namespace {
 DeskHotkey readOne(const IniFile& file, DeskAction action, const char* key, const char* purpose,
                    const char* defaultText) {
     DeskHotkey hotkey{action, key, purpose, {}, {}};
-    const std::string text = file.ReadString(kHotkeysSection, key, defaultText);
-    const HotkeyParse parse = ParseHotkey(text);
+    const std::string text = file.readString(kHotkeysSection, key, defaultText);
+    const HotkeyParse parse = parseHotkey(text);
     if (parse.Key) {
         hotkey.Key = *parse.Key;
     } else {
@@ -24,7 +24,7 @@ std::string whereToChange(const DeskHotkey& hotkey) {
 
 } // namespace
 
-std::vector<DeskHotkey> ReadDeskHotkeys(const IniFile& settingsFile) {
+std::vector<DeskHotkey> readDeskHotkeys(const IniFile& settingsFile) {
     std::vector<DeskHotkey> hotkeys{
         readOne(settingsFile, DeskAction::PauseOrResume, kPauseAllHotkeyKey,
                 "pause or resume all autoplay", kDefaultPauseAllHotkey),
@@ -33,8 +33,8 @@ std::vector<DeskHotkey> ReadDeskHotkeys(const IniFile& settingsFile) {
     };
     for (std::size_t i = 1; i < hotkeys.size(); ++i) {
         for (std::size_t before = 0; before < i; ++before) {
-            if (!hotkeys[i].Key.Off() && hotkeys[i].Key == hotkeys[before].Key) {
-                hotkeys[i].Problem = FormatHotkey(hotkeys[i].Key) + " is already the shortcut to " +
+            if (!hotkeys[i].Key.off() && hotkeys[i].Key == hotkeys[before].Key) {
+                hotkeys[i].Problem = formatHotkey(hotkeys[i].Key) + " is already the shortcut to " +
                                      hotkeys[before].Purpose;
                 hotkeys[i].Key = {};
             }
@@ -44,14 +44,14 @@ std::vector<DeskHotkey> ReadDeskHotkeys(const IniFile& settingsFile) {
 }
 
 std::vector<std::string>
-SetUpDeskHotkeys(const std::vector<DeskHotkey>& hotkeys,
+setUpDeskHotkeys(const std::vector<DeskHotkey>& hotkeys,
                  const std::function<std::string(const DeskHotkey&)>& grab) {
     std::vector<std::string> problems;
     for (const DeskHotkey& hotkey : hotkeys) {
         std::string problem = hotkey.Problem;
-        if (problem.empty() && !hotkey.Key.Off()) {
+        if (problem.empty() && !hotkey.Key.off()) {
             if (const std::string refused = grab(hotkey); !refused.empty()) {
-                problem = FormatHotkey(hotkey.Key) + " cannot be used (" + refused + ")";
+                problem = formatHotkey(hotkey.Key) + " cannot be used (" + refused + ")";
             }
         }
         if (!problem.empty()) {
@@ -64,7 +64,7 @@ SetUpDeskHotkeys(const std::vector<DeskHotkey>& hotkeys,
     return problems;
 }
 
-std::string DeskHotkeysUnavailableText(std::string_view why) {
+std::string deskHotkeysUnavailableText(std::string_view why) {
     std::string text = "Global shortcuts are not available ";
     text += why;
     return text +
@@ -72,11 +72,11 @@ std::string DeskHotkeysUnavailableText(std::string_view why) {
            "front by themselves.";
 }
 
-std::string BringNextWaitingTable(AttentionQueue& line, IWindowSystem& windows, IClock& clock) {
-    const WindowHandle table = line.NextToFront(clock.NowMs());
+std::string bringNextWaitingTable(AttentionQueue& line, IWindowSystem& windows, IClock& clock) {
+    const WindowHandle table = line.nextToFront(clock.NowMs());
     if (table == kNoWindow) {
         return kNoTableWaiting;
     }
-    windows.BringToFront(table);
+    windows.bringToFront(table);
     return {};
 }

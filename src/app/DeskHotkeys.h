@@ -43,18 +43,18 @@ struct DeskHotkey {
 };
 
 // Both shortcuts, PauseAll first. A second shortcut on the key of the first is off.
-std::vector<DeskHotkey> ReadDeskHotkeys(const IniFile& settingsFile);
+std::vector<DeskHotkey> readDeskHotkeys(const IniFile& settingsFile);
 
 // Sets up every shortcut that is on with grab (which gives "" when the system took the key,
 // else why not) and gives what the user must be told: one line per shortcut that is off
 // against their wish, naming the key and the line of the settings file that changes it.
 std::vector<std::string>
-SetUpDeskHotkeys(const std::vector<DeskHotkey>& hotkeys,
+setUpDeskHotkeys(const std::vector<DeskHotkey>& hotkeys,
                  const std::function<std::string(const DeskHotkey&)>& grab);
 
 // Said once when the desktop gives no program global shortcuts (why: "under Wayland").
-std::string DeskHotkeysUnavailableText(std::string_view why);
+std::string deskHotkeysUnavailableText(std::string_view why);
 
 // The next-table shortcut: the next table in line comes to the front of the desktop. Gives
 // what to tell the user ("" when a table came forward).
-std::string BringNextWaitingTable(AttentionQueue& line, IWindowSystem& windows, IClock& clock);
+std::string bringNextWaitingTable(AttentionQueue& line, IWindowSystem& windows, IClock& clock);

@@ -28,7 +28,7 @@ struct PlatformPorts {
     IShell& Shell;
     ISound& Sound;
     IClock& Clock;
-    // The system's decimal separator (the backend's SystemDecimalSeparator).
+    // The system's decimal separator (the backend's systemDecimalSeparator).
     NumberFormat Format;
 };
 
@@ -48,18 +48,18 @@ public:
     NicknameStore& Nicknames() { return m_nicknames; }
     SettingsDialogModel& Settings() { return m_settings; }
     MainWindowState& mainWindow() { return m_mainWindow; }
-    TableDiscovery& Discovery() { return m_discovery; }
+    TableDiscovery& discovery() { return m_discovery; }
     MonitorEnvironment& Environment() { return m_environment; }
     // The session's figures and its decision log (in "logs" beside the settings file).
-    SessionStatistics& Statistics() { return m_statistics; }
+    SessionStatistics& statistics() { return m_statistics; }
     DecisionLog& Decisions() { return m_decisionLog; }
     // One more receiver of the monitors' decisions; before the first monitor starts.
-    void AddDecisionRecorder(IDecisionRecorder& recorder) { m_recorders.Add(recorder); }
+    void addDecisionRecorder(IDecisionRecorder& recorder) { m_recorders.Add(recorder); }
 
-    // [Program] Version = ProgramVersion(). Throws IniWriteError ("Unable to write to <path>",
+    // [Program] Version = programVersion(). Throws IniWriteError ("Unable to write to <path>",
     // then that settings will not be kept and, when the logs cannot be written either and the
     // log is switched off, that the decision log is off).
-    void WriteProgramVersion();
+    void writeProgramVersion();
 
 private:
     IniFile m_settingsFile;

@@ -18,7 +18,7 @@ std::string optionalMs(std::int64_t ms) {
 
 } // namespace
 
-std::string CsvField(std::string_view text) {
+std::string csvField(std::string_view text) {
     if (text.find_first_of(",\"\r\n") == std::string_view::npos) {
         return std::string(text);
     }
@@ -33,23 +33,23 @@ std::string CsvField(std::string_view text) {
     return field;
 }
 
-std::string HistoryCsv(const DecisionHistory& history, const std::vector<std::uint32_t>& selected) {
+std::string historyCsv(const DecisionHistory& history, const std::vector<std::uint32_t>& selected) {
     std::string csv = "time,table,hand,cards,rank,strength,verdict,rule,action,why,delay ms,"
                       "latency ms,sign ms,front ms\r\n";
     csv.reserve(csv.size() + selected.size() * 110);
     for (const std::uint32_t index : selected) {
         const HistoryDecision& d = history.Decisions[index];
         const bool alert = d.Action == DecisionAction::Alert;
-        const std::string fields[] = {HistoryTimeText(d.TimeMs),
-                                      CsvField(history.TableName(d)),
-                                      CsvField(d.Hand),
-                                      CsvField(d.Cards),
+        const std::string fields[] = {historyTimeText(d.TimeMs),
+                                      csvField(history.TableName(d)),
+                                      csvField(d.Hand),
+                                      csvField(d.Cards),
                                       std::to_string(d.Rank),
                                       strengthText(d.Strength),
                                       d.Kept ? "kept" : "rejected",
-                                      KeepReasonName(d.Rule),
-                                      DecisionActionName(d.Action),
-                                      CsvField(d.Why),
+                                      keepReasonName(d.Rule),
+                                      decisionActionName(d.Action),
+                                      csvField(d.Why),
                                       std::to_string(d.DelayMs),
                                       std::to_string(d.LatencyMs),
                                       alert ? optionalMs(d.SignMs) : std::string(),
@@ -67,9 +67,9 @@ std::string HistoryCsv(const DecisionHistory& history, const std::vector<std::ui
     return csv;
 }
 
-std::string ExportHistoryCsv(const std::filesystem::path& path, const DecisionHistory& history,
+std::string exportHistoryCsv(const std::filesystem::path& path, const DecisionHistory& history,
                              const std::vector<std::uint32_t>& selected) {
-    if (!WriteFileAtomically(path, HistoryCsv(history, selected))) {
+    if (!writeFileAtomically(path, historyCsv(history, selected))) {
         return "Unable to write to " + path.string();
     }
     return {};

@@ -11,11 +11,11 @@
 #include <vector>
 
 // The field as it goes into a CSV line.
-std::string CsvField(std::string_view text);
+std::string csvField(std::string_view text);
 
-std::string HistoryCsv(const DecisionHistory& history, const std::vector<std::uint32_t>& selected);
+std::string historyCsv(const DecisionHistory& history, const std::vector<std::uint32_t>& selected);
 
 // Writes the CSV in place of the file at once; the error text for the user ("Unable to write
 // to <path>"), empty when written.
-std::string ExportHistoryCsv(const std::filesystem::path& path, const DecisionHistory& history,
+std::string exportHistoryCsv(const std::filesystem::path& path, const DecisionHistory& history,
                              const std::vector<std::uint32_t>& selected);

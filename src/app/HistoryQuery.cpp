@@ -14,7 +14,7 @@ std::int64_t dayStartMs(const std::string& date, std::int64_t dayOffset, std::in
         return open;
     }
     std::int64_t days = 0;
-    if (!ParseHistoryDate(date, days)) {
+    if (!parseHistoryDate(date, days)) {
         throw std::invalid_argument("Not a date: " + date);
     }
     return (days + dayOffset) * kMsPerDay;
@@ -22,7 +22,7 @@ std::int64_t dayStartMs(const std::string& date, std::int64_t dayOffset, std::in
 
 } // namespace
 
-std::vector<std::uint32_t> FilterHistory(const DecisionHistory& history,
+std::vector<std::uint32_t> filterHistory(const DecisionHistory& history,
                                          const HistoryFilter& filter) {
     const std::int64_t from = dayStartMs(filter.From, 0, std::numeric_limits<std::int64_t>::min());
     const std::int64_t until = dayStartMs(filter.To, 1, std::numeric_limits<std::int64_t>::max());
@@ -49,7 +49,7 @@ std::vector<std::uint32_t> FilterHistory(const DecisionHistory& history,
     return selected;
 }
 
-HistoryTotals TotalHistory(const DecisionHistory& history,
+HistoryTotals totalHistory(const DecisionHistory& history,
                            const std::vector<std::uint32_t>& selected) {
     HistoryTotals totals;
     std::vector<std::int64_t> alertLatencies;
@@ -81,7 +81,7 @@ HistoryTotals TotalHistory(const DecisionHistory& history,
             break;
         }
     }
-    totals.AlertMedianMs = NearestRankPercentile(alertLatencies, 50);
-    totals.AlertP95Ms = NearestRankPercentile(std::move(alertLatencies), 95);
+    totals.AlertMedianMs = nearestRankPercentile(alertLatencies, 50);
+    totals.AlertP95Ms = nearestRankPercentile(std::move(alertLatencies), 95);
     return totals;
 }

@@ -20,7 +20,7 @@ struct HistoryFilter {
 
 // The indexes of the matching decisions, oldest first. Throws std::invalid_argument
 // ("Not a date: <text>") for a bound that is not a day written "YYYY-MM-DD".
-std::vector<std::uint32_t> FilterHistory(const DecisionHistory& history,
+std::vector<std::uint32_t> filterHistory(const DecisionHistory& history,
                                          const HistoryFilter& filter);
 
 struct HistoryTotals {
@@ -36,5 +36,5 @@ struct HistoryTotals {
     std::int64_t AlertP95Ms = -1;
 };
 
-HistoryTotals TotalHistory(const DecisionHistory& history,
+HistoryTotals totalHistory(const DecisionHistory& history,
                            const std::vector<std::uint32_t>& selected);

@@ -11,18 +11,18 @@
 
 // One row: decisions, hands, kept, rejected, checked, folded, alerts, alert median and
 // 95th percentile in seconds ("" when no alert).
-TextTable HistoryTotalsTable(const HistoryTotals& totals, const NumberFormat& format);
+TextTable historyTotalsTable(const HistoryTotals& totals, const NumberFormat& format);
 // Newest first, at most limit rows: time, table, hand, cards, rank, strength, verdict, rule,
 // action (or why none), latency in seconds.
-TextTable HistoryRowsTable(const DecisionHistory& history,
+TextTable historyRowsTable(const DecisionHistory& history,
                            const std::vector<std::uint32_t>& selected, std::size_t limit,
                            const NumberFormat& format);
 // "1,840 decisions in 12 files; 3 lines of an unknown format and 1 unreadable line skipped"
-std::string HistoryReadSummary(const DecisionHistory& history);
+std::string historyReadSummary(const DecisionHistory& history);
 
 // The filter's choices, "" (any) first, in the order the log writes them.
-std::vector<std::string> HistoryRuleChoices();
-std::vector<std::string> HistoryActionChoices();
+std::vector<std::string> historyRuleChoices();
+std::vector<std::string> historyActionChoices();
 // Sets the filter's rule or action from a choice; "" clears it. False for another text.
-bool SetHistoryRule(HistoryFilter& filter, const std::string& choice);
-bool SetHistoryAction(HistoryFilter& filter, const std::string& choice);
+bool setHistoryRule(HistoryFilter& filter, const std::string& choice);
+bool setHistoryAction(HistoryFilter& filter, const std::string& choice);

@@ -9,33 +9,33 @@
 #include <sstream>
 #include <unordered_map>
 
-bool HoleCardsFromText(const std::string& text, CardSet& cards) {
-    CardSetClear(cards);
+bool holeCardsFromText(const std::string& text, CardSet& cards) {
+    cardSetClear(cards);
     std::istringstream words(text);
     std::string first, second, extra;
     if (!(words >> first >> second) || (words >> extra)) {
         return false;
     }
     const CardDeck deck;
-    const int a = deck.CardIndex(first);
-    const int b = deck.CardIndex(second);
+    const int a = deck.cardIndex(first);
+    const int b = deck.cardIndex(second);
     if (a == CardDeck::kNoCardIndex || b == CardDeck::kNoCardIndex || a == b) {
         return false;
     }
-    Card high = deck.Slot(static_cast<std::size_t>(a));
-    Card low = deck.Slot(static_cast<std::size_t>(b));
+    Card high = deck.slot(static_cast<std::size_t>(a));
+    Card low = deck.slot(static_cast<std::size_t>(b));
     if (CardValue(low) > CardValue(high)) {
         std::swap(high, low);
     }
-    CardSetAdd(cards, high);
-    CardSetAdd(cards, low);
+    cardSetAdd(cards, high);
+    cardSetAdd(cards, low);
     return true;
 }
 
 WhatIfResult WhatIf(const DecisionHistory& history, const std::vector<std::uint32_t>& selected,
                     const PlaySettings& settings) {
     ROddsCalculator odds;
-    BuildRankTable(odds.Ranks);
+    buildRankTable(odds.Ranks);
     // A verdict per card text: a year of hands holds at most the 1,326 two-card combinations
     // (in either order), each rated once.
     enum Verdict : signed char { Unknown = 0, Keep, Reject, Unrated };
@@ -46,14 +46,14 @@ WhatIfResult WhatIf(const DecisionHistory& history, const std::vector<std::uint3
         const HistoryDecision& d = history.Decisions[index];
         Verdict& verdict = verdicts[d.Cards];
         if (verdict == Unknown) {
-            if (!HoleCardsFromText(d.Cards, cards)) {
+            if (!holeCardsFromText(d.Cards, cards)) {
                 verdict = Unrated;
             } else {
                 odds.HandRank = 0;
                 odds.Strength = 0;
-                RateHand(odds, cards, NumberFormat{'.'});
+                rateHand(odds, cards, NumberFormat{'.'});
                 verdict = odds.HandRank == 0                ? Unrated
-                          : KeepHand(odds, cards, settings) ? Keep
+                          : keepHand(odds, cards, settings) ? Keep
                                                             : Reject;
             }
         }
@@ -70,7 +70,7 @@ WhatIfResult WhatIf(const DecisionHistory& history, const std::vector<std::uint3
     return result;
 }
 
-std::string GroupedCount(std::size_t count) {
+std::string groupedCount(std::size_t count) {
     // Built forwards: inserting into the digits makes GCC's optimiser warn of overlaps that
     // cannot happen.
     const std::string digits = std::to_string(count);
@@ -85,19 +85,19 @@ std::string GroupedCount(std::size_t count) {
     return grouped;
 }
 
-std::string WhatIfText(const WhatIfResult& result, const PlaySettings& settings,
+std::string whatIfText(const WhatIfResult& result, const PlaySettings& settings,
                        int recordedMinStrength) {
     std::string text = "With MHS " + std::to_string(settings.MinStrength);
     if (recordedMinStrength > 0 && recordedMinStrength != settings.MinStrength) {
         text += " instead of " + std::to_string(recordedMinStrength);
     }
-    text += ": " + GroupedCount(result.RejectedNowKept) + " of " + GroupedCount(result.Rejected) +
-            " rejected hands would have been kept, " + GroupedCount(result.KeptNowRejected) +
-            " of " + GroupedCount(result.Kept) + " kept hands would have been rejected.";
+    text += ": " + groupedCount(result.RejectedNowKept) + " of " + groupedCount(result.Rejected) +
+            " rejected hands would have been kept, " + groupedCount(result.KeptNowRejected) +
+            " of " + groupedCount(result.Kept) + " kept hands would have been rejected.";
     return text;
 }
 
-int RecordedMinStrength(const DecisionHistory& history,
+int recordedMinStrength(const DecisionHistory& history,
                         const std::vector<std::uint32_t>& selected) {
     double highestRejected = -1;
     double lowestKeptByStrength = 1000;

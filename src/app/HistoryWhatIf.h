@@ -20,18 +20,18 @@ struct WhatIfResult {
 
 // The two cards of "9s 5d", higher face value first as a monitor holds them; false when the
 // text does not name two different cards.
-bool HoleCardsFromText(const std::string& text, CardSet& cards);
+bool holeCardsFromText(const std::string& text, CardSet& cards);
 
 WhatIfResult WhatIf(const DecisionHistory& history, const std::vector<std::uint32_t>& selected,
                     const PlaySettings& settings);
 
 // "With MHS 60: 212 of 1,840 rejected hands would have been kept, 3 of 410 kept hands would
 // have been rejected."; recordedMinStrength (when known, > 0) adds " instead of 69".
-std::string WhatIfText(const WhatIfResult& result, const PlaySettings& settings,
+std::string whatIfText(const WhatIfResult& result, const PlaySettings& settings,
                        int recordedMinStrength = 0);
 // The minimum strength the decisions were made with, where they tell it: the one whole
 // percent above every rejected hand's strength and at most every hand kept for its strength.
 // 0 when they do not (settings changed between them, or too few of either).
-int RecordedMinStrength(const DecisionHistory& history, const std::vector<std::uint32_t>& selected);
+int recordedMinStrength(const DecisionHistory& history, const std::vector<std::uint32_t>& selected);
 // 1840 as "1,840".
-std::string GroupedCount(std::size_t count);
+std::string groupedCount(std::size_t count);

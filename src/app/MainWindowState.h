@@ -24,25 +24,25 @@ public:
                     INicknamePrompt& prompt, IClock& clock);
 
     // Written on the main thread, read by monitors between passes.
-    void SetVisible(bool visible) { m_visible.store(visible); }
-    bool IsMainWindowVisible() const override { return m_visible.load(); }
+    void setVisible(bool visible) { m_visible.store(visible); }
+    bool isMainWindowVisible() const override { return m_visible.load(); }
 
     // Main thread only: the decimal handles of the table windows whose monitor has built
     // its panel.
-    void AddMonitoredWindow(WindowHandle tableWindow) override;
-    void RemoveMonitoredWindow(WindowHandle tableWindow) override;
-    const std::vector<std::string>& MonitoredWindows() const { return m_monitoredWindows; }
-    bool IsMonitored(WindowHandle tableWindow) const;
+    void addMonitoredWindow(WindowHandle tableWindow) override;
+    void removeMonitoredWindow(WindowHandle tableWindow) override;
+    const std::vector<std::string>& monitoredWindows() const { return m_monitoredWindows; }
+    bool isMonitored(WindowHandle tableWindow) const;
 
-    void RefreshPlaySettings() override { m_settings.RefreshPlaySettings(); }
-    std::optional<std::uint64_t> PlaySettingsRevision() const override {
-        return m_settings.Revision();
+    void refreshPlaySettings() override { m_settings.refreshPlaySettings(); }
+    std::optional<std::uint64_t> playSettingsRevision() const override {
+        return m_settings.revision();
     }
-    std::string LoadMansionNickName() override;
-    std::string StoredMansionNickName() override { return m_nicknames.StoredMansionNickName(); }
-    std::optional<bool> AutoplayChoice(WindowHandle tableWindow,
+    std::string loadMansionNickName() override;
+    std::string storedMansionNickName() override { return m_nicknames.storedMansionNickName(); }
+    std::optional<bool> autoplayChoice(WindowHandle tableWindow,
                                        const std::string& title) const override;
-    void KeepAutoplayChoice(WindowHandle tableWindow, const std::string& title, bool on) override;
+    void keepAutoplayChoice(WindowHandle tableWindow, const std::string& title, bool on) override;
 
 private:
     SettingsDialogModel& m_settings;

@@ -3,4 +3,4 @@
 // (ProgramVersion.cpp.in), so that nothing else has to be rebuilt for another number.
 #pragma once
 
-int ProgramVersion();
+int programVersion();

@@ -6,7 +6,7 @@ std::string seconds(std::int64_t milliseconds, const NumberFormat& format) {
     if (milliseconds < 0) {
         return {};
     }
-    return FormatFixed2(static_cast<long double>(milliseconds) / 1000.0L, format) + " s";
+    return formatFixed2(static_cast<long double>(milliseconds) / 1000.0L, format) + " s";
 }
 
 std::vector<std::string> figuresRow(const TableStatistics& figures, const NumberFormat& format) {
@@ -27,14 +27,14 @@ std::string verdictText(const Decision& decision) {
     if (decision.Reason == KeepReason::Rejected) {
         return "rejected";
     }
-    return std::string("kept (") + KeepReasonName(decision.Reason) + ")";
+    return std::string("kept (") + keepReasonName(decision.Reason) + ")";
 }
 
 std::string actionText(const Decision& decision) {
     if (decision.Action == DecisionAction::None) {
         return decision.NoActionReason.empty() ? "none" : "none: " + decision.NoActionReason;
     }
-    return DecisionActionName(decision.Action);
+    return decisionActionName(decision.Action);
 }
 
 // An alert's latency is to its first sign; a click's to the click.
@@ -45,7 +45,7 @@ std::int64_t alertOrClick(const Decision& decision) {
 
 } // namespace
 
-TextTable SessionFiguresTable(const SessionSnapshot& snapshot, const NumberFormat& format) {
+TextTable sessionFiguresTable(const SessionSnapshot& snapshot, const NumberFormat& format) {
     TextTable table;
     table.Headers = {"Table",  "Hands",        "Rejected",  "Checked",      "Folded",   "Kept",
                      "Alerts", "Alert median", "Alert 95%", "Front median", "Front 95%"};
@@ -56,7 +56,7 @@ TextTable SessionFiguresTable(const SessionSnapshot& snapshot, const NumberForma
     return table;
 }
 
-TextTable LastDecisionsTable(const SessionSnapshot& snapshot, const NumberFormat& format) {
+TextTable lastDecisionsTable(const SessionSnapshot& snapshot, const NumberFormat& format) {
     TextTable table;
     table.Headers = {"Table",  "Hand",  "Cards",   "Rank", "Verdict",
                      "Action", "Delay", "Latency", "Front"};

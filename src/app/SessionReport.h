@@ -17,8 +17,8 @@ struct TextTable {
 // alerts, alert latency (to the first sign) median and 95th percentile, and apart the time
 // until the alerted table came to the front, median and 95th percentile, in seconds ("" when
 // none yet).
-TextTable SessionFiguresTable(const SessionSnapshot& snapshot, const NumberFormat& format);
+TextTable sessionFiguresTable(const SessionSnapshot& snapshot, const NumberFormat& format);
 // Newest first: table, hand, cards, rank, verdict (with its rule), action (or why none),
 // delay and latency (an alert's to its first sign) in seconds, and for an alert the time until
 // its table came to the front ("" when it never did).
-TextTable LastDecisionsTable(const SessionSnapshot& snapshot, const NumberFormat& format);
+TextTable lastDecisionsTable(const SessionSnapshot& snapshot, const NumberFormat& format);

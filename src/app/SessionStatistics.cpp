@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-std::int64_t NearestRankPercentile(std::vector<std::int64_t> values, double percent) {
+std::int64_t nearestRankPercentile(std::vector<std::int64_t> values, double percent) {
     if (values.empty()) {
         return -1;
     }
@@ -13,7 +13,7 @@ std::int64_t NearestRankPercentile(std::vector<std::int64_t> values, double perc
     return values[std::clamp<std::size_t>(rank, 1, values.size()) - 1];
 }
 
-SessionStatistics::Counts& SessionStatistics::CountsOf(const std::string& table) {
+SessionStatistics::Counts& SessionStatistics::countsOf(const std::string& table) {
     const auto found = m_table.find(table);
     if (found != m_table.end()) {
         return found->second;
@@ -24,14 +24,14 @@ SessionStatistics::Counts& SessionStatistics::CountsOf(const std::string& table)
     return counts;
 }
 
-void SessionStatistics::HandDealt(const std::string& table) {
+void SessionStatistics::handDealt(const std::string& table) {
     const std::lock_guard lock(m_mutex);
-    ++CountsOf(table).Figures.HandsSeen;
+    ++countsOf(table).Figures.HandsSeen;
 }
 
 void SessionStatistics::Record(const Decision& decision) {
     const std::lock_guard lock(m_mutex);
-    Counts& counts = CountsOf(decision.Table);
+    Counts& counts = countsOf(decision.Table);
     TableStatistics& figures = counts.Figures;
     // A click the client did not take is decided on again at a later pass: the hand is
     // counted once, at its first decision.
@@ -79,10 +79,10 @@ SessionSnapshot SessionStatistics::Snapshot() const {
     for (const std::string& table : m_order) {
         const Counts& counts = m_table.at(table);
         TableStatistics figures = counts.Figures;
-        figures.AlertLatencyMedianMs = NearestRankPercentile(counts.AlertLatencies, 50);
-        figures.AlertLatencyP95Ms = NearestRankPercentile(counts.AlertLatencies, 95);
-        figures.FrontLatencyMedianMs = NearestRankPercentile(counts.FrontLatencies, 50);
-        figures.FrontLatencyP95Ms = NearestRankPercentile(counts.FrontLatencies, 95);
+        figures.AlertLatencyMedianMs = nearestRankPercentile(counts.AlertLatencies, 50);
+        figures.AlertLatencyP95Ms = nearestRankPercentile(counts.AlertLatencies, 95);
+        figures.FrontLatencyMedianMs = nearestRankPercentile(counts.FrontLatencies, 50);
+        figures.FrontLatencyP95Ms = nearestRankPercentile(counts.FrontLatencies, 95);
         snapshot.Tables.push_back(figures);
 
         TableStatistics& total = snapshot.Total;
@@ -98,10 +98,10 @@ SessionSnapshot SessionStatistics::Snapshot() const {
         allFrontLatencies.insert(allFrontLatencies.end(), counts.FrontLatencies.begin(),
                                  counts.FrontLatencies.end());
     }
-    snapshot.Total.AlertLatencyMedianMs = NearestRankPercentile(allLatencies, 50);
-    snapshot.Total.AlertLatencyP95Ms = NearestRankPercentile(allLatencies, 95);
-    snapshot.Total.FrontLatencyMedianMs = NearestRankPercentile(allFrontLatencies, 50);
-    snapshot.Total.FrontLatencyP95Ms = NearestRankPercentile(allFrontLatencies, 95);
+    snapshot.Total.AlertLatencyMedianMs = nearestRankPercentile(allLatencies, 50);
+    snapshot.Total.AlertLatencyP95Ms = nearestRankPercentile(allLatencies, 95);
+    snapshot.Total.FrontLatencyMedianMs = nearestRankPercentile(allFrontLatencies, 50);
+    snapshot.Total.FrontLatencyP95Ms = nearestRankPercentile(allFrontLatencies, 95);
     snapshot.LastDecisions.assign(m_last.begin(), m_last.end());
     return snapshot;
 }

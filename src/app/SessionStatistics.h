@@ -38,13 +38,13 @@ struct SessionSnapshot {
 };
 
 // The nearest-rank percentile (0 < p <= 100) of the values; -1 for none.
-std::int64_t NearestRankPercentile(std::vector<std::int64_t> values, double percent);
+std::int64_t nearestRankPercentile(std::vector<std::int64_t> values, double percent);
 
 class SessionStatistics : public IDecisionRecorder {
 public:
     static constexpr std::size_t kLastDecisions = 20;
 
-    void HandDealt(const std::string& table) override;
+    void handDealt(const std::string& table) override;
     void Record(const Decision& decision) override;
 
     SessionSnapshot Snapshot() const;
@@ -56,7 +56,7 @@ private:
         std::vector<std::int64_t> FrontLatencies;
         std::string LastCountedHand; // the hand of the last decision counted as a hand
     };
-    Counts& CountsOf(const std::string& table); // m_mutex held
+    Counts& countsOf(const std::string& table); // m_mutex held
 
     mutable std::mutex m_mutex;
     std::vector<std::string> m_order;      // guarded by m_mutex
@@ -70,9 +70,9 @@ public:
     explicit DecisionRecorders(std::vector<IDecisionRecorder*> recorders)
         : m_recorders(std::move(recorders)) {}
 
-    void HandDealt(const std::string& table) override {
+    void handDealt(const std::string& table) override {
         for (IDecisionRecorder* recorder : m_recorders) {
-            recorder->HandDealt(table);
+            recorder->handDealt(table);
         }
     }
     void Record(const Decision& decision) override {
@@ -80,9 +80,9 @@ public:
             recorder->Record(decision);
         }
     }
-    void SignGiven(WindowHandle tableWindow, std::int64_t atMs) override {
+    void signGiven(WindowHandle tableWindow, std::int64_t atMs) override {
         for (IDecisionRecorder* recorder : m_recorders) {
-            recorder->SignGiven(tableWindow, atMs);
+            recorder->signGiven(tableWindow, atMs);
         }
     }
     // Before any monitor starts.

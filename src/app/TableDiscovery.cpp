@@ -67,24 +67,24 @@ TableDiscovery::~TableDiscovery() {
     // the hand-offs keep running until every end notification has come in. A discovery pass
     // that a timer runs meanwhile must not start new monitors for the tables still open.
     m_closing = true;
-    KillPokerTables();
+    killPokerTables();
     while (!m_monitors.empty()) {
-        m_env.MainThread.RunPending();
+        m_env.MainThread.runPending();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 
-std::string TableDiscovery::WindowProcessPath(WindowHandle window) {
-    return WindowProcessPath(window, m_env.Windows.ListProcesses());
+std::string TableDiscovery::windowProcessPath(WindowHandle window) {
+    return windowProcessPath(window, m_env.Windows.listProcesses());
 }
 
 std::string
-TableDiscovery::WindowProcessPath(WindowHandle window,
+TableDiscovery::windowProcessPath(WindowHandle window,
                                   const std::optional<std::vector<ProcessEntry>>& processes) {
-    if (!m_env.Windows.IsWindow(window) || !processes) {
+    if (!m_env.Windows.isWindow(window) || !processes) {
         return {};
     }
-    const auto owner = m_env.Windows.OwningProcessId(window);
+    const auto owner = m_env.Windows.owningProcessId(window);
     for (const auto& process : *processes) {
         if (process.ProcessId == owner) {
             return process.ImagePath;
@@ -93,23 +93,23 @@ TableDiscovery::WindowProcessPath(WindowHandle window,
     return {};
 }
 
-std::vector<std::string> TableDiscovery::ListPokerTables() {
+std::vector<std::string> TableDiscovery::listPokerTables() {
     const WindowPatterns& patterns = windowPatterns();
     std::vector<std::string> foundTables;
     std::optional<std::optional<std::vector<ProcessEntry>>> processes; // listed when first needed
-    for (const auto window : m_env.Windows.TopLevelWindows()) {
+    for (const auto window : m_env.Windows.topLevelWindows()) {
         const auto className = limited(m_env.Windows.ClassName(window));
         const auto title = limited(m_env.Windows.WindowText(window));
-        if (className != "TNGAME" || !m_env.Windows.IsWindowVisible(window)) {
+        if (className != "TNGAME" || !m_env.Windows.isWindowVisible(window)) {
             continue;
         }
         // One process list serves the whole pass: listing opens every process, and a pass
         // over many tables on the main thread would hold up the monitors' hand-offs.
         if (!processes) {
-            processes = m_env.Windows.ListProcesses();
+            processes = m_env.Windows.listProcesses();
         }
-        const auto path = LowerCaseAnsi(WindowProcessPath(window, *processes));
-        const auto lowTitle = LowerCaseAnsi(title);
+        const auto path = lowerCaseAnsi(windowProcessPath(window, *processes));
+        const auto lowTitle = lowerCaseAnsi(title);
         std::string site = "none";
         std::string tableId = "none";
         if (found(patterns.MansionProgram, path) && !found(patterns.MansionLobbyTitle, lowTitle)) {
@@ -130,7 +130,7 @@ std::vector<std::string> TableDiscovery::ListPokerTables() {
             // Appended, not `" " + std::string&&`: GCC 12 at -O3 reports a false -Wrestrict
             // for that form (GCC bug 105651) and the Release build stops.
             std::string entry = " ";
-            entry += HandleToText(window);
+            entry += handleToText(window);
             entry += "|" + site + "|" + tableId;
             foundTables.push_back(std::move(entry));
         }
@@ -141,12 +141,12 @@ std::vector<std::string> TableDiscovery::ListPokerTables() {
 bool TableDiscovery::hasMonitor(WindowHandle tableWindow) const {
     // A monitor counts from its start, not only once it has built its panel, so a slow
     // start can never get a second monitor for the same window.
-    return m_mainWindow.IsMonitored(tableWindow) ||
+    return m_mainWindow.isMonitored(tableWindow) ||
            std::any_of(m_monitors.begin(), m_monitors.end(),
                        [tableWindow](const auto& m) { return m->TableWindow == tableWindow; });
 }
 
-void TableDiscovery::UpdateTables() {
+void TableDiscovery::updateTables() {
     if (m_closing || IsSetupDialogVisible()) {
         return;
     }
@@ -154,12 +154,12 @@ void TableDiscovery::UpdateTables() {
         ReturnFreeMemory();
     }
     m_monitorsEndedSincePass = false;
-    for (const auto& entry : ListPokerTables()) {
-        const WindowHandle window = std::strtoll(ExtractField(entry, '|', 1).c_str(), nullptr, 10);
+    for (const auto& entry : listPokerTables()) {
+        const WindowHandle window = std::strtoll(extractField(entry, '|', 1).c_str(), nullptr, 10);
         if (hasMonitor(window)) {
             continue;
         }
-        startMonitor(window, ExtractField(entry, '|', 2), ExtractField(entry, '|', 3));
+        startMonitor(window, extractField(entry, '|', 2), extractField(entry, '|', 3));
     }
 }
 
@@ -199,8 +199,8 @@ void TableDiscovery::monitorEnded(TableMonitor& monitor) {
     m_monitorsEndedSincePass = true;
 }
 
-void TableDiscovery::KillPokerTables() {
+void TableDiscovery::killPokerTables() {
     for (auto it = m_monitors.rbegin(); it != m_monitors.rend(); ++it) {
-        (*it)->Terminate();
+        (*it)->terminate();
     }
 }

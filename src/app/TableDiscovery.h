@@ -31,20 +31,20 @@ public:
     std::function<void()> ReturnFreeMemory;
 
     // One discovery pass.
-    void UpdateTables();
+    void updateTables();
     // The recognised table windows, topmost first: " <handle>|<site>|<table id>".
-    std::vector<std::string> ListPokerTables();
+    std::vector<std::string> listPokerTables();
     // The full image path of the process that owns the window, or the empty text.
-    std::string WindowProcessPath(WindowHandle window);
+    std::string windowProcessPath(WindowHandle window);
     // Asks every monitor to stop, last one first; does not wait.
-    void KillPokerTables();
+    void killPokerTables();
 
-    std::size_t MonitorCount() const { return m_monitors.size(); }
-    const std::vector<std::unique_ptr<TableMonitor>>& Monitors() const { return m_monitors; }
+    std::size_t monitorCount() const { return m_monitors.size(); }
+    const std::vector<std::unique_ptr<TableMonitor>>& monitors() const { return m_monitors; }
 
 private:
     // The owner's image path among processes listed beforehand.
-    std::string WindowProcessPath(WindowHandle window,
+    std::string windowProcessPath(WindowHandle window,
                                   const std::optional<std::vector<ProcessEntry>>& processes);
     void startMonitor(WindowHandle tableWindow, const std::string& site, const std::string& id);
     void monitorEnded(TableMonitor& monitor);

@@ -21,4 +21,4 @@ struct WebAddresses {
     std::string DownloadServer;
 };
 
-WebAddresses ReadWebAddresses(const IniFile& settingsFile);
+WebAddresses readWebAddresses(const IniFile& settingsFile);

@@ -12,12 +12,12 @@ int CardValue(Card card) {
     return rank >= 1 && rank <= 13 ? static_cast<int>(rank) + 1 : 0;
 }
 
-std::string CardRankChar(Card card) {
+std::string cardRankChar(Card card) {
     const auto rank = cardRankCode(card);
     return rank >= 1 && rank <= 13 ? kRankLetters[rank - 1] : "";
 }
 
-std::string CardSuitChar(Card card) {
+std::string cardSuitChar(Card card) {
     const auto suit = cardSuitCode(card);
     return suit <= 3 ? kSuitLetters[suit] : "";
 }

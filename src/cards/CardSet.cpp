@@ -2,19 +2,19 @@
 
 #include <algorithm>
 
-void CardSetAdd(CardSet& set, Card card) {
+void cardSetAdd(CardSet& set, Card card) {
     set.Cards.push_back(card);
 }
 
-void CardSetClear(CardSet& set) {
+void cardSetClear(CardSet& set) {
     std::fill(set.Cards.begin(), set.Cards.end(), kNoCard);
     set.Cards.clear();
 }
 
-int CardSetCount(const CardSet& set) {
+int cardSetCount(const CardSet& set) {
     return static_cast<int>(set.Cards.size());
 }
 
-Card CardSetGet(const CardSet& set, std::size_t index) {
+Card cardSetGet(const CardSet& set, std::size_t index) {
     return index < set.Cards.size() ? set.Cards[index] : kNoCard;
 }

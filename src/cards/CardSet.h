@@ -10,9 +10,9 @@ struct CardSet {
     std::vector<Card> Cards;
 };
 
-void CardSetAdd(CardSet& set, Card card);
+void cardSetAdd(CardSet& set, Card card);
 // Zeroes every card before emptying the list.
-void CardSetClear(CardSet& set);
-int CardSetCount(const CardSet& set);
+void cardSetClear(CardSet& set);
+int cardSetCount(const CardSet& set);
 // The card at a 0-based index; the empty card 0 past the end.
-Card CardSetGet(const CardSet& set, std::size_t index);
+Card cardSetGet(const CardSet& set, std::size_t index);

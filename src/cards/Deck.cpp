@@ -7,7 +7,7 @@ namespace {
 
 template <typename Entry> int indexOfTextIn(std::string_view text, std::span<const Entry> list) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (EqualsCaseless(text, list[i])) {
+        if (equalsCaseless(text, list[i])) {
             return static_cast<int>(i);
         }
     }
@@ -25,10 +25,10 @@ int indexOfText(std::string_view text, std::span<const std::string> list) {
 }
 
 CardDeck::CardDeck() {
-    Reset();
+    reset();
 }
 
-void CardDeck::Reset() {
+void CardDeck::reset() {
     for (std::size_t i = 0; i < kSlotCount; ++i) {
         const auto rankInSuit = static_cast<std::uint32_t>(i % 13);
         const auto rankCode = rankInSuit == 0 ? 13u : rankInSuit; // each suit starts with its ace
@@ -36,13 +36,13 @@ void CardDeck::Reset() {
     }
 }
 
-int CardDeck::CardIndex(std::string_view text) const {
+int CardDeck::cardIndex(std::string_view text) const {
     const int index = indexOfText(text, std::span<const std::string_view>(kDeckCardTexts));
     return index >= 0 ? index : kNoCardIndex;
 }
 
-Card CardDeck::DealCard(std::string_view text) {
-    const int index = CardIndex(text);
+Card CardDeck::dealCard(std::string_view text) {
+    const int index = cardIndex(text);
     if (index == kNoCardIndex) {
         return kNoCard;
     }
@@ -51,6 +51,6 @@ Card CardDeck::DealCard(std::string_view text) {
     return slot;
 }
 
-Card CardDeck::Slot(std::size_t index) const {
+Card CardDeck::slot(std::size_t index) const {
     return index < kSlotCount ? m_slots[index] : kNoCard;
 }

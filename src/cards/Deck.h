@@ -33,15 +33,15 @@ public:
     CardDeck();
 
     // Refills all 52 slots in their fixed order with the dealt flag cleared.
-    void Reset();
+    void reset();
     // Slot index 0..51 of a card text, or kNoCardIndex (999) when the text names no card.
-    int CardIndex(std::string_view text) const;
+    int cardIndex(std::string_view text) const;
     // Marks the named card as dealt and returns it, dealt flag included. Dealing a card twice
     // returns the same value again. A text that names no card changes no slot and gives the
     // empty card (kNoCard, rank code 0), which the card lists already treat as "not there".
-    Card DealCard(std::string_view text);
+    Card dealCard(std::string_view text);
     // The card in slot index; the empty card for an index past the deck.
-    Card Slot(std::size_t index) const;
+    Card slot(std::size_t index) const;
 
 private:
     std::array<Card, kSlotCount> m_slots{};

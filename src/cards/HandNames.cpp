@@ -17,7 +17,7 @@ std::string plural(const std::string& word) {
 
 std::string handName(HandValue value) {
     const auto bits = static_cast<std::uint32_t>(value);
-    const auto word = [bits](std::uint8_t position) { return CardRankName(bits, position); };
+    const auto word = [bits](std::uint8_t position) { return cardRankName(bits, position); };
     switch (static_cast<HandCategory>(handCategoryBits(value))) {
     case HandCategory::NoPair:
         return "No Pair: " + word(5) + ", " + word(4) + " High";
@@ -46,7 +46,7 @@ std::string handName(HandValue value) {
 
 } // namespace
 
-std::string CardRankName(std::uint32_t value, std::uint8_t position) {
+std::string cardRankName(std::uint32_t value, std::uint8_t position) {
     if (position < 1 || position > 5) {
         return "getCardRankName: Rating Error.";
     }

@@ -11,7 +11,7 @@
 // The rank word ("Two" .. "Ace"; nibble 1 is the low ace, also "Ace") of position 1..5 of value.
 // Errors come back as the text itself: "getCardRankName: Rating Error." for a position outside
 // 1..5, "getCardRankName: Rank Error - <nibble>" for a nibble of 0 or 15.
-std::string CardRankName(std::uint32_t value, std::uint8_t position);
+std::string cardRankName(std::uint32_t value, std::uint8_t position);
 
 // The name of the record's value; "a5CardGetHandName: Error." for a category of 10 to 15.
 std::string a5CardGetHandName(const R5CardHand& hand);

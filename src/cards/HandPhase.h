@@ -7,7 +7,7 @@
 enum class HandPhase { None, PreFlop, Flop, Turn, River };
 
 // The phase's word as traces, replays and the panel's records show it ("" for None).
-constexpr std::string_view PhaseName(HandPhase phase) {
+constexpr std::string_view phaseName(HandPhase phase) {
     switch (phase) {
     case HandPhase::PreFlop:
         return "PreFlop";

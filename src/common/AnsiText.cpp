@@ -76,7 +76,7 @@ std::string codePointName(char32_t code) {
 
 } // namespace
 
-char LowerCaseAnsiChar(char c) {
+char lowerCaseAnsiChar(char c) {
     const auto b = static_cast<unsigned char>(c);
     if ((b >= 'A' && b <= 'Z') || (b >= 0xC0 && b <= 0xDE && b != 0xD7)) {
         return static_cast<char>(b + 0x20);
@@ -90,15 +90,15 @@ char LowerCaseAnsiChar(char c) {
     return c;
 }
 
-std::string LowerCaseAnsi(std::string_view text) {
+std::string lowerCaseAnsi(std::string_view text) {
     std::string out(text);
     for (auto& c : out) {
-        c = LowerCaseAnsiChar(c);
+        c = lowerCaseAnsiChar(c);
     }
     return out;
 }
 
-AnsiConversion Utf8ToAnsi(std::string_view utf8) {
+AnsiConversion utf8ToAnsi(std::string_view utf8) {
     AnsiConversion result;
     result.Text.reserve(utf8.size());
     for (std::size_t at = 0; at < utf8.size();) {
@@ -129,7 +129,7 @@ AnsiConversion Utf8ToAnsi(std::string_view utf8) {
     return result;
 }
 
-std::string AnsiToUtf8(std::string_view ansi) {
+std::string ansiToUtf8(std::string_view ansi) {
     std::string out;
     out.reserve(ansi.size());
     for (const char c : ansi) {
@@ -139,12 +139,12 @@ std::string AnsiToUtf8(std::string_view ansi) {
             code = kHighControls[byte - 0x80] != 0 ? kHighControls[byte - 0x80]
                                                    : kReplacementCharacter;
         }
-        AppendUtf8(out, code);
+        appendUtf8(out, code);
     }
     return out;
 }
 
-void AppendUtf8(std::string& out, char32_t code) {
+void appendUtf8(std::string& out, char32_t code) {
     if (code < 0x80) {
         out += static_cast<char>(code);
     } else if (code < 0x800) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
-std::string LowerCaseAnsi(std::string_view text);
-char LowerCaseAnsiChar(char c);
+std::string lowerCaseAnsi(std::string_view text);
+char lowerCaseAnsiChar(char c);
 
 // The outcome of turning UTF-8 text into Windows-1252.
 struct AnsiConversion {
@@ -20,8 +20,8 @@ struct AnsiConversion {
 
 // Strict UTF-8 (no overlong forms, surrogates or code points past U+10FFFF); a malformed
 // sequence is not Ok, and so is a character the code page has no byte for.
-AnsiConversion Utf8ToAnsi(std::string_view utf8);
+AnsiConversion utf8ToAnsi(std::string_view utf8);
 // One code point (up to U+10FFFF) appended in UTF-8.
-void AppendUtf8(std::string& out, char32_t code);
+void appendUtf8(std::string& out, char32_t code);
 // Windows-1252 to UTF-8; the five bytes the code page leaves undefined become U+FFFD.
-std::string AnsiToUtf8(std::string_view ansi);
+std::string ansiToUtf8(std::string_view ansi);

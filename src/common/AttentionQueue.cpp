@@ -38,7 +38,7 @@ WindowHandle AttentionQueue::Leave(WindowHandle table, std::int64_t nowMs) {
     return m_line.front().Table;
 }
 
-WindowHandle AttentionQueue::NextToFront(std::int64_t nowMs) {
+WindowHandle AttentionQueue::nextToFront(std::int64_t nowMs) {
     const std::lock_guard lock(m_mutex);
     if (m_line.empty()) {
         return kNoWindow;
@@ -52,7 +52,7 @@ WindowHandle AttentionQueue::NextToFront(std::int64_t nowMs) {
     return m_line.front().Table;
 }
 
-std::optional<std::int64_t> AttentionQueue::InFrontSince(WindowHandle table) const {
+std::optional<std::int64_t> AttentionQueue::inFrontSince(WindowHandle table) const {
     const std::lock_guard lock(m_mutex);
     if (m_line.empty() || m_line.front().Table != table) {
         return std::nullopt;

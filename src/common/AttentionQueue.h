@@ -26,9 +26,9 @@ public:
     // The user asked for the next table: the one in front goes to the back of the line and
     // the next comes to the front at nowMs. Gives the table now in front (the same one when
     // it waits alone), or kNoWindow when no table waits.
-    WindowHandle NextToFront(std::int64_t nowMs);
+    WindowHandle nextToFront(std::int64_t nowMs);
     // When the table came to the front; none while it waits behind another or is not in line.
-    std::optional<std::int64_t> InFrontSince(WindowHandle table) const;
+    std::optional<std::int64_t> inFrontSince(WindowHandle table) const;
     // How many tables wait for the user, the one in front included.
     std::size_t Waiting() const;
     // The tables in line, the one in front first.

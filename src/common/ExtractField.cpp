@@ -1,6 +1,6 @@
 #include "common/ExtractField.h"
 
-std::string ExtractField(std::string_view text, char delimiter, int n) {
+std::string extractField(std::string_view text, char delimiter, int n) {
     if (text.empty() || n < 1) {
         return {};
     }

@@ -108,12 +108,12 @@ HotkeyParse failure(std::string error) {
 
 } // namespace
 
-int HotkeyFunctionNumber(HotkeyKey key) {
+int hotkeyFunctionNumber(HotkeyKey key) {
     const int offset = static_cast<int>(key) - static_cast<int>(HotkeyKey::F1);
     return offset >= 0 && offset < 24 ? offset + 1 : 0;
 }
 
-HotkeyParse ParseHotkey(std::string_view text) {
+HotkeyParse parseHotkey(std::string_view text) {
     text = trimmed(text);
     if (text.empty()) {
         return {Hotkey{}, {}};
@@ -161,8 +161,8 @@ HotkeyParse ParseHotkey(std::string_view text) {
     return {hotkey, {}};
 }
 
-std::string FormatHotkey(const Hotkey& hotkey) {
-    if (hotkey.Off()) {
+std::string formatHotkey(const Hotkey& hotkey) {
+    if (hotkey.off()) {
         return {};
     }
     std::string text;
@@ -179,7 +179,7 @@ std::string FormatHotkey(const Hotkey& hotkey) {
     const auto code = static_cast<unsigned>(hotkey.Key);
     if (code < 0x100) {
         text += static_cast<char>(code);
-    } else if (const int number = HotkeyFunctionNumber(hotkey.Key); number != 0) {
+    } else if (const int number = hotkeyFunctionNumber(hotkey.Key); number != 0) {
         text += 'F';
         text += std::to_string(number);
     } else {

@@ -39,7 +39,7 @@ struct Hotkey {
     unsigned Modifiers = 0;
     HotkeyKey Key = HotkeyKey::None;
     // No key: the shortcut is off.
-    bool Off() const { return Key == HotkeyKey::None; }
+    bool off() const { return Key == HotkeyKey::None; }
     bool operator==(const Hotkey&) const = default;
 };
 
@@ -52,8 +52,8 @@ struct HotkeyParse {
 
 // "" and blanks: off. A shortcut needs Ctrl, Alt or Win: one that Shift alone or nothing
 // modifies would take a key the user types with from every program.
-HotkeyParse ParseHotkey(std::string_view text);
+HotkeyParse parseHotkey(std::string_view text);
 // "Ctrl+Alt+Shift+Win+P" (modifiers always in that order); "" for off.
-std::string FormatHotkey(const Hotkey& hotkey);
+std::string formatHotkey(const Hotkey& hotkey);
 // The F-key's number (1 to 24), or 0 for any other key.
-int HotkeyFunctionNumber(HotkeyKey key);
+int hotkeyFunctionNumber(HotkeyKey key);

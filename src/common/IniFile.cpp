@@ -72,7 +72,7 @@ std::optional<std::string_view> findValue(const Lines& lines, std::string_view s
             if (sectionSeen) {
                 break;
             }
-            inSection = EqualsCaseless(*name, section);
+            inSection = equalsCaseless(*name, section);
             sectionSeen = inSection;
             continue;
         }
@@ -80,7 +80,7 @@ std::optional<std::string_view> findValue(const Lines& lines, std::string_view s
             continue;
         }
         const auto name = keyName(line);
-        if (name && EqualsCaseless(*name, key)) {
+        if (name && equalsCaseless(*name, key)) {
             return valueOf(line);
         }
     }
@@ -188,7 +188,7 @@ fs::path writeTarget(const fs::path& path) {
 }
 
 // The replacement file's name beside the target: "." + file name + kTemporaryInfix + a
-// unique ending. RemoveLeftoverCopies finds the copies of killed runs by it.
+// unique ending. removeLeftoverCopies finds the copies of killed runs by it.
 constexpr std::string_view kTemporaryInfix = ".tmp";
 
 std::string temporaryPrefix(const fs::path& path) {
@@ -318,7 +318,7 @@ void requireSingleLine(std::string_view text, const char* what) {
 
 } // namespace
 
-bool WriteFileAtomically(const fs::path& path, const std::string& text) {
+bool writeFileAtomically(const fs::path& path, const std::string& text) {
     return replaceFile(path, text);
 }
 
@@ -363,19 +363,19 @@ bool IniFile::TooLarge() const {
     return m_snapshot && m_snapshot->TooLarge;
 }
 
-std::string IniFile::TooLargeMessage() const {
+std::string IniFile::tooLargeMessage() const {
     return "The settings file " + m_path.string() + " is larger than " +
            std::to_string(kMaxBytes / 1024 / 1024) +
            " MB and is not read: Dorvane runs on the default settings and leaves the file as "
            "it is.";
 }
 
-std::size_t IniFile::FileReads() const {
+std::size_t IniFile::fileReads() const {
     const std::lock_guard lock(m_mutex);
     return m_fileReads;
 }
 
-void IniFile::RemoveLeftoverCopies() const {
+void IniFile::removeLeftoverCopies() const {
     // The copies are made beside the file that is written, a link's target included.
     const fs::path target = writeTarget(m_path);
     const std::string prefix = temporaryPrefix(target);
@@ -391,7 +391,7 @@ void IniFile::RemoveLeftoverCopies() const {
     }
 }
 
-std::string IniFile::ReadString(std::string_view section, std::string_view key,
+std::string IniFile::readString(std::string_view section, std::string_view key,
                                 std::string_view defaultValue) const {
     const auto lines = this->lines();
     if (!lines) {
@@ -400,7 +400,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
     return std::string(findValue(*lines, section, key).value_or(defaultValue));
 }
 
-std::string ReadIniString(std::string_view iniText, std::string_view section, std::string_view key,
+std::string readIniString(std::string_view iniText, std::string_view section, std::string_view key,
                           std::string_view defaultValue) {
     std::vector<std::string_view> lines;
     while (!iniText.empty()) {
@@ -411,8 +411,8 @@ std::string ReadIniString(std::string_view iniText, std::string_view section, st
     return std::string(findValue(lines, section, key).value_or(defaultValue));
 }
 
-int IniFile::ReadInteger(std::string_view section, std::string_view key, int defaultValue) const {
-    const std::string text = ReadString(section, key, "");
+int IniFile::readInteger(std::string_view section, std::string_view key, int defaultValue) const {
+    const std::string text = readString(section, key, "");
     std::string_view digits = text;
     if (!digits.empty() && digits.front() == '+') {
         digits.remove_prefix(1);
@@ -429,7 +429,7 @@ int IniFile::ReadInteger(std::string_view section, std::string_view key, int def
     return value;
 }
 
-void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+void IniFile::writeString(std::string_view section, std::string_view key, std::string_view value) {
     requireSingleLine(section, "section names");
     requireSingleLine(key, "keys");
     requireSingleLine(value, "values");
@@ -449,7 +449,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
 
     const auto current = this->lines();
     if (TooLarge()) {
-        throw IniWriteError(TooLargeMessage());
+        throw IniWriteError(tooLargeMessage());
     }
     if (!current || isReadOnlyFile(m_path)) {
         throw IniWriteError("Unable to write to " + m_path.string());
@@ -467,7 +467,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
             if (header) {
                 break;
             }
-            if (EqualsCaseless(*name, section)) {
+            if (equalsCaseless(*name, section)) {
                 header = i;
                 insertAt = i + 1;
             }
@@ -476,7 +476,7 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
         if (!header) {
             continue;
         }
-        if (const auto name = keyName(line); name && EqualsCaseless(*name, key)) {
+        if (const auto name = keyName(line); name && equalsCaseless(*name, key)) {
             // Keep the key's spelling as the file has it.
             (*lines)[i] = std::string(*name) + "=" + std::string(value) + lineEnd;
             writeAtomically(m_path, *lines);

@@ -20,13 +20,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Replaces the file's contents at once, as WriteString replaces the ini file: a reader sees
+// Replaces the file's contents at once, as writeString replaces the ini file: a reader sees
 // the old file or the new one, never half of it. False when the system refused.
-bool WriteFileAtomically(const std::filesystem::path& path, const std::string& text);
+bool writeFileAtomically(const std::filesystem::path& path, const std::string& text);
 
-// What IniFile::ReadString gives for a file of this text (one read from elsewhere, such as
+// What IniFile::readString gives for a file of this text (one read from elsewhere, such as
 // the update's version file).
-std::string ReadIniString(std::string_view iniText, std::string_view section, std::string_view key,
+std::string readIniString(std::string_view iniText, std::string_view section, std::string_view key,
                           std::string_view defaultValue);
 
 class IniFile {
@@ -42,10 +42,10 @@ public:
 
     // The value (trimmed of blanks) of the first matching key in the first matching
     // section; the default when the file, the section or the key is missing.
-    std::string ReadString(std::string_view section, std::string_view key,
+    std::string readString(std::string_view section, std::string_view key,
                            std::string_view defaultValue) const;
     // The value read as a whole decimal number; the default when it is absent or is not one.
-    int ReadInteger(std::string_view section, std::string_view key, int defaultValue) const;
+    int readInteger(std::string_view section, std::string_view key, int defaultValue) const;
 
     // Sets the key, creating the key (at the end of its section) or the section (at the end
     // of the file) when missing; everything else in the file stays as it was. The file is
@@ -54,18 +54,18 @@ public:
     // ("Unable to write to <path>") when the file or its folder cannot be written, and
     // std::invalid_argument for a name or value that would break the line structure. A file
     // that is a symbolic link is written through to the file it names, replaced beside it. A
-    // file past kMaxBytes is left alone: the write throws IniWriteError (TooLargeMessage).
-    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    // file past kMaxBytes is left alone: the write throws IniWriteError (tooLargeMessage).
+    void writeString(std::string_view section, std::string_view key, std::string_view value);
 
     // Removes the replacement copies that a run ended in the middle of a write left beside
     // the file. Call at start, while no other write to the file can be under way.
-    void RemoveLeftoverCopies() const;
+    void removeLeftoverCopies() const;
 
     // Whether the file, as last looked at, is past kMaxBytes; and what to tell the user then.
     bool TooLarge() const;
-    std::string TooLargeMessage() const;
+    std::string tooLargeMessage() const;
     // How often the file's bytes have been read.
-    std::size_t FileReads() const;
+    std::size_t fileReads() const;
 
 private:
     struct Snapshot;

@@ -43,19 +43,19 @@ bool isBlank(char c) {
 
 } // namespace
 
-std::string FormatFixed2(long double value, const NumberFormat& format) {
+std::string formatFixed2(long double value, const NumberFormat& format) {
     return formatWith(value, std::chars_format::fixed, 2, format);
 }
 
-std::string FormatOneDecimal(long double value, const NumberFormat& format) {
+std::string formatOneDecimal(long double value, const NumberFormat& format) {
     return formatWith(value, std::chars_format::fixed, 1, format);
 }
 
-std::string FormatShortestNumber(long double value, const NumberFormat& format) {
+std::string formatShortestNumber(long double value, const NumberFormat& format) {
     return formatWith(value, std::chars_format::general, 15, format);
 }
 
-long double ParseDecimal(std::string_view text, const NumberFormat& format) {
+long double parseDecimal(std::string_view text, const NumberFormat& format) {
     std::size_t begin = 0;
     std::size_t end = text.size();
     while (begin < end && isBlank(text[begin])) {

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 
 #ifdef _WIN32
 
-FolderTrust CheckFolderTrust(const fs::path& folder) {
+FolderTrust checkFolderTrust(const fs::path& folder) {
     // The attributes of the name itself: a junction or symbolic link is a reparse point.
     const DWORD attributes = GetFileAttributesW(folder.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -40,11 +40,11 @@ FolderTrust CheckFolderTrust(const fs::path& folder) {
     return FolderTrust::Private;
 }
 
-FolderTrust CheckClosedFolder(const fs::path& folder) {
-    return CheckFolderTrust(folder);
+FolderTrust checkClosedFolder(const fs::path& folder) {
+    return checkFolderTrust(folder);
 }
 
-std::unique_ptr<NewPrivateFile> NewPrivateFile::Create(const fs::path& path) {
+std::unique_ptr<NewPrivateFile> NewPrivateFile::create(const fs::path& path) {
     int descriptor = -1;
     if (_wsopen_s(&descriptor, path.c_str(),
                   _O_WRONLY | _O_CREAT | _O_EXCL | _O_APPEND | _O_BINARY | _O_NOINHERIT, _SH_DENYWR,
@@ -58,7 +58,7 @@ NewPrivateFile::~NewPrivateFile() {
     _close(m_descriptor);
 }
 
-bool NewPrivateFile::Append(std::string_view bytes) {
+bool NewPrivateFile::append(std::string_view bytes) {
     while (!bytes.empty()) {
         const int piece = static_cast<int>(std::min<std::size_t>(bytes.size(), 1 << 20));
         const int written = _write(m_descriptor, bytes.data(), static_cast<unsigned>(piece));
@@ -99,15 +99,15 @@ FolderTrust checkFolder(const fs::path& folder, bool closed) {
 
 } // namespace
 
-FolderTrust CheckFolderTrust(const fs::path& folder) {
+FolderTrust checkFolderTrust(const fs::path& folder) {
     return checkFolder(folder, false);
 }
 
-FolderTrust CheckClosedFolder(const fs::path& folder) {
+FolderTrust checkClosedFolder(const fs::path& folder) {
     return checkFolder(folder, true);
 }
 
-std::unique_ptr<NewPrivateFile> NewPrivateFile::Create(const fs::path& path) {
+std::unique_ptr<NewPrivateFile> NewPrivateFile::create(const fs::path& path) {
     const int descriptor =
         ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_APPEND | O_CLOEXEC, 0600);
     if (descriptor < 0) {
@@ -120,7 +120,7 @@ NewPrivateFile::~NewPrivateFile() {
     ::close(m_descriptor);
 }
 
-bool NewPrivateFile::Append(std::string_view bytes) {
+bool NewPrivateFile::append(std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(m_descriptor, bytes.data(), bytes.size());
         if (written < 0 && errno == EINTR) {
@@ -136,7 +136,7 @@ bool NewPrivateFile::Append(std::string_view bytes) {
 
 #endif
 
-const char* FolderTrustText(FolderTrust trust) {
+const char* folderTrustText(FolderTrust trust) {
     switch (trust) {
     case FolderTrust::Private:
         return "is private";
@@ -156,7 +156,7 @@ const char* FolderTrustText(FolderTrust trust) {
     return "cannot be used";
 }
 
-std::string UnguessableNamePart() {
+std::string unguessableNamePart() {
     std::random_device source;
     const auto value = (static_cast<unsigned long long>(source()) << 32) ^ source();
     char text[24];

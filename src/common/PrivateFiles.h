@@ -19,12 +19,12 @@ enum class FolderTrust {
 };
 
 // What the folder is, looked at without following a link at its own name.
-FolderTrust CheckFolderTrust(const std::filesystem::path& folder);
+FolderTrust checkFolderTrust(const std::filesystem::path& folder);
 // The same, and the folder must be closed to everyone else (mode 0700 on POSIX).
-FolderTrust CheckClosedFolder(const std::filesystem::path& folder);
+FolderTrust checkClosedFolder(const std::filesystem::path& folder);
 
 // A text for the user: "is a link", "belongs to another user" and so on.
-const char* FolderTrustText(FolderTrust trust);
+const char* folderTrustText(FolderTrust trust);
 
 // A file made new for appending: O_CREAT|O_EXCL|O_NOFOLLOW with mode 0600 (Windows: a new
 // file only, CREATE_NEW, no other writer), so a name that exists, a planted link included,
@@ -32,14 +32,14 @@ const char* FolderTrustText(FolderTrust trust);
 class NewPrivateFile {
 public:
     // nullptr when the file could not be made new.
-    static std::unique_ptr<NewPrivateFile> Create(const std::filesystem::path& path);
+    static std::unique_ptr<NewPrivateFile> create(const std::filesystem::path& path);
     ~NewPrivateFile();
 
     NewPrivateFile(const NewPrivateFile&) = delete;
     NewPrivateFile& operator=(const NewPrivateFile&) = delete;
 
     // false when not every byte could be written.
-    bool Append(std::string_view bytes);
+    bool append(std::string_view bytes);
     const std::filesystem::path& Path() const { return m_path; }
 
 private:
@@ -51,4 +51,4 @@ private:
 };
 
 // 16 hexadecimal digits from the system's random source: a name part nobody can guess.
-std::string UnguessableNamePart();
+std::string unguessableNamePart();

@@ -112,7 +112,7 @@ private:
 
 void appendGroup(std::string& out, std::string_view subject, const RegexMatch& match,
                  std::size_t n) {
-    out.append(match.GroupText(subject, n));
+    out.append(match.groupText(subject, n));
 }
 
 // Fills one match into the template.
@@ -146,7 +146,7 @@ std::optional<RegexGroup> RegexMatch::Group(std::size_t n) const {
     return n < m_groups.size() ? m_groups[n] : std::nullopt;
 }
 
-std::string_view RegexMatch::GroupText(std::string_view subject, std::size_t n) const {
+std::string_view RegexMatch::groupText(std::string_view subject, std::size_t n) const {
     const auto group = Group(n);
     if (!group || group->End() > subject.size()) {
         return {};
@@ -298,7 +298,7 @@ std::optional<RegexMatch> Regex::Search(std::string_view subject, std::size_t st
     return match(subject, startOffset, 0);
 }
 
-std::optional<RegexMatch> Regex::SearchNext(std::string_view subject,
+std::optional<RegexMatch> Regex::searchNext(std::string_view subject,
                                             const RegexMatch& previous) const {
     if (previous.Length() > 0) {
         return match(subject, previous.End(), 0);
@@ -310,15 +310,15 @@ std::optional<RegexMatch> Regex::SearchNext(std::string_view subject,
     return match(subject, previous.Offset() + 1, 0);
 }
 
-std::optional<RegexMatch> Regex::MatchAt(std::string_view subject, std::size_t offset) const {
+std::optional<RegexMatch> Regex::matchAt(std::string_view subject, std::size_t offset) const {
     return match(subject, offset, PCRE2_ANCHORED);
 }
 
-std::string Regex::ReplaceAll(std::string_view subject, std::string_view replacement) const {
+std::string Regex::replaceAll(std::string_view subject, std::string_view replacement) const {
     std::string out;
     out.reserve(subject.size());
     std::size_t copied = 0;
-    for (auto found = Search(subject); found; found = SearchNext(subject, *found)) {
+    for (auto found = Search(subject); found; found = searchNext(subject, *found)) {
         out.append(subject.substr(copied, found->Offset() - copied));
         appendFilledTemplate(out, subject, *found, replacement);
         copied = found->End();
@@ -327,10 +327,10 @@ std::string Regex::ReplaceAll(std::string_view subject, std::string_view replace
     return out;
 }
 
-std::string RegexEscape(std::string_view text) {
+std::string regexEscape(std::string_view text) {
     // The character class and template are the ones the room's patterns were written for:
     // exactly these eleven characters are escaped.
     static const Regex metacharacters(R"([][{}()*+?.\\])",
                                       RegexOption::Caseless | RegexOption::DotAll);
-    return metacharacters.ReplaceAll(text, R"(\\\0)");
+    return metacharacters.replaceAll(text, R"(\\\0)");
 }

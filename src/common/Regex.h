@@ -56,10 +56,10 @@ public:
     std::size_t Length() const { return m_groups[0]->Length; }
     std::size_t End() const { return m_groups[0]->End(); }
     // The number of groups including group 0.
-    std::size_t GroupCount() const { return m_groups.size(); }
+    std::size_t groupCount() const { return m_groups.size(); }
     std::optional<RegexGroup> Group(std::size_t n) const;
     // The text of group n in the subject that was searched; empty when the group is absent.
-    std::string_view GroupText(std::string_view subject, std::size_t n) const;
+    std::string_view groupText(std::string_view subject, std::size_t n) const;
 
 private:
     std::vector<std::optional<RegexGroup>> m_groups;
@@ -81,18 +81,18 @@ public:
     // the offset lies past the subject.
     std::optional<RegexMatch> Search(std::string_view subject, std::size_t startOffset = 0) const;
     // The next match after a previous one in the same subject. After an empty match the
-    // next one may not be empty at the same place, so a loop over SearchNext always ends.
-    std::optional<RegexMatch> SearchNext(std::string_view subject,
+    // next one may not be empty at the same place, so a loop over searchNext always ends.
+    std::optional<RegexMatch> searchNext(std::string_view subject,
                                          const RegexMatch& previous) const;
     // A match that begins exactly at offset (the text before it still counts for a
     // look-behind); none when the pattern does not match there.
-    std::optional<RegexMatch> MatchAt(std::string_view subject, std::size_t offset) const;
+    std::optional<RegexMatch> matchAt(std::string_view subject, std::size_t offset) const;
     // Every match, leftmost first, each one filled into the template and put in its place.
     // The search goes on in the subject after the matched text, so inserted text is never
     // searched again. Template: a backslash and a digit n inserts group n (0: the whole
     // match; an absent group inserts nothing), two backslashes insert one backslash, every
     // other character is copied as it stands.
-    std::string ReplaceAll(std::string_view subject, std::string_view replacement) const;
+    std::string replaceAll(std::string_view subject, std::string_view replacement) const;
 
 private:
     std::optional<RegexMatch> match(std::string_view subject, std::size_t startOffset,
@@ -104,4 +104,4 @@ private:
 
 // Puts a backslash before each of the eleven characters ] [ { } ( ) * + ? . \ so that the
 // text can stand inside a pattern; every other character (^ $ | included) is copied.
-std::string RegexEscape(std::string_view text);
+std::string regexEscape(std::string_view text);

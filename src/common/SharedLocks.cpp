@@ -5,7 +5,7 @@ bool TimedBinarySemaphore::Wait(IClock& clock, std::uint32_t milliseconds) {
     const auto isFree = [this] { return m_free; };
     if (milliseconds == kInfiniteWait) {
         m_freed.wait(lock, isFree);
-    } else if (!m_freed.wait_for(lock, clock.RealDuration(milliseconds), isFree)) {
+    } else if (!m_freed.wait_for(lock, clock.realDuration(milliseconds), isFree)) {
         return false;
     }
     m_free = false;

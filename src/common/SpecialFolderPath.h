@@ -7,4 +7,4 @@
 
 // The folder of a shell folder id with one "\" appended unless it already ends in one;
 // the empty text when the shell does not know the folder.
-std::string SpecialFolderPath(IShell& shell, int folderId);
+std::string specialFolderPath(IShell& shell, int folderId);

@@ -9,6 +9,6 @@ struct StringListRecord {
 };
 
 // Appends the text and returns its 0-based index.
-int StringListRecordAdd(StringListRecord& list, std::string text);
-int StringListRecordCount(const StringListRecord& list);
-void StringListRecordClear(StringListRecord& list);
+int stringListRecordAdd(StringListRecord& list, std::string text);
+int stringListRecordCount(const StringListRecord& list);
+void stringListRecordClear(StringListRecord& list);

@@ -21,7 +21,7 @@ void putLittleEndian(std::vector<std::uint8_t>& out, std::uint32_t value, int by
 } // namespace
 
 std::optional<std::vector<std::uint8_t>>
-BuildToneWave(std::int32_t frequency, std::int32_t durationMs, std::uint8_t volume) {
+buildToneWave(std::int32_t frequency, std::int32_t durationMs, std::uint8_t volume) {
     // frequency > sample rate * 0.6, in integers so that 6615 Hz still plays.
     if (static_cast<std::int64_t>(frequency) * 5 > static_cast<std::int64_t>(kToneSampleRate) * 3) {
         return std::nullopt;
@@ -55,13 +55,13 @@ BuildToneWave(std::int32_t frequency, std::int32_t durationMs, std::uint8_t volu
     return wave;
 }
 
-void PlayTone(ISound& sound, IMessageBox& messages, std::int32_t frequency, std::int32_t durationMs,
+void playTone(ISound& sound, IMessageBox& messages, std::int32_t frequency, std::int32_t durationMs,
               std::uint8_t volume) {
-    const auto wave = BuildToneWave(frequency, durationMs, volume);
+    const auto wave = buildToneWave(frequency, durationMs, volume);
     if (!wave) {
-        messages.ShowMessage("Sample rate of " + std::to_string(kToneSampleRate) +
+        messages.showMessage("Sample rate of " + std::to_string(kToneSampleRate) +
                              " is too Low to play a tone of " + std::to_string(frequency) + "Hz");
         return;
     }
-    sound.PlayWave(*wave);
+    sound.playWave(*wave);
 }

@@ -14,9 +14,9 @@ inline constexpr std::int32_t kToneSampleRate = 11025;
 // (Hz), duration (ms) and amplitude; nullopt when the frequency is above 0.6 of the sample
 // rate, where the tone would not come out.
 std::optional<std::vector<std::uint8_t>>
-BuildToneWave(std::int32_t frequency, std::int32_t durationMs, std::uint8_t volume);
+buildToneWave(std::int32_t frequency, std::int32_t durationMs, std::uint8_t volume);
 
 // Plays the tone and returns when it has ended; for a frequency too high for the sample
 // rate it shows "Sample rate of 11025 is too Low to play a tone of <f>Hz" and plays nothing.
-void PlayTone(ISound& sound, IMessageBox& messages, std::int32_t frequency, std::int32_t durationMs,
+void playTone(ISound& sound, IMessageBox& messages, std::int32_t frequency, std::int32_t durationMs,
               std::uint8_t volume);

@@ -29,18 +29,18 @@ std::uint8_t buttonKind(std::uint32_t style) {
 
 } // namespace
 
-void ReadWindowDetails(IWindowSystem& windows, WindowHandle window, WindowDetails& info) {
-    const auto className = windows.IsWindow(window) ? windows.ClassName(window) : std::string();
+void readWindowDetails(IWindowSystem& windows, WindowHandle window, WindowDetails& info) {
+    const auto className = windows.isWindow(window) ? windows.ClassName(window) : std::string();
     if (className.empty()) {
         info.Kind = 0;
         return;
     }
-    if (const auto rect = windows.WindowRectInParent(window)) {
+    if (const auto rect = windows.windowRectInParent(window)) {
         info.Rect = *rect;
     }
     info.Checked = false;
     info.ClassName = className;
-    const auto style = windows.WindowStyle(window);
+    const auto style = windows.windowStyle(window);
     info.Id = windows.ControlId(window);
 
     std::string upper = className;
@@ -49,7 +49,7 @@ void ReadWindowDetails(IWindowSystem& windows, WindowHandle window, WindowDetail
     if (contains(upper, "BUTTON") || contains(upper, "CHECKBOX") || contains(upper, "GROUP")) {
         info.Kind = buttonKind(style);
         if (info.Kind == 2 || info.Kind == 3) {
-            info.Checked = windows.IsChecked(window);
+            info.Checked = windows.isChecked(window);
         }
     } else if (contains(upper, "RICHEDIT")) {
         info.Kind = 12;

@@ -18,4 +18,4 @@ struct WindowDetails {
 };
 
 // Fills the record; for a handle that is not a window only Kind is set (to 0).
-void ReadWindowDetails(IWindowSystem& windows, WindowHandle window, WindowDetails& info);
+void readWindowDetails(IWindowSystem& windows, WindowHandle window, WindowDetails& info);

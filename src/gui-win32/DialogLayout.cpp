@@ -1,6 +1,6 @@
 #include "gui-win32/DialogLayout.h"
 
-void ApplyDialogLayout(HWND dialog, int clientWidth, int clientHeight,
+void applyDialogLayout(HWND dialog, int clientWidth, int clientHeight,
                        std::span<const ControlPlace> places) {
     RECT frame = {0, 0, clientWidth, clientHeight};
     AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrA(dialog, GWL_STYLE)),
@@ -32,7 +32,7 @@ BOOL CALLBACK matchId(HWND window, LPARAM state) {
 }
 } // namespace
 
-HWND FindControl(HWND parent, int id) {
+HWND findControl(HWND parent, int id) {
     FindState state{id, nullptr};
     EnumChildWindows(parent, matchId, reinterpret_cast<LPARAM>(&state));
     return state.Found;

@@ -15,8 +15,8 @@ struct ControlPlace {
 };
 
 // Sizes the dialog's client area and places each listed control.
-void ApplyDialogLayout(HWND dialog, int clientWidth, int clientHeight,
+void applyDialogLayout(HWND dialog, int clientWidth, int clientHeight,
                        std::span<const ControlPlace> places);
 
 // The first descendant of a window with the given control id; null when there is none.
-HWND FindControl(HWND parent, int id);
+HWND findControl(HWND parent, int id);

@@ -82,7 +82,7 @@ void Win32AutoplayTrayIcon::lookAtWaitingLine() {
     }
     // A table behind another is not raised: the notice tells the user it is there.
     if (waiting > m_waiting && waiting >= 2) {
-        m_lastNotice = TablesWaitingNotice(waiting);
+        m_lastNotice = tablesWaitingNotice(waiting);
         if (m_shown) {
             NOTIFYICONDATAW data = iconData(m_window);
             data.uFlags = NIF_INFO;
@@ -110,7 +110,7 @@ std::vector<AutoplaySwitch> Win32AutoplayTrayIcon::switches() const {
     std::vector<AutoplaySwitch> all;
     for (Win32TablePanel* panel : m_panels.panels()) {
         HWND button = panel->onOffButton();
-        all.push_back({panel->serial(), panel->IsAutoplayOn(),
+        all.push_back({panel->serial(), panel->isAutoplayOn(),
                        [button] { SendMessageA(button, BM_CLICK, 0, 0); }});
     }
     return all;
@@ -122,7 +122,7 @@ void Win32AutoplayTrayIcon::pauseAll() {
 }
 
 void Win32AutoplayTrayIcon::resume() {
-    m_tray.Resume(switches());
+    m_tray.resume(switches());
     refresh();
 }
 

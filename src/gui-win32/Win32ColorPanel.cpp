@@ -99,7 +99,7 @@ void registerClass() {
 
 } // namespace
 
-HWND CreateColorPanel(HWND parent, int id, const RECT& place, const ColorPanelLook& look) {
+HWND createColorPanel(HWND parent, int id, const RECT& place, const ColorPanelLook& look) {
     registerClass();
     return CreateWindowExA(0, kClassName, "", WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, place.left,
                            place.top, place.right - place.left, place.bottom - place.top, parent,
@@ -107,7 +107,7 @@ HWND CreateColorPanel(HWND parent, int id, const RECT& place, const ColorPanelLo
                            GetModuleHandleA(nullptr), const_cast<ColorPanelLook*>(&look));
 }
 
-ColorPanelLook ColorPanelLookOf(HWND panel) {
+ColorPanelLook colorPanelLookOf(HWND panel) {
     char className[64] = {};
     GetClassNameA(panel, className, sizeof className);
     const ColorPanelLook* look = lookOf(panel);
@@ -117,7 +117,7 @@ ColorPanelLook ColorPanelLookOf(HWND panel) {
     return *look;
 }
 
-void SetColorPanelCaption(HWND panel, const std::string& caption) {
+void setColorPanelCaption(HWND panel, const std::string& caption) {
     if (ColorPanelLook* look = lookOf(panel)) {
         look->Caption = caption;
         InvalidateRect(panel, nullptr, TRUE);

@@ -18,8 +18,8 @@ struct ColorPanelLook {
 };
 
 // Creates a panel as a child of parent with the given control id and place.
-HWND CreateColorPanel(HWND parent, int id, const RECT& place, const ColorPanelLook& look);
+HWND createColorPanel(HWND parent, int id, const RECT& place, const ColorPanelLook& look);
 
 // The panel's look (the caption as shown); a default look for a window that is not a panel.
-ColorPanelLook ColorPanelLookOf(HWND panel);
-void SetColorPanelCaption(HWND panel, const std::string& caption);
+ColorPanelLook colorPanelLookOf(HWND panel);
+void setColorPanelCaption(HWND panel, const std::string& caption);

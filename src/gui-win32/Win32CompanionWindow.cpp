@@ -12,7 +12,7 @@ WindowRect toRect(const RECT& rect) {
 
 } // namespace
 
-void PlaceBeside(HWND window, HWND anchor, HWND mainWindow, std::initializer_list<HWND> alsoClear) {
+void placeBeside(HWND window, HWND anchor, HWND mainWindow, std::initializer_list<HWND> alsoClear) {
     RECT anchorFrame{};
     RECT frame{};
     MONITORINFO monitor{};
@@ -41,7 +41,7 @@ void PlaceBeside(HWND window, HWND anchor, HWND mainWindow, std::initializer_lis
         }
     }
     const WindowCorner corner =
-        PlaceClear(toRect(anchorFrame), frame.right - frame.left, frame.bottom - frame.top,
+        placeClear(toRect(anchorFrame), frame.right - frame.left, frame.bottom - frame.top,
                    toRect(monitor.rcWork), keepClear);
     SetWindowPos(window, nullptr, corner.Left, corner.Top, 0, 0,
                  SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);

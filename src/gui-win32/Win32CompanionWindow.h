@@ -10,5 +10,5 @@
 // Moves a hidden window beside the anchor; a window already showing stays where it is. It
 // opens on the main window's monitor and clear of the main window and of the other windows
 // named, those showing, wherever the monitor has room.
-void PlaceBeside(HWND window, HWND anchor, HWND mainWindow = nullptr,
+void placeBeside(HWND window, HWND anchor, HWND mainWindow = nullptr,
                  std::initializer_list<HWND> alsoClear = {});

@@ -48,8 +48,8 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_core = std::make_unique<DorvaneCore>(
         settingsFile, platform,
         FrontEndPorts{m_mainThread, *this, m_messages, static_cast<INicknamePrompt&>(*this)});
-    m_core->Discovery().ReturnFreeMemory = ReturnFreeMemoryToSystem;
-    const WebAddresses addresses = ReadWebAddresses(m_core->SettingsFile());
+    m_core->discovery().ReturnFreeMemory = returnFreeMemoryToSystem;
+    const WebAddresses addresses = readWebAddresses(m_core->SettingsFile());
     m_setupDialog = std::make_unique<Win32SetupDialog>(
         platform.Shell, m_messages, addresses.SignUpPage, addresses.WebSite, practice);
     m_mainWindow = std::make_unique<Win32MainWindow>(*m_core, platform.Clock, m_messages);
@@ -59,23 +59,23 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
         m_core->Settings(), m_core->Nicknames(), m_messages, *m_rankChart, platform.Format);
     m_settingsDialog->setMainWindow(m_mainWindow->window());
     // Read once at start; each click stores the choice and applies it at once.
-    m_settingsDialog->KeepOnTopChanged = ConnectKeepOnTop(
+    m_settingsDialog->KeepOnTopChanged = connectKeepOnTop(
         m_core->SettingsFile(), [this](bool on) { m_settingsDialog->showKeepOnTop(on); },
         [this](bool on) { m_mainWindow->setKeepOnTop(on); }, m_messages);
     m_nicknameDialog = std::make_unique<Win32NicknameDialog>(m_core->Nicknames(), m_messages);
     m_downloader = std::make_unique<Win32Downloader>();
-    m_setupFiles = CreateSetupFiles(temporaryFolder());
+    m_setupFiles = createSetupFiles(temporaryFolder());
     // The setup the self-update starts inherits the environment: this tells it that a running
     // Dorvane started it, so that after the upgrade it starts the new version (the program
     // starts no other setup). A setup the user starts does not see it.
     SetEnvironmentVariableA("DORVANE_RESTART_AFTER_SETUP", "1");
     // The folders the setups of earlier runs left; an hour is past any download's deadline.
-    m_setupFiles->RemoveLeftovers(std::chrono::hours(1));
+    m_setupFiles->removeLeftovers(std::chrono::hours(1));
     m_updateDialog = std::make_unique<Win32UpdateDialog>(
         UpdateLocations{.WebSite = addresses.WebSite,
                         .DownloadServer = addresses.DownloadServer,
                         .DataFolder = m_core->SettingsFile().path().parent_path(),
-                        .BuiltInVersion = ProgramVersion()},
+                        .BuiltInVersion = programVersion()},
         m_core->SettingsFile(), *m_downloader, *m_setupFiles, platform.Shell, m_messages);
     // During a download the dialog's keys work too.
     m_downloader->PumpMessages = [this] {
@@ -100,15 +100,15 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     // Discovery passes do nothing until the setup dialog has shown the main window: a
     // message box that waits during start-up pumps messages, the discovery timer's among
     // them, and a monitor started then would reach for windows that do not exist yet.
-    m_core->Discovery().IsSetupDialogVisible = [this] {
+    m_core->discovery().IsSetupDialogVisible = [this] {
         return !m_setupDone || m_setupDialog->isVisible();
     };
     m_setupDialog->ShowMainWindow = [this] {
         m_setupDone = true;
         m_mainWindow->show();
-        m_deskHotkeys->ReportProblems();
+        m_deskHotkeys->reportProblems();
         // A new user's empty panels: where autoplay is switched on.
-        if (const std::string hint = m_guidance->HintAtStart(); !hint.empty()) {
+        if (const std::string hint = m_guidance->hintAtStart(); !hint.empty()) {
             m_trayIcon->showHint(kAutoplayHintTitle, hint);
         }
         if (FrontWindowChanged) {
@@ -118,22 +118,22 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
     m_setupDialog->ClosedByUser = [this] { finish(); };
     m_mainWindow->ShowSettings = [this] {
         // On the main window's monitor and off its panels.
-        PlaceBeside(m_settingsDialog->window(), m_mainWindow->window(), m_mainWindow->window(),
+        placeBeside(m_settingsDialog->window(), m_mainWindow->window(), m_mainWindow->window(),
                     {m_mainWindow->window()});
         m_settingsDialog->show();
     };
     m_sessionWindow = std::make_unique<Win32SessionWindow>(
-        m_core->Statistics(), [this] { return m_core->Decisions().Status(); },
+        m_core->statistics(), [this] { return m_core->Decisions().Status(); },
         m_core->Decisions().Folder().string(), platform.Shell, platform.Format);
     m_mainWindow->ShowSession = [this] {
-        PlaceBeside(m_sessionWindow->window(), m_mainWindow->window(), m_mainWindow->window(),
+        placeBeside(m_sessionWindow->window(), m_mainWindow->window(), m_mainWindow->window(),
                     {m_historyWindow->window()});
         m_sessionWindow->show();
     };
     m_historyWindow = std::make_unique<Win32HistoryWindow>(m_core->Decisions().Folder(),
-                                                           &CurrentPlaySettings, platform.Format);
+                                                           &currentPlaySettings, platform.Format);
     m_mainWindow->ShowHistory = [this] {
-        PlaceBeside(m_historyWindow->window(), m_mainWindow->window(), m_mainWindow->window(),
+        placeBeside(m_historyWindow->window(), m_mainWindow->window(), m_mainWindow->window(),
                     {m_sessionWindow->window()});
         m_historyWindow->show();
     };
@@ -141,7 +141,7 @@ Win32DorvaneProgram::Win32DorvaneProgram(const std::filesystem::path& settingsFi
                                                          &m_core->Environment().Locks.Attention);
     m_guidance = std::make_unique<FirstRunGuidance>(m_core->SettingsFile());
     m_trayIcon->SwitchesRead = [this](const std::vector<AutoplaySwitch>& switches) {
-        if (m_guidance->SwitchesSeen(switches)) {
+        if (m_guidance->switchesSeen(switches)) {
             m_trayIcon->hideHint();
         }
     };
@@ -221,7 +221,7 @@ void Win32DorvaneProgram::Run() {
     }
 }
 
-bool Win32DorvaneProgram::RunPending() {
+bool Win32DorvaneProgram::runPending() {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         if (!dispatch(message)) {
@@ -231,13 +231,13 @@ bool Win32DorvaneProgram::RunPending() {
     return !m_finished;
 }
 
-std::unique_ptr<ITablePanelView> Win32DorvaneProgram::CreatePanel(const std::string& title,
+std::unique_ptr<ITablePanelView> Win32DorvaneProgram::createPanel(const std::string& title,
                                                                   WindowHandle tableWindow) {
-    return m_mainWindow->panels().CreatePanel(title, tableWindow);
+    return m_mainWindow->panels().createPanel(title, tableWindow);
 }
 
-bool Win32DorvaneProgram::IsShowing() const {
-    return m_nicknameDialog && m_nicknameDialog->IsShowing();
+bool Win32DorvaneProgram::isShowing() const {
+    return m_nicknameDialog && m_nicknameDialog->isShowing();
 }
 
 void Win32DorvaneProgram::Show(const std::string& caption, const std::string& label) {

@@ -52,7 +52,7 @@ public:
     // Dispatches messages until the program has ended.
     void Run();
     // Dispatches what is waiting and returns; false once the program has ended.
-    bool RunPending();
+    bool runPending();
     bool Finished() const { return m_finished; }
 
     DorvaneCore& Core() { return *m_core; }
@@ -67,16 +67,16 @@ public:
     Win32HistoryWindow& historyWindow() { return *m_historyWindow; }
     Win32AutoplayTrayIcon& trayIcon() { return *m_trayIcon; }
     // What the user was told of the shortcuts at start (one line each; none when all work).
-    const std::vector<std::string>& hotkeyProblems() const { return m_deskHotkeys->Problems(); }
+    const std::vector<std::string>& hotkeyProblems() const { return m_deskHotkeys->problems(); }
 
     // Runs after the front window changed (the setup dialog, then the main window), for the
     // single-instance guard that brings it forward.
     std::function<void(HWND)> FrontWindowChanged;
 
 private:
-    std::unique_ptr<ITablePanelView> CreatePanel(const std::string& title,
+    std::unique_ptr<ITablePanelView> createPanel(const std::string& title,
                                                  WindowHandle tableWindow) override;
-    bool IsShowing() const override;
+    bool isShowing() const override;
     void Show(const std::string& caption, const std::string& label) override;
     void Repaint() override;
     void finish();

@@ -11,12 +11,12 @@ constexpr UINT MOD_NOREPEAT = 0x4000;
 
 } // namespace
 
-UINT VirtualKeyOf(HotkeyKey key) {
+UINT virtualKeyOf(HotkeyKey key) {
     const auto code = static_cast<unsigned>(key);
     if ((code >= 'A' && code <= 'Z') || (code >= '0' && code <= '9')) {
         return code;
     }
-    if (const int number = HotkeyFunctionNumber(key); number != 0) {
+    if (const int number = hotkeyFunctionNumber(key); number != 0) {
         return VK_F1 + static_cast<UINT>(number - 1);
     }
     switch (key) {
@@ -49,7 +49,7 @@ UINT VirtualKeyOf(HotkeyKey key) {
     }
 }
 
-UINT HotkeyModifierFlags(unsigned modifiers) {
+UINT hotkeyModifierFlags(unsigned modifiers) {
     UINT flags = 0;
     flags |= (modifiers & kHotkeyCtrl) != 0 ? MOD_CONTROL : 0;
     flags |= (modifiers & kHotkeyAlt) != 0 ? MOD_ALT : 0;
@@ -83,11 +83,11 @@ Win32GlobalHotkeys::~Win32GlobalHotkeys() {
 }
 
 std::string Win32GlobalHotkeys::grab(int id, const Hotkey& hotkey) {
-    const UINT key = VirtualKeyOf(hotkey.Key);
+    const UINT key = virtualKeyOf(hotkey.Key);
     if (key == 0) {
         return "no such key";
     }
-    if (RegisterHotKey(m_window, id, HotkeyModifierFlags(hotkey.Modifiers) | MOD_NOREPEAT, key) ==
+    if (RegisterHotKey(m_window, id, hotkeyModifierFlags(hotkey.Modifiers) | MOD_NOREPEAT, key) ==
         FALSE) {
         const DWORD error = GetLastError();
         if (error == ERROR_HOTKEY_ALREADY_REGISTERED) {

@@ -35,6 +35,6 @@ private:
 };
 
 // The virtual-key code of a key; 0 for none.
-UINT VirtualKeyOf(HotkeyKey key);
+UINT virtualKeyOf(HotkeyKey key);
 // The MOD_ flags of the modifiers.
-UINT HotkeyModifierFlags(unsigned modifiers);
+UINT hotkeyModifierFlags(unsigned modifiers);

@@ -165,8 +165,8 @@ Win32HistoryWindow::Win32HistoryWindow(std::filesystem::path logFolder,
     SendMessageA(control(To), EM_SETCUEBANNER, TRUE, reinterpret_cast<LPARAM>(L"YYYY-MM-DD"));
     makeChoices(m_window, Table, {""});
     makeChoices(m_window, Verdict, {"", "kept", "rejected"});
-    makeChoices(m_window, Rule, HistoryRuleChoices());
-    makeChoices(m_window, Action, HistoryActionChoices());
+    makeChoices(m_window, Rule, historyRuleChoices());
+    makeChoices(m_window, Action, historyActionChoices());
     child(m_window, PROGRESS_CLASSA, "", 0, Progress);
     SendMessageA(control(Progress), PBM_SETRANGE32, 0, 1000);
     child(m_window, "STATIC", "", SS_LEFT, Summary);
@@ -238,7 +238,7 @@ void Win32HistoryWindow::reload() {
     // thread to take when told.
     m_worker = std::thread([this] {
         auto history = std::make_unique<DecisionHistory>(
-            ReadDecisionHistory(m_logFolder, [this](std::uintmax_t done, std::uintmax_t total) {
+            readDecisionHistory(m_logFolder, [this](std::uintmax_t done, std::uintmax_t total) {
                 const auto value = total == 0 ? 1000 : done * 1000 / total;
                 PostMessageA(m_window, kProgressMessage, static_cast<WPARAM>(value), 0);
                 return !m_cancel.load();
@@ -263,7 +263,7 @@ void Win32HistoryWindow::onRead() {
     }
     m_worker.join();
     SendMessageA(control(Progress), PBM_SETPOS, 1000, 0);
-    SetWindowTextA(control(Summary), HistoryReadSummary(*m_history).c_str());
+    SetWindowTextA(control(Summary), historyReadSummary(*m_history).c_str());
     EnableWindow(control(Reload), TRUE);
     EnableWindow(control(ExportCsv), TRUE);
 
@@ -296,26 +296,26 @@ void Win32HistoryWindow::applyFilter() {
     if (!verdict.empty()) {
         filter.Kept = verdict == "kept";
     }
-    SetHistoryRule(filter, choice(control(Rule)));
-    SetHistoryAction(filter, choice(control(Action)));
+    setHistoryRule(filter, choice(control(Rule)));
+    setHistoryAction(filter, choice(control(Action)));
     try {
-        m_selected = FilterHistory(*m_history, filter);
+        m_selected = filterHistory(*m_history, filter);
         SetWindowTextA(control(FilterError), "");
     } catch (const std::invalid_argument& error) {
         // A bound being typed shows why nothing changed rather than an empty list.
         SetWindowTextA(control(FilterError), (std::string(error.what()) + " (YYYY-MM-DD)").c_str());
         return;
     }
-    fill(control(Totals), HistoryTotalsTable(TotalHistory(*m_history, m_selected), m_format));
-    fill(control(Rows), HistoryRowsTable(*m_history, m_selected, kShownRows, m_format));
+    fill(control(Totals), historyTotalsTable(totalHistory(*m_history, m_selected), m_format));
+    fill(control(Rows), historyRowsTable(*m_history, m_selected, kShownRows, m_format));
     const std::string shown = m_selected.size() > kShownRows
-                                  ? "The newest " + GroupedCount(kShownRows) + " of " +
-                                        GroupedCount(m_selected.size()) + " decisions:"
-                                  : GroupedCount(m_selected.size()) + " decisions, newest first:";
+                                  ? "The newest " + groupedCount(kShownRows) + " of " +
+                                        groupedCount(m_selected.size()) + " decisions:"
+                                  : groupedCount(m_selected.size()) + " decisions, newest first:";
     SetWindowTextA(control(Shown), shown.c_str());
     const PlaySettings now = m_settingsNow();
-    SetWindowTextA(control(WhatIf), WhatIfText(::WhatIf(*m_history, m_selected, now), now,
-                                               RecordedMinStrength(*m_history, m_selected))
+    SetWindowTextA(control(WhatIf), whatIfText(::WhatIf(*m_history, m_selected, now), now,
+                                               recordedMinStrength(*m_history, m_selected))
                                         .c_str());
 }
 
@@ -324,10 +324,10 @@ void Win32HistoryWindow::onExport() {
     if (file.empty()) {
         return;
     }
-    const std::string error = ExportHistoryCsv(file, *m_history, m_selected);
+    const std::string error = exportHistoryCsv(file, *m_history, m_selected);
     SetWindowTextA(
         control(ExportStatus),
-        (error.empty() ? GroupedCount(m_selected.size()) + " decisions exported to " + file : error)
+        (error.empty() ? groupedCount(m_selected.size()) + " decisions exported to " + file : error)
             .c_str());
 }
 

@@ -29,7 +29,7 @@ int belowGrid() {
 }
 
 COLORREF reasonColour(KeepReason reason) {
-    const std::uint32_t rgb = KeepReasonRgb(reason);
+    const std::uint32_t rgb = keepReasonRgb(reason);
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
@@ -59,7 +59,7 @@ void registerClasses(WNDPROC window, WNDPROC grid) {
 } // namespace
 
 Win32KeepChart::Win32KeepChart(NumberFormat format)
-    : m_format(format), m_chart(BuildKeepChart(PlaySettings{})) {
+    : m_format(format), m_chart(buildKeepChart(PlaySettings{})) {
     registerClasses(windowProcedure, gridProcedure);
     const DWORD style = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
     const int side = gridSide(kPreferredCell);
@@ -106,7 +106,7 @@ Win32KeepChart::~Win32KeepChart() {
 }
 
 void Win32KeepChart::showSettings(const PlaySettings& settings) {
-    m_chart = BuildKeepChart(settings);
+    m_chart = buildKeepChart(settings);
     SetWindowTextA(m_share, KeptShareText(m_chart, m_format).c_str());
     // The cell under a still pointer may have changed its reason.
     m_hoverText.clear();
@@ -182,7 +182,7 @@ void Win32KeepChart::paintGrid(HDC dc) const {
             if (kept) {
                 SelectObject(dc, markFont);
                 RECT corner = {rect.left + 2, rect.top + 1, rect.right - 3, rect.bottom - 1};
-                DrawTextA(dc, KeepReasonMark(cell.Reason), -1, &corner,
+                DrawTextA(dc, keepReasonMark(cell.Reason), -1, &corner,
                           DT_RIGHT | DT_TOP | DT_SINGLELINE);
             }
         }
@@ -210,9 +210,9 @@ void Win32KeepChart::paintLegend(HDC dc) const {
         Rectangle(dc, swatch.left, swatch.top, swatch.right, swatch.bottom);
         SelectObject(dc, oldBrush);
         DeleteObject(fill);
-        DrawTextA(dc, KeepReasonMark(reason), -1, &swatch, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+        DrawTextA(dc, keepReasonMark(reason), -1, &swatch, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
         RECT text = {left + 28, top, left + 198, top + 16};
-        DrawTextA(dc, KeepReasonText(reason), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        DrawTextA(dc, keepReasonText(reason), -1, &text, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
         ++index;
     }
     SelectObject(dc, oldPen);
@@ -222,7 +222,7 @@ void Win32KeepChart::paintLegend(HDC dc) const {
 
 void Win32KeepChart::pointerOnGrid(POINT point) {
     const KeepChartCell* cell = cellAt(point);
-    const std::string text = cell != nullptr ? KeepChartCellDescription(*cell, m_format) : "";
+    const std::string text = cell != nullptr ? keepChartCellDescription(*cell, m_format) : "";
     if (text == m_hoverText) {
         return;
     }

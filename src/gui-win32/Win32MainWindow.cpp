@@ -33,12 +33,12 @@ constexpr DWORD kStyle = WS_POPUP | WS_CAPTION | WS_CLIPCHILDREN;
 
 UINT realMilliseconds(IClock& clock, std::int64_t programMs) {
     const auto real =
-        std::chrono::duration_cast<std::chrono::milliseconds>(clock.RealDuration(programMs));
+        std::chrono::duration_cast<std::chrono::milliseconds>(clock.realDuration(programMs));
     return static_cast<UINT>(std::max<long long>(1, real.count()));
 }
 
 void trace(const char* line) {
-    WriteTraceLine(line);
+    writeTraceLine(line);
 }
 
 void registerClass() {
@@ -78,16 +78,16 @@ Win32MainWindow::Win32MainWindow(DorvaneCore& core, IClock& clock, IMessageBox& 
     area.FontColor = RGB(0, 0, 0);
     area.BevelEdge = BDR_SUNKENOUTER;
     area.BevelSides = BF_RECT;
-    m_tableArea = CreateColorPanel(m_window, IDC_TABLE_AREA,
+    m_tableArea = createColorPanel(m_window, IDC_TABLE_AREA,
                                    {0, 0, kClientWidth, kTableAreaMinimumHeight}, area);
     m_panels = std::make_unique<Win32PanelHost>(m_tableArea, kBevel, kClientWidth - 2 * kBevel);
     m_panels->TableWindowTitle = [&windows = core.Environment().Windows](WindowHandle window) {
         return windows.WindowText(window);
     };
-    m_panels->PanelsChanged = [this] { fitToPanels(); };
+    m_panels->panelsChanged = [this] { fitToPanels(); };
     m_panels->rememberOrderIn(core.SettingsFile());
     m_panels->OrderRefused = [this](const std::string& refused) {
-        m_messages.ShowMessage(refused);
+        m_messages.showMessage(refused);
     };
     fitToPanels();
 }
@@ -103,16 +103,16 @@ Win32MainWindow::~Win32MainWindow() {
 
 void Win32MainWindow::startUp(bool reminderSeen) {
     trace("FORM CREATE");
-    if (!reminderSeen && SystemIsWindowsNT6()) {
-        m_messages.ShowMessage(kNt6Reminder);
+    if (!reminderSeen && systemIsWindowsNT6()) {
+        m_messages.showMessage(kNt6Reminder);
     }
     SetTimer(m_window, kDiscoveryTimer, realMilliseconds(m_clock, 1000), nullptr);
     m_discoveryOn = true;
     // The last step: a refused write is reported and start-up goes on.
     try {
-        m_core.WriteProgramVersion();
+        m_core.writeProgramVersion();
     } catch (const IniWriteError& error) {
-        m_messages.ShowMessage(error.what());
+        m_messages.showMessage(error.what());
     }
 }
 
@@ -133,19 +133,19 @@ void Win32MainWindow::beginExit() {
           std::pair{IDC_MENU_EXIT, MainMenuCommand::Exit}}) {
         EnableMenuItem(file, static_cast<UINT>(id),
                        MF_BYCOMMAND |
-                           (IsMenuCommandEnabled(command, true) ? MF_ENABLED : MF_GRAYED));
+                           (isMenuCommandEnabled(command, true) ? MF_ENABLED : MF_GRAYED));
     }
     DrawMenuBar(m_window);
     KillTimer(m_window, kDiscoveryTimer);
     m_discoveryOn = false;
-    m_core.Discovery().KillPokerTables();
+    m_core.discovery().killPokerTables();
     SetWindowTextA(m_window, "Shutting Down...");
     m_shuttingDown = true;
     SetTimer(m_window, kExitTimer, realMilliseconds(m_clock, kExitCheckMs), nullptr);
 }
 
 void Win32MainWindow::onExitTimer() {
-    if (m_core.Discovery().MonitorCount() == 0 && !m_closed) {
+    if (m_core.discovery().monitorCount() == 0 && !m_closed) {
         KillTimer(m_window, kExitTimer);
         m_closed = true;
         ShowWindow(m_window, SW_HIDE);
@@ -165,7 +165,7 @@ void Win32MainWindow::finishClosing() {
 void Win32MainWindow::fitToPanels() {
     const int panelCount = m_panels->panelCount();
     // The caption shows while there is no panel.
-    SetColorPanelCaption(m_tableArea, panelCount == 0 ? "Open a Poker Table" : "");
+    setColorPanelCaption(m_tableArea, panelCount == 0 ? "Open a Poker Table" : "");
     const int menuHeight = GetSystemMetrics(SM_CYMENU);
     const int height = std::max({kTableAreaMinimumHeight, kMinimumHeight - menuHeight,
                                  2 * kBevel + panelCount * Win32TablePanel::kPanelHeight});
@@ -177,7 +177,7 @@ void Win32MainWindow::fitToPanels() {
 }
 
 void Win32MainWindow::setVisible(bool visible) {
-    m_core.mainWindow().SetVisible(visible);
+    m_core.mainWindow().setVisible(visible);
     // The display and the system stay awake while the window shows.
     SetThreadExecutionState(visible ? ES_CONTINUOUS | ES_DISPLAY_REQUIRED | ES_SYSTEM_REQUIRED
                                     : ES_CONTINUOUS);
@@ -203,18 +203,18 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         switch (LOWORD(wParam)) {
         case IDC_MENU_SETTINGS:
             // A command that reaches the window anyway (a key) is refused the same way.
-            if (ShowSettings && IsMenuCommandEnabled(MainMenuCommand::Settings, m_shuttingDown)) {
+            if (ShowSettings && isMenuCommandEnabled(MainMenuCommand::Settings, m_shuttingDown)) {
                 ShowSettings();
             }
             return 0;
         case IDC_MENU_CHECK_VERSION:
             if (CheckForNewVersion &&
-                IsMenuCommandEnabled(MainMenuCommand::CheckForNewVersion, m_shuttingDown)) {
+                isMenuCommandEnabled(MainMenuCommand::CheckForNewVersion, m_shuttingDown)) {
                 CheckForNewVersion();
             }
             return 0;
         case IDC_MENU_SESSION:
-            if (ShowSession && IsMenuCommandEnabled(MainMenuCommand::Session, m_shuttingDown)) {
+            if (ShowSession && isMenuCommandEnabled(MainMenuCommand::Session, m_shuttingDown)) {
                 ShowSession();
             }
             return 0;
@@ -242,7 +242,7 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         break;
     case WM_TIMER:
         if (wParam == kDiscoveryTimer) {
-            m_core.Discovery().UpdateTables();
+            m_core.discovery().updateTables();
         } else if (wParam == kExitTimer) {
             onExitTimer();
         }
@@ -258,7 +258,7 @@ LRESULT Win32MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         if (GetMonitorInfoA(MonitorFromRect(&frame, MONITOR_DEFAULTTONEAREST), &monitor) != FALSE) {
             const RECT& work = monitor.rcWork;
             const WindowCorner corner =
-                SnapToEdges({frame.left, frame.top, frame.right, frame.bottom},
+                snapToEdges({frame.left, frame.top, frame.right, frame.bottom},
                             {work.left, work.top, work.right, work.bottom});
             OffsetRect(&frame, corner.Left - frame.left, corner.Top - frame.top);
         }

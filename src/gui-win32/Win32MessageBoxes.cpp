@@ -4,10 +4,10 @@
 
 #include <iostream>
 
-void Win32MessageBox::ShowMessage(const std::string& text) {
+void Win32MessageBox::showMessage(const std::string& text) {
     MessageBoxA(GetActiveWindow(), text.c_str(), "Dorvane", MB_OK | MB_TASKMODAL);
 }
 
-void ConsoleMessages::ShowMessage(const std::string& text) {
+void ConsoleMessages::showMessage(const std::string& text) {
     std::cerr << "Dorvane: " << text << std::endl;
 }

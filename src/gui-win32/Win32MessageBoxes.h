@@ -6,10 +6,10 @@
 
 class Win32MessageBox : public IMessageBox {
 public:
-    void ShowMessage(const std::string& text) override;
+    void showMessage(const std::string& text) override;
 };
 
 class ConsoleMessages : public IMessageBox {
 public:
-    void ShowMessage(const std::string& text) override;
+    void showMessage(const std::string& text) override;
 };

@@ -21,7 +21,7 @@ constexpr std::array<ControlPlace, 3> kLayout = {{
 
 } // namespace
 
-std::string WideToAnsi(const std::wstring& text, bool* representable) {
+std::string wideToAnsi(const std::wstring& text, bool* representable) {
     if (representable != nullptr) {
         *representable = true;
     }
@@ -48,7 +48,7 @@ Win32NicknameDialog::Win32NicknameDialog(NicknameStore& nicknames, IMessageBox& 
     if (m_window == nullptr) {
         throw std::runtime_error("the nickname prompt cannot be created");
     }
-    ApplyDialogLayout(m_window, kClientWidth, kClientHeight, kLayout);
+    applyDialogLayout(m_window, kClientWidth, kClientHeight, kLayout);
     SetWindowPos(m_window, nullptr, kLeft, kTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -57,13 +57,13 @@ Win32NicknameDialog::~Win32NicknameDialog() {
     DestroyWindow(m_window);
 }
 
-bool Win32NicknameDialog::IsShowing() const {
+bool Win32NicknameDialog::isShowing() const {
     return IsWindowVisible(m_window) != FALSE;
 }
 
 void Win32NicknameDialog::Show(const std::string& caption, const std::string& label) {
-    PSetCaption(caption);
-    PSetLabel(label);
+    pSetCaption(caption);
+    pSetLabel(label);
     showTexts();
     ShowWindow(m_window, SW_SHOWNORMAL);
 }
@@ -93,8 +93,8 @@ void Win32NicknameDialog::onSaveClicked() {
     typed.resize(static_cast<std::size_t>(
         GetWindowTextW(edit, typed.data(), static_cast<int>(typed.size()))));
     bool representable = true;
-    const std::string ansi = WideToAnsi(typed, &representable);
-    if (m_presenter.Save(representable ? std::optional(ansi) : std::nullopt)) {
+    const std::string ansi = wideToAnsi(typed, &representable);
+    if (m_presenter.save(representable ? std::optional(ansi) : std::nullopt)) {
         ShowWindow(m_window, SW_HIDE);
     }
 }

@@ -20,12 +20,12 @@ public:
     Win32NicknameDialog& operator=(const Win32NicknameDialog&) = delete;
 
     // Caption and label in the core's Windows-1252 text.
-    bool IsShowing() const override;
+    bool isShowing() const override;
     void Show(const std::string& caption, const std::string& label) override;
     void Repaint() override;
 
-    void PSetCaption(const std::string& text) { m_caption = text; }
-    void PSetLabel(const std::string& text) { m_label = text; }
+    void pSetCaption(const std::string& text) { m_caption = text; }
+    void pSetLabel(const std::string& text) { m_label = text; }
     // Save: stores the typed nickname and closes the window; a nickname that cannot be
     // stored is explained in a message and the window stays open.
     void onSaveClicked();
@@ -44,4 +44,4 @@ private:
 };
 
 // Wide text in Windows-1252; false in *representable when a character has no place there.
-std::string WideToAnsi(const std::wstring& text, bool* representable);
+std::string wideToAnsi(const std::wstring& text, bool* representable);

@@ -10,15 +10,15 @@ Win32PanelHost::Win32PanelHost(HWND tableArea, int inset, int innerWidth)
 
 Win32PanelHost::~Win32PanelHost() {
     *m_self = nullptr;
-    ShowFocusCuesIn(m_tableArea, false);
+    showFocusCuesIn(m_tableArea, false);
 }
 
-std::unique_ptr<ITablePanelView> Win32PanelHost::CreatePanel(const std::string& title,
+std::unique_ptr<ITablePanelView> Win32PanelHost::createPanel(const std::string& title,
                                                              WindowHandle tableWindow) {
     const PanelKey key{
-        KindOfTable(title, TableWindowTitle ? TableWindowTitle(tableWindow) : std::string()),
+        kindOfTable(title, TableWindowTitle ? TableWindowTitle(tableWindow) : std::string()),
         title};
-    const auto index = static_cast<std::ptrdiff_t>(m_arrangement.InsertIndex(m_keys, key));
+    const auto index = static_cast<std::ptrdiff_t>(m_arrangement.insertIndex(m_keys, key));
     const int top = m_inset + static_cast<int>(index) * Win32TablePanel::kPanelHeight;
     const RECT place = {m_inset, top, m_inset + m_innerWidth, top + Win32TablePanel::kPanelHeight};
     // The removal hook learns the panel's address once it exists.
@@ -37,7 +37,7 @@ std::unique_ptr<ITablePanelView> Win32PanelHost::CreatePanel(const std::string& 
             }
         });
     *created = panel.get();
-    panel->setKind(std::string(KindBesideTitle(key.Kind, title)));
+    panel->setKind(std::string(kindBesideTitle(key.Kind, title)));
     m_panels.insert(m_panels.begin() + index, panel.get());
     m_keys.insert(m_keys.begin() + index, key);
     // The panels below the new one move down; restack reports the change.
@@ -59,13 +59,13 @@ void Win32PanelHost::restack() {
         panel->moveTo({m_inset, top, m_inset + m_innerWidth, top + Win32TablePanel::kPanelHeight});
         top += Win32TablePanel::kPanelHeight;
     }
-    if (PanelsChanged) {
-        PanelsChanged();
+    if (panelsChanged) {
+        panelsChanged();
     }
 }
 
 void Win32PanelHost::rememberOrderIn(IniFile& settingsFile) {
-    m_arrangement.RememberIn(settingsFile);
+    m_arrangement.rememberIn(settingsFile);
 }
 
 Win32TablePanel* Win32PanelHost::panelHolding(HWND window) const {
@@ -84,7 +84,7 @@ Win32TablePanel* Win32PanelHost::focusedPanel() const {
 void Win32PanelHost::focusPanel(Win32TablePanel* panel) {
     // The keyboard has been used: the window shows focus cues from now on, and tells its
     // controls as Windows' own keyboard navigation does.
-    ShowFocusCuesIn(m_tableArea, true);
+    showFocusCuesIn(m_tableArea, true);
     SendMessageA(GetAncestor(m_tableArea, GA_ROOT), WM_CHANGEUISTATE,
                  MAKEWPARAM(UIS_CLEAR, UISF_HIDEFOCUS), 0);
     SetFocus(panel->onOffButton());
@@ -161,8 +161,8 @@ bool Win32PanelHost::onContextMenu(HWND clicked, LPARAM at) {
     const auto add = [&](UINT command, const char* text, bool enabled) {
         AppendMenuA(menu, MF_STRING | (enabled ? MF_ENABLED : MF_GRAYED), command, text);
     };
-    add(kMoveUp, "Move &up", PanelMoveTarget(m_keys, index, -1) != index);
-    add(kMoveDown, "Move &down", PanelMoveTarget(m_keys, index, +1) != index);
+    add(kMoveUp, "Move &up", panelMoveTarget(m_keys, index, -1) != index);
+    add(kMoveDown, "Move &down", panelMoveTarget(m_keys, index, +1) != index);
     AppendMenuA(menu, MF_SEPARATOR, 0, nullptr);
     add(kRestoreDefaultOrder, "&Restore default order", true);
     UINT command = 0;
@@ -200,7 +200,7 @@ void Win32PanelHost::movePanel(const Win32TablePanel* panel, int step) {
         return;
     }
     const auto index = static_cast<std::size_t>(found - m_panels.begin());
-    const std::size_t target = PanelMoveTarget(m_keys, index, step);
+    const std::size_t target = panelMoveTarget(m_keys, index, step);
     if (target == index) {
         return; // at the end of its group: nothing moves, nothing is written
     }
@@ -211,7 +211,7 @@ void Win32PanelHost::movePanel(const Win32TablePanel* panel, int step) {
 }
 
 void Win32PanelHost::restoreDefaultOrder() {
-    const std::vector<std::size_t> order = DefaultPanelOrder(m_keys);
+    const std::vector<std::size_t> order = defaultPanelOrder(m_keys);
     std::vector<Win32TablePanel*> panels;
     std::vector<PanelKey> keys;
     for (const std::size_t index : order) {
@@ -221,7 +221,7 @@ void Win32PanelHost::restoreDefaultOrder() {
     m_panels = std::move(panels);
     m_keys = std::move(keys);
     restack();
-    report(m_arrangement.RestoreDefault());
+    report(m_arrangement.restoreDefault());
 }
 
 void Win32PanelHost::report(const std::string& refused) {

@@ -27,7 +27,7 @@ public:
     Win32PanelHost(HWND tableArea, int inset, int innerWidth);
     ~Win32PanelHost() override;
 
-    std::unique_ptr<ITablePanelView> CreatePanel(const std::string& title,
+    std::unique_ptr<ITablePanelView> createPanel(const std::string& title,
                                                  WindowHandle tableWindow) override;
 
     // A click on an on/off button of one of the panels (WM_COMMAND from the table area).
@@ -39,7 +39,7 @@ public:
     // The table window's title, which tells a tournament from a cash table; may be empty.
     std::function<std::string(WindowHandle)> TableWindowTitle;
     // Runs after a panel has come or gone.
-    std::function<void()> PanelsChanged;
+    std::function<void()> panelsChanged;
 
     // Reads the user's order from the settings file and writes it back after each move.
     void rememberOrderIn(IniFile& settingsFile);

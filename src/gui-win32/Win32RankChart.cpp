@@ -42,13 +42,13 @@ Win32RankChart::Win32RankChart() {
     }
     const std::array<ControlPlace, 1> layout = {
         {{IDC_HAND_RANKS_MEMO1, 0, 0, kClientWidth, kClientHeight}}};
-    ApplyDialogLayout(m_window, kClientWidth, kClientHeight, layout);
+    applyDialogLayout(m_window, kClientWidth, kClientHeight, layout);
     // "Courier" may be missing (it is a bitmap face); the columns only line up in a
     // fixed-pitch one, which the font mapper then picks. Its stand-in may be wider: the
     // largest height up to 13 pixels at which the widest line, trailing blank included,
     // fits the window's 177 (with its scroll bar), rather than a heading broken in two.
     HWND memo = GetDlgItem(m_window, IDC_HAND_RANKS_MEMO1);
-    const std::vector<std::string> lines = RankChartLines();
+    const std::vector<std::string> lines = rankChartLines();
     for (int height = 13; height >= 8; --height) {
         DeleteObject(m_font);
         m_font = CreateFontA(-height, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, ANSI_CHARSET,

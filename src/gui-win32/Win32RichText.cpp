@@ -22,7 +22,7 @@ void applyToSelection(HWND box, CHARFORMAT2W& format) {
 
 } // namespace
 
-HWND CreateRichTextBox(HWND parent, int id, const RECT& place) {
+HWND createRichTextBox(HWND parent, int id, const RECT& place) {
     loadRichEdit();
     HWND box = CreateWindowExW(
         0, RICHEDIT_CLASSW, L"", WS_CHILD | WS_VISIBLE | ES_READONLY | ES_CENTER | ES_MULTILINE,
@@ -33,7 +33,7 @@ HWND CreateRichTextBox(HWND parent, int id, const RECT& place) {
     return box;
 }
 
-void SetRichTextBaseFont(HWND box, const RichTextFont& font) {
+void setRichTextBaseFont(HWND box, const RichTextFont& font) {
     CHARFORMAT2W format = {};
     format.cbSize = sizeof format;
     format.dwMask = CFM_FACE | CFM_CHARSET | CFM_SIZE | CFM_BOLD | CFM_COLOR;
@@ -46,7 +46,7 @@ void SetRichTextBaseFont(HWND box, const RichTextFont& font) {
     SendMessageW(box, EM_SETCHARFORMAT, SCF_DEFAULT, reinterpret_cast<LPARAM>(&format));
 }
 
-void SetRichTextLine(HWND box, const std::wstring& line) {
+void setRichTextLine(HWND box, const std::wstring& line) {
     SetWindowTextW(box, line.c_str());
     // Back to the base font: formatting of an earlier line must not stay with the text.
     CHARFORMAT2W base = {};
@@ -63,7 +63,7 @@ void SetRichTextLine(HWND box, const std::wstring& line) {
     SendMessageW(box, EM_SETSEL, 0, 0);
 }
 
-void SetRichTextColor(HWND box, int position, COLORREF color) {
+void setRichTextColor(HWND box, int position, COLORREF color) {
     select(box, position);
     CHARFORMAT2W format = {};
     format.dwMask = CFM_COLOR;
@@ -71,7 +71,7 @@ void SetRichTextColor(HWND box, int position, COLORREF color) {
     applyToSelection(box, format);
 }
 
-void SetRichTextFace(HWND box, int position, const RichTextFont& font) {
+void setRichTextFace(HWND box, int position, const RichTextFont& font) {
     select(box, position);
     CHARFORMAT2W format = {};
     format.dwMask = CFM_FACE | CFM_CHARSET | CFM_SIZE | CFM_BOLD;
@@ -82,7 +82,7 @@ void SetRichTextFace(HWND box, int position, const RichTextFont& font) {
     applyToSelection(box, format);
 }
 
-void SetRichTextSize(HWND box, int position, LONG heightTwips) {
+void setRichTextSize(HWND box, int position, LONG heightTwips) {
     select(box, position);
     CHARFORMAT2W format = {};
     format.dwMask = CFM_SIZE;
@@ -90,7 +90,7 @@ void SetRichTextSize(HWND box, int position, LONG heightTwips) {
     applyToSelection(box, format);
 }
 
-std::wstring AnsiToWide(const std::string& text) {
+std::wstring ansiToWide(const std::string& text) {
     if (text.empty()) {
         return {};
     }

@@ -14,22 +14,22 @@ struct RichTextFont {
     COLORREF Color = 0;
 };
 
-constexpr LONG PointsToTwips(int points) {
+constexpr LONG pointsToTwips(int points) {
     return points * 20;
 }
 // A character height in pixels at the standard 96 dots per inch.
-constexpr LONG PixelsToTwips(int pixels) {
+constexpr LONG pixelsToTwips(int pixels) {
     return pixels * 15;
 }
 
 // A read-only, borderless, centred rich edit box without a tab stop.
-HWND CreateRichTextBox(HWND parent, int id, const RECT& place);
-void SetRichTextBaseFont(HWND box, const RichTextFont& font);
+HWND createRichTextBox(HWND parent, int id, const RECT& place);
+void setRichTextBaseFont(HWND box, const RichTextFont& font);
 // Replaces the box's text by the one line, centred, in the base font.
-void SetRichTextLine(HWND box, const std::wstring& line);
-void SetRichTextColor(HWND box, int position, COLORREF color);
-void SetRichTextFace(HWND box, int position, const RichTextFont& font);
-void SetRichTextSize(HWND box, int position, LONG heightTwips);
+void setRichTextLine(HWND box, const std::wstring& line);
+void setRichTextColor(HWND box, int position, COLORREF color);
+void setRichTextFace(HWND box, int position, const RichTextFont& font);
+void setRichTextSize(HWND box, int position, LONG heightTwips);
 
 // Windows-1252 text as wide text.
-std::wstring AnsiToWide(const std::string& text);
+std::wstring ansiToWide(const std::string& text);

@@ -168,8 +168,8 @@ bool Win32SessionWindow::isVisible() const {
 
 void Win32SessionWindow::refresh() {
     const SessionSnapshot snapshot = m_statistics.Snapshot();
-    fill(m_figures, SessionFiguresTable(snapshot, m_format));
-    fill(m_decisions, LastDecisionsTable(snapshot, m_format));
+    fill(m_figures, sessionFiguresTable(snapshot, m_format));
+    fill(m_decisions, lastDecisionsTable(snapshot, m_format));
     SetDlgItemTextA(m_window, IDC_SESSION_LOG_PATH, ("Log: " + m_logFile()).c_str());
 }
 
@@ -190,7 +190,7 @@ void Win32SessionWindow::onCopyLogPath() {
 }
 
 void Win32SessionWindow::onOpenLogFolder() {
-    m_shell.OpenFolder(m_logFolder);
+    m_shell.openFolder(m_logFolder);
 }
 
 void Win32SessionWindow::layOut() {

@@ -176,16 +176,16 @@ Win32SettingsDialog::Win32SettingsDialog(SettingsDialogModel& model, NicknameSto
                                          NumberFormat format)
     : m_model(model), m_nicknames(nicknames), m_messages(messages), m_rankChart(rankChart),
       m_format(format), m_keepChart(std::make_unique<Win32KeepChart>(format)),
-      m_numberCharacters(NumberFieldCharacters(format)) {
+      m_numberCharacters(numberFieldCharacters(format)) {
     m_window = CreateDialogParamA(GetModuleHandleA(nullptr), MAKEINTRESOURCEA(IDD_SETTINGS),
                                   nullptr, dialogProcedure, reinterpret_cast<LPARAM>(this));
     if (m_window == nullptr) {
         throw std::runtime_error("the settings dialog cannot be created");
     }
     m_helpBrush = CreateSolidBrush(kHelpPanelColour);
-    ApplyDialogLayout(m_window, kClientWidth, kClientHeight, kLayout);
+    applyDialogLayout(m_window, kClientWidth, kClientHeight, kLayout);
     prepareControls();
-    m_presenter.ShowValues(m_model.Values());
+    m_presenter.showValues(m_model.values());
     Confirm = [this](const std::string& question) {
         return MessageBoxA(m_window, question.c_str(), "Dorvane", MB_YESNO | MB_DEFBUTTON2) ==
                IDYES;
@@ -351,7 +351,7 @@ void Win32SettingsDialog::pointerAt(POINT client) {
         GetWindowRect(control, &place);
         MapWindowPoints(HWND_DESKTOP, m_window, reinterpret_cast<POINT*>(&place), 2);
         if (PtInRect(&place, client)) {
-            setHelpText(HelpTextOf(element.Name, "\r\n"));
+            setHelpText(helpTextOf(element.Name, "\r\n"));
             return;
         }
     }
@@ -381,7 +381,7 @@ void Win32SettingsDialog::setHelpText(const std::string& text) {
 }
 
 void Win32SettingsDialog::onSaveAndClose() {
-    if (m_presenter.SaveAndClose()) {
+    if (m_presenter.saveAndClose()) {
         hide();
     }
 }
@@ -394,27 +394,27 @@ void Win32SettingsDialog::hide() {
 
 void Win32SettingsDialog::onKeepChart() {
     showKeptHands();
-    PlaceBeside(m_keepChart->window(), m_window, m_mainWindow, {m_rankChart.window()});
+    placeBeside(m_keepChart->window(), m_window, m_mainWindow, {m_rankChart.window()});
     m_keepChart->show();
 }
 
 void Win32SettingsDialog::showKeptHands() {
     // A field being typed keeps the value in force, as the monitors see it.
     m_keepChart->showSettings(
-        PlaySettingsFromValues(m_model.Values(), m_format, CurrentPlaySettings()));
+        playSettingsFromValues(m_model.values(), m_format, currentPlaySettings()));
 }
 
 void Win32SettingsDialog::onDefaultSettings() {
-    m_presenter.DefaultSettings();
+    m_presenter.defaultSettings();
 }
 
 void Win32SettingsDialog::onResetNicknames() {
     if (!Confirm || !Confirm(std::string(kForgetNicknameQuestion))) {
         return;
     }
-    const std::string refused = ForgetNickname(m_nicknames);
+    const std::string refused = forgetNickname(m_nicknames);
     if (!refused.empty()) {
-        m_messages.ShowMessage(refused);
+        m_messages.showMessage(refused);
     }
 }
 
@@ -457,7 +457,7 @@ void Win32SettingsDialog::showStrengthCaption() {
     const auto position =
         static_cast<int>(SendDlgItemMessageA(m_window, IDC_SETTINGS_TRACKBAR1, TBM_GETPOS, 0, 0));
     SetDlgItemTextA(m_window, IDC_SETTINGS_TRACKBAR1VALUE,
-                    MinHandStrengthCaption(position).c_str());
+                    minHandStrengthCaption(position).c_str());
 }
 
 void Win32SettingsDialog::putNumberText(int id, const std::string& text) {
@@ -466,7 +466,7 @@ void Win32SettingsDialog::putNumberText(int id, const std::string& text) {
                               : id == IDC_SETTINGS_RESPMAX      ? inForce.ResponseMax
                               : id == IDC_SETTINGS_DELAYPREFLOP ? inForce.RefreshPreFlop
                                                                 : inForce.RefreshPostFlop;
-    const NumberFieldOutcome outcome = SettleNumberField(text, boundsOf(id), m_format, value);
+    const NumberFieldOutcome outcome = settleNumberField(text, boundsOf(id), m_format, value);
     if (outcome.Text != controlText(m_window, id)) {
         SetDlgItemTextA(m_window, id, outcome.Text.c_str());
     }
@@ -480,7 +480,7 @@ void Win32SettingsDialog::putNumberText(int id, const std::string& text) {
         std::string note;
         for (const auto& [control, name] : kElements) {
             if (control == id) {
-                note = std::string(NumberFieldCaption(name)) + ": " + outcome.Note;
+                note = std::string(numberFieldCaption(name)) + ": " + outcome.Note;
             }
         }
         SetDlgItemTextA(m_window, IDC_SETTINGS_NUMBERFIELDNOTE, note.c_str());
@@ -491,7 +491,7 @@ void Win32SettingsDialog::putNumberText(int id, const std::string& text) {
     showNote();
 }
 
-void Win32SettingsDialog::PutValues(const SettingsValues& values) {
+void Win32SettingsDialog::putValues(const SettingsValues& values) {
     SendDlgItemMessageA(m_window, IDC_SETTINGS_TRACKBAR1, TBM_SETPOS, TRUE,
                         std::clamp(values.TrackBar1, kMinHandStrengthLow, kMinHandStrengthHigh));
     showStrengthCaption();
@@ -513,7 +513,7 @@ void Win32SettingsDialog::PutValues(const SettingsValues& values) {
     putNumberText(IDC_SETTINGS_DELAYPOSTFLOP, values.DelayPostFlop);
 }
 
-SettingsValues Win32SettingsDialog::ShownValues() const {
+SettingsValues Win32SettingsDialog::shownValues() const {
     SettingsValues values;
     values.TrackBar1 =
         static_cast<int>(SendDlgItemMessageA(m_window, IDC_SETTINGS_TRACKBAR1, TBM_GETPOS, 0, 0));
@@ -533,13 +533,13 @@ SettingsValues Win32SettingsDialog::ShownValues() const {
     return values;
 }
 
-void Win32SettingsDialog::ValuesChanged() {
+void Win32SettingsDialog::valuesChanged() {
     if (m_keepChart->isVisible()) {
         showKeptHands();
     }
 }
 
-void Win32SettingsDialog::EnableControls(const SettingsEnabling& enabling) {
+void Win32SettingsDialog::enableControls(const SettingsEnabling& enabling) {
     const std::pair<int, bool> controls[] = {
         {IDC_SETTINGS_DD_SUITEDHIGHCARD, enabling.dd_suitedhighcard},
         {IDC_SETTINGS_CBOX_SUITED2, enabling.cbox_suited2},
@@ -573,7 +573,7 @@ LRESULT CALLBACK Win32SettingsDialog::numberFieldProcedure(HWND field, UINT mess
         // read as the own one.
         const std::string pasted = controlText(GetParent(field), GetDlgCtrlID(field));
         std::string kept;
-        for (const char c : WithOwnDecimalSeparator(pasted, dialog.m_format)) {
+        for (const char c : withOwnDecimalSeparator(pasted, dialog.m_format)) {
             if (dialog.m_numberCharacters.find(c) != std::string::npos) {
                 kept += c;
             }
@@ -662,7 +662,7 @@ INT_PTR Win32SettingsDialog::handle(UINT message, WPARAM wParam, LPARAM lParam) 
             onDefaultSettings();
             return TRUE;
         case IDC_SETTINGS_BITBTN1:
-            PlaceBeside(m_rankChart.window(), m_window, m_mainWindow, {m_keepChart->window()});
+            placeBeside(m_rankChart.window(), m_window, m_mainWindow, {m_keepChart->window()});
             m_rankChart.show();
             return TRUE;
         case IDC_SETTINGS_KEEPCHART:

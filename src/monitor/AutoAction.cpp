@@ -21,21 +21,21 @@ constexpr std::int64_t kTurnWatchMs = 100;
 
 } // namespace
 
-std::int64_t TableMonitor::ResponseTimeMs() {
-    const auto settings = CurrentPlaySettings();
-    const long double r = m_env.Clock.Random01();
+std::int64_t TableMonitor::responseTimeMs() {
+    const auto settings = currentPlaySettings();
+    const long double r = m_env.Clock.random01();
     return std::llround((r * (settings.ResponseMax - settings.ResponseMin) + settings.ResponseMin) *
                         1000.0L);
 }
 
-bool TableMonitor::SameTurnOnScreen(WindowHandle check, WindowHandle fold) {
-    const bool offered = ScanActionControls() && CheckButton == check && FoldButton == fold;
+bool TableMonitor::sameTurnOnScreen(WindowHandle check, WindowHandle fold) {
+    const bool offered = scanActionControls() && CheckButton == check && FoldButton == fold;
     CheckButton = check;
     FoldButton = fold;
     return offered;
 }
 
-bool TableMonitor::WaitWatchingTurn(std::int64_t milliseconds, const char* action) {
+bool TableMonitor::waitWatchingTurn(std::int64_t milliseconds, const char* action) {
     const WindowHandle check = CheckButton;
     const WindowHandle fold = FoldButton;
     // The wait is counted on the clock, not in steps slept: on a loaded machine each look
@@ -44,10 +44,10 @@ bool TableMonitor::WaitWatchingTurn(std::int64_t milliseconds, const char* actio
     const std::int64_t clickAt = m_env.Clock.NowMs() + milliseconds;
     std::int64_t left = milliseconds;
     do {
-        ShowCountdown(action, left);
-        m_env.Clock.SleepMs(std::min(left, kTurnWatchMs));
+        showCountdown(action, left);
+        m_env.Clock.sleepMs(std::min(left, kTurnWatchMs));
         // The user switching autoplay off meanwhile cancels the click.
-        if (!IsAutoplayOn() || !SameTurnOnScreen(check, fold)) {
+        if (!isAutoplayOn() || !sameTurnOnScreen(check, fold)) {
             return false;
         }
         left = clickAt - m_env.Clock.NowMs();
@@ -55,40 +55,40 @@ bool TableMonitor::WaitWatchingTurn(std::int64_t milliseconds, const char* actio
     return true;
 }
 
-void TableMonitor::ShowCountdown(const char* action, std::int64_t millisecondsLeft) {
+void TableMonitor::showCountdown(const char* action, std::int64_t millisecondsLeft) {
     const long double seconds = static_cast<long double>(millisecondsLeft) / 1000.0L;
     std::string line = action;
     line += " in ";
-    line += FormatOneDecimal(seconds, Format);
+    line += formatOneDecimal(seconds, Format);
     line += " s";
     if (line == Info.ShownStatusLine) {
         return;
     }
     // Recorded as shown, so that the pass's own status line replaces it afterwards.
     Info.ShownStatusLine = line;
-    DrawOnPanel([&line](ITablePanelView& panel) { panel.ShowStatus(line); });
+    drawOnPanel([&line](ITablePanelView& panel) { panel.showStatus(line); });
 }
 
-bool TableMonitor::TurnStillOnPage(const std::string& handNumber) {
-    ReadChat();
+bool TableMonitor::turnStillOnPage(const std::string& handNumber) {
+    readChat();
     // A read the client did not answer in time comes back empty, which tells nothing of the
     // turn; giving up on it would start the response time over at the next pass, and a busy
     // page may no longer show the hand by then. One more read decides.
-    if (Info.DocumentText.empty() && !Terminated()) {
-        ReadChat();
+    if (Info.DocumentText.empty() && !terminated()) {
+        readChat();
     }
-    ExtractCurrentGame();
+    extractCurrentGame();
     if (Info.CurrentGameText != Info.LastGameText) {
         Info.LastGameTextLength = static_cast<std::int32_t>(Info.CurrentGameText.size());
         Info.LastGameText = Info.CurrentGameText;
-        ProcessGameText();
+        processGameText();
     }
-    CheckOwnFold();
-    return ChatShowsCurrentGame() && !HandOverShown() && !Info.Folded &&
+    checkOwnFold();
+    return chatShowsCurrentGame() && !handOverShown() && !Info.Folded &&
            Info.HandNumber == handNumber && Info.Phase == HandPhase::PreFlop;
 }
 
-bool TableMonitor::StillTheDecidedTurn(WindowHandle control, const std::string& handNumber) {
+bool TableMonitor::stillTheDecidedTurn(WindowHandle control, const std::string& handNumber) {
     const WindowHandle check = CheckButton;
     const WindowHandle fold = FoldButton;
     const char* action = control == CheckButton ? "Check" : "Fold";
@@ -99,27 +99,27 @@ bool TableMonitor::StillTheDecidedTurn(WindowHandle control, const std::string& 
     // A click the client did not take has had its response time: the turn is looked at
     // afresh and clicked at once, as the user's time runs on.
     const bool retry = m_clickNotTakenHand == handNumber;
-    m_responseDelayMs = retry ? 0 : ResponseTimeMs();
+    m_responseDelayMs = retry ? 0 : responseTimeMs();
     // The page read is the slow step; the last look at the buttons comes after it, right
     // before the click.
-    return (retry || WaitWatchingTurn(m_responseDelayMs, action)) && TurnStillOnPage(handNumber) &&
-           SameTurnOnScreen(check, fold);
+    return (retry || waitWatchingTurn(m_responseDelayMs, action)) && turnStillOnPage(handNumber) &&
+           sameTurnOnScreen(check, fold);
 }
 
-void TableMonitor::PlayAttentionTone() {
-    PlayTone(m_env.Sound, m_env.Messages, 600, 40, 90);
+void TableMonitor::playAttentionTone() {
+    playTone(m_env.Sound, m_env.Messages, 600, 40, 90);
 }
 
-Decision TableMonitor::DecisionOnHand(KeepReason reason) const {
+Decision TableMonitor::decisionOnHand(KeepReason reason) const {
     Decision decision;
     decision.Table = TableTitle;
     decision.HandNumber = Info.HandNumber;
-    if (CardSetCount(HoleCards) < 2) {
+    if (cardSetCount(HoleCards) < 2) {
         decision.HoleCards.clear();
     } else {
         decision.HoleCards =
-            CardRankChar(CardSetGet(HoleCards, 0)) + CardSuitChar(CardSetGet(HoleCards, 0)) + " " +
-            CardRankChar(CardSetGet(HoleCards, 1)) + CardSuitChar(CardSetGet(HoleCards, 1));
+            cardRankChar(cardSetGet(HoleCards, 0)) + cardSuitChar(cardSetGet(HoleCards, 0)) + " " +
+            cardRankChar(cardSetGet(HoleCards, 1)) + cardSuitChar(cardSetGet(HoleCards, 1));
     }
     decision.Rank = static_cast<int>(std::llround(Odds.HandRank));
     decision.Strength = Odds.Strength;
@@ -127,13 +127,13 @@ Decision TableMonitor::DecisionOnHand(KeepReason reason) const {
     return decision;
 }
 
-void TableMonitor::ClickAfterResponseTime(WindowHandle control, DecisionAction action,
+void TableMonitor::clickAfterResponseTime(WindowHandle control, DecisionAction action,
                                           Decision decision) {
     const std::string decidedHand = Info.HandNumber;
     // The last look before the click: no click lands once the program is ending.
-    if (!StillTheDecidedTurn(control, decidedHand) || Terminated()) {
+    if (!stillTheDecidedTurn(control, decidedHand) || terminated()) {
         decision.Action = DecisionAction::None;
-        decision.NoActionReason = IsAutoplayOn() ? "turn ended" : "cancelled";
+        decision.NoActionReason = isAutoplayOn() ? "turn ended" : "cancelled";
         decision.ResponseDelayMs = m_responseDelayMs;
         m_env.Decisions.Record(decision);
         return;
@@ -155,55 +155,55 @@ void TableMonitor::ClickAfterResponseTime(WindowHandle control, DecisionAction a
     m_env.Decisions.Record(decision);
 }
 
-void TableMonitor::Act() {
-    const KeepReason reason = KeepHandReason(Odds, HoleCards, CurrentPlaySettings());
+void TableMonitor::act() {
+    const KeepReason reason = keepHandReason(Odds, HoleCards, currentPlaySettings());
     const bool keep = reason != KeepReason::Rejected;
-    const bool cardsKnown = !CardRankChar(CardSetGet(HoleCards, 0)).empty();
+    const bool cardsKnown = !cardRankChar(cardSetGet(HoleCards, 0)).empty();
     const bool preFlop = Info.Phase == HandPhase::PreFlop;
 
     if (!keep && cardsKnown && preFlop && CheckButton == kNoWindow) {
         // Folded is the chat's word: the pass reads it from the room's fold line next.
-        ClickAfterResponseTime(FoldButton, DecisionAction::Fold, DecisionOnHand(reason));
+        clickAfterResponseTime(FoldButton, DecisionAction::Fold, decisionOnHand(reason));
         return;
     }
     if (CheckButton != kNoWindow && !keep && preFlop && cardsKnown) {
         // Checking keeps the user in the hand, so Folded stays as it is.
-        ClickAfterResponseTime(CheckButton, DecisionAction::Check, DecisionOnHand(reason));
+        clickAfterResponseTime(CheckButton, DecisionAction::Check, decisionOnHand(reason));
         return;
     }
 
-    AlertUser(reason);
+    alertUser(reason);
 }
 
-std::int64_t TableMonitor::GiveSign() {
-    UpdateStatus();
+std::int64_t TableMonitor::giveSign() {
+    updateStatus();
     std::int64_t signAt = 0;
-    m_env.MainThread.Invoke([this, &signAt] {
+    m_env.MainThread.invoke([this, &signAt] {
         signAt = m_env.Clock.NowMs();
-        PlayAttentionTone();
+        playAttentionTone();
     });
-    m_env.Decisions.SignGiven(TableWindow, signAt);
+    m_env.Decisions.signGiven(TableWindow, signAt);
     return signAt;
 }
 
-void TableMonitor::SignKeptTurnAhead() {
+void TableMonitor::signKeptTurnAhead() {
     // What the pass would find if the page has not moved on: the same hand, before the flop,
     // its cards kept, no click of its own yet. A page that has moved on to a rejected hand
     // costs one tone; nothing is clicked before the read.
-    if (!Info.InHand || !ActionStepWouldAct() || m_clickedHand == Info.HandNumber ||
-        !IsAutoplayOn() ||
-        KeepHandReason(Odds, HoleCards, CurrentPlaySettings()) == KeepReason::Rejected) {
+    if (!Info.InHand || !actionStepWouldAct() || m_clickedHand == Info.HandNumber ||
+        !isAutoplayOn() ||
+        keepHandReason(Odds, HoleCards, currentPlaySettings()) == KeepReason::Rejected) {
         return;
     }
     m_signAheadHand = Info.HandNumber;
-    m_signAheadAtMs = GiveSign();
+    m_signAheadAtMs = giveSign();
 }
 
-void TableMonitor::AlertUser(KeepReason reason) {
+void TableMonitor::alertUser(KeepReason reason) {
     AttentionQueue& line = m_env.Locks.Attention;
     const std::int64_t openedAt = m_turnSeenAtMs;
     const std::size_t ahead = line.Join(TableWindow, openedAt, m_env.Clock.NowMs());
-    Decision decision = DecisionOnHand(reason);
+    Decision decision = decisionOnHand(reason);
     decision.Action = DecisionAction::Alert;
     decision.TablesAhead = static_cast<int>(ahead);
     bool recorded = false;
@@ -221,33 +221,33 @@ void TableMonitor::AlertUser(KeepReason reason) {
         const bool signedAhead = m_signAheadAtMs >= openedAt && m_signAheadHand == Info.HandNumber;
         if (signedAhead) {
             signAt = m_signAheadAtMs;
-            UpdateStatus();
+            updateStatus();
         } else {
-            signAt = GiveSign();
+            signAt = giveSign();
         }
         m_signAheadAtMs = -1;
         decision.SignMs = signAt - openedAt;
         decision.LatencyMs = m_env.Clock.NowMs() - openedAt;
-        while (!Terminated() && ScanActionControls()) {
-            if (const auto inFrontSince = line.InFrontSince(TableWindow)) {
+        while (!terminated() && scanActionControls()) {
+            if (const auto inFrontSince = line.inFrontSince(TableWindow)) {
                 if (!recorded) {
                     record(inFrontSince);
                 }
-                m_env.Windows.BringToFront(TableWindow);
+                m_env.Windows.bringToFront(TableWindow);
             }
-            m_env.Clock.SleepUnlessStopped(100, m_stop.get_token());
+            m_env.Clock.sleepUnlessStopped(100, m_stop.get_token());
         }
     } catch (...) {
         line.Leave(TableWindow, m_env.Clock.NowMs());
         throw;
     }
     // A table the one before it raised on leaving may see its own turn end before it looks.
-    const auto inFrontSince = line.InFrontSince(TableWindow);
+    const auto inFrontSince = line.inFrontSince(TableWindow);
     // The next table in line comes to the front the moment this turn ends, not at its own
     // monitor's next look; nothing is raised once the program is ending.
     const WindowHandle next = line.Leave(TableWindow, m_env.Clock.NowMs());
-    if (next != kNoWindow && !Terminated()) {
-        m_env.Windows.BringToFront(next);
+    if (next != kNoWindow && !terminated()) {
+        m_env.Windows.bringToFront(next);
     }
     if (!recorded) {
         record(inFrontSince);

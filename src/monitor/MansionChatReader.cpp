@@ -2,12 +2,12 @@
 #include "monitor/BrowserText.h"
 #include "monitor/MansionSite.h"
 
-WindowHandle MansionSite::FindChatWindow(WindowHandle tableWindow) {
-    return FindWindowChain(m_env.Windows, tableWindow,
+WindowHandle MansionSite::findChatWindow(WindowHandle tableWindow) {
+    return findWindowChain(m_env.Windows, tableWindow,
                            {"AfxWnd70", "AfxFrameOrView70", "Shell Embedding",
                             "Shell DocObject View", "Internet Explorer_Server"});
 }
 
-void MansionSite::ReadDocumentText() {
-    ReadBrowserText(m_env.Browser, Info.ChatWindow, "innerHTML", m_pageBuffer, Info.DocumentText);
+void MansionSite::readDocumentText() {
+    readBrowserText(m_env.Browser, Info.ChatWindow, "innerHTML", m_pageBuffer, Info.DocumentText);
 }

@@ -27,14 +27,14 @@ constexpr ButtonPosition kPositions[] = {
 
 } // namespace
 
-bool MansionSite::ScanActionControls() {
+bool MansionSite::scanActionControls() {
     CheckButton = FoldButton = UpperRightButton = LowerRightButton = kNoWindow;
     m_env.Locks.ControlScanSemaphore.Wait(m_env.Clock, LockWaitTime);
 
     ChildWindows.clear();
-    for (const auto child : m_env.Windows.DescendantWindows(TableWindow)) {
-        if (m_env.Windows.ClassName(child) == "Button" && m_env.Windows.IsWindowVisible(child)) {
-            ChildWindows.push_back(HandleToText(child));
+    for (const auto child : m_env.Windows.descendantWindows(TableWindow)) {
+        if (m_env.Windows.ClassName(child) == "Button" && m_env.Windows.isWindowVisible(child)) {
+            ChildWindows.push_back(handleToText(child));
         }
     }
 
@@ -49,7 +49,7 @@ bool MansionSite::ScanActionControls() {
     for (const auto& entry : ChildWindows) {
         const WindowHandle button = std::strtoll(entry.c_str(), nullptr, 10);
         WindowDetails info;
-        ReadWindowDetails(m_env.Windows, button, info);
+        readWindowDetails(m_env.Windows, button, info);
         if (info.Kind == 0) {
             continue;
         }
@@ -73,7 +73,7 @@ bool MansionSite::ScanActionControls() {
     return turnShown;
 }
 
-bool MansionSite::NewControlsShown() {
+bool MansionSite::newControlsShown() {
     // Only what the window manager knows of the windows: no text, no message to the client,
     // so a look costs little and cannot wait on a client that has stopped responding. A turn
     // shows windows not shown before: new buttons, or hidden ones shown again. Between two
@@ -82,14 +82,14 @@ bool MansionSite::NewControlsShown() {
     const auto contains = [](const std::vector<WindowHandle>& list, WindowHandle window) {
         return std::find(list.begin(), list.end(), window) != list.end();
     };
-    std::vector<WindowHandle> windows = m_env.Windows.DescendantWindows(TableWindow);
+    std::vector<WindowHandle> windows = m_env.Windows.descendantWindows(TableWindow);
     m_hiddenNow.clear();
     bool fresh = false;
     if (!m_lookAtEveryWindow && windows == m_windowsAtLastLook) {
         // The same windows as at the last look, the usual case: only those hidden then can
         // have been shown since.
         for (const auto child : m_hiddenAtLastLook) {
-            if (m_env.Windows.IsWindowVisible(child)) {
+            if (m_env.Windows.isWindowVisible(child)) {
                 fresh = true;
             } else {
                 m_hiddenNow.push_back(child);
@@ -104,7 +104,7 @@ bool MansionSite::NewControlsShown() {
         if (seenShown && !m_lookAtEveryWindow) {
             continue;
         }
-        if (!m_env.Windows.IsWindowVisible(child)) {
+        if (!m_env.Windows.isWindowVisible(child)) {
             m_hiddenNow.push_back(child);
         } else if (!seenShown) {
             fresh = true;

@@ -39,13 +39,13 @@ TagKind classify(std::string_view tag) {
     }
     const std::string_view name = tag.substr(0, nameEnd);
     for (const std::string_view lineTag : kLineTags) {
-        if (EqualsCaseless(name, lineTag)) {
+        if (equalsCaseless(name, lineTag)) {
             return TagKind::LineStart;
         }
     }
     if (!closing) {
         for (const std::string_view dealerTag : kDealerTags) {
-            if (EqualsCaseless(name, dealerTag)) {
+            if (equalsCaseless(name, dealerTag)) {
                 return TagKind::DealerMarkup;
             }
         }
@@ -59,7 +59,7 @@ std::size_t blanksBefore(std::string_view text, std::size_t end) {
         if (end > 0 && isBlank(text[end - 1])) {
             --end;
         } else if (end >= kNoBreakSpace.size() &&
-                   EqualsCaseless(text.substr(end - kNoBreakSpace.size(), kNoBreakSpace.size()),
+                   equalsCaseless(text.substr(end - kNoBreakSpace.size(), kNoBreakSpace.size()),
                                   kNoBreakSpace)) {
             end -= kNoBreakSpace.size();
         } else {
@@ -76,7 +76,7 @@ std::size_t blanksAfter(std::string_view text, std::size_t at) {
         if (isBlank(text[at])) {
             ++at;
         } else if (text[at] == '&' &&
-                   EqualsCaseless(text.substr(at, kNoBreakSpace.size()), kNoBreakSpace)) {
+                   equalsCaseless(text.substr(at, kNoBreakSpace.size()), kNoBreakSpace)) {
             at += kNoBreakSpace.size();
         } else {
             return at;
@@ -86,7 +86,7 @@ std::size_t blanksAfter(std::string_view text, std::size_t at) {
 
 } // namespace
 
-bool StartsDealerLine(std::string_view text, std::size_t at, bool textStartIsLineStart) {
+bool startsDealerLine(std::string_view text, std::size_t at, bool textStartIsLineStart) {
     if (at > text.size()) {
         return false;
     }
@@ -124,6 +124,6 @@ bool StartsDealerLine(std::string_view text, std::size_t at, bool textStartIsLin
     }
 }
 
-std::size_t SkipLineBlanks(std::string_view text, std::size_t at) {
+std::size_t skipLineBlanks(std::string_view text, std::size_t at) {
     return blanksAfter(text, at);
 }

@@ -24,18 +24,18 @@ inline constexpr std::string_view kDealerPrefix = "DEALER: ";
 // textStartIsLineStart says whether the first character of text begins a line: true for a
 // current game cut at its verified start line, or for a whole page; false for a page's last
 // characters, whose first one may lie anywhere in a line.
-bool StartsDealerLine(std::string_view text, std::size_t at, bool textStartIsLineStart);
+bool startsDealerLine(std::string_view text, std::size_t at, bool textStartIsLineStart);
 
 // The first position at or after from where the text of a line may begin: past the white
 // space after the start of text or after a tag's ">". Positions found this way are the only
-// ones where StartsDealerLine can be true; npos when there is none.
-inline std::size_t NextLineTextStart(std::string_view text, std::size_t from);
+// ones where startsDealerLine can be true; npos when there is none.
+inline std::size_t nextLineTextStart(std::string_view text, std::size_t from);
 
 // The first position at or after at that is not white space.
-std::size_t SkipLineBlanks(std::string_view text, std::size_t at);
+std::size_t skipLineBlanks(std::string_view text, std::size_t at);
 
 // Inline: a pass looks at every ">" of its page, and most are followed by text at once.
-inline std::size_t NextLineTextStart(std::string_view text, std::size_t from) {
+inline std::size_t nextLineTextStart(std::string_view text, std::size_t from) {
     std::size_t at = 0;
     if (from > 0) {
         const std::size_t markup = text.find('>', from - 1);
@@ -50,5 +50,5 @@ inline std::size_t NextLineTextStart(std::string_view text, std::size_t from) {
             return at;
         }
     }
-    return SkipLineBlanks(text, at);
+    return skipLineBlanks(text, at);
 }

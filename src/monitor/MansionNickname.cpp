@@ -1,6 +1,6 @@
 // The Mansion adapter's nickname: read once per monitor from the store the main window keeps.
 #include "monitor/MansionSite.h"
 
-void MansionSite::LoadNickName() {
-    Info.NickName = m_env.Host.LoadMansionNickName();
+void MansionSite::loadNickName() {
+    Info.NickName = m_env.Host.loadMansionNickName();
 }

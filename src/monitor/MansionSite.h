@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-// Where ExtractCurrentGame cut a page: the current game's first character, and whether a
+// Where extractCurrentGame cut a page: the current game's first character, and whether a
 // start line is there.
 struct CurrentGameCut {
     std::size_t Offset = 0;
@@ -34,43 +34,43 @@ public:
     using TableMonitor::TableMonitor;
 
     // Nickname (MansionNickname.cpp).
-    void LoadNickName() override;
+    void loadNickName() override;
     // Chat reader (MansionChatReader.cpp).
-    void ReadDocumentText() override;
-    WindowHandle FindChatWindow(WindowHandle tableWindow) override;
+    void readDocumentText() override;
+    WindowHandle findChatWindow(WindowHandle tableWindow) override;
     // Table controls (MansionControls.cpp).
-    bool ScanActionControls() override;
-    bool NewControlsShown() override;
-    void LookAtEveryWindowNext() override { m_lookAtEveryWindow = true; }
+    bool scanActionControls() override;
+    bool newControlsShown() override;
+    void lookAtEveryWindowNext() override { m_lookAtEveryWindow = true; }
     // Dealer-line parser (MansionChatParser.cpp).
-    bool ExtractCurrentGame() override;
-    std::string GetErrorText() override;
-    bool ParseHandNumber() override;
-    bool IsNewHand() override;
-    void CheckOwnFold() override;
-    void NormalizeSuitImages() override;
-    bool ParseHoleCards() override;
-    bool ParseFlop() override;
-    bool ParseTurn() override;
-    bool ParseRiver() override;
-    HandPhase LatestStreetShown() const override;
-    bool HandOverShown() const override;
+    bool extractCurrentGame() override;
+    std::string getErrorText() override;
+    bool parseHandNumber() override;
+    bool isNewHand() override;
+    void checkOwnFold() override;
+    void normalizeSuitImages() override;
+    bool parseHoleCards() override;
+    bool parseFlop() override;
+    bool parseTurn() override;
+    bool parseRiver() override;
+    HandPhase latestStreetShown() const override;
+    bool handOverShown() const override;
 
 protected:
-    bool ChatShowsCurrentGame() const override { return m_gameStartSeen; }
-    bool PageChangedThisPass() const override { return m_pageChanged; }
+    bool chatShowsCurrentGame() const override { return m_gameStartSeen; }
+    bool pageChangedThisPass() const override { return m_pageChanged; }
 
 private:
-    // Set by ExtractCurrentGame: this pass's page held the start line of its current game.
+    // Set by extractCurrentGame: this pass's page held the start line of its current game.
     bool m_gameStartSeen = false;
-    // Set by ExtractCurrentGame: this pass's page differs from the one before.
+    // Set by extractCurrentGame: this pass's page differs from the one before.
     bool m_pageChanged = false;
-    // The page ExtractCurrentGame cut last (over 10 characters), and where.
-    std::string m_lastCutDocument = ChatTextBuffer();
+    // The page extractCurrentGame cut last (over 10 characters), and where.
+    std::string m_lastCutDocument = chatTextBuffer();
     CurrentGameCut m_lastCut;
-    // Scratch text of NormalizeSuitImages's passes, kept so that its capacity is reused.
-    std::string m_suitPassText = ChatTextBuffer();
-    // The table's windows at the last look of NewControlsShown, those of them hidden then, and
+    // Scratch text of normalizeSuitImages's passes, kept so that its capacity is reused.
+    std::string m_suitPassText = chatTextBuffer();
+    // The table's windows at the last look of newControlsShown, those of them hidden then, and
     // the look's scratch.
     std::vector<WindowHandle> m_windowsAtLastLook;
     std::vector<WindowHandle> m_hiddenAtLastLook;

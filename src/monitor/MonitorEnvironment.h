@@ -20,35 +20,35 @@
 
 class TurnLookout;
 
-// What a monitor needs of the main window. IsMainWindowVisible may be called from any
+// What a monitor needs of the main window. isMainWindowVisible may be called from any
 // thread; everything else runs on the main thread (the monitor hands it over).
 class IMonitorHost {
 public:
     virtual ~IMonitorHost() = default;
 
-    virtual bool IsMainWindowVisible() const = 0;
+    virtual bool isMainWindowVisible() const = 0;
     // The main window's list of table windows whose monitor has built its panel.
-    virtual void AddMonitoredWindow(WindowHandle tableWindow) = 0;
-    virtual void RemoveMonitoredWindow(WindowHandle tableWindow) = 0;
+    virtual void addMonitoredWindow(WindowHandle tableWindow) = 0;
+    virtual void removeMonitoredWindow(WindowHandle tableWindow) = 0;
     // Copies the settings dialog's values into the process-wide play settings; a value that
     // cannot be read keeps the one in force.
-    virtual void RefreshPlaySettings() = 0;
-    // Changes whenever the values RefreshPlaySettings copies may have changed; any thread.
+    virtual void refreshPlaySettings() = 0;
+    // Changes whenever the values refreshPlaySettings copies may have changed; any thread.
     // None where the host cannot tell: the monitors then refresh at every pass.
-    virtual std::optional<std::uint64_t> PlaySettingsRevision() const { return std::nullopt; }
+    virtual std::optional<std::uint64_t> playSettingsRevision() const { return std::nullopt; }
     // The user's stored Mansion nickname, asking for it when there is none.
-    virtual std::string LoadMansionNickName() = 0;
+    virtual std::string loadMansionNickName() = 0;
     // The stored Mansion nickname without asking: a table whose start found none takes the
     // one the user saves later.
-    virtual std::string StoredMansionNickName() { return {}; }
+    virtual std::string storedMansionNickName() { return {}; }
     // The on/off state the user left on the last panel of this table (window and title), so
     // that a monitor that has to start again does not switch autoplay off behind the user's
     // back; none for a table not seen before.
-    virtual std::optional<bool> AutoplayChoice(WindowHandle /*tableWindow*/,
+    virtual std::optional<bool> autoplayChoice(WindowHandle /*tableWindow*/,
                                                const std::string& /*title*/) const {
         return std::nullopt;
     }
-    virtual void KeepAutoplayChoice(WindowHandle /*tableWindow*/, const std::string& /*title*/,
+    virtual void keepAutoplayChoice(WindowHandle /*tableWindow*/, const std::string& /*title*/,
                                     bool /*on*/) {}
 };
 
@@ -67,7 +67,7 @@ struct MonitorEnvironment {
     // is not safe while another thread builds or frees one.
     NumberFormat Format;
     // Where the monitors' decisions go.
-    IDecisionRecorder& Decisions = NoDecisionRecorder();
+    IDecisionRecorder& Decisions = noDecisionRecorder();
     // The run's one look at the tables between passes; none: each monitor looks on its own
     // thread (clocks whose sleeps take no real time).
     TurnLookout* Lookout = nullptr;

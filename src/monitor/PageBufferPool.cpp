@@ -2,12 +2,12 @@
 
 #include <utility>
 
-PageBufferPool& PageBufferPool::ForMonitors() {
+PageBufferPool& PageBufferPool::forMonitors() {
     static PageBufferPool* const instance = new PageBufferPool;
     return *instance;
 }
 
-std::string PageBufferPool::Take() {
+std::string PageBufferPool::take() {
     std::lock_guard lock(m_guard);
     if (m_buffers.empty()) {
         return {};
@@ -17,7 +17,7 @@ std::string PageBufferPool::Take() {
     return buffer;
 }
 
-void PageBufferPool::Give(std::string buffer) {
+void PageBufferPool::give(std::string buffer) {
     if (buffer.capacity() < kSmallest) {
         return;
     }

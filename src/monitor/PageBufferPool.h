@@ -19,12 +19,12 @@ public:
 
     // The monitors' pool. Never destroyed: a monitor may give its buffer back during the
     // program's exit.
-    static PageBufferPool& ForMonitors();
+    static PageBufferPool& forMonitors();
 
     // An empty buffer with the capacity of one given back earlier, or a new empty one.
-    std::string Take();
+    std::string take();
     // Keeps the buffer's storage for a later Take.
-    void Give(std::string buffer);
+    void give(std::string buffer);
     // Buffers kept now.
     std::size_t Kept() const;
 

@@ -17,12 +17,12 @@ constinit PlaySettings g_settings{};
 
 } // namespace
 
-PlaySettings CurrentPlaySettings() {
+PlaySettings currentPlaySettings() {
     const std::lock_guard lock(settingsMutex());
     return g_settings;
 }
 
-void ReplacePlaySettings(const PlaySettings& settings) {
+void replacePlaySettings(const PlaySettings& settings) {
     const std::lock_guard lock(settingsMutex());
     g_settings = settings;
 }

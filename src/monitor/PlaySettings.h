@@ -25,6 +25,6 @@ struct PlaySettings {
 
 // A copy of the snapshot in force; all fields zero until the first replacement.
 // Safe from any thread.
-PlaySettings CurrentPlaySettings();
+PlaySettings currentPlaySettings();
 // Replaces the snapshot as a whole: a concurrent reader sees either the old or the new one.
-void ReplacePlaySettings(const PlaySettings& settings);
+void replacePlaySettings(const PlaySettings& settings);

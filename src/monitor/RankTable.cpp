@@ -228,49 +228,49 @@ static_assert(kRankOfClass[classIndex(5, 0, false)] == kRankClassCount, "seven-t
 
 } // namespace
 
-const std::array<std::string_view, kRankClassCount>& RankTableRows() {
+const std::array<std::string_view, kRankClassCount>& rankTableRows() {
     return kRows;
 }
 
-void BuildRankTable(StringListRecord& ranks) {
+void buildRankTable(StringListRecord& ranks) {
     for (const std::string_view row : kRows) {
-        StringListRecordAdd(ranks, std::string(row));
+        stringListRecordAdd(ranks, std::string(row));
     }
 }
 
-std::string GetRankRow(const ROddsCalculator& odds, int index) {
-    if (index < 0 || index >= StringListRecordCount(odds.Ranks)) {
+std::string getRankRow(const ROddsCalculator& odds, int index) {
+    if (index < 0 || index >= stringListRecordCount(odds.Ranks)) {
         return {};
     }
     return odds.Ranks.Items[static_cast<std::size_t>(index)];
 }
 
-bool IsSuited(const CardSet& cards) {
-    return CardSetCount(cards) == 2 && SameSuit(CardSetGet(cards, 0), CardSetGet(cards, 1));
+bool isSuited(const CardSet& cards) {
+    return cardSetCount(cards) == 2 && SameSuit(cardSetGet(cards, 0), cardSetGet(cards, 1));
 }
 
-bool IsPocketPair(const CardSet& cards) {
-    return CardSetCount(cards) == 2 &&
-           CardValue(CardSetGet(cards, 0)) == CardValue(CardSetGet(cards, 1));
+bool isPocketPair(const CardSet& cards) {
+    return cardSetCount(cards) == 2 &&
+           CardValue(cardSetGet(cards, 0)) == CardValue(cardSetGet(cards, 1));
 }
 
-void RateHand(ROddsCalculator& odds, const CardSet& holeCards, const NumberFormat& format) {
-    const std::uint32_t high = cardRankCode(CardSetGet(holeCards, 0));
-    const std::uint32_t low = cardRankCode(CardSetGet(holeCards, 1));
+void rateHand(ROddsCalculator& odds, const CardSet& holeCards, const NumberFormat& format) {
+    const std::uint32_t high = cardRankCode(cardSetGet(holeCards, 0));
+    const std::uint32_t low = cardRankCode(cardSetGet(holeCards, 1));
     if (high < 1 || high > kFaces || low < 1 || low > kFaces) {
         return; // fewer than two cards
     }
-    const int rank = kRankOfClass[classIndex(high - 1, low - 1, IsSuited(holeCards))];
+    const int rank = kRankOfClass[classIndex(high - 1, low - 1, isSuited(holeCards))];
     if (rank == 0) {
         return;
     }
     const long double handRank = rank;
     const long double strength = (170.0L - handRank) / 169.0L * 100.0L;
     odds.HandRank = handRank;
-    odds.Strength = ParseDecimal(FormatFixed2(strength, format), format);
+    odds.Strength = parseDecimal(formatFixed2(strength, format), format);
 }
 
-std::vector<std::string> RankChartRows() {
+std::vector<std::string> rankChartRows() {
     std::vector<std::string> rows;
     rows.reserve(kRows.size());
     for (const std::string_view row : kRows) {

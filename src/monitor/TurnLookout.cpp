@@ -17,7 +17,7 @@ TurnLookout::~TurnLookout() {
     m_thread.join();
 }
 
-void TurnLookout::Watch(const void* owner, LookFunction look, std::stop_source wake) {
+void TurnLookout::watch(const void* owner, LookFunction look, std::stop_source wake) {
     {
         std::lock_guard lock(m_mutex);
         m_watched.push_back({owner, std::move(look), std::move(wake)});
@@ -25,7 +25,7 @@ void TurnLookout::Watch(const void* owner, LookFunction look, std::stop_source w
     m_watchedAdded.notify_one();
 }
 
-void TurnLookout::Unwatch(const void* owner) {
+void TurnLookout::unwatch(const void* owner) {
     std::lock_guard lock(m_mutex);
     std::erase_if(m_watched, [owner](const Watched& watched) { return watched.Owner == owner; });
 }
@@ -39,7 +39,7 @@ void TurnLookout::run(std::stop_token stop) {
                 return;
             }
         }
-        m_clock.SleepUnlessStopped(m_periodMs, stop);
+        m_clock.sleepUnlessStopped(m_periodMs, stop);
         std::lock_guard lock(m_mutex);
         const std::int64_t roundAt = m_clock.NowMs();
         std::erase_if(m_watched, [roundAt](Watched& watched) {

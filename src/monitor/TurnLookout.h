@@ -25,16 +25,16 @@ public:
 
     // Whether a clock can pace a lookout: one whose sleeps take no real time (a test's or a
     // stepped room's) would have it spin; its monitors look on their own thread instead.
-    static bool Suits(IClock& clock) { return clock.RealDuration(100).count() > 0; }
+    static bool suits(IClock& clock) { return clock.realDuration(100).count() > 0; }
 
     // Looks for the owner at every period until look says true or Unwatch; on true, wake is
     // asked to stop and the owner is watched no more. Look runs on the lookout's thread,
     // never while the owner is outside Watch ... Unwatch.
     // Look is given the program time of its round's start, one clock reading for all.
     using LookFunction = std::function<bool(std::int64_t roundAtMs)>;
-    void Watch(const void* owner, LookFunction look, std::stop_source wake);
+    void watch(const void* owner, LookFunction look, std::stop_source wake);
     // Once it returns, no look of the owner's runs or will run.
-    void Unwatch(const void* owner);
+    void unwatch(const void* owner);
 
 private:
     void run(std::stop_token stop);

@@ -14,17 +14,17 @@ public:
 
     // The folder's path as the shell gives it (no trailing separator promised); empty when
     // the shell does not know the folder.
-    virtual std::string ShellFolderPath(int folderId) = 0;
+    virtual std::string shellFolderPath(int folderId) = 0;
 
     // Whether a program or other file exists at this path of the desktop.
-    virtual bool FileExists(const std::string& /*path*/) { return false; }
+    virtual bool fileExists(const std::string& /*path*/) { return false; }
     // Starts a program without waiting for it; the result of the start is not reported.
-    virtual void StartProgram(const std::string& /*path*/) {}
+    virtual void startProgram(const std::string& /*path*/) {}
     // Opens a web address in a new browser window. Gives the system's error text when no
     // browser could be started, the empty text otherwise.
-    virtual std::string OpenWebPage(const std::string& /*address*/) {
+    virtual std::string openWebPage(const std::string& /*address*/) {
         return "No web browser is available on this desktop.";
     }
     // Opens a folder in the desktop's file manager; false when none could be started.
-    virtual bool OpenFolder(const std::string& /*path*/) { return false; }
+    virtual bool openFolder(const std::string& /*path*/) { return false; }
 };

@@ -10,5 +10,5 @@ public:
 
     // Plays a complete wave file held in memory and returns when it has ended; returns at
     // once, quietly, when there is no sound device.
-    virtual void PlayWave(std::span<const std::uint8_t> waveFile) = 0;
+    virtual void playWave(std::span<const std::uint8_t> waveFile) = 0;
 };

@@ -13,26 +13,26 @@
 #include <memory>
 
 // The system's sound output; silent, never failing, on a machine without a sound device.
-std::unique_ptr<ISound> CreateSystemSound();
+std::unique_ptr<ISound> createSystemSound();
 
 // The decimal separator of the system's default locale: '.' when the system names no usable
 // one (or one that could be part of a number). Never throws. The program fetches it once at
 // start and hands it to the core with the other ports.
-char SystemDecimalSeparator();
+char systemDecimalSeparator();
 
 // Where downloaded setups are kept and started from: new private folders in this folder.
-std::unique_ptr<ISetupFiles> CreateSetupFiles(const std::filesystem::path& temporaryFolder);
+std::unique_ptr<ISetupFiles> createSetupFiles(const std::filesystem::path& temporaryFolder);
 
 // User and system time of every thread of the process so far, in seconds.
-double ProcessCpuSeconds();
+double processCpuSeconds();
 
 // Whether the system reports itself as Windows NT 6.x (Vista and 7), where the program asks
 // the user to run it as administrator. Never true on other systems.
-bool SystemIsWindowsNT6();
+bool systemIsWindowsNT6();
 
 // The process's resident memory in bytes (0 when the system does not tell).
-std::size_t ProcessResidentBytes();
+std::size_t processResidentBytes();
 
 // Hands the pages the heap holds free back to the system (those inside the heap too, not
 // only at its end).
-void ReturnFreeMemoryToSystem();
+void returnFreeMemoryToSystem();

@@ -25,13 +25,13 @@ std::int64_t SystemClock::NowMs() {
                                      m_speed);
 }
 
-void SystemClock::SleepMs(std::int64_t milliseconds) {
+void SystemClock::sleepMs(std::int64_t milliseconds) {
     if (milliseconds > 0) {
-        std::this_thread::sleep_for(RealDuration(milliseconds));
+        std::this_thread::sleep_for(realDuration(milliseconds));
     }
 }
 
-void SystemClock::SleepUnlessStopped(std::int64_t milliseconds, std::stop_token stop) {
+void SystemClock::sleepUnlessStopped(std::int64_t milliseconds, std::stop_token stop) {
     if (milliseconds <= 0 || stop.stop_requested()) {
         return;
     }
@@ -39,7 +39,7 @@ void SystemClock::SleepUnlessStopped(std::int64_t milliseconds, std::stop_token 
     // MinGW's C++ library waits for a stop callback that is running elsewhere with a
     // semaphore that can miss its wake-up (no futex there), so a stop arriving just as the
     // sleep ends could hang the sleeper for good: look at the stop in short slices instead.
-    const auto until = std::chrono::steady_clock::now() + RealDuration(milliseconds);
+    const auto until = std::chrono::steady_clock::now() + realDuration(milliseconds);
     for (auto now = std::chrono::steady_clock::now(); now < until && !stop.stop_requested();
          now = std::chrono::steady_clock::now()) {
         std::this_thread::sleep_for(std::min<std::chrono::nanoseconds>(until - now, kStopSlice));
@@ -49,16 +49,16 @@ void SystemClock::SleepUnlessStopped(std::int64_t milliseconds, std::stop_token 
     std::mutex mutex;
     std::condition_variable_any woken;
     std::unique_lock lock(mutex);
-    woken.wait_for(lock, stop, RealDuration(milliseconds), [] { return false; });
+    woken.wait_for(lock, stop, realDuration(milliseconds), [] { return false; });
 #endif
 }
 
-std::chrono::nanoseconds SystemClock::RealDuration(std::int64_t milliseconds) {
+std::chrono::nanoseconds SystemClock::realDuration(std::int64_t milliseconds) {
     return std::chrono::nanoseconds(
         static_cast<std::int64_t>(static_cast<double>(milliseconds) * 1e6 / m_speed));
 }
 
-double SystemClock::Random01() {
+double SystemClock::random01() {
     std::lock_guard lock(m_randomGuard);
     return std::uniform_real_distribution<double>(0.0, 1.0)(m_random);
 }

@@ -16,10 +16,10 @@ public:
     SystemClock(double speed, std::uint64_t seed);
 
     std::int64_t NowMs() override;
-    void SleepMs(std::int64_t milliseconds) override;
-    void SleepUnlessStopped(std::int64_t milliseconds, std::stop_token stop) override;
-    std::chrono::nanoseconds RealDuration(std::int64_t milliseconds) override;
-    double Random01() override;
+    void sleepMs(std::int64_t milliseconds) override;
+    void sleepUnlessStopped(std::int64_t milliseconds, std::stop_token stop) override;
+    std::chrono::nanoseconds realDuration(std::int64_t milliseconds) override;
+    double random01() override;
 
     double Speed() const { return m_speed; }
 

@@ -1,5 +1,5 @@
 // The table panel as the monitor drives it. The drawing calls run on the main thread (the
-// monitor hands them over); IsAutoplayOn is read from the monitor's own thread.
+// monitor hands them over); isAutoplayOn is read from the monitor's own thread.
 #pragma once
 
 #include "cards/CardSet.h"
@@ -13,16 +13,16 @@ class ITablePanelView {
 public:
     virtual ~ITablePanelView() = default;
 
-    virtual void ClearHoleCards() {}
-    virtual void ClearStatus() {}
-    virtual void ShowHoleCards(const CardSet& /*holeCards*/) {}
-    virtual void ShowBoard(const CardSet& /*boardCards*/, HandPhase /*phase*/) {}
+    virtual void clearHoleCards() {}
+    virtual void clearStatus() {}
+    virtual void showHoleCards(const CardSet& /*holeCards*/) {}
+    virtual void showBoard(const CardSet& /*boardCards*/, HandPhase /*phase*/) {}
     // The status box shows exactly this one line.
-    virtual void ShowStatus(const std::string& /*line*/) {}
+    virtual void showStatus(const std::string& /*line*/) {}
     // Whether the on/off button is down: autoplay on. Safe to call from any thread.
-    virtual bool IsAutoplayOn() const = 0;
+    virtual bool isAutoplayOn() const = 0;
     // Puts the on/off button down or up, as the user left it on the table's previous panel.
-    virtual void SetAutoplay(bool /*on*/) {}
+    virtual void setAutoplay(bool /*on*/) {}
 };
 
 class IPanelHost {
@@ -31,6 +31,6 @@ public:
 
     // Builds a table's panel in the main window; runs on the main thread. Destroying the
     // returned object removes the panel (also on the main thread).
-    virtual std::unique_ptr<ITablePanelView> CreatePanel(const std::string& title,
+    virtual std::unique_ptr<ITablePanelView> createPanel(const std::string& title,
                                                          WindowHandle tableWindow) = 0;
 };

@@ -4,7 +4,7 @@
 #include <exception>
 #include <mutex>
 
-void RunPostedAndWait(const std::function<void(std::function<void()>)>& post,
+void runPostedAndWait(const std::function<void(std::function<void()>)>& post,
                       const std::function<void()>& function) {
     // The waiting worker and the main thread meet under one mutex, and the failure is
     // handed over only after the main thread is done with it, so the exception object is

@@ -4,5 +4,5 @@
 
 #include <functional>
 
-void RunPostedAndWait(const std::function<void(std::function<void()>)>& post,
+void runPostedAndWait(const std::function<void(std::function<void()>)>& post,
                       const std::function<void()>& function);

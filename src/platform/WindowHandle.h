@@ -8,6 +8,6 @@ using WindowHandle = std::int64_t;
 inline constexpr WindowHandle kNoWindow = 0;
 
 // Handles are kept in text lists as signed decimal integers.
-inline std::string HandleToText(WindowHandle handle) {
+inline std::string handleToText(WindowHandle handle) {
     return std::to_string(handle);
 }

@@ -51,28 +51,28 @@ public:
     virtual ~IWindowSystem() = default;
 
     // Top-level windows, topmost first.
-    virtual std::vector<WindowHandle> TopLevelWindows() = 0;
-    virtual bool IsWindow(WindowHandle window) = 0;
-    virtual bool IsWindowVisible(WindowHandle window) = 0;
+    virtual std::vector<WindowHandle> topLevelWindows() = 0;
+    virtual bool isWindow(WindowHandle window) = 0;
+    virtual bool isWindowVisible(WindowHandle window) = 0;
     virtual std::string ClassName(WindowHandle window) = 0;
     virtual std::string WindowText(WindowHandle window) = 0;
     // kNoProcess when the owner is unknown.
-    virtual std::uint32_t OwningProcessId(WindowHandle window) = 0;
+    virtual std::uint32_t owningProcessId(WindowHandle window) = 0;
     // The full image paths of all running processes; nullopt when listing failed.
-    virtual std::optional<std::vector<ProcessEntry>> ListProcesses() = 0;
+    virtual std::optional<std::vector<ProcessEntry>> listProcesses() = 0;
 
     // First direct child of the given class (exact class comparison), or 0.
-    virtual WindowHandle FindChildWindow(WindowHandle parent, std::string_view className) = 0;
+    virtual WindowHandle findChildWindow(WindowHandle parent, std::string_view className) = 0;
     // All descendants, depth first, in the order a child enumeration visits them.
-    virtual std::vector<WindowHandle> DescendantWindows(WindowHandle parent) = 0;
-    virtual WindowHandle ParentWindow(WindowHandle window) = 0;
+    virtual std::vector<WindowHandle> descendantWindows(WindowHandle parent) = 0;
+    virtual WindowHandle parentWindow(WindowHandle window) = 0;
     // The window rectangle in its parent's client coordinates (screen coordinates for a
     // top-level window).
-    virtual std::optional<WindowRect> WindowRectInParent(WindowHandle window) = 0;
-    virtual std::uint32_t WindowStyle(WindowHandle window) = 0;
+    virtual std::optional<WindowRect> windowRectInParent(WindowHandle window) = 0;
+    virtual std::uint32_t windowStyle(WindowHandle window) = 0;
     virtual std::int32_t ControlId(WindowHandle window) = 0;
     // False also when the window's client does not answer within kCheckStateAnswerLimitMs.
-    virtual bool IsChecked(WindowHandle window) = 0;
+    virtual bool isChecked(WindowHandle window) = 0;
 
     // A synchronous left-button press and release at the control's client position (0, 0).
     // True when the client took both; false for a handle that is not a window and for a
@@ -83,5 +83,5 @@ public:
     virtual bool Click(WindowHandle control) = 0;
     // Brings a top-level window to the foreground; does nothing when its client does not
     // answer within kSwitchAnswerLimitMs.
-    virtual void BringToFront(WindowHandle window) = 0;
+    virtual void bringToFront(WindowHandle window) = 0;
 };

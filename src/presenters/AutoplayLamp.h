@@ -20,11 +20,11 @@ struct AutoplayLampLook {
 
 inline constexpr LampColor kAutoplayLampRim{64, 64, 64};
 
-constexpr AutoplayLampLook AutoplayLamp(bool on) {
+constexpr AutoplayLampLook autoplayLamp(bool on) {
     return on ? AutoplayLampLook{{0, 170, 0}, true} : AutoplayLampLook{{200, 0, 0}, false};
 }
 
 // The light's diameter on a button of the given size.
-constexpr int AutoplayLampDiameter(int width, int height) {
+constexpr int autoplayLampDiameter(int width, int height) {
     return std::max(4, std::min(width, height) / 2);
 }

@@ -26,7 +26,7 @@ std::string quoted(std::string_view text) {
 
 bool readable(std::string_view text, const NumberFormat& format, long double& value) {
     try {
-        value = ParseDecimal(text, format);
+        value = parseDecimal(text, format);
         return true;
     } catch (const std::invalid_argument&) {
         return false;
@@ -35,7 +35,7 @@ bool readable(std::string_view text, const NumberFormat& format, long double& va
 
 } // namespace
 
-int WeakestRankKept(int minimumStrength) {
+int weakestRankKept(int minimumStrength) {
     int weakest = 0;
     for (int rank = 1; rank <= kRankClassCount; ++rank) {
         if (strengthHundredths(rank) >= static_cast<long long>(minimumStrength) * 100) {
@@ -45,19 +45,19 @@ int WeakestRankKept(int minimumStrength) {
     return weakest;
 }
 
-std::string MinHandStrengthCaption(int minimumStrength) {
+std::string minHandStrengthCaption(int minimumStrength) {
     return std::to_string(minimumStrength) + " % \x97 rank " +
-           std::to_string(WeakestRankKept(minimumStrength)) + "/" + std::to_string(kRankClassCount);
+           std::to_string(weakestRankKept(minimumStrength)) + "/" + std::to_string(kRankClassCount);
 }
 
-NumberFieldOutcome SettleNumberField(std::string_view typed, NumberFieldBounds bounds,
+NumberFieldOutcome settleNumberField(std::string_view typed, NumberFieldBounds bounds,
                                      const NumberFormat& format, long double inForce) {
     NumberFieldOutcome outcome;
-    outcome.Text = NumberFieldText(typed, bounds, format);
-    const std::string inForceText = FormatOneDecimal(inForce, format) + " s";
+    outcome.Text = numberFieldText(typed, bounds, format);
+    const std::string inForceText = formatOneDecimal(inForce, format) + " s";
 
     std::vector<std::string> reasons;
-    const std::string converted = WithOwnDecimalSeparator(typed, format);
+    const std::string converted = withOwnDecimalSeparator(typed, format);
     if (converted != typed) {
         const char foreign = format.DecimalSeparator == '.' ? ',' : '.';
         reasons.push_back(quoted(std::string(1, foreign)) + " read as the decimal separator " +
@@ -75,7 +75,7 @@ NumberFieldOutcome SettleNumberField(std::string_view typed, NumberFieldBounds b
     long double value = 0;
     if (!readable(kept, format, value)) {
         if (outcome.Text.empty()) {
-            outcome.Placeholder = FormatOneDecimal(inForce, format);
+            outcome.Placeholder = formatOneDecimal(inForce, format);
             reasons.push_back(typed.empty() ? "the field is empty" : "nothing of it is a number");
         } else {
             reasons.push_back(quoted(outcome.Text) + " is no number");
@@ -89,11 +89,11 @@ NumberFieldOutcome SettleNumberField(std::string_view typed, NumberFieldBounds b
         return outcome;
     }
     if (value > bounds.Max) {
-        reasons.push_back(FormatShortestNumber(value, format) + " is above the highest value");
+        reasons.push_back(formatShortestNumber(value, format) + " is above the highest value");
     } else if (value < bounds.Min) {
-        reasons.push_back(FormatShortestNumber(value, format) + " is below the lowest value");
+        reasons.push_back(formatShortestNumber(value, format) + " is below the lowest value");
     } else if (long double shown = 0; readable(outcome.Text, format, shown) && shown != value) {
-        reasons.push_back(FormatShortestNumber(value, format) + " rounded to one decimal");
+        reasons.push_back(formatShortestNumber(value, format) + " rounded to one decimal");
     }
     if (!reasons.empty()) {
         std::string note = outcome.Text + " s in force: ";
@@ -106,7 +106,7 @@ NumberFieldOutcome SettleNumberField(std::string_view typed, NumberFieldBounds b
     return outcome;
 }
 
-std::string_view NumberFieldCaption(std::string_view controlName) {
+std::string_view numberFieldCaption(std::string_view controlName) {
     constexpr struct {
         std::string_view Control;
         std::string_view Caption;

@@ -10,10 +10,10 @@
 #include <string_view>
 
 // The weakest rank (1..169) whose strength reaches the minimum: 69 keeps ranks 1..53.
-int WeakestRankKept(int minimumStrength);
+int weakestRankKept(int minimumStrength);
 
 // The slider's caption in Windows-1252: "69 % \x97 rank 53/169" (an em dash).
-std::string MinHandStrengthCaption(int minimumStrength);
+std::string minHandStrengthCaption(int minimumStrength);
 
 // A number field's text once the rules have been applied (a text put in, or the field
 // left).
@@ -26,8 +26,8 @@ struct NumberFieldOutcome {
 
 // inForce is the value the monitors keep while the text cannot be read. Showing more or
 // fewer trailing zeros ("2" as "2.0") is no change worth a note.
-NumberFieldOutcome SettleNumberField(std::string_view typed, NumberFieldBounds bounds,
+NumberFieldOutcome settleNumberField(std::string_view typed, NumberFieldBounds bounds,
                                      const NumberFormat& format, long double inForce);
 
 // The field's name in a note: "Response time from", ...; empty for an unknown control.
-std::string_view NumberFieldCaption(std::string_view controlName);
+std::string_view numberFieldCaption(std::string_view controlName);

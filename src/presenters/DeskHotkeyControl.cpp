@@ -8,11 +8,11 @@ DeskHotkeyControl::DeskHotkeyControl(AttentionQueue& line, IWindowSystem& window
 
 void DeskHotkeyControl::SetUp(const IniFile& settingsFile,
                               const std::function<std::string(const DeskHotkey&)>& grab) {
-    m_problems = SetUpDeskHotkeys(ReadDeskHotkeys(settingsFile), grab);
+    m_problems = setUpDeskHotkeys(readDeskHotkeys(settingsFile), grab);
 }
 
-void DeskHotkeyControl::Unavailable(std::string_view why) {
-    m_problems = {DeskHotkeysUnavailableText(why)};
+void DeskHotkeyControl::unavailable(std::string_view why) {
+    m_problems = {deskHotkeysUnavailableText(why)};
 }
 
 void DeskHotkeyControl::Pressed(int id) {
@@ -21,7 +21,7 @@ void DeskHotkeyControl::Pressed(int id) {
         m_views.PauseOrResume();
         return;
     case DeskAction::NextWaitingTable:
-        if (const std::string told = BringNextWaitingTable(m_line, m_windows, m_clock);
+        if (const std::string told = bringNextWaitingTable(m_line, m_windows, m_clock);
             !told.empty()) {
             m_views.TrayMessage(told);
         }
@@ -29,7 +29,7 @@ void DeskHotkeyControl::Pressed(int id) {
     }
 }
 
-void DeskHotkeyControl::ReportProblems() {
+void DeskHotkeyControl::reportProblems() {
     if (m_problems.empty() || m_reported) {
         return;
     }
@@ -40,6 +40,6 @@ void DeskHotkeyControl::ReportProblems() {
     }
     // Either way once per run.
     if (!m_views.TrayMessage(text) && m_views.Messages != nullptr) {
-        m_views.Messages->ShowMessage(text);
+        m_views.Messages->showMessage(text);
     }
 }

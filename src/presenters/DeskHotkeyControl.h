@@ -28,11 +28,11 @@ public:
     DeskHotkeyControl(AttentionQueue& line, IWindowSystem& windows, IClock& clock,
                       DeskHotkeyViews views);
 
-    // The file's shortcuts, each one that is on taken with grab (see SetUpDeskHotkeys).
+    // The file's shortcuts, each one that is on taken with grab (see setUpDeskHotkeys).
     void SetUp(const IniFile& settingsFile,
                const std::function<std::string(const DeskHotkey&)>& grab);
     // The desktop gives no program global shortcuts (why: "under Wayland").
-    void Unavailable(std::string_view why);
+    void unavailable(std::string_view why);
 
     // A shortcut was pressed: id is its DeskAction's number, the id the front ends grab it
     // with. An id of no action does nothing.
@@ -40,9 +40,9 @@ public:
 
     // The first call after SetUp or Unavailable with anything to tell: every line in one
     // text, by the tray, or by a message box where the tray cannot. Later calls tell nothing.
-    void ReportProblems();
+    void reportProblems();
     // What the user is or was told (one line each; none when all work).
-    const std::vector<std::string>& Problems() const { return m_problems; }
+    const std::vector<std::string>& problems() const { return m_problems; }
 
 private:
     AttentionQueue& m_line;

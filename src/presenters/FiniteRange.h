@@ -7,7 +7,7 @@
 #include <cmath>
 #include <string>
 
-inline CLI::Validator FiniteRange(double low, double high) {
+inline CLI::Validator finiteRange(double low, double high) {
     CLI::Validator range = CLI::Range(low, high);
     return CLI::Validator(
         [range](std::string& text) -> std::string {

@@ -10,14 +10,14 @@ constexpr const char* kKey = "AutoplayUsed";
 } // namespace
 
 bool FirstRunGuidance::used() const {
-    return m_usedThisRun || m_settings.ReadString(kSection, kKey, "") == "1";
+    return m_usedThisRun || m_settings.readString(kSection, kKey, "") == "1";
 }
 
-std::string FirstRunGuidance::HintAtStart() const {
+std::string FirstRunGuidance::hintAtStart() const {
     return used() ? std::string() : std::string(kAutoplayHint);
 }
 
-bool FirstRunGuidance::SwitchesSeen(const std::vector<AutoplaySwitch>& switches) {
+bool FirstRunGuidance::switchesSeen(const std::vector<AutoplaySwitch>& switches) {
     if (used() || std::none_of(switches.begin(), switches.end(),
                                [](const AutoplaySwitch& s) { return s.On; })) {
         return false;
@@ -25,7 +25,7 @@ bool FirstRunGuidance::SwitchesSeen(const std::vector<AutoplaySwitch>& switches)
     m_usedThisRun = true;
     // A file that refuses the write shows the hint again at the next start, nothing worse.
     try {
-        m_settings.WriteString(kSection, kKey, "1");
+        m_settings.writeString(kSection, kKey, "1");
     } catch (const IniWriteError&) {
     }
     return true;

@@ -20,10 +20,10 @@ public:
 
     // What to show once Start has shown the main window: the hint, or nothing for a user who
     // has switched a table on before.
-    std::string HintAtStart() const;
+    std::string hintAtStart() const;
     // The tables' switches as they stand. The first one seen on ends the hint for good; true
     // then, once: the hint is to go.
-    bool SwitchesSeen(const std::vector<AutoplaySwitch>& switches);
+    bool switchesSeen(const std::vector<AutoplaySwitch>& switches);
 
 private:
     bool used() const;

@@ -11,29 +11,29 @@ constexpr std::string_view kProgramSection = "Program";
 
 } // namespace
 
-bool ReadKeepOnTop(const IniFile& settingsFile) {
-    return settingsFile.ReadInteger(kProgramSection, kKeepOnTopKey, 0) != 0;
+bool readKeepOnTop(const IniFile& settingsFile) {
+    return settingsFile.readInteger(kProgramSection, kKeepOnTopKey, 0) != 0;
 }
 
-std::string WriteKeepOnTop(IniFile& settingsFile, bool on) {
+std::string writeKeepOnTop(IniFile& settingsFile, bool on) {
     try {
-        settingsFile.WriteString(kProgramSection, kKeepOnTopKey, on ? "1" : "0");
+        settingsFile.writeString(kProgramSection, kKeepOnTopKey, on ? "1" : "0");
     } catch (const IniWriteError& error) {
         return error.what();
     }
     return {};
 }
 
-std::function<void(bool)> ConnectKeepOnTop(IniFile& settingsFile,
+std::function<void(bool)> connectKeepOnTop(IniFile& settingsFile,
                                            const std::function<void(bool)>& show,
                                            std::function<void(bool)> apply, IMessageBox& messages) {
-    const bool atStart = ReadKeepOnTop(settingsFile);
+    const bool atStart = readKeepOnTop(settingsFile);
     show(atStart);
     apply(atStart);
     return [&settingsFile, apply = std::move(apply), &messages](bool on) {
         apply(on);
-        if (const std::string refused = WriteKeepOnTop(settingsFile, on); !refused.empty()) {
-            messages.ShowMessage(refused);
+        if (const std::string refused = writeKeepOnTop(settingsFile, on); !refused.empty()) {
+            messages.showMessage(refused);
         }
     };
 }

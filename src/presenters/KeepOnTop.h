@@ -12,15 +12,15 @@ class IniFile;
 inline constexpr std::string_view kKeepOnTopKey = "KeepOnTop";
 
 // The stored choice: on for any whole number but 0, off when absent or unreadable.
-bool ReadKeepOnTop(const IniFile& settingsFile);
+bool readKeepOnTop(const IniFile& settingsFile);
 // Stores the choice ("1" or "0"); the message to show when the file refused the write, empty
 // once written.
-std::string WriteKeepOnTop(IniFile& settingsFile, bool on);
+std::string writeKeepOnTop(IniFile& settingsFile, bool on);
 
 // The choice between the settings dialog's check box and the main window, for both front
 // ends: read once at start, shown in the box (show) and put in force (apply). Gives what the
 // box calls at each click: the main window follows at once, then the file stores it, a
 // refused write told by messages (the choice holds for the run all the same).
-std::function<void(bool)> ConnectKeepOnTop(IniFile& settingsFile,
+std::function<void(bool)> connectKeepOnTop(IniFile& settingsFile,
                                            const std::function<void(bool)>& show,
                                            std::function<void(bool)> apply, IMessageBox& messages);

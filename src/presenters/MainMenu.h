@@ -5,6 +5,6 @@ enum class MainMenuCommand { Settings, CheckForNewVersion, Session, Exit };
 
 // During "Shutting Down..." every command is off: a window opened then would outlive the exit
 // sequence, and the program would end with it open.
-inline bool IsMenuCommandEnabled(MainMenuCommand /*command*/, bool shuttingDown) {
+inline bool isMenuCommandEnabled(MainMenuCommand /*command*/, bool shuttingDown) {
     return !shuttingDown;
 }

@@ -7,18 +7,18 @@
 NicknamePromptPresenter::NicknamePromptPresenter(NicknameStore& nicknames, IMessageBox& messages)
     : m_nicknames(nicknames), m_messages(messages) {}
 
-bool NicknamePromptPresenter::Save(const std::optional<std::string>& typed) {
+bool NicknamePromptPresenter::save(const std::optional<std::string>& typed) {
     if (!typed) {
-        m_messages.ShowMessage(kNicknameOutsideCodePage);
+        m_messages.showMessage(kNicknameOutsideCodePage);
         return false;
     }
     try {
-        m_nicknames.SaveMansionNickName(*typed);
+        m_nicknames.saveMansionNickName(*typed);
     } catch (const IniWriteError& error) {
-        m_messages.ShowMessage(error.what());
+        m_messages.showMessage(error.what());
         return false;
     } catch (const std::invalid_argument& error) {
-        m_messages.ShowMessage(error.what());
+        m_messages.showMessage(error.what());
         return false;
     }
     return true;

@@ -15,7 +15,7 @@ public:
     // typed: the edit's text in Windows-1252, nothing when it holds a character that code
     // page has no place for. True when the nickname was stored (the prompt closes); false
     // after a message saying why not (the prompt stays open, the typed text kept).
-    bool Save(const std::optional<std::string>& typed);
+    bool save(const std::optional<std::string>& typed);
 
 private:
     NicknameStore& m_nicknames;

@@ -16,7 +16,7 @@ bool startsWith(std::string_view text, std::string_view start) {
 
 } // namespace
 
-TableKind KindOfTable(std::string_view panelTitle, std::string_view windowTitle) {
+TableKind kindOfTable(std::string_view panelTitle, std::string_view windowTitle) {
     if (panelTitle == "none") {
         return TableKind::WatchOnly;
     }
@@ -25,14 +25,14 @@ TableKind KindOfTable(std::string_view panelTitle, std::string_view windowTitle)
                : TableKind::Cash;
 }
 
-std::string_view KindBesideTitle(TableKind kind, std::string_view panelTitle) {
+std::string_view kindBesideTitle(TableKind kind, std::string_view panelTitle) {
     if (kind == TableKind::Tournament && startsWith(panelTitle, kTournament)) {
         return {};
     }
-    return TableKindLabel(kind);
+    return tableKindLabel(kind);
 }
 
-std::string_view TableKindLabel(TableKind kind) {
+std::string_view tableKindLabel(TableKind kind) {
     switch (kind) {
     case TableKind::Cash:
         return "cash";
@@ -66,17 +66,17 @@ TitleParts partsOf(std::string_view title) {
 
 } // namespace
 
-bool PanelGoesBefore(const PanelKey& a, const PanelKey& b) {
+bool panelGoesBefore(const PanelKey& a, const PanelKey& b) {
     const TitleParts x = partsOf(a.Title);
     const TitleParts y = partsOf(b.Title);
     return std::forward_as_tuple(a.Kind, x.Words, x.Number.size(), x.Number, x.Rest) <
            std::forward_as_tuple(b.Kind, y.Words, y.Number.size(), y.Number, y.Rest);
 }
 
-std::size_t PanelInsertIndex(std::span<const PanelKey> shown, const PanelKey& incoming) {
+std::size_t panelInsertIndex(std::span<const PanelKey> shown, const PanelKey& incoming) {
     std::size_t index = 0;
     for (std::size_t i = 0; i < shown.size(); ++i) {
-        if (!PanelGoesBefore(incoming, shown[i])) {
+        if (!panelGoesBefore(incoming, shown[i])) {
             index = i + 1;
         }
     }
@@ -129,7 +129,7 @@ std::string_view trimmed(std::string_view text) {
 
 } // namespace
 
-std::size_t PanelInsertIndex(std::span<const PanelKey> shown, const PanelKey& incoming,
+std::size_t panelInsertIndex(std::span<const PanelKey> shown, const PanelKey& incoming,
                              std::span<const std::string> remembered) {
     const GroupRange group = groupRange(shown, groupOf(incoming.Kind));
     const std::size_t rank = rankOf(remembered, incoming.Title);
@@ -157,14 +157,14 @@ std::size_t PanelInsertIndex(std::span<const PanelKey> shown, const PanelKey& in
     }
     std::size_t index = group.Begin;
     for (std::size_t i = group.Begin; i < group.End; ++i) {
-        if (!PanelGoesBefore(incoming, shown[i])) {
+        if (!panelGoesBefore(incoming, shown[i])) {
             index = i + 1;
         }
     }
     return index;
 }
 
-std::size_t PanelMoveTarget(std::span<const PanelKey> shown, std::size_t index, int step) {
+std::size_t panelMoveTarget(std::span<const PanelKey> shown, std::size_t index, int step) {
     if (index >= shown.size() || (step != -1 && step != 1)) {
         return index;
     }
@@ -175,16 +175,16 @@ std::size_t PanelMoveTarget(std::span<const PanelKey> shown, std::size_t index, 
     return index + 1 < group.End ? index + 1 : index;
 }
 
-std::vector<std::size_t> DefaultPanelOrder(std::span<const PanelKey> shown) {
+std::vector<std::size_t> defaultPanelOrder(std::span<const PanelKey> shown) {
     std::vector<std::size_t> order(shown.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        return PanelGoesBefore(shown[a], shown[b]);
+        return panelGoesBefore(shown[a], shown[b]);
     });
     return order;
 }
 
-std::vector<std::string> PanelOrderToRemember(std::span<const PanelKey> shown,
+std::vector<std::string> panelOrderToRemember(std::span<const PanelKey> shown,
                                               std::span<const std::string> remembered) {
     std::vector<std::string> order;
     for (const PanelKey& key : shown) {
@@ -216,7 +216,7 @@ std::vector<std::string> PanelOrderToRemember(std::span<const PanelKey> shown,
     return order;
 }
 
-std::string FormatPanelOrder(std::span<const std::string> titles) {
+std::string formatPanelOrder(std::span<const std::string> titles) {
     std::string text;
     for (const std::string& title : titles) {
         const std::string_view kept = trimmed(title);
@@ -231,7 +231,7 @@ std::string FormatPanelOrder(std::span<const std::string> titles) {
     return text;
 }
 
-std::vector<std::string> ParsePanelOrder(std::string_view stored) {
+std::vector<std::string> parsePanelOrder(std::string_view stored) {
     std::vector<std::string> titles;
     while (true) {
         const std::size_t end = stored.find(kSeparator);
@@ -247,17 +247,17 @@ std::vector<std::string> ParsePanelOrder(std::string_view stored) {
     return titles;
 }
 
-void PanelArrangement::RememberIn(IniFile& settingsFile) {
+void PanelArrangement::rememberIn(IniFile& settingsFile) {
     m_file = &settingsFile;
-    m_remembered = ParsePanelOrder(settingsFile.ReadString(kPanelOrderSection, kPanelOrderKey, ""));
+    m_remembered = parsePanelOrder(settingsFile.readString(kPanelOrderSection, kPanelOrderKey, ""));
 }
 
 std::string PanelArrangement::Placed(std::span<const PanelKey> shown) {
-    m_remembered = PanelOrderToRemember(shown, m_remembered);
+    m_remembered = panelOrderToRemember(shown, m_remembered);
     return store();
 }
 
-std::string PanelArrangement::RestoreDefault() {
+std::string PanelArrangement::restoreDefault() {
     m_remembered.clear();
     return store();
 }
@@ -267,7 +267,7 @@ std::string PanelArrangement::store() {
         return {};
     }
     try {
-        m_file->WriteString(kPanelOrderSection, kPanelOrderKey, FormatPanelOrder(m_remembered));
+        m_file->writeString(kPanelOrderSection, kPanelOrderKey, formatPanelOrder(m_remembered));
     } catch (const IniWriteError& error) {
         return error.what();
     }

@@ -31,7 +31,7 @@ CommandLineShape shapeOf(ProgramKind kind) {
 
 } // namespace
 
-std::variant<ProgramOptions, UsageError> ParseProgramOptions(ProgramKind kind, int argc,
+std::variant<ProgramOptions, UsageError> parseProgramOptions(ProgramKind kind, int argc,
                                                              const char* const* argv) {
     const CommandLineShape shape = shapeOf(kind);
     CLI::App app{shape.Description, "dorvane"};
@@ -50,7 +50,7 @@ std::variant<ProgramOptions, UsageError> ParseProgramOptions(ProgramKind kind, i
     };
     roomOption(
         app.add_option("--speed", options.Speed, "the room's time runs X times faster (default 1)")
-            ->check(FiniteRange(0.1, 100.0)));
+            ->check(finiteRange(0.1, 100.0)));
     roomOption(
         app.add_option("--seed", options.Seed, "seed of the simulated room (default: random)"));
     roomOption(app.add_option("--tables", options.Tables, "Mansion tables (default 3)")

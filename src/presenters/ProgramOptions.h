@@ -33,10 +33,10 @@ struct UsageError {
 
 // The options, or the usage text for a bad command line (the program shows it and exits
 // with code 2). --help gives the usage text with an empty error (exit code 0).
-std::variant<ProgramOptions, UsageError> ParseProgramOptions(ProgramKind kind, int argc,
+std::variant<ProgramOptions, UsageError> parseProgramOptions(ProgramKind kind, int argc,
                                                              const char* const* argv);
 
 // The exit code for a usage text: 0 when it was asked for, 2 for a bad command line.
-inline int UsageExitCode(const UsageError& usage) {
+inline int usageExitCode(const UsageError& usage) {
     return usage.Help ? 0 : 2;
 }

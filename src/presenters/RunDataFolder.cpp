@@ -3,17 +3,17 @@
 #include <random>
 #include <string>
 
-bool IsUnattended(const ProgramOptions& options) {
+bool isUnattended(const ProgramOptions& options) {
     return options.Script || options.ScreenshotFolder.has_value();
 }
 
-std::uint64_t RunSeed(const ProgramOptions& options) {
+std::uint64_t runSeed(const ProgramOptions& options) {
     return options.Seed != 0 ? options.Seed : std::random_device{}();
 }
 
 RunDataFolder::RunDataFolder(const ProgramOptions& options, std::uint64_t seed,
                              const std::function<std::filesystem::path()>& chooseFolder)
-    : m_fresh(IsUnattended(options) && !options.DataFolder) {
+    : m_fresh(isUnattended(options) && !options.DataFolder) {
     if (!m_fresh) {
         m_path = chooseFolder();
         return;

@@ -9,10 +9,10 @@
 #include <functional>
 
 // Whether the run goes without a user: --script or --screenshots.
-bool IsUnattended(const ProgramOptions& options);
+bool isUnattended(const ProgramOptions& options);
 
 // The simulated room's seed: --seed, or a fresh one every start.
-std::uint64_t RunSeed(const ProgramOptions& options);
+std::uint64_t runSeed(const ProgramOptions& options);
 
 // The settings' folder of one run. An unattended run without --data works in a fresh folder
 // of its own below the temporary folder, removed with everything in it when the run ends, so
@@ -27,7 +27,7 @@ public:
     RunDataFolder& operator=(const RunDataFolder&) = delete;
 
     const std::filesystem::path& Path() const { return m_path; }
-    bool IsFresh() const { return m_fresh; }
+    bool isFresh() const { return m_fresh; }
 
 private:
     std::filesystem::path m_path;

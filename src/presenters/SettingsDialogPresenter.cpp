@@ -4,35 +4,35 @@ SettingsDialogPresenter::SettingsDialogPresenter(SettingsDialogModel& model,
                                                  ISettingsControls& controls, IMessageBox& messages)
     : m_model(model), m_controls(controls), m_messages(messages) {}
 
-void SettingsDialogPresenter::ControlChanged() {
+void SettingsDialogPresenter::controlChanged() {
     if (m_showingValues) {
         return;
     }
-    const SettingsValues shown = m_controls.ShownValues();
-    m_controls.EnableControls(EnabledControls(shown));
-    m_model.SetValues(shown);
-    m_controls.ValuesChanged();
+    const SettingsValues shown = m_controls.shownValues();
+    m_controls.enableControls(enabledControls(shown));
+    m_model.setValues(shown);
+    m_controls.valuesChanged();
 }
 
-void SettingsDialogPresenter::ShowValues(const SettingsValues& values) {
+void SettingsDialogPresenter::showValues(const SettingsValues& values) {
     m_showingValues = true;
-    m_controls.PutValues(values);
+    m_controls.putValues(values);
     m_showingValues = false;
-    ControlChanged();
+    controlChanged();
 }
 
-bool SettingsDialogPresenter::SaveAndClose() {
-    const std::string refused = m_model.SaveAndClose();
+bool SettingsDialogPresenter::saveAndClose() {
+    const std::string refused = m_model.saveAndClose();
     // The number fields as saved: bounds applied, an emptied one the value in force.
-    ShowValues(m_model.Values());
+    showValues(m_model.values());
     if (!refused.empty()) {
-        m_messages.ShowMessage(refused);
+        m_messages.showMessage(refused);
         return false;
     }
     return true;
 }
 
-void SettingsDialogPresenter::DefaultSettings() {
-    m_model.ResetToDefaults();
-    ShowValues(m_model.Values());
+void SettingsDialogPresenter::defaultSettings() {
+    m_model.resetToDefaults();
+    showValues(m_model.values());
 }

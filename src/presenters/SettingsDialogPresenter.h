@@ -15,12 +15,12 @@ public:
     virtual ~ISettingsControls() = default;
 
     // What the controls hold now.
-    virtual SettingsValues ShownValues() const = 0;
+    virtual SettingsValues shownValues() const = 0;
     // Sets every control to the values; the controls may report each change as they go.
-    virtual void PutValues(const SettingsValues& values) = 0;
-    virtual void EnableControls(const SettingsEnabling& enabling) = 0;
+    virtual void putValues(const SettingsValues& values) = 0;
+    virtual void enableControls(const SettingsEnabling& enabling) = 0;
     // The values in force changed (the keep chart, while open, shows the kept hands anew).
-    virtual void ValuesChanged() = 0;
+    virtual void valuesChanged() = 0;
 };
 
 class SettingsDialogPresenter {
@@ -31,17 +31,17 @@ public:
 
     // A control's value changed (the user's doing, or a control's own report while values are
     // being shown, which waits for the end of the showing).
-    void ControlChanged();
+    void controlChanged();
     // The controls take the values, then the change counts once.
-    void ShowValues(const SettingsValues& values);
+    void showValues(const SettingsValues& values);
 
-    // "Save / Close": the model saves (SettingsDialogModel::SaveAndClose) and the controls
+    // "Save / Close": the model saves (SettingsDialogModel::saveAndClose) and the controls
     // show the values as saved. True when the dialog may close; on a refused write the
     // message is told, and the values stay in force with the dialog open for another try.
-    bool SaveAndClose();
+    bool saveAndClose();
     // "Default Settings": the controls show the defaults, in force at once; the file waits
     // for "Save / Close".
-    void DefaultSettings();
+    void defaultSettings();
 
 private:
     SettingsDialogModel& m_model;

@@ -23,11 +23,11 @@ std::string clientPathIn(const std::string& programFiles) {
 
 } // namespace
 
-std::string ClientProgramPath(IShell& shell) {
-    return clientPathIn(SpecialFolderPath(shell, kFolderProgramFiles));
+std::string clientProgramPath(IShell& shell) {
+    return clientPathIn(specialFolderPath(shell, kFolderProgramFiles));
 }
 
-bool IsShownIn(SetupState state, SetupControl control) {
+bool isShownIn(SetupState state, SetupControl control) {
     switch (state) {
     case SetupState::InstallQuestion:
         // The practice tables sit in the question's free lines: the install help fills them.
@@ -47,56 +47,56 @@ SetupPresenter::SetupPresenter(IShell& shell, IMessageBox& messages, SetupAddres
     : m_shell(shell), m_messages(messages), m_addresses(std::move(addresses)), m_view(view),
       m_practice(practice) {}
 
-std::string SetupPresenter::ClientPath() const {
-    return ClientProgramPath(m_shell);
+std::string SetupPresenter::clientPath() const {
+    return clientProgramPath(m_shell);
 }
 
-void SetupPresenter::ChooseOpeningState() {
+void SetupPresenter::chooseOpeningState() {
     enter(SetupState::InstallQuestion);
-    const std::string programFiles = SpecialFolderPath(m_shell, kFolderProgramFiles);
+    const std::string programFiles = specialFolderPath(m_shell, kFolderProgramFiles);
     // A lone backslash was what Windows Vista gave a program without admin rights.
     if (programFiles == "\\") {
-        m_messages.ShowMessage(kSetupAdminNeeded);
+        m_messages.showMessage(kSetupAdminNeeded);
         return;
     }
-    if (m_shell.FileExists(clientPathIn(programFiles))) {
+    if (m_shell.fileExists(clientPathIn(programFiles))) {
         enter(SetupState::ClientFound);
     }
 }
 
-void SetupPresenter::YesClicked() {
+void SetupPresenter::yesClicked() {
     enter(SetupState::InstallHelp);
 }
 
-void SetupPresenter::NoClicked() {
+void SetupPresenter::noClicked() {
     m_view.Close();
 }
 
-void SetupPresenter::GoClicked() {
+void SetupPresenter::goClicked() {
     openWebPage(m_addresses.SignUpPage);
 }
 
-void SetupPresenter::StartClicked() {
-    const std::string client = ClientPath();
-    if (!m_shell.FileExists(client)) {
-        m_messages.ShowMessage(kSetupClientNotFound);
+void SetupPresenter::startClicked() {
+    const std::string client = clientPath();
+    if (!m_shell.fileExists(client)) {
+        m_messages.showMessage(kSetupClientNotFound);
         return;
     }
-    m_view.OpenMainWindow();
-    m_view.HideForGood();
-    m_shell.StartProgram(client);
+    m_view.openMainWindow();
+    m_view.hideForGood();
+    m_shell.startProgram(client);
 }
 
-void SetupPresenter::ForumsClicked() {
+void SetupPresenter::forumsClicked() {
     openWebPage(m_addresses.WebSite);
 }
 
-void SetupPresenter::PracticeClicked() {
+void SetupPresenter::practiceClicked() {
     if (m_practice == nullptr) {
         return;
     }
     if (m_practice->Open()) {
-        StartClicked();
+        startClicked();
     } else {
         m_view.Close();
     }
@@ -106,18 +106,18 @@ void SetupPresenter::enter(SetupState state) {
     m_state = state;
     for (const SetupControl control : kAllControls) {
         const bool offered = control != SetupControl::PracticeButton || m_practice != nullptr;
-        m_view.ShowControl(control, offered && IsShownIn(state, control));
+        m_view.ShowControl(control, offered && isShownIn(state, control));
     }
     if (state == SetupState::InstallQuestion) {
-        m_view.SetInstallText(kSetupInstallQuestion);
+        m_view.setInstallText(kSetupInstallQuestion);
     } else if (state == SetupState::InstallHelp) {
-        m_view.SetInstallText(kSetupInstallHelp);
+        m_view.setInstallText(kSetupInstallHelp);
     }
 }
 
 void SetupPresenter::openWebPage(const std::string& address) {
-    const std::string error = m_shell.OpenWebPage(address);
+    const std::string error = m_shell.openWebPage(address);
     if (!error.empty()) {
-        m_messages.ShowMessage(error);
+        m_messages.showMessage(error);
     }
 }

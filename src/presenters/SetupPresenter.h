@@ -36,10 +36,10 @@ enum class SetupState {
 };
 
 // The poker client's program file below Program Files, where the dialog looks for it.
-std::string ClientProgramPath(IShell& shell);
+std::string clientProgramPath(IShell& shell);
 
 // Whether the control shows in the state, when the program has practice tables to offer.
-bool IsShownIn(SetupState state, SetupControl control);
+bool isShownIn(SetupState state, SetupControl control);
 
 // The practice tables that the dialog offers a user without a poker room: the simulated room.
 class IPracticeTables {
@@ -56,11 +56,11 @@ public:
     virtual ~ISetupView() = default;
     virtual void ShowControl(SetupControl control, bool visible) = 0;
     // The memo's text; lines end in "\n".
-    virtual void SetInstallText(const std::string& text) = 0;
+    virtual void setInstallText(const std::string& text) = 0;
     // Start (or Done) found the client: the main window shows before the dialog hides.
-    virtual void OpenMainWindow() = 0;
+    virtual void openMainWindow() = 0;
     // The dialog hides for good; the program runs on in the main window.
-    virtual void HideForGood() = 0;
+    virtual void hideForGood() = 0;
     // The user's No: the dialog closes as by its close box, which ends the program.
     virtual void Close() = 0;
 };
@@ -72,19 +72,19 @@ public:
                    IPracticeTables* practice = nullptr);
 
     // The client's program file, as the dialog looks for and starts it.
-    std::string ClientPath() const;
+    std::string clientPath() const;
     SetupState State() const { return m_state; }
 
     // The dialog opens asking whether to install the client, or ready to start it when it
     // is there.
-    void ChooseOpeningState();
-    void YesClicked();
-    void NoClicked();
-    void GoClicked();
+    void chooseOpeningState();
+    void yesClicked();
+    void noClicked();
+    void goClicked();
     // Start and Done alike.
-    void StartClicked();
-    void ForumsClicked();
-    void PracticeClicked();
+    void startClicked();
+    void forumsClicked();
+    void practiceClicked();
 
 private:
     void enter(SetupState state);

@@ -21,7 +21,7 @@ constexpr int kGap = 8;
 
 } // namespace
 
-WindowCorner PlaceBeside(const WindowRect& anchor, int width, int height,
+WindowCorner placeBeside(const WindowRect& anchor, int width, int height,
                          const WindowRect& screen) {
     const int top = clampInto(anchor.Top, height, screen.Top, screen.Bottom);
     if (const int right = anchor.Right + kGap; right + width <= screen.Right) {
@@ -33,7 +33,7 @@ WindowCorner PlaceBeside(const WindowRect& anchor, int width, int height,
     return {std::max(screen.Left, screen.Right - width), top};
 }
 
-WindowCorner PlaceClear(const WindowRect& anchor, int width, int height, const WindowRect& screen,
+WindowCorner placeClear(const WindowRect& anchor, int width, int height, const WindowRect& screen,
                         std::span<const WindowRect> keepClear) {
     const auto placedAt = [&](WindowCorner corner) {
         return WindowRect{corner.Left, corner.Top, corner.Left + width, corner.Top + height};
@@ -82,7 +82,7 @@ WindowCorner PlaceClear(const WindowRect& anchor, int width, int height, const W
     }
     // No clear place: the plain rule's, unless a place on the screen covers less of the
     // windows to keep clear.
-    WindowCorner best = PlaceBeside(anchor, width, height, screen);
+    WindowCorner best = placeBeside(anchor, width, height, screen);
     long long bestOverlap = overlapWithKept(best);
     for (const WindowCorner corner : candidates) {
         const WindowCorner onScreen{clampInto(corner.Left, width, screen.Left, screen.Right),
@@ -95,7 +95,7 @@ WindowCorner PlaceClear(const WindowRect& anchor, int width, int height, const W
     return best;
 }
 
-WindowCorner SnapToEdges(const WindowRect& frame, const WindowRect& workArea, int distance) {
+WindowCorner snapToEdges(const WindowRect& frame, const WindowRect& workArea, int distance) {
     const auto snap = [distance](int start, int size, int low, int high) {
         if (std::abs(start - low) <= distance) {
             return low;

@@ -15,12 +15,12 @@ constexpr std::chrono::seconds kStageLimit{30};
 
 bool heroInHand(const TableView& view) {
     return view.HeroDealt && view.HeroSeat >= 0 &&
-           !view.Seats[static_cast<std::size_t>(view.HeroSeat)].Folded;
+           !view.seats[static_cast<std::size_t>(view.HeroSeat)].Folded;
 }
 
 } // namespace
 
-std::string TourFileName(TourWindow window) {
+std::string tourFileName(TourWindow window) {
     switch (window) {
     case TourWindow::SetupDialog:
         return "SelectPokersiteForm.png";
@@ -44,7 +44,7 @@ std::string TourFileName(TourWindow window) {
     return "window.png";
 }
 
-bool ThreeStreetsShowing(const PokerRoom& room) {
+bool threeStreetsShowing(const PokerRoom& room) {
     bool preFlop = false;
     bool flop = false;
     bool river = false;
@@ -59,7 +59,7 @@ bool ThreeStreetsShowing(const PokerRoom& room) {
     return preFlop && flop && river;
 }
 
-bool AFlopShowing(const PokerRoom& room) {
+bool aFlopShowing(const PokerRoom& room) {
     for (const TableView& view : room.Tables()) {
         if (view.Open && view.Site == TableSite::Mansion && view.HandRunning && view.HeroDealt &&
             view.Board.size() >= 3) {
@@ -69,7 +69,7 @@ bool AFlopShowing(const PokerRoom& room) {
     return false;
 }
 
-std::vector<int> TablesBestPicturedFirst(const PokerRoom& room) {
+std::vector<int> tablesBestPicturedFirst(const PokerRoom& room) {
     std::vector<std::pair<int, int>> scored; // score, id
     for (const TableView& view : room.Tables()) {
         scored.emplace_back(view.HeroToAct ? 2 : heroInHand(view) ? 1 : 0, view.Id);
@@ -107,7 +107,7 @@ void ScreenshotSequence::next(Stage stage) {
 }
 
 void ScreenshotSequence::capture(TourWindow window) {
-    if (!m_desktop.Capture(window, m_folder / TourFileName(window))) {
+    if (!m_desktop.capture(window, m_folder / tourFileName(window))) {
         ++m_failures;
     }
 }
@@ -116,15 +116,15 @@ void ScreenshotSequence::stepOnce() {
     const auto inStage = std::chrono::steady_clock::now() - m_stageStart;
     switch (m_stage) {
     case Stage::Setup:
-        if (!m_desktop.SetupDialogShowing()) {
+        if (!m_desktop.setupDialogShowing()) {
             return;
         }
         capture(TourWindow::SetupDialog);
-        m_desktop.PressStart();
+        m_desktop.pressStart();
         next(Stage::Nickname);
         return;
     case Stage::Nickname:
-        if (!m_desktop.NicknamePromptShowing()) {
+        if (!m_desktop.nicknamePromptShowing()) {
             if (inStage > kStageLimit) {
                 m_errors << "dorvane: the nickname prompt did not appear\n";
                 ++m_failures;
@@ -132,13 +132,13 @@ void ScreenshotSequence::stepOnce() {
             }
             return;
         }
-        m_desktop.TypeNickname(UnattendedUser::kNickname);
+        m_desktop.typeNickname(UnattendedUser::kNickname);
         capture(TourWindow::NicknamePrompt);
-        m_desktop.SaveNickname();
+        m_desktop.saveNickname();
         next(Stage::Tables);
         return;
     case Stage::Tables: {
-        m_desktop.SwitchAutoplayOnAtMansionPanels();
+        m_desktop.switchAutoplayOnAtMansionPanels();
         const bool late = inStage > kTablesLimit;
         if (late || m_plan.TablesReady(m_room)) {
             if (late) {
@@ -165,7 +165,7 @@ void ScreenshotSequence::stepOnce() {
         if (m_picture < m_plan.Pictures.size()) {
             const TourWindow window = m_plan.Pictures[m_picture];
             if (!m_prepared) {
-                m_paintTime = m_desktop.Prepare(window);
+                m_paintTime = m_desktop.prepare(window);
                 m_prepared = true;
                 next(Stage::Pictures);
                 if (m_paintTime > std::chrono::milliseconds::zero()) {
@@ -179,13 +179,13 @@ void ScreenshotSequence::stepOnce() {
             ++m_picture;
             return;
         }
-        m_desktop.PicturesTaken();
+        m_desktop.picturesTaken();
         // A monitor alerting the user waits for the room, which must move again to let it go.
         if (m_plan.FreezeRoom) {
-            m_desktop.ThawRoom();
+            m_desktop.thawRoom();
         }
         next(Stage::Done);
-        m_desktop.TakeExit();
+        m_desktop.takeExit();
         return;
     case Stage::Done:
         return;

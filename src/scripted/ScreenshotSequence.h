@@ -28,36 +28,36 @@ enum class TourWindow {
 };
 
 // The picture's file name, without the folder.
-std::string TourFileName(TourWindow window);
+std::string tourFileName(TourWindow window);
 
 // The front end's side of the tour.
 class ITourDesktop {
 public:
     virtual ~ITourDesktop() = default;
-    virtual bool SetupDialogShowing() = 0;
-    virtual void PressStart() = 0;
-    virtual bool NicknamePromptShowing() = 0;
+    virtual bool setupDialogShowing() = 0;
+    virtual void pressStart() = 0;
+    virtual bool nicknamePromptShowing() = 0;
     // Types the nickname into the prompt, without saving yet (the picture shows it typed).
-    virtual void TypeNickname(const std::string& nickname) = 0;
-    virtual void SaveNickname() = 0;
+    virtual void typeNickname(const std::string& nickname) = 0;
+    virtual void saveNickname() = 0;
     // Switches autoplay on at every panel of a Mansion table (any but the watch-only room's
     // "none") that is not on yet.
-    virtual void SwitchAutoplayOnAtMansionPanels() = 0;
+    virtual void switchAutoplayOnAtMansionPanels() = 0;
     // Writes a picture of the window (shown for the picture if it is not) into the file;
     // false, after saying why on the error stream, when it could not.
-    virtual bool Capture(TourWindow window, const std::filesystem::path& file) = 0;
+    virtual bool capture(TourWindow window, const std::filesystem::path& file) = 0;
     // Opens the window for its picture (or chooses its page) and says how long it needs to
     // paint before Capture; the program's events run meanwhile. Nothing to do by default.
-    virtual std::chrono::milliseconds Prepare(TourWindow /*window*/) {
+    virtual std::chrono::milliseconds prepare(TourWindow /*window*/) {
         return std::chrono::milliseconds::zero();
     }
     // After the last picture: the windows opened for them may close.
-    virtual void PicturesTaken() {}
+    virtual void picturesTaken() {}
     // The room's time stands still for the pictures of the tables, and goes on after.
     virtual void FreezeRoom() {}
-    virtual void ThawRoom() {}
+    virtual void thawRoom() {}
     // File, Exit.
-    virtual void TakeExit() = 0;
+    virtual void takeExit() = 0;
 };
 
 // What the tables must show before the pictures of the main window, and what is pictured
@@ -77,14 +77,14 @@ struct TourPlan {
 
 // Three Mansion tables at once: one before the flop with the user in the hand, one on the
 // flop and one at the river (dorvane: every window of the room can be pictured).
-bool ThreeStreetsShowing(const PokerRoom& room);
+bool threeStreetsShowing(const PokerRoom& room);
 // A Mansion table on the flop or later with the user dealt in (dorvane.exe: the client's
 // first table window is pictured).
-bool AFlopShowing(const PokerRoom& room);
+bool aFlopShowing(const PokerRoom& room);
 
 // The room's table ids, the best to picture first: a table where the user is to act, then
 // one where they hold cards, then the rest, each group in the room's order.
-std::vector<int> TablesBestPicturedFirst(const PokerRoom& room);
+std::vector<int> tablesBestPicturedFirst(const PokerRoom& room);
 
 class ScreenshotSequence {
 public:
@@ -98,7 +98,7 @@ public:
     void Step();
     // Every picture was written and File, Exit taken (the program's end is the exit
     // sequence's business).
-    bool Succeeded() const { return m_failures == 0 && m_stage == Stage::Done; }
+    bool succeeded() const { return m_failures == 0 && m_stage == Stage::Done; }
 
 private:
     enum class Stage { Setup, Nickname, Tables, Settle, Pictures, Done };

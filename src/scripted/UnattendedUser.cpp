@@ -28,26 +28,26 @@ UnattendedUser::~UnattendedUser() {
 
 void UnattendedUser::Step() {
     setupDialogStep();
-    if (m_desktop.NicknamePromptShowing()) {
-        m_desktop.AnswerNicknamePrompt(kNickname);
+    if (m_desktop.nicknamePromptShowing()) {
+        m_desktop.answerNicknamePrompt(kNickname);
     }
-    m_desktop.SwitchAutoplayOnNewPanels(
+    m_desktop.switchAutoplayOnNewPanels(
         [this](const std::string& title) { return m_mansionTitles.count(title) > 0; });
     if (!m_exitTaken && m_room.ClientRunning() && m_room.Finished()) {
         m_exitTaken = true;
-        m_desktop.TakeExit();
+        m_desktop.takeExit();
     }
 }
 
 void UnattendedUser::setupDialogStep() {
-    if (!m_desktop.SetupDialogShowing()) {
+    if (!m_desktop.setupDialogShowing()) {
         return;
     }
     const auto pressIfShowing = [this](SetupControl button) {
-        if (!m_desktop.SetupButtonShowing(button)) {
+        if (!m_desktop.setupButtonShowing(button)) {
             return false;
         }
-        m_desktop.PressSetupButton(button);
+        m_desktop.pressSetupButton(button);
         return true;
     };
     if (pressIfShowing(SetupControl::StartButton) || pressIfShowing(SetupControl::YesButton)) {
@@ -58,14 +58,14 @@ void UnattendedUser::setupDialogStep() {
         m_installing = pressIfShowing(SetupControl::GoButton);
         return;
     }
-    if (m_shell.FileExists(ClientProgramPath(m_shell))) {
-        m_desktop.PressSetupButton(SetupControl::DoneButton);
+    if (m_shell.fileExists(clientProgramPath(m_shell))) {
+        m_desktop.pressSetupButton(SetupControl::DoneButton);
     }
 }
 
 nlohmann::json UnattendedUser::Summary() const {
-    return RunSummaryJson(
-        m_room.Counts(), {m_monitorsStarted, m_monitorsEnded, m_discovery.MonitorCount()},
+    return runSummaryJson(
+        m_room.Counts(), {m_monitorsStarted, m_monitorsEnded, m_discovery.monitorCount()},
         m_cpuSeconds() - m_cpuStart,
         std::chrono::duration<double>(std::chrono::steady_clock::now() - m_wallStart).count());
 }

@@ -22,19 +22,19 @@ class TableDiscovery;
 class IScriptedDesktop {
 public:
     virtual ~IScriptedDesktop() = default;
-    virtual bool SetupDialogShowing() = 0;
+    virtual bool setupDialogShowing() = 0;
     // A button of the setup dialog that shows, pressed as a person would.
-    virtual bool SetupButtonShowing(SetupControl button) = 0;
-    virtual void PressSetupButton(SetupControl button) = 0;
-    virtual bool NicknamePromptShowing() = 0;
+    virtual bool setupButtonShowing(SetupControl button) = 0;
+    virtual void pressSetupButton(SetupControl button) = 0;
+    virtual bool nicknamePromptShowing() = 0;
     // Types the nickname into the prompt and presses Save.
-    virtual void AnswerNicknamePrompt(const std::string& nickname) = 0;
+    virtual void answerNicknamePrompt(const std::string& nickname) = 0;
     // Presses the on/off button once on every table panel, not pressed before, whose title
     // the predicate accepts.
     virtual void
-    SwitchAutoplayOnNewPanels(const std::function<bool(const std::string& title)>& accept) = 0;
+    switchAutoplayOnNewPanels(const std::function<bool(const std::string& title)>& accept) = 0;
     // File, Exit.
-    virtual void TakeExit() = 0;
+    virtual void takeExit() = 0;
 };
 
 class UnattendedUser {
@@ -53,7 +53,7 @@ public:
     UnattendedUser& operator=(const UnattendedUser&) = delete;
 
     void Step();
-    bool ExitTaken() const { return m_exitTaken; }
+    bool exitTaken() const { return m_exitTaken; }
 
     // The referee's counts and the monitors' starts and ends, in dorvane-sim's shape.
     nlohmann::json Summary() const;

@@ -8,7 +8,7 @@ NicknameCipher::NicknameCipher(std::string_view keyText) {
     m_shift = static_cast<std::uint8_t>(sum % 128);
 }
 
-std::string NicknameCipher::Encipher(std::string_view text) const {
+std::string NicknameCipher::encipher(std::string_view text) const {
     std::string out(text);
     for (auto& c : out) {
         c = static_cast<char>(static_cast<std::uint8_t>(static_cast<std::uint8_t>(c) + m_shift));
@@ -16,7 +16,7 @@ std::string NicknameCipher::Encipher(std::string_view text) const {
     return out;
 }
 
-std::string NicknameCipher::Decipher(std::string_view text) const {
+std::string NicknameCipher::decipher(std::string_view text) const {
     std::string out(text);
     for (auto& c : out) {
         c = static_cast<char>(static_cast<std::uint8_t>(static_cast<std::uint8_t>(c) - m_shift));

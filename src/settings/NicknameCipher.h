@@ -17,8 +17,8 @@ public:
     // which the settings file could not keep at the ends of a value or at all.
     explicit NicknameCipher(std::string_view keyText);
 
-    std::string Encipher(std::string_view text) const;
-    std::string Decipher(std::string_view text) const;
+    std::string encipher(std::string_view text) const;
+    std::string decipher(std::string_view text) const;
     std::uint8_t Shift() const { return m_shift; }
 
 private:

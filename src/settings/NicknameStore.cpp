@@ -11,7 +11,7 @@ constexpr std::string_view kMansionKey = "Mansion";
 constexpr std::string_view kCipherKeySetting = "CipherKey";
 
 NicknameCipher cipherOf(const IniFile& file) {
-    return NicknameCipher(file.ReadString(kSection, kCipherKeySetting, kDefaultNicknameKey));
+    return NicknameCipher(file.readString(kSection, kCipherKeySetting, kDefaultNicknameKey));
 }
 
 bool isBlankOrQuote(char c) {
@@ -38,33 +38,33 @@ std::string unquoteProfile(std::string value) {
 
 NicknameStore::NicknameStore(IniFile& settingsFile) : m_file(settingsFile) {}
 
-std::string NicknameStore::StoredMansionNickName() {
-    return cipherOf(m_file).Decipher(unquoteProfile(m_file.ReadString(kSection, kMansionKey, "")));
+std::string NicknameStore::storedMansionNickName() {
+    return cipherOf(m_file).decipher(unquoteProfile(m_file.readString(kSection, kMansionKey, "")));
 }
 
-std::string NicknameStore::LoadMansionNickName(INicknamePrompt& prompt, IClock& clock) {
-    auto nickname = StoredMansionNickName();
+std::string NicknameStore::loadMansionNickName(INicknamePrompt& prompt, IClock& clock) {
+    auto nickname = storedMansionNickName();
     if (nickname.empty()) {
-        if (!prompt.IsShowing()) {
+        if (!prompt.isShowing()) {
             prompt.Show("Mansion Poker", "Enter your Mansion Poker Nickname");
         }
-        clock.SleepMs(20);
+        clock.sleepMs(20);
         prompt.Repaint();
-        clock.SleepMs(20);
-        nickname = StoredMansionNickName();
+        clock.sleepMs(20);
+        nickname = storedMansionNickName();
     }
     return nickname;
 }
 
-void NicknameStore::SaveMansionNickName(std::string_view typed) {
-    const auto enciphered = cipherOf(m_file).Encipher(LowerCaseAnsi(typed));
+void NicknameStore::saveMansionNickName(std::string_view typed) {
+    const auto enciphered = cipherOf(m_file).encipher(lowerCaseAnsi(typed));
     if (enciphered.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
         throw std::invalid_argument("The nickname cannot be stored: it holds a character that "
                                     "the settings file cannot keep.");
     }
-    m_file.WriteString(kSection, kMansionKey, quoteForProfile(enciphered));
+    m_file.writeString(kSection, kMansionKey, quoteForProfile(enciphered));
 }
 
-void NicknameStore::ClearMansionNickName() {
-    m_file.WriteString(kSection, kMansionKey, "");
+void NicknameStore::clearMansionNickName() {
+    m_file.writeString(kSection, kMansionKey, "");
 }

@@ -16,18 +16,18 @@ public:
 
     // The stored Mansion nickname, deciphered; when there is none, shows the prompt (unless
     // it is already showing), gives the user a moment and reads once more.
-    std::string LoadMansionNickName(INicknamePrompt& prompt, IClock& clock);
+    std::string loadMansionNickName(INicknamePrompt& prompt, IClock& clock);
     // The stored Mansion nickname, deciphered; empty when there is none. Never asks.
-    std::string StoredMansionNickName();
+    std::string storedMansionNickName();
     // The prompt's Save: lower-cases the text (Windows-1252, as the room's pages have it;
-    // typed or command-line UTF-8 is converted before, see Utf8ToAnsi), not trimmed,
+    // typed or command-line UTF-8 is converted before, see utf8ToAnsi), not trimmed,
     // enciphers and stores it.
     // Throws IniWriteError when the file cannot be written, and std::invalid_argument
     // ("The nickname cannot be stored: ...") for a byte the file cannot hold.
-    void SaveMansionNickName(std::string_view typed);
+    void saveMansionNickName(std::string_view typed);
     // Forgets the stored nickname (an empty entry), so that the next Mansion table asks again.
     // Throws IniWriteError when the file cannot be written.
-    void ClearMansionNickName();
+    void clearMansionNickName();
 
 private:
     IniFile& m_file;

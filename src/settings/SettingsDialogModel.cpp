@@ -4,27 +4,27 @@
 #include "settings/SettingsFile.h"
 
 SettingsDialogModel::SettingsDialogModel(IniFile& settingsFile, NumberFormat format)
-    : m_file(settingsFile), m_format(format), m_values(LoadSettings(settingsFile, format)),
-      m_inForce(PlaySettingsFromValues(
-          m_values, format, PlaySettingsFromValues(DefaultSettingsValues(format), format))) {}
+    : m_file(settingsFile), m_format(format), m_values(loadSettings(settingsFile, format)),
+      m_inForce(playSettingsFromValues(
+          m_values, format, playSettingsFromValues(defaultSettingsValues(format), format))) {}
 
-void SettingsDialogModel::SetValues(const SettingsValues& values) {
+void SettingsDialogModel::setValues(const SettingsValues& values) {
     m_values = values;
-    m_inForce = PlaySettingsFromValues(m_values, m_format, m_inForce);
+    m_inForce = playSettingsFromValues(m_values, m_format, m_inForce);
     m_revision.fetch_add(1);
 }
 
-void SettingsDialogModel::ResetToDefaults() {
-    SetValues(DefaultSettingsValues(m_format));
+void SettingsDialogModel::resetToDefaults() {
+    setValues(defaultSettingsValues(m_format));
 }
 
-void SettingsDialogModel::Save() {
-    SaveSettings(m_file, m_values);
+void SettingsDialogModel::save() {
+    saveSettings(m_file, m_values);
 }
 
 void SettingsDialogModel::settleNumberFields() {
     // "Save / Close" may come with Enter in a field, before the field has been left.
-    const PlaySettings inForce = PlaySettingsFromValues(m_values, m_format, m_inForce);
+    const PlaySettings inForce = playSettingsFromValues(m_values, m_format, m_inForce);
     const struct {
         std::string& Text;
         NumberFieldBounds Bounds;
@@ -36,29 +36,29 @@ void SettingsDialogModel::settleNumberFields() {
         {m_values.DelayPostFlop, kRefreshDelayBounds, inForce.RefreshPostFlop},
     };
     for (const auto& field : fields) {
-        std::string settled = NumberFieldText(field.Text, field.Bounds, m_format);
+        std::string settled = numberFieldText(field.Text, field.Bounds, m_format);
         try {
-            ParseDecimal(settled, m_format);
+            parseDecimal(settled, m_format);
         } catch (const std::exception&) {
             settled =
-                NumberFieldText(FormatOneDecimal(field.InForce, m_format), field.Bounds, m_format);
+                numberFieldText(formatOneDecimal(field.InForce, m_format), field.Bounds, m_format);
         }
         field.Text = settled;
     }
     m_revision.fetch_add(1);
 }
 
-std::string SettingsDialogModel::SaveAndClose() {
+std::string SettingsDialogModel::saveAndClose() {
     settleNumberFields();
     try {
-        Save();
+        save();
     } catch (const IniWriteError& error) {
         return error.what();
     }
     return {};
 }
 
-void SettingsDialogModel::RefreshPlaySettings() {
-    m_inForce = PlaySettingsFromValues(m_values, m_format, m_inForce);
-    ReplacePlaySettings(m_inForce);
+void SettingsDialogModel::refreshPlaySettings() {
+    m_inForce = playSettingsFromValues(m_values, m_format, m_inForce);
+    replacePlaySettings(m_inForce);
 }

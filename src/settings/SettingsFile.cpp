@@ -7,13 +7,13 @@
 namespace {
 
 bool readBool(const IniFile& file, std::string_view key) {
-    return file.ReadInteger(kSettingsSection, key, 0) != 0;
+    return file.readInteger(kSettingsSection, key, 0) != 0;
 }
 
 template <std::size_t N>
 int readListPosition(const IniFile& file, std::string_view key, int defaultPosition,
                      const std::array<std::string_view, N>& entries) {
-    const int position = file.ReadInteger(kSettingsSection, key, defaultPosition);
+    const int position = file.readInteger(kSettingsSection, key, defaultPosition);
     return position >= 0 && position < static_cast<int>(entries.size()) ? position : kNoSelection;
 }
 
@@ -22,27 +22,27 @@ int readListPosition(const IniFile& file, std::string_view key, int defaultPosit
 std::string readNumberText(const IniFile& file, std::string_view key,
                            const std::string& defaultText, NumberFieldBounds bounds,
                            const NumberFormat& format) {
-    return NumberFieldText(file.ReadString(kSettingsSection, key, defaultText), bounds, format);
+    return numberFieldText(file.readString(kSettingsSection, key, defaultText), bounds, format);
 }
 
 void writeInt(IniFile& file, std::string_view key, int value) {
-    file.WriteString(kSettingsSection, key, std::to_string(value));
+    file.writeString(kSettingsSection, key, std::to_string(value));
 }
 
 void writeBool(IniFile& file, std::string_view key, bool value) {
-    file.WriteString(kSettingsSection, key, value ? "1" : "0");
+    file.writeString(kSettingsSection, key, value ? "1" : "0");
 }
 
 } // namespace
 
-std::filesystem::path SettingsFilePath(const std::filesystem::path& dataFolder) {
+std::filesystem::path settingsFilePath(const std::filesystem::path& dataFolder) {
     return dataFolder / "dorvane.ini";
 }
 
-SettingsValues LoadSettings(const IniFile& file, const NumberFormat& format) {
-    const SettingsValues defaults = DefaultSettingsValues(format);
+SettingsValues loadSettings(const IniFile& file, const NumberFormat& format) {
+    const SettingsValues defaults = defaultSettingsValues(format);
     SettingsValues values;
-    values.TrackBar1 = std::clamp(file.ReadInteger(kSettingsSection, "MHS", defaults.TrackBar1),
+    values.TrackBar1 = std::clamp(file.readInteger(kSettingsSection, "MHS", defaults.TrackBar1),
                                   kMinHandStrengthLow, kMinHandStrengthHigh);
     values.cbox_suited1 = readBool(file, "CS1");
     values.cbox_suited2 = readBool(file, "CS2");
@@ -65,7 +65,7 @@ SettingsValues LoadSettings(const IniFile& file, const NumberFormat& format) {
     return values;
 }
 
-void SaveSettings(IniFile& file, const SettingsValues& values) {
+void saveSettings(IniFile& file, const SettingsValues& values) {
     writeInt(file, "MHS", values.TrackBar1);
     writeBool(file, "CS1", values.cbox_suited1);
     writeBool(file, "CS2", values.cbox_suited2);
@@ -76,8 +76,8 @@ void SaveSettings(IniFile& file, const SettingsValues& values) {
     writeInt(file, "DCG", values.dd_conngap);
     writeBool(file, "CP1", values.cbox_pocket);
     writeInt(file, "DP2", values.dd_pocket);
-    file.WriteString(kSettingsSection, "RMI", values.respmin);
-    file.WriteString(kSettingsSection, "RMA", values.respmax);
-    file.WriteString(kSettingsSection, "DPR", values.DelayPreFlop);
-    file.WriteString(kSettingsSection, "DPO", values.DelayPostFlop);
+    file.writeString(kSettingsSection, "RMI", values.respmin);
+    file.writeString(kSettingsSection, "RMA", values.respmax);
+    file.writeString(kSettingsSection, "DPR", values.DelayPreFlop);
+    file.writeString(kSettingsSection, "DPO", values.DelayPostFlop);
 }

@@ -4,7 +4,7 @@
 #include "monitor/RankTable.h"
 #include "settings/NicknameStore.h"
 
-SettingsEnabling EnabledControls(const SettingsValues& values) {
+SettingsEnabling enabledControls(const SettingsValues& values) {
     SettingsEnabling enabling;
     enabling.dd_suitedhighcard = values.cbox_suited1;
     enabling.cbox_suited2 = values.cbox_suited1;
@@ -15,7 +15,7 @@ SettingsEnabling EnabledControls(const SettingsValues& values) {
     return enabling;
 }
 
-const std::vector<SettingsHelpTopic>& SettingsHelpTopics() {
+const std::vector<SettingsHelpTopic>& settingsHelpTopics() {
     static const std::vector<SettingsHelpTopic> topics = {
         {{"GroupBox1", "Label1", "Label2", "BitBtn1"},
          {"This slider controls the minimum hand rank required for dorvane to save the hand "
@@ -54,8 +54,8 @@ const std::vector<SettingsHelpTopic>& SettingsHelpTopics() {
     return topics;
 }
 
-std::string HelpTextOf(std::string_view element, std::string_view lineBreak) {
-    for (const SettingsHelpTopic& topic : SettingsHelpTopics()) {
+std::string helpTextOf(std::string_view element, std::string_view lineBreak) {
+    for (const SettingsHelpTopic& topic : settingsHelpTopics()) {
         for (const std::string_view name : topic.Elements) {
             if (name != element) {
                 continue;
@@ -73,7 +73,7 @@ std::string HelpTextOf(std::string_view element, std::string_view lineBreak) {
     return {};
 }
 
-std::string NumberFieldCharacters(const NumberFormat& format) {
+std::string numberFieldCharacters(const NumberFormat& format) {
     // In the order of the character set, as the field rules keep them (the other separator
     // is no character of its own: it is read as this one before the filter).
     std::string allowed;
@@ -85,7 +85,7 @@ std::string NumberFieldCharacters(const NumberFormat& format) {
     return allowed;
 }
 
-std::vector<std::string> RankChartLines() {
+std::vector<std::string> rankChartLines() {
     std::vector<std::string> lines = {"The chart is based ",
                                       "on a 10 player ",
                                       "table Texas Hold'em ",
@@ -93,15 +93,15 @@ std::vector<std::string> RankChartLines() {
                                       "percentage and the ",
                                       "hand ranking.",
                                       ""};
-    for (std::string& row : RankChartRows()) {
+    for (std::string& row : rankChartRows()) {
         lines.push_back(std::move(row));
     }
     return lines;
 }
 
-std::string ForgetNickname(NicknameStore& nicknames) {
+std::string forgetNickname(NicknameStore& nicknames) {
     try {
-        nicknames.ClearMansionNickName();
+        nicknames.clearMansionNickName();
     } catch (const IniWriteError& error) {
         return error.what();
     }

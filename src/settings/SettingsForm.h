@@ -27,7 +27,7 @@ struct SettingsEnabling {
 
 // A list follows its check box; the kicker list needs both suited boxes, whatever the
 // kicker box holds while the first box is off.
-SettingsEnabling EnabledControls(const SettingsValues& values);
+SettingsEnabling enabledControls(const SettingsValues& values);
 
 // The lines one group of elements shows in the help panel; an empty line stays a line.
 struct SettingsHelpTopic {
@@ -37,23 +37,23 @@ struct SettingsHelpTopic {
 
 // Every element that shows help; elements not named here (the slider, the number fields,
 // the connectors' high-card list, the "Reset / Defaults" group) empty the panel.
-const std::vector<SettingsHelpTopic>& SettingsHelpTopics();
+const std::vector<SettingsHelpTopic>& settingsHelpTopics();
 
 // The help panel's text over the element, its lines joined by lineBreak; empty for an
 // element without help.
-std::string HelpTextOf(std::string_view element, std::string_view lineBreak = "\n");
+std::string helpTextOf(std::string_view element, std::string_view lineBreak = "\n");
 
 // The printable characters a number field keeps: digits, the minus sign and the format's
 // decimal separator; everything else is refused while typing and dropped from a text.
-std::string NumberFieldCharacters(const NumberFormat& format);
+std::string numberFieldCharacters(const NumberFormat& format);
 
 // The rank chart window's text, line by line: its heading (trailing blanks kept), an empty
 // line and the 169 starting hands in rank order.
-std::vector<std::string> RankChartLines();
+std::vector<std::string> rankChartLines();
 
 // The question "Reset Nicknames" asks before the stored nickname is forgotten.
 inline constexpr std::string_view kForgetNicknameQuestion =
     "Forget the stored poker nickname? Dorvane will ask for it again at the next table.";
 // "Reset Nicknames" after a yes: forgets the stored nickname; the message to show when the
 // file refused the write, empty when done.
-std::string ForgetNickname(NicknameStore& nicknames);
+std::string forgetNickname(NicknameStore& nicknames);

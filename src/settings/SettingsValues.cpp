@@ -16,7 +16,7 @@ int countDownFrom(int firstValue, int position) {
 long double readNumber(const std::string& text, const NumberFormat& format,
                        const long double* fallback) {
     try {
-        return ParseDecimal(text, format);
+        return parseDecimal(text, format);
     } catch (const std::invalid_argument&) {
         if (fallback == nullptr) {
             throw;
@@ -52,7 +52,7 @@ PlaySettings convert(const SettingsValues& values, const NumberFormat& format,
 
 } // namespace
 
-SettingsValues DefaultSettingsValues(const NumberFormat& format) {
+SettingsValues defaultSettingsValues(const NumberFormat& format) {
     SettingsValues values;
     values.TrackBar1 = 69;
     values.dd_suitedhighcard = 3; // "J"
@@ -68,7 +68,7 @@ SettingsValues DefaultSettingsValues(const NumberFormat& format) {
     return values;
 }
 
-std::string WithOwnDecimalSeparator(std::string_view text, const NumberFormat& format) {
+std::string withOwnDecimalSeparator(std::string_view text, const NumberFormat& format) {
     std::string converted(text);
     const char foreign = format.DecimalSeparator == '.' ? ',' : '.';
     if (converted.find(format.DecimalSeparator) == std::string::npos) {
@@ -77,28 +77,28 @@ std::string WithOwnDecimalSeparator(std::string_view text, const NumberFormat& f
     return converted;
 }
 
-std::string NumberFieldText(std::string_view text, NumberFieldBounds bounds,
+std::string numberFieldText(std::string_view text, NumberFieldBounds bounds,
                             const NumberFormat& format) {
     std::string filtered;
-    for (const char c : WithOwnDecimalSeparator(text, format)) {
+    for (const char c : withOwnDecimalSeparator(text, format)) {
         if ((c >= '0' && c <= '9') || c == format.DecimalSeparator || c == '-') {
             filtered += c;
         }
     }
     long double value = 0;
     try {
-        value = ParseDecimal(filtered, format);
+        value = parseDecimal(filtered, format);
     } catch (const std::invalid_argument&) {
         return filtered;
     }
-    return FormatOneDecimal(std::clamp(value, bounds.Min, bounds.Max), format);
+    return formatOneDecimal(std::clamp(value, bounds.Min, bounds.Max), format);
 }
 
-PlaySettings PlaySettingsFromValues(const SettingsValues& values, const NumberFormat& format) {
+PlaySettings playSettingsFromValues(const SettingsValues& values, const NumberFormat& format) {
     return convert(values, format, nullptr);
 }
 
-PlaySettings PlaySettingsFromValues(const SettingsValues& values, const NumberFormat& format,
+PlaySettings playSettingsFromValues(const SettingsValues& values, const NumberFormat& format,
                                     const PlaySettings& lastInForce) {
     return convert(values, format, &lastInForce);
 }

@@ -55,26 +55,26 @@ struct SettingsValues {
 
 // "Default Settings": slider 69, check boxes off, J / 8 / Q / 3 / 2-2, 1.0 / 3.0 / 0.8 / 2.0
 // written with the format's separator.
-SettingsValues DefaultSettingsValues(const NumberFormat& format);
+SettingsValues defaultSettingsValues(const NumberFormat& format);
 
 // A text written with the other decimal separator ("1,5" where "." is the separator, as a
 // data folder moved between machines holds it) with the format's own; a text that holds the
 // own separator already is returned as it is.
-std::string WithOwnDecimalSeparator(std::string_view text, const NumberFormat& format);
+std::string withOwnDecimalSeparator(std::string_view text, const NumberFormat& format);
 
 // What a number field makes of a text put into it: the other separator is read as the own
-// one (WithOwnDecimalSeparator), characters that cannot belong to a
+// one (withOwnDecimalSeparator), characters that cannot belong to a
 // decimal number are dropped, a value outside the bounds becomes the nearer bound, and a
 // value is shown with one decimal. A text that is still no number stays as filtered (an
 // emptied field), and reading it later fails.
-std::string NumberFieldText(std::string_view text, NumberFieldBounds bounds,
+std::string numberFieldText(std::string_view text, NumberFieldBounds bounds,
                             const NumberFormat& format);
 
 // The snapshot the monitors work with ("14 - position" for the card lists, "position + 1"
 // for the gap list; no selection gives 15, 14 for the kicker list, 0 for the gap list).
 // Throws std::invalid_argument when a number text cannot be read; nothing is produced then.
-PlaySettings PlaySettingsFromValues(const SettingsValues& values, const NumberFormat& format);
+PlaySettings playSettingsFromValues(const SettingsValues& values, const NumberFormat& format);
 // The same, except that a number text that cannot be read (a field being edited, or
 // emptied) gives the value of lastInForce: a half-typed value never reaches the monitors.
-PlaySettings PlaySettingsFromValues(const SettingsValues& values, const NumberFormat& format,
+PlaySettings playSettingsFromValues(const SettingsValues& values, const NumberFormat& format,
                                     const PlaySettings& lastInForce);

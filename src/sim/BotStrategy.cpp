@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
-double RoughStrength(const std::array<Card, 2>& hole, const std::vector<Card>& board) {
+double roughStrength(const std::array<Card, 2>& hole, const std::vector<Card>& board) {
     const int high = std::max(CardValue(hole[0]), CardValue(hole[1]));
     const int low = std::min(CardValue(hole[0]), CardValue(hole[1]));
     if (board.size() < 3) {
@@ -53,9 +53,9 @@ double RoughStrength(const std::array<Card, 2>& hole, const std::vector<Card>& b
     }
 }
 
-BotView ViewForSeat(const HandEngine& engine, int seat) {
+BotView viewForSeat(const HandEngine& engine, int seat) {
     BotView view;
-    const Seat& s = engine.Seats()[static_cast<std::size_t>(seat)];
+    const Seat& s = engine.seats()[static_cast<std::size_t>(seat)];
     view.Hole = s.Hole;
     view.Board = engine.Board();
     view.CurrentStreet = engine.CurrentStreet();
@@ -65,14 +65,14 @@ BotView ViewForSeat(const HandEngine& engine, int seat) {
     view.CurrentBet = engine.CurrentBet();
     view.MinRaiseTo = engine.MinRaiseTo();
     view.MaxRaiseTo = engine.MaxRaiseTo(seat);
-    view.BigBlind = engine.GetStakes().BigBlind;
+    view.BigBlind = engine.getStakes().BigBlind;
     view.RaisesThisStreet = engine.RaisesThisStreet();
     return view;
 }
 
-Move DecideBotMove(const BotView& view, RoomRandom& random) {
-    const double strength = RoughStrength(view.Hole, view.Board);
-    const double roll = Uniform01(random);
+Move decideBotMove(const BotView& view, RoomRandom& random) {
+    const double strength = roughStrength(view.Hole, view.Board);
+    const double roll = uniform01(random);
     // A bet of a half to a whole pot, never below the minimum.
     const auto sized = [&](double fraction) {
         const auto wanted =
@@ -85,7 +85,7 @@ Move DecideBotMove(const BotView& view, RoomRandom& random) {
 
     if (view.CanCheck) {
         if (mayRaise && ((strength > 0.6 && roll < 0.5) || roll < 0.06)) {
-            return sized(0.5 + Uniform01(random) / 2);
+            return sized(0.5 + uniform01(random) / 2);
         }
         return {MoveKind::Check, 0};
     }

@@ -26,9 +26,9 @@ struct BotView {
 
 // 0 (hopeless) .. 1 (the nuts, roughly): before the flop from the two cards, after it from
 // the category of the best hand with the board.
-double RoughStrength(const std::array<Card, 2>& hole, const std::vector<Card>& board);
+double roughStrength(const std::array<Card, 2>& hole, const std::vector<Card>& board);
 
 // The view of the seat to act at this moment of the engine's hand.
-BotView ViewForSeat(const HandEngine& engine, int seat);
+BotView viewForSeat(const HandEngine& engine, int seat);
 
-Move DecideBotMove(const BotView& view, RoomRandom& random);
+Move decideBotMove(const BotView& view, RoomRandom& random);

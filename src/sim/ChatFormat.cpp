@@ -15,12 +15,12 @@ std::string piecesText(const ChatLine& line, bool cdpoker) {
         if (piece.CardValue == kNoCard) {
             text += piece.Text;
         } else if (cdpoker) {
-            const std::string rank = CardRankText(piece.CardValue);
+            const std::string rank = cardRankText(piece.CardValue);
             text += (rank == "10" ? std::string("T") : rank);
             const std::uint32_t suit = cardSuitCode(piece.CardValue);
             text += suit < 4 ? kSuitLetters[suit] : "";
         } else {
-            text += CardRankText(piece.CardValue);
+            text += cardRankText(piece.CardValue);
         }
     }
     return text;
@@ -45,27 +45,27 @@ std::string ImageFolderUrl(std::string_view commonAppDataFolder) {
     return url;
 }
 
-std::string CardRankText(Card card) {
+std::string cardRankText(Card card) {
     const std::uint32_t rank = cardRankCode(card);
     return rank < 14 ? std::string(kRankTexts[rank]) : std::string();
 }
 
-std::string_view SuitPictureName(Card card) {
+std::string_view suitPictureName(Card card) {
     const std::uint32_t suit = cardSuitCode(card);
     return suit < 4 ? kSuitWords[suit] : std::string_view();
 }
 
-std::string MansionCardHtml(Card card, std::string_view imageFolderUrl) {
-    std::string html = CardRankText(card);
+std::string mansionCardHtml(Card card, std::string_view imageFolderUrl) {
+    std::string html = cardRankText(card);
     html += "<IMG src=\"file:///";
     html += imageFolderUrl;
     html += "MANSION/Villa/images/suit_";
-    html += SuitPictureName(card);
+    html += suitPictureName(card);
     html += ".png\" align=absMiddle>";
     return html;
 }
 
-std::string EscapeHtml(std::string_view text) {
+std::string escapeHtml(std::string_view text) {
     std::string out;
     out.reserve(text.size());
     for (const char c : text) {
@@ -86,7 +86,7 @@ std::string EscapeHtml(std::string_view text) {
     return out;
 }
 
-std::string_view PageMarkupName(PageMarkup markup) {
+std::string_view pageMarkupName(PageMarkup markup) {
     switch (markup) {
     case PageMarkup::Blocks:
         return "blocks";
@@ -100,7 +100,7 @@ std::string_view PageMarkupName(PageMarkup markup) {
     return "";
 }
 
-std::string MansionLineHtml(const ChatLine& line, std::string_view imageFolderUrl,
+std::string mansionLineHtml(const ChatLine& line, std::string_view imageFolderUrl,
                             PageMarkup markup) {
     std::string body;
     if (!line.FromDealer) {
@@ -108,14 +108,14 @@ std::string MansionLineHtml(const ChatLine& line, std::string_view imageFolderUr
         for (const ChatPiece& piece : line.Pieces) {
             text += piece.Text;
         }
-        body = "<B>" + EscapeHtml(line.Speaker) + ":</B> " + EscapeHtml(text);
+        body = "<B>" + escapeHtml(line.Speaker) + ":</B> " + escapeHtml(text);
     } else {
         body = "DEALER: ";
         for (const ChatPiece& piece : line.Pieces) {
             if (piece.CardValue == kNoCard) {
-                body += EscapeHtml(piece.Text);
+                body += escapeHtml(piece.Text);
             } else {
-                body += MansionCardHtml(piece.CardValue, imageFolderUrl);
+                body += mansionCardHtml(piece.CardValue, imageFolderUrl);
             }
         }
     }
@@ -153,14 +153,14 @@ std::string MansionLineHtml(const ChatLine& line, std::string_view imageFolderUr
     return html;
 }
 
-std::string MansionLineText(const ChatLine& line) {
+std::string mansionLineText(const ChatLine& line) {
     if (!line.FromDealer) {
         return line.Speaker + ": " + piecesText(line, false) + "\r\n";
     }
     return "DEALER: " + piecesText(line, false) + "\r\n";
 }
 
-std::string CDPokerLineText(const ChatLine& line) {
+std::string cdPokerLineText(const ChatLine& line) {
     if (!line.FromDealer) {
         return line.Speaker + ": " + piecesText(line, true) + "\r\n";
     }

@@ -16,15 +16,15 @@
 std::string ImageFolderUrl(std::string_view commonAppDataFolder);
 
 // The client's rank text: "A", "K", "Q", "J", "10", "9" .. "2".
-std::string CardRankText(Card card);
+std::string cardRankText(Card card);
 // The picture's suit word: "spade", "heart", "diamond", "club".
-std::string_view SuitPictureName(Card card);
+std::string_view suitPictureName(Card card);
 // A card as the Mansion page shows it: rank text, then the suit picture, e.g.
 // A<IMG src="file:///C:/.../MANSION/Villa/images/suit_spade.png" align=absMiddle>
-std::string MansionCardHtml(Card card, std::string_view imageFolderUrl);
+std::string mansionCardHtml(Card card, std::string_view imageFolderUrl);
 
 // The browser's escaping of text: "&", "<" and ">" as entities.
-std::string EscapeHtml(std::string_view text);
+std::string escapeHtml(std::string_view text);
 
 // How the browser control serialises the Mansion page's lines in its innerHTML. The client
 // sends one form, but innerHTML is the control's own rendering of the page it built, and
@@ -41,13 +41,13 @@ enum class PageMarkup {
 };
 
 // "blocks", "breakfont", "breakbare", "indented".
-std::string_view PageMarkupName(PageMarkup markup);
+std::string_view pageMarkupName(PageMarkup markup);
 
 // One line of the Mansion page's body HTML, ending in "\r\n" (Indented lines hold line
 // breaks of their own).
-std::string MansionLineHtml(const ChatLine& line, std::string_view imageFolderUrl,
+std::string mansionLineHtml(const ChatLine& line, std::string_view imageFolderUrl,
                             PageMarkup markup = PageMarkup::Blocks);
 // The same line as the body's innerText shows it (pictures give no text), ending in "\r\n".
-std::string MansionLineText(const ChatLine& line);
+std::string mansionLineText(const ChatLine& line);
 // One line of the CDPoker chat text ("Dealer: The flop is 9h Qs 2c"), ending in "\r\n".
-std::string CDPokerLineText(const ChatLine& line);
+std::string cdPokerLineText(const ChatLine& line);

@@ -3,14 +3,14 @@
 
 #include <utility>
 
-ChatLine DealerLine(std::string text) {
+ChatLine dealerLine(std::string text) {
     ChatLine line;
     line.Pieces.push_back({std::move(text), kNoCard});
     return line;
 }
 
-ChatLine DealerCardsLine(std::string text, const std::vector<Card>& cards) {
-    ChatLine line = DealerLine(std::move(text));
+ChatLine dealerCardsLine(std::string text, const std::vector<Card>& cards) {
+    ChatLine line = dealerLine(std::move(text));
     for (std::size_t i = 0; i < cards.size(); ++i) {
         if (i > 0) {
             line.Pieces.push_back({" ", kNoCard});
@@ -20,11 +20,11 @@ ChatLine DealerCardsLine(std::string text, const std::vector<Card>& cards) {
     return line;
 }
 
-ChatLine DealerCardsLine(std::string text, std::initializer_list<Card> cards) {
-    return DealerCardsLine(std::move(text), std::vector<Card>(cards));
+ChatLine dealerCardsLine(std::string text, std::initializer_list<Card> cards) {
+    return dealerCardsLine(std::move(text), std::vector<Card>(cards));
 }
 
-ChatLine PlayerLine(std::string speaker, std::string text) {
+ChatLine playerLine(std::string speaker, std::string text) {
     ChatLine line;
     line.FromDealer = false;
     line.Speaker = std::move(speaker);
@@ -32,7 +32,7 @@ ChatLine PlayerLine(std::string speaker, std::string text) {
     return line;
 }
 
-std::string FormatAmount(std::int64_t cents, bool chips) {
+std::string formatAmount(std::int64_t cents, bool chips) {
     if (chips) {
         return std::to_string(cents);
     }

@@ -22,12 +22,12 @@ struct ChatLine {
 };
 
 // A dealer line of plain text.
-ChatLine DealerLine(std::string text);
+ChatLine dealerLine(std::string text);
 // A dealer line: the text, then the cards separated by blanks ("The flop is " + 3 cards).
-ChatLine DealerCardsLine(std::string text, std::initializer_list<Card> cards);
-ChatLine DealerCardsLine(std::string text, const std::vector<Card>& cards);
+ChatLine dealerCardsLine(std::string text, std::initializer_list<Card> cards);
+ChatLine dealerCardsLine(std::string text, const std::vector<Card>& cards);
 // A player's chat line; the text is as the player typed it (not yet escaped).
-ChatLine PlayerLine(std::string speaker, std::string text);
+ChatLine playerLine(std::string speaker, std::string text);
 
 // Amounts are whole cents. Cash: "$0.50", "$1", "$12.25"; tournament chips: "1500".
-std::string FormatAmount(std::int64_t cents, bool chips);
+std::string formatAmount(std::int64_t cents, bool chips);

@@ -29,8 +29,8 @@ ChatPage::ChatPage(PageFormat format, std::string imageFolderUrl, std::size_t ma
     // grown from nothing, pages opened and closed for hours would leave the heap fragmented.
     // Past that it grows as a client's page does, in doubling steps up to the limit.
     const std::size_t capacity = std::min(std::bit_ceil(m_maxChars + m_maxChars / 8), kFirstRoom);
-    m_html = roomPages().Take();
-    m_text = roomPages().Take();
+    m_html = roomPages().take();
+    m_text = roomPages().take();
     for (std::string* storage : {&m_html, &m_text}) {
         storage->reserve(capacity);
         // Written through once, so that it is resident from the start: a real client's
@@ -42,20 +42,20 @@ ChatPage::ChatPage(PageFormat format, std::string imageFolderUrl, std::size_t ma
 }
 
 ChatPage::~ChatPage() {
-    roomPages().Give(std::move(m_html));
-    roomPages().Give(std::move(m_text));
+    roomPages().give(std::move(m_html));
+    roomPages().give(std::move(m_text));
 }
 
-void ChatPage::Append(const ChatLine& line) {
+void ChatPage::append(const ChatLine& line) {
     ++m_linesWritten;
     const std::size_t before = m_html.size();
     if (m_format == PageFormat::Mansion) {
-        m_html += MansionLineHtml(line, m_imageFolderUrl, m_markup);
-        m_text += MansionLineText(line);
+        m_html += mansionLineHtml(line, m_imageFolderUrl, m_markup);
+        m_text += mansionLineText(line);
     } else {
-        const std::string text = CDPokerLineText(line);
+        const std::string text = cdPokerLineText(line);
         m_text += text;
-        m_html += "<P>" + EscapeHtml(text.substr(0, text.size() - 2)) + "</P>\r\n";
+        m_html += "<P>" + escapeHtml(text.substr(0, text.size() - 2)) + "</P>\r\n";
     }
     m_lineSizes.push_back(static_cast<std::uint32_t>(m_html.size() - before));
     if (m_html.size() <= m_maxChars) {

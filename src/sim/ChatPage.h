@@ -27,16 +27,16 @@ public:
     ChatPage& operator=(ChatPage&&) = default;
 
     // How the Mansion page's lines are serialised from now on (Blocks at first).
-    void UseMarkup(PageMarkup markup) { m_markup = markup; }
-    void Append(const ChatLine& line);
+    void useMarkup(PageMarkup markup) { m_markup = markup; }
+    void append(const ChatLine& line);
     const std::string& Html() const { return m_html; }
     const std::string& Text() const { return m_text; }
     // Lines appended since the page was opened (forgotten ones included).
-    std::uint64_t LinesWritten() const { return m_linesWritten; }
+    std::uint64_t linesWritten() const { return m_linesWritten; }
     // Characters of HTML forgotten from the page's front so far: Html()'s first character is
-    // the page's character number HtmlForgotten() since it was opened, which lets a view that
+    // the page's character number htmlForgotten() since it was opened, which lets a view that
     // shows the page find what was appended after the part it has.
-    std::uint64_t HtmlForgotten() const { return m_htmlForgotten; }
+    std::uint64_t htmlForgotten() const { return m_htmlForgotten; }
 
 private:
     PageFormat m_format;

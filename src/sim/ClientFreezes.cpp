@@ -8,21 +8,21 @@ ClientFreezes::ClientFreezes(RoomRandom perSecond, RoomRandom atClicks, bool ena
       m_enabled(enabled), m_perSecond(rates.FreezePerSecond), m_perClick(rates.FreezePerClick),
       m_minMs(rates.FreezeMinMs), m_maxMs(rates.FreezeMaxMs), m_drawnTo(startMs) {}
 
-void ClientFreezes::AdvanceTo(std::int64_t now, const Started& started) {
+void ClientFreezes::advanceTo(std::int64_t now, const Started& started) {
     if (!m_enabled) {
         return;
     }
     while (m_drawnTo + kDrawEveryMs <= now) {
         m_drawnTo += kDrawEveryMs;
         // A frozen client cannot freeze again; it may at the moment it responds again.
-        if (m_drawnTo >= m_untilMs && Chance(m_perSecondRandom, m_perSecond)) {
+        if (m_drawnTo >= m_untilMs && chance(m_perSecondRandom, m_perSecond)) {
             start(m_drawnTo, m_perSecondRandom, false, started);
         }
     }
 }
 
-void ClientFreezes::ClickComes(std::int64_t now, const Started& started) {
-    if (m_enabled && !FrozenUntil(now) && Chance(m_clickRandom, m_perClick)) {
+void ClientFreezes::clickComes(std::int64_t now, const Started& started) {
+    if (m_enabled && !frozenUntil(now) && chance(m_clickRandom, m_perClick)) {
         start(now, m_clickRandom, true, started);
     }
 }
@@ -30,13 +30,13 @@ void ClientFreezes::ClickComes(std::int64_t now, const Started& started) {
 void ClientFreezes::start(std::int64_t now, RoomRandom& random, bool atClick,
                           const Started& started) {
     m_fromMs = now;
-    m_untilMs = now + UniformInt(random, m_minMs, m_maxMs);
+    m_untilMs = now + uniformInt(random, m_minMs, m_maxMs);
     if (started) {
         started(m_fromMs, m_untilMs, atClick);
     }
 }
 
-std::optional<std::int64_t> ClientFreezes::FrozenUntil(std::int64_t at) const {
+std::optional<std::int64_t> ClientFreezes::frozenUntil(std::int64_t at) const {
     if (m_fromMs <= at && at < m_untilMs) {
         return m_untilMs;
     }

@@ -21,12 +21,12 @@ public:
                   std::int64_t startMs);
 
     // Draws every second up to now; started is told of each spell that began meanwhile.
-    void AdvanceTo(std::int64_t now, const Started& started);
-    // A click's press comes now (after AdvanceTo(now)): a responsive client may freeze.
-    void ClickComes(std::int64_t now, const Started& started);
-    // When the spell the client is in at this time (at or before the last AdvanceTo) ends;
+    void advanceTo(std::int64_t now, const Started& started);
+    // A click's press comes now (after advanceTo(now)): a responsive client may freeze.
+    void clickComes(std::int64_t now, const Started& started);
+    // When the spell the client is in at this time (at or before the last advanceTo) ends;
     // nullopt while it responds.
-    std::optional<std::int64_t> FrozenUntil(std::int64_t at) const;
+    std::optional<std::int64_t> frozenUntil(std::int64_t at) const;
 
 private:
     static constexpr std::int64_t kDrawEveryMs = 1000;

@@ -3,12 +3,12 @@
 #include "sim/TableWindows.h"
 
 ClosedTable::ClosedTable(const SimTable& closed)
-    : m_view(closed.View()), m_setup(closed.Setup()), m_cutControls(closed.CutControls()) {
-    m_view.Seats.clear();
-    m_view.Seats.shrink_to_fit();
+    : m_view(closed.view()), m_setup(closed.Setup()), m_cutControls(closed.cutControls()) {
+    m_view.seats.clear();
+    m_view.seats.shrink_to_fit();
 }
 
-std::optional<ClickTarget> ClosedTable::Classify(WindowHandle window) const {
+std::optional<ClickTarget> ClosedTable::classify(WindowHandle window) const {
     if (m_setup.Site != TableSite::Mansion) {
         return std::nullopt;
     }

@@ -17,11 +17,11 @@ public:
 
     int Id() const { return m_view.Id; }
     const TableSetup& Setup() const { return m_setup; }
-    const TableView& View() const { return m_view; }
+    const TableView& view() const { return m_view; }
 
     // A late click on a button of the turn the close cut short still counts as this table's
     // (the referee judges which button it was); nullopt for any other window.
-    std::optional<ClickTarget> Classify(WindowHandle window) const;
+    std::optional<ClickTarget> classify(WindowHandle window) const;
 
 private:
     TableView m_view;

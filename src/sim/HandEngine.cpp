@@ -18,7 +18,7 @@ bool isLive(const Seat& seat) {
 
 } // namespace
 
-std::string_view StreetName(Street street) {
+std::string_view streetName(Street street) {
     switch (street) {
     case Street::None:
         return "";
@@ -34,7 +34,7 @@ std::string_view StreetName(Street street) {
     return "";
 }
 
-std::string_view MoveName(MoveKind kind) {
+std::string_view moveName(MoveKind kind) {
     switch (kind) {
     case MoveKind::Fold:
         return "fold";
@@ -53,13 +53,13 @@ std::string_view MoveName(MoveKind kind) {
 HandEngine::HandEngine(std::vector<Seat> seats, Stakes stakes, int firstButton)
     : m_seats(std::move(seats)), m_stakes(stakes), m_button(firstButton) {}
 
-int HandEngine::PlayingSeatCount() const {
+int HandEngine::playingSeatCount() const {
     return static_cast<int>(std::count_if(m_seats.begin(), m_seats.end(),
                                           [](const Seat& seat) { return !seat.SittingOut; }));
 }
 
 std::string HandEngine::amount(std::int64_t value) const {
-    return FormatAmount(value, m_stakes.Chips);
+    return formatAmount(value, m_stakes.Chips);
 }
 
 int HandEngine::nextSeat(int from, bool (*eligible)(const Seat&)) const {
@@ -113,7 +113,7 @@ void HandEngine::StartHand(const std::string& chatTableName, const std::string& 
     m_lastRaise = m_stakes.BigBlind;
     m_raises = 0;
 
-    out.push_back(DealerLine("Game starts, " + chatTableName + ", hand #" + handNumber));
+    out.push_back(dealerLine("Game starts, " + chatTableName + ", hand #" + handNumber));
     for (Seat& seat : m_seats) {
         seat.Dealt = false;
         seat.Folded = false;
@@ -124,7 +124,7 @@ void HandEngine::StartHand(const std::string& chatTableName, const std::string& 
         seat.Hole = {};
         if (!seat.SittingOut && seat.Stack <= 0) {
             seat.Stack = m_stakes.BuyIn;
-            out.push_back(DealerLine(seat.Name + " rebuys for " + amount(seat.Stack)));
+            out.push_back(dealerLine(seat.Name + " rebuys for " + amount(seat.Stack)));
         }
     }
     const int players = static_cast<int>(std::count_if(m_seats.begin(), m_seats.end(), isPlaying));
@@ -141,12 +141,12 @@ void HandEngine::StartHand(const std::string& chatTableName, const std::string& 
     // Heads-up the button posts the small blind.
     const int smallBlind = players == 2 ? m_button : nextSeat(m_button, isPlaying);
     const int bigBlind = nextSeat(smallBlind, isPlaying);
-    out.push_back(DealerLine(m_seats[m_button].Name + " has the dealer button"));
+    out.push_back(dealerLine(m_seats[m_button].Name + " has the dealer button"));
     putIn(smallBlind, m_stakes.SmallBlind);
-    out.push_back(DealerLine(m_seats[smallBlind].Name + " posts the small blind (" +
+    out.push_back(dealerLine(m_seats[smallBlind].Name + " posts the small blind (" +
                              amount(m_seats[smallBlind].StreetBet) + ")"));
     putIn(bigBlind, m_stakes.BigBlind);
-    out.push_back(DealerLine(m_seats[bigBlind].Name + " posts the big blind (" +
+    out.push_back(dealerLine(m_seats[bigBlind].Name + " posts the big blind (" +
                              amount(m_seats[bigBlind].StreetBet) + ")"));
     for (const Seat& seat : m_seats) {
         m_currentBet = std::max(m_currentBet, seat.StreetBet);
@@ -163,7 +163,7 @@ void HandEngine::StartHand(const std::string& chatTableName, const std::string& 
     }
     for (const Seat& seat : m_seats) {
         if (seat.IsHero && seat.Dealt) {
-            out.push_back(DealerCardsLine("Your hole cards are ", {seat.Hole[0], seat.Hole[1]}));
+            out.push_back(dealerCardsLine("Your hole cards are ", {seat.Hole[0], seat.Hole[1]}));
         }
     }
 
@@ -204,7 +204,7 @@ std::int64_t HandEngine::Pot() const {
     return pot;
 }
 
-bool HandEngine::Apply(int seat, Move move, std::vector<ChatLine>& out) {
+bool HandEngine::apply(int seat, Move move, std::vector<ChatLine>& out) {
     if (!m_running || seat != m_toAct) {
         return false;
     }
@@ -220,23 +220,23 @@ bool HandEngine::Apply(int seat, Move move, std::vector<ChatLine>& out) {
     switch (kind) {
     case MoveKind::Fold:
         s.Folded = true;
-        out.push_back(DealerLine(s.Name + " folds"));
+        out.push_back(dealerLine(s.Name + " folds"));
         break;
     case MoveKind::Check:
         if (s.StreetBet < m_currentBet) {
             return false;
         }
         s.Acted = true;
-        out.push_back(DealerLine(s.Name + " checks"));
+        out.push_back(dealerLine(s.Name + " checks"));
         break;
     case MoveKind::Call: {
         const std::int64_t owed = ToCall(seat);
         s.Acted = true;
         if (owed == 0) {
-            out.push_back(DealerLine(s.Name + " checks"));
+            out.push_back(dealerLine(s.Name + " checks"));
         } else {
             putIn(seat, owed);
-            out.push_back(DealerLine(s.Name + " calls " + amount(owed) + allInSuffix()));
+            out.push_back(dealerLine(s.Name + " calls " + amount(owed) + allInSuffix()));
         }
         break;
     }
@@ -254,7 +254,7 @@ bool HandEngine::Apply(int seat, Move move, std::vector<ChatLine>& out) {
             other.Acted = false;
         }
         s.Acted = true;
-        out.push_back(DealerLine(s.Name + (opening ? " bets " : " raises to ") + amount(target) +
+        out.push_back(dealerLine(s.Name + (opening ? " bets " : " raises to ") + amount(target) +
                                  allInSuffix()));
         break;
     }
@@ -293,7 +293,7 @@ void HandEngine::returnUncalled(std::vector<ChatLine>& out) {
     s.HandTotal -= back;
     s.Stack += back;
     s.AllIn = false;
-    out.push_back(DealerLine("Uncalled bet of " + amount(back) + " returned to " + s.Name));
+    out.push_back(dealerLine("Uncalled bet of " + amount(back) + " returned to " + s.Name));
 }
 
 void HandEngine::endStreet() {
@@ -312,7 +312,7 @@ void HandEngine::finishUncontested(std::vector<ChatLine>& out) {
     const std::int64_t pot = Pot();
     m_seats[winner].Stack += pot;
     m_awards.push_back({winner, pot});
-    out.push_back(DealerLine(m_seats[winner].Name + " wins the pot (" + amount(pot) + ")"));
+    out.push_back(dealerLine(m_seats[winner].Name + " wins the pot (" + amount(pot) + ")"));
     for (Seat& seat : m_seats) {
         seat.StreetBet = 0;
         seat.HandTotal = 0;
@@ -322,7 +322,7 @@ void HandEngine::finishUncontested(std::vector<ChatLine>& out) {
 }
 
 void HandEngine::Advance(std::vector<ChatLine>& out) {
-    if (!NeedsAdvance()) {
+    if (!needsAdvance()) {
         return;
     }
     returnUncalled(out);
@@ -337,11 +337,11 @@ void HandEngine::Advance(std::vector<ChatLine>& out) {
             m_board.push_back(m_deck[m_deckTop++]);
         }
         m_street = Street::Flop;
-        out.push_back(DealerCardsLine("The flop is ", m_board));
+        out.push_back(dealerCardsLine("The flop is ", m_board));
     } else {
         m_board.push_back(m_deck[m_deckTop++]);
         m_street = m_street == Street::Flop ? Street::Turn : Street::River;
-        out.push_back(DealerCardsLine(m_street == Street::Turn ? "The turn is " : "The river is ",
+        out.push_back(dealerCardsLine(m_street == Street::Turn ? "The turn is " : "The river is ",
                                       {m_board.back()}));
     }
     m_toAct = nextToAct(m_button);
@@ -366,7 +366,7 @@ void HandEngine::showdown(std::vector<ChatLine>& out) {
         a7CardEvaluate(hand);
         values[index] = hand.Value;
         names[index] = a7CardGetHandName(hand);
-        out.push_back(DealerCardsLine(seat.Name + " shows ", {seat.Hole[0], seat.Hole[1]}));
+        out.push_back(dealerCardsLine(seat.Name + " shows ", {seat.Hole[0], seat.Hole[1]}));
     }
 
     // One pot per all-in level of the players still in; each holds what every seat put in
@@ -431,7 +431,7 @@ void HandEngine::showdown(std::vector<ChatLine>& out) {
             oddChips = 0;
             m_seats[index].Stack += won;
             m_awards.push_back({index, won});
-            out.push_back(DealerLine(m_seats[index].Name + " wins " + amount(won) + " from " +
+            out.push_back(dealerLine(m_seats[index].Name + " wins " + amount(won) + " from " +
                                      potName + " with " + names[index]));
         }
     }

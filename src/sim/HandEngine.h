@@ -15,12 +15,12 @@
 enum class Street { None, PreFlop, Flop, Turn, River };
 
 // "", "PreFlop", "Flop", "Turn", "River".
-std::string_view StreetName(Street street);
+std::string_view streetName(Street street);
 
 enum class MoveKind { Fold, Check, Call, Bet, Raise };
 
 // "fold", "check", "call", "bet", "raise".
-std::string_view MoveName(MoveKind kind);
+std::string_view moveName(MoveKind kind);
 
 // Bet and Raise both mean "raise to RaiseTo" (the seat's total on this street); a RaiseTo of
 // 0, or one below the minimum, is the minimum raise; one above the stack is all-in.
@@ -66,12 +66,12 @@ public:
     // button is the next seat that plays.
     HandEngine(std::vector<Seat> seats, Stakes stakes, int firstButton);
 
-    std::vector<Seat>& Seats() { return m_seats; }
-    const std::vector<Seat>& Seats() const { return m_seats; }
-    const Stakes& GetStakes() const { return m_stakes; }
+    std::vector<Seat>& seats() { return m_seats; }
+    const std::vector<Seat>& seats() const { return m_seats; }
+    const Stakes& getStakes() const { return m_stakes; }
 
     // Seats that would be dealt in (not sitting out; busted stacks count, they are refilled).
-    int PlayingSeatCount() const;
+    int playingSeatCount() const;
 
     // Refills busted stacks, moves the button, posts the blinds and deals two cards to every
     // playing seat from the top of the shuffled deck. The game-start line names the table
@@ -85,7 +85,7 @@ public:
     // The seat whose turn it is, or -1 (between streets, all-in, or no hand).
     int ToAct() const { return m_toAct; }
     // True when the betting round is over and Advance must deal on (or show down).
-    bool NeedsAdvance() const { return m_running && m_toAct < 0; }
+    bool needsAdvance() const { return m_running && m_toAct < 0; }
 
     bool CanCheck(int seat) const;
     std::int64_t ToCall(int seat) const;
@@ -98,12 +98,12 @@ public:
     const std::vector<Card>& Board() const { return m_board; }
     const std::string& HandNumber() const { return m_handNumber; }
     // The winners of the hand that ended last, in award order.
-    const std::vector<PotAward>& LastAwards() const { return m_awards; }
+    const std::vector<PotAward>& lastAwards() const { return m_awards; }
 
     // Applies the move of the seat to act. False (and nothing changes) when it is not that
     // seat's turn, or when it checks while facing a bet. A Bet or Raise that the stack cannot
     // make above the current bet is a call.
-    bool Apply(int seat, Move move, std::vector<ChatLine>& out);
+    bool apply(int seat, Move move, std::vector<ChatLine>& out);
 
     // Ends the betting round: returns an uncalled bet, then deals the next street, or shows
     // down after the river.

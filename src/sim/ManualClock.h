@@ -16,21 +16,21 @@ public:
         : m_now(startMs), m_random(seed) {}
 
     std::int64_t NowMs() override { return m_now.load(); }
-    void SleepMs(std::int64_t milliseconds) override {
+    void sleepMs(std::int64_t milliseconds) override {
         if (milliseconds > 0) {
             m_now.fetch_add(milliseconds);
         }
     }
     // No real time passes for program time on this clock.
-    std::chrono::nanoseconds RealDuration(std::int64_t) override {
+    std::chrono::nanoseconds realDuration(std::int64_t) override {
         return std::chrono::nanoseconds(0);
     }
-    double Random01() override {
+    double random01() override {
         std::lock_guard lock(m_randomGuard);
         return std::uniform_real_distribution<double>(0.0, 1.0)(m_random);
     }
 
-    void Set(std::int64_t milliseconds) { m_now.store(milliseconds); }
+    void set(std::int64_t milliseconds) { m_now.store(milliseconds); }
     void Advance(std::int64_t milliseconds) { m_now.fetch_add(milliseconds); }
 
 private:

@@ -49,7 +49,7 @@ struct CashStakes {
 constexpr CashStakes kCashStakes[] = {{50, 100}, {100, 200}, {25, 50}};
 
 std::string stakesText(const Stakes& stakes) {
-    return FormatAmount(stakes.SmallBlind, false) + "/" + FormatAmount(stakes.BigBlind, false);
+    return formatAmount(stakes.SmallBlind, false) + "/" + formatAmount(stakes.BigBlind, false);
 }
 
 Stakes cashStakes(std::size_t index) {
@@ -103,16 +103,16 @@ PokerRoom::PokerRoom(IClock& clock, RoomOptions options)
                 ImageFolderUrl(kCommonAppDataFolder),
                 kMansionProcess,
                 kCDPokerProcess},
-      m_random(DeriveRandom(m_options.Seed, 0, RandomStream::Room)),
-      m_hangRandom(DeriveRandom(m_options.Seed, 0, RandomStream::Faults)),
-      m_freezes(DeriveRandom(m_options.Seed, 0, RandomStream::Client),
-                DeriveRandom(m_options.Seed, 0, RandomStream::Clicks),
-                m_options.Faults.Has(FaultKind::Freeze), m_options.Rates, m_clock.NowMs()) {
+      m_random(deriveRandom(m_options.Seed, 0, RandomStream::Room)),
+      m_hangRandom(deriveRandom(m_options.Seed, 0, RandomStream::Faults)),
+      m_freezes(deriveRandom(m_options.Seed, 0, RandomStream::Client),
+                deriveRandom(m_options.Seed, 0, RandomStream::Clicks),
+                m_options.Faults.has(FaultKind::Freeze), m_options.Rates, m_clock.NowMs()) {
     m_freezeStarted = [this](std::int64_t from, std::int64_t until, bool atClick) {
-        m_referee.ClientFrozen(from, until, atClick);
+        m_referee.clientFrozen(from, until, atClick);
         m_events.Emit(
             "fault", from,
-            {{"kind", FaultName(FaultKind::Freeze)}, {"untilMs", until}, {"atClick", atClick}});
+            {{"kind", faultName(FaultKind::Freeze)}, {"untilMs", until}, {"atClick", atClick}});
     };
     std::lock_guard lock(m_mutex);
     m_now = m_clock.NowMs();
@@ -141,7 +141,7 @@ PokerRoom::PokerRoom(IClock& clock, RoomOptions options)
 }
 
 PokerRoom::~PokerRoom() {
-    Stop();
+    stop();
 }
 
 WindowRect PokerRoom::screenRect(int index) const {
@@ -160,7 +160,7 @@ void PokerRoom::createDesktopLocked() {
         window.Visible = visible;
         window.Rect = {0, 0, 800, 600};
         window.Style = kStyleOverlappedWindow;
-        return m_windows.Create(window);
+        return m_windows.create(window);
     };
     topLevel("Shell_TrayWnd", "", kExplorerProcess, true);
     topLevel("Progman", "Program Manager", kExplorerProcess, true);
@@ -183,14 +183,14 @@ void PokerRoom::openMansionClientLocked() {
         window.Visible = visible;
         window.Rect = {0, 0, 800, 600};
         window.Style = kStyleOverlappedWindow;
-        m_windows.Create(window);
+        m_windows.create(window);
     };
     // A hidden Mansion window with a table title, for discovery to pass over, and the lobby.
     topLevel("Table 100200 - $2/$4 NL Hold'em", false);
     topLevel("Mansion Poker - Lobby", true);
 
     m_nextTableNumber = 938344;
-    const std::int64_t firstHand = 4113377 + UniformInt(m_random, 0, 5000);
+    const std::int64_t firstHand = 4113377 + uniformInt(m_random, 0, 5000);
     int index = static_cast<int>(m_tables.size());
     for (int i = 0; i < m_options.CashTables; ++i, ++index) {
         TableSetup setup;
@@ -203,7 +203,7 @@ void PokerRoom::openMansionClientLocked() {
         setup.ScreenRect = screenRect(index);
         setup.FirstHandNumber = firstHand + index * 17;
         openTableLocked(std::move(setup), m_now);
-        m_nextTableNumber += UniformInt(m_random, 20, 400);
+        m_nextTableNumber += uniformInt(m_random, 20, 400);
     }
     if (m_options.TournamentTable) {
         TableSetup setup;
@@ -220,12 +220,12 @@ void PokerRoom::openMansionClientLocked() {
 }
 
 bool PokerRoom::namesInTitles() const {
-    return m_options.Faults.Has(FaultKind::TableNames);
+    return m_options.Faults.has(FaultKind::TableNames);
 }
 
 std::string PokerRoom::nextChatNameLocked() {
     const auto index = static_cast<std::size_t>(m_nextChatName++);
-    if (m_options.Faults.Has(FaultKind::TableNames)) {
+    if (m_options.Faults.has(FaultKind::TableNames)) {
         return std::string(kPunctuatedChatNames[index % std::size(kPunctuatedChatNames)]);
     }
     return std::string(kQuotedChatNames[index % std::size(kQuotedChatNames)]);
@@ -252,7 +252,7 @@ void PokerRoom::retireLocked(int tableId) {
 
 void PokerRoom::reopenLocked(const ClosedTable& closed, std::int64_t now) {
     TableSetup setup = closed.Setup();
-    m_nextTableNumber += UniformInt(m_random, 100, 900);
+    m_nextTableNumber += uniformInt(m_random, 100, 900);
     if (setup.Tournament) {
         const std::int64_t number = 5123 + static_cast<std::int64_t>(m_tables.size());
         setup.TableName = "Tournament " + std::to_string(number);
@@ -263,10 +263,10 @@ void PokerRoom::reopenLocked(const ClosedTable& closed, std::int64_t now) {
         setup.Title =
             cashTitle(m_nextTableNumber, setup.TableStakes, setup.ChatName, namesInTitles());
     }
-    setup.FirstHandNumber = closed.View().HandNumber.empty()
+    setup.FirstHandNumber = closed.view().HandNumber.empty()
                                 ? setup.FirstHandNumber
-                                : std::stoll(closed.View().HandNumber) + 1000;
-    setup.HandsAlreadyDealt += closed.View().HandsDealt;
+                                : std::stoll(closed.view().HandNumber) + 1000;
+    setup.HandsAlreadyDealt += closed.view().HandsDealt;
     openTableLocked(std::move(setup), now);
 }
 
@@ -282,7 +282,7 @@ void PokerRoom::Start() {
     m_thread = std::thread([this] { run(); });
 }
 
-void PokerRoom::Stop() {
+void PokerRoom::stop() {
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
@@ -305,7 +305,7 @@ void PokerRoom::run() {
         // is adjusted; a call that changes the schedule wakes it at once.
         const std::int64_t wait =
             next ? std::clamp<std::int64_t>(*next - now, 1, kLongestWaitMs) : kLongestWaitMs;
-        m_wake.wait_for(lock, m_clock.RealDuration(wait), [this] { return m_stopping || m_poked; });
+        m_wake.wait_for(lock, m_clock.realDuration(wait), [this] { return m_stopping || m_poked; });
         m_poked = false;
     }
 }
@@ -317,7 +317,7 @@ std::int64_t PokerRoom::nowLocked() {
     // monitor alike: time in which no program on that machine could have acted.
     if (m_running && m_lastEntryMs >= 0 && clockNow > m_lastEntryMs + kLongestWaitMs) {
         const std::int64_t from = m_lastEntryMs + kLongestWaitMs;
-        m_referee.ProcessStalled(from, clockNow);
+        m_referee.processStalled(from, clockNow);
         m_events.Emit("stall", from, {{"untilMs", clockNow}});
     }
     m_lastEntryMs = std::max(m_lastEntryMs, clockNow);
@@ -334,7 +334,7 @@ std::optional<std::int64_t> PokerRoom::nextEventLocked() const {
     }
     for (const TableEntry& entry : m_tables) {
         const std::optional<std::int64_t> due =
-            entry.Live ? entry.Live->NextDue() : std::optional<std::int64_t>();
+            entry.Live ? entry.Live->nextDue() : std::optional<std::int64_t>();
         if (due && (!next || *due < *next)) {
             next = due;
         }
@@ -345,7 +345,7 @@ std::optional<std::int64_t> PokerRoom::nextEventLocked() const {
 void PokerRoom::advanceLocked(std::int64_t now) {
     m_now = std::max(m_now, now);
     // The spells come first, so that the referee knows them when it judges the turns below.
-    m_freezes.AdvanceTo(m_now, m_freezeStarted);
+    m_freezes.advanceTo(m_now, m_freezeStarted);
     while (true) {
         // The earliest due event first; ties go to replacements, then to tables in order.
         std::optional<std::int64_t> best;
@@ -359,7 +359,7 @@ void PokerRoom::advanceLocked(std::int64_t now) {
         }
         for (const TableEntry& candidate : m_tables) {
             const std::optional<std::int64_t> due =
-                candidate.Live ? candidate.Live->NextDue() : std::optional<std::int64_t>();
+                candidate.Live ? candidate.Live->nextDue() : std::optional<std::int64_t>();
             if (due && *due <= m_now && (!best || *due < *best)) {
                 best = due;
                 table = candidate.Live.get();
@@ -376,10 +376,10 @@ void PokerRoom::advanceLocked(std::int64_t now) {
                          reopen.At);
             continue;
         }
-        table->RunNext();
-        if (!table->IsOpen()) {
+        table->runNext();
+        if (!table->isOpen()) {
             const int id = table->Id();
-            if (table->ClosedOnPurpose()) {
+            if (table->closedOnPurpose()) {
                 m_reopens.push_back({*best + m_options.Timing.ReopenDelayMs, id});
             }
             retireLocked(id);
@@ -387,17 +387,17 @@ void PokerRoom::advanceLocked(std::int64_t now) {
     }
 }
 
-void PokerRoom::Pump() {
+void PokerRoom::pump() {
     std::lock_guard lock(m_mutex);
     advanceLocked(m_clock.NowMs());
 }
 
-std::optional<std::int64_t> PokerRoom::NextEventTime() const {
+std::optional<std::int64_t> PokerRoom::nextEventTime() const {
     std::lock_guard lock(m_mutex);
     return nextEventLocked();
 }
 
-std::vector<ProcessEntry> PokerRoom::Processes() const {
+std::vector<ProcessEntry> PokerRoom::processes() const {
     std::vector<ProcessEntry> processes = {
         {"System Idle Process", 0},
         {"System", 4},
@@ -422,7 +422,7 @@ void PokerRoom::Click(WindowHandle control) {
 }
 
 bool PokerRoom::mansionClientWindowLocked(WindowHandle window) const {
-    const SimWindow* top = m_windows.Find(m_windows.TopLevelOf(window));
+    const SimWindow* top = m_windows.Find(m_windows.topLevelOf(window));
     return top != nullptr && top->ProcessId == kMansionProcess;
 }
 
@@ -430,24 +430,24 @@ std::optional<std::int64_t> PokerRoom::frozenUntilLocked(WindowHandle window) co
     if (!mansionClientWindowLocked(window)) {
         return std::nullopt;
     }
-    return m_freezes.FrozenUntil(m_now);
+    return m_freezes.frozenUntil(m_now);
 }
 
-std::chrono::milliseconds PokerRoom::PressComes(WindowHandle control) {
+std::chrono::milliseconds PokerRoom::pressComes(WindowHandle control) {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = nowLocked();
     advanceLocked(now);
     if (mansionClientWindowLocked(control)) {
-        m_freezes.ClickComes(now, m_freezeStarted);
+        m_freezes.clickComes(now, m_freezeStarted);
     }
     const std::optional<std::int64_t> until = frozenUntilLocked(control);
     if (!until) {
         return std::chrono::milliseconds(0);
     }
-    return std::chrono::ceil<std::chrono::milliseconds>(m_clock.RealDuration(*until - now));
+    return std::chrono::ceil<std::chrono::milliseconds>(m_clock.realDuration(*until - now));
 }
 
-bool PokerRoom::ClientAnswersWithin(WindowHandle window, std::int64_t limitMs) {
+bool PokerRoom::clientAnswersWithin(WindowHandle window, std::int64_t limitMs) {
     std::int64_t waitMs = 0;
     {
         std::lock_guard lock(m_mutex);
@@ -459,21 +459,21 @@ bool PokerRoom::ClientAnswersWithin(WindowHandle window, std::int64_t limitMs) {
         }
         waitMs = std::min(*until - now, limitMs);
     }
-    m_clock.SleepMs(waitMs);
+    m_clock.sleepMs(waitMs);
     std::lock_guard lock(m_mutex);
     advanceLocked(nowLocked());
     return !frozenUntilLocked(window);
 }
 
-bool PokerRoom::SendClick(WindowHandle control) {
+bool PokerRoom::sendClick(WindowHandle control) {
     {
         std::lock_guard lock(m_mutex);
         advanceLocked(nowLocked());
         if (mansionClientWindowLocked(control)) {
-            m_freezes.ClickComes(m_now, m_freezeStarted);
+            m_freezes.clickComes(m_now, m_freezeStarted);
         }
     }
-    if (ClientAnswersWithin(control, kPressAnswerLimitMs)) {
+    if (clientAnswersWithin(control, kPressAnswerLimitMs)) {
         std::lock_guard lock(m_mutex);
         const std::int64_t now = nowLocked();
         advanceLocked(now);
@@ -491,22 +491,22 @@ bool PokerRoom::SendClick(WindowHandle control) {
     return false;
 }
 
-std::chrono::milliseconds PokerRoom::ClientFrozenFor(std::uint32_t roomProcessId) {
+std::chrono::milliseconds PokerRoom::clientFrozenFor(std::uint32_t roomProcessId) {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = nowLocked();
     advanceLocked(now);
-    const std::optional<std::int64_t> until = m_freezes.FrozenUntil(now);
+    const std::optional<std::int64_t> until = m_freezes.frozenUntil(now);
     if (roomProcessId != kMansionProcess || !until) {
         return std::chrono::milliseconds(0);
     }
-    return std::chrono::ceil<std::chrono::milliseconds>(m_clock.RealDuration(*until - now));
+    return std::chrono::ceil<std::chrono::milliseconds>(m_clock.realDuration(*until - now));
 }
 
 void PokerRoom::clickLocked(WindowHandle control, std::int64_t now) {
     std::optional<ClickTarget> target;
     SimTable* owner = nullptr;
     for (const TableEntry& entry : m_tables) {
-        target = entry.Live ? entry.Live->Classify(control) : entry.Closed->Classify(control);
+        target = entry.Live ? entry.Live->classify(control) : entry.Closed->classify(control);
         if (target) {
             owner = entry.Live.get();
             break;
@@ -517,65 +517,65 @@ void PokerRoom::clickLocked(WindowHandle control, std::int64_t now) {
         if (const SimWindow* window = m_windows.Find(control)) {
             target->WindowExists = true;
             target->ControlText = window->Text;
-            if (const SimWindow* top = m_windows.Find(m_windows.TopLevelOf(control))) {
+            if (const SimWindow* top = m_windows.Find(m_windows.topLevelOf(control))) {
                 target->TableName = top->Text;
             }
         }
     }
     m_referee.Click(*target, control, now);
     if (owner != nullptr) {
-        owner->PerformClick(control, *target, now);
+        owner->performClick(control, *target, now);
     }
     m_poked = true;
     m_wake.notify_all();
 }
 
-void PokerRoom::BringToFront(WindowHandle window) {
+void PokerRoom::bringToFront(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = nowLocked();
     advanceLocked(now);
-    const WindowHandle top = m_windows.TopLevelOf(window);
+    const WindowHandle top = m_windows.topLevelOf(window);
     bool raised = true;
     for (const TableEntry& entry : m_tables) {
         if (entry.Live && top != kNoWindow && entry.Live->TableWindow() == top) {
-            raised = entry.Live->RequestFront(now);
+            raised = entry.Live->requestFront(now);
         }
     }
     if (raised) {
-        m_windows.BringToFront(window);
+        m_windows.bringToFront(window);
     }
     m_poked = true;
     m_wake.notify_all();
 }
 
-void PokerRoom::SignGiven(WindowHandle tableWindow, std::int64_t atMs) {
+void PokerRoom::signGiven(WindowHandle tableWindow, std::int64_t atMs) {
     std::lock_guard lock(m_mutex);
     advanceLocked(nowLocked());
     for (const TableEntry& entry : m_tables) {
         if (entry.Live && entry.Live->TableWindow() == tableWindow) {
-            m_referee.SignGiven(entry.Live->Id(), atMs);
+            m_referee.signGiven(entry.Live->Id(), atMs);
         }
     }
 }
 
-std::int64_t PokerRoom::WatchOnlyReads() const {
+std::int64_t PokerRoom::watchOnlyReads() const {
     std::lock_guard lock(m_mutex);
     return m_watchOnlyReads;
 }
 
-std::string PokerRoom::ReadBodyProperty(WindowHandle browserWindow, std::string_view property) {
+std::string PokerRoom::readBodyProperty(WindowHandle browserWindow, std::string_view property) {
     std::string page;
-    ReadBodyPropertyInto(browserWindow, property, page);
+    readBodyPropertyInto(browserWindow, property, page);
     return page;
 }
 
-void PokerRoom::ReadBodyPropertyInto(WindowHandle browserWindow, std::string_view property,
+void PokerRoom::readBodyPropertyInto(WindowHandle browserWindow, std::string_view property,
                                      std::string& page) {
     page.clear();
     readPage(browserWindow, property, [&page](std::string_view whole) { page.assign(whole); });
 }
 
-void PokerRoom::ReadBodyTailInto(WindowHandle browserWindow, std::string_view property,
+void PokerRoom::readBodyTailInto(WindowHandle browserWindow, std::string_view property,
                                  std::size_t limit, std::string& tail) {
     tail.clear();
     readPage(browserWindow, property, [&tail, limit](std::string_view whole) {
@@ -603,8 +603,8 @@ void PokerRoom::readPage(WindowHandle browserWindow, std::string_view property,
             ++m_watchOnlyReads;
         }
         const bool hang =
-            Chance(m_hangRandom,
-                   m_options.Faults.Has(FaultKind::Hang) ? m_options.Rates.HangPerRead : 0.0);
+            chance(m_hangRandom,
+                   m_options.Faults.has(FaultKind::Hang) ? m_options.Rates.HangPerRead : 0.0);
         if (!hang) {
             if (property == "innerHTML") {
                 copy(table->Page().Html());
@@ -614,13 +614,13 @@ void PokerRoom::readPage(WindowHandle browserWindow, std::string_view property,
             return;
         }
         m_events.Emit("fault", now,
-                      {{"kind", FaultName(FaultKind::Hang)},
+                      {{"kind", faultName(FaultKind::Hang)},
                        {"table", table->Setup().TableName},
                        {"window", browserWindow}});
     }
     // The client does not answer; the reader gives up at its limit. The lock is not held,
     // so the room and the other tables go on meanwhile.
-    m_clock.SleepMs(m_options.Timing.HangReadMs);
+    m_clock.sleepMs(m_options.Timing.HangReadMs);
 }
 
 namespace {
@@ -629,7 +629,7 @@ namespace {
 std::string comparablePath(const std::string& path) {
     std::string out;
     for (const char c : path) {
-        const char lower = AsciiLower(c);
+        const char lower = asciiLower(c);
         if (lower == '\\' && !out.empty() && out.back() == '\\') {
             continue;
         }
@@ -659,7 +659,7 @@ bool PokerRoom::clientInstalledLocked(std::int64_t now) const {
     return m_installedAt && *m_installedAt <= now;
 }
 
-bool PokerRoom::FileExists(const std::string& path) const {
+bool PokerRoom::fileExists(const std::string& path) const {
     std::lock_guard lock(m_mutex);
     if (samePath(path, kMansionProgram)) {
         return clientInstalledLocked(std::max(m_now, m_clock.NowMs()));
@@ -667,7 +667,7 @@ bool PokerRoom::FileExists(const std::string& path) const {
     return m_options.CDPokerTables > 0 && samePath(path, kCDPokerProgram);
 }
 
-void PokerRoom::StartProgram(const std::string& path) {
+void PokerRoom::startProgram(const std::string& path) {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = nowLocked();
     advanceLocked(now);
@@ -676,10 +676,10 @@ void PokerRoom::StartProgram(const std::string& path) {
         return;
     }
     if (m_clientRunning) {
-        for (const WindowHandle window : m_windows.TopLevel()) {
+        for (const WindowHandle window : m_windows.topLevel()) {
             const SimWindow* found = m_windows.Find(window);
             if (found != nullptr && found->ProcessId == kMansionProcess && found->Visible) {
-                m_windows.BringToFront(window);
+                m_windows.bringToFront(window);
                 break;
             }
         }
@@ -690,7 +690,7 @@ void PokerRoom::StartProgram(const std::string& path) {
     m_wake.notify_all();
 }
 
-void PokerRoom::OpenWebPage(const std::string& address) {
+void PokerRoom::openWebPage(const std::string& address) {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = nowLocked();
     m_events.Emit("webPage", now, {{"address", address}});
@@ -700,7 +700,7 @@ void PokerRoom::OpenWebPage(const std::string& address) {
     }
 }
 
-void PokerRoom::InstallClientNow() {
+void PokerRoom::installClientNow() {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = nowLocked();
     if (!m_installedAt || *m_installedAt > now) {
@@ -713,7 +713,7 @@ bool PokerRoom::ClientRunning() const {
     return m_clientRunning;
 }
 
-std::string PokerRoom::ShellFolderPath(int folderId) const {
+std::string PokerRoom::shellFolderPath(int folderId) const {
     switch (folderId) {
     case kFolderCommonAppData:
         return std::string(kCommonAppDataFolder);
@@ -734,13 +734,13 @@ bool PokerRoom::UserAct(int tableId, Move move) {
     if (table == nullptr) {
         return false;
     }
-    const bool acted = table->UserMove(move, now);
+    const bool acted = table->userMove(move, now);
     m_poked = true;
     m_wake.notify_all();
     return acted;
 }
 
-bool PokerRoom::SetTableMinimized(int tableId, bool minimized) {
+bool PokerRoom::setTableMinimized(int tableId, bool minimized) {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = nowLocked();
     advanceLocked(now);
@@ -748,13 +748,13 @@ bool PokerRoom::SetTableMinimized(int tableId, bool minimized) {
     if (table == nullptr) {
         return false;
     }
-    table->SetMinimized(minimized, now);
+    table->setMinimized(minimized, now);
     m_poked = true;
     m_wake.notify_all();
     return true;
 }
 
-bool PokerRoom::CloseTable(int tableId) {
+bool PokerRoom::closeTable(int tableId) {
     std::lock_guard lock(m_mutex);
     const std::int64_t now = nowLocked();
     advanceLocked(now);
@@ -774,12 +774,12 @@ std::vector<TableView> PokerRoom::Tables() const {
     std::lock_guard lock(m_mutex);
     std::vector<TableView> views;
     for (const TableEntry& entry : m_tables) {
-        views.push_back(entry.Live ? entry.Live->View() : entry.Closed->View());
+        views.push_back(entry.Live ? entry.Live->view() : entry.Closed->view());
     }
     return views;
 }
 
-std::string PokerRoom::ChatTail(int tableId, std::size_t maxChars) const {
+std::string PokerRoom::chatTail(int tableId, std::size_t maxChars) const {
     std::lock_guard lock(m_mutex);
     const SimTable* table = liveTableLocked(tableId);
     if (table == nullptr) {
@@ -788,7 +788,7 @@ std::string PokerRoom::ChatTail(int tableId, std::size_t maxChars) const {
     return std::string(pageTail(table->Page().Html(), maxChars));
 }
 
-ChatUpdate PokerRoom::ChatSince(int tableId, std::optional<std::uint64_t> shownEnd,
+ChatUpdate PokerRoom::chatSince(int tableId, std::optional<std::uint64_t> shownEnd,
                                 std::size_t maxChars) const {
     std::lock_guard lock(m_mutex);
     const SimTable* table = liveTableLocked(tableId);
@@ -797,7 +797,7 @@ ChatUpdate PokerRoom::ChatSince(int tableId, std::optional<std::uint64_t> shownE
     }
     const ChatPage& page = table->Page();
     const std::string& html = page.Html();
-    const std::uint64_t start = page.HtmlForgotten();
+    const std::uint64_t start = page.htmlForgotten();
     const std::uint64_t end = start + html.size();
     if (shownEnd && *shownEnd >= start && *shownEnd <= end && end - *shownEnd <= maxChars) {
         return {false, html.substr(static_cast<std::size_t>(*shownEnd - start)), end};
@@ -812,7 +812,7 @@ bool PokerRoom::Finished() const {
     }
     for (const TableEntry& entry : m_tables) {
         if (entry.Live && entry.Live->Setup().Site == TableSite::Mansion &&
-            !entry.Live->DoneDealing()) {
+            !entry.Live->doneDealing()) {
             return false;
         }
     }
@@ -824,7 +824,7 @@ RefereeCounts PokerRoom::Counts() const {
     return m_referee.Counts();
 }
 
-void PokerRoom::LogEvent(const nlohmann::json& event) {
+void PokerRoom::logEvent(const nlohmann::json& event) {
     std::lock_guard lock(m_mutex);
-    m_events.Forward(event);
+    m_events.forward(event);
 }

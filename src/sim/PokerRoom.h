@@ -50,22 +50,22 @@ public:
     // Starts the room's thread; Stop asks it to end and joins it. Both may be called more
     // than once, from the thread that owns the room; the destructor stops.
     void Start();
-    void Stop();
+    void stop();
 
     // Without the thread: runs everything that is due at the clock's present time.
-    void Pump();
+    void pump();
     // The time of the next pending event (nullopt when nothing is pending).
-    std::optional<std::int64_t> NextEventTime() const;
+    std::optional<std::int64_t> nextEventTime() const;
 
     const RoomOptions& Options() const { return m_options; }
 
     // --- The ports' side (used by SimPlatform.h) ---
     // Runs the function on the window tree under the room's lock.
-    template <typename Function> auto WithWindows(Function&& function) const {
+    template <typename Function> auto withWindows(Function&& function) const {
         std::lock_guard lock(m_mutex);
         return function(static_cast<const WindowRegistry&>(m_windows));
     }
-    std::vector<ProcessEntry> Processes() const;
+    std::vector<ProcessEntry> processes() const;
     // The press-and-release pair on a window, taken by its client: judged by the referee; on
     // a live action button of the user's turn it acts at once.
     void Click(WindowHandle control);
@@ -73,44 +73,44 @@ public:
     // the client answers a message sent to the window within limitMs. At once when it
     // responds (or the window is not the Mansion client's); a frozen client answers once it
     // responds again, if that comes within the limit. Waits without the room's lock.
-    bool ClientAnswersWithin(WindowHandle window, std::int64_t limitMs);
+    bool clientAnswersWithin(WindowHandle window, std::int64_t limitMs);
     // A click sent to the in-process client as the Windows port sends it: taken (judged and
     // acted on as Click does) when the client answers within kPressAnswerLimitMs; otherwise
     // nothing happens, not even the referee's judgement, and the answer is false.
-    bool SendClick(WindowHandle control);
+    bool sendClick(WindowHandle control);
     // For a client program in another process: how much longer (in real time) the client
     // owning that process's windows stays frozen; zero while it responds.
-    std::chrono::milliseconds ClientFrozenFor(std::uint32_t roomProcessId);
+    std::chrono::milliseconds clientFrozenFor(std::uint32_t roomProcessId);
     // For the same: a click's press comes to the control, and the client may freeze at it;
     // how long (real time) it is to stay frozen from now, zero when it responds.
-    std::chrono::milliseconds PressComes(WindowHandle control);
+    std::chrono::milliseconds pressComes(WindowHandle control);
     // Brings a top-level window to the front; on a table where the user is to act before the
     // flop it is the assistant's alert.
-    void BringToFront(WindowHandle window);
+    void bringToFront(WindowHandle window);
     // The assistant's sign for the user's turn at that table window, at that program time.
-    void SignGiven(WindowHandle tableWindow, std::int64_t atMs);
+    void signGiven(WindowHandle tableWindow, std::int64_t atMs);
     // The body's "innerHTML" or "innerText" of a live table's chat view; "" for anything
     // else. With the hang fault a read sometimes waits out the read limit and gives "".
-    std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property);
+    std::string readBodyProperty(WindowHandle browserWindow, std::string_view property);
     // The same, copied into the caller's buffer (its capacity kept).
-    void ReadBodyPropertyInto(WindowHandle browserWindow, std::string_view property,
+    void readBodyPropertyInto(WindowHandle browserWindow, std::string_view property,
                               std::string& page);
     // The last `limit` characters of the same read, copied from the page's end: as long as the
     // page has grown, the read costs what its end does. The same faults as a whole read.
-    void ReadBodyTailInto(WindowHandle browserWindow, std::string_view property, std::size_t limit,
+    void readBodyTailInto(WindowHandle browserWindow, std::string_view property, std::size_t limit,
                           std::string& tail);
-    std::string ShellFolderPath(int folderId) const;
+    std::string shellFolderPath(int folderId) const;
     // The simulated desktop's files: the clients' program files (the Mansion client only once
     // installed). Paths compare without regard to case, doubled separators allowed.
-    bool FileExists(const std::string& path) const;
+    bool fileExists(const std::string& path) const;
     // Starting the Mansion client opens its lobby and tables (once; a running client is only
     // brought to the front); other programs are not started.
-    void StartProgram(const std::string& path);
+    void startProgram(const std::string& path);
     // A web page opened on the simulated desktop: a page of the room's web site (its
     // sign-up and download page) installs the client a little later.
-    void OpenWebPage(const std::string& address);
+    void openWebPage(const std::string& address);
     // The practice tables chosen in the setup dialog: the client is installed at once.
-    void InstallClientNow();
+    void installClientNow();
     bool ClientRunning() const;
 
     // --- The user's side ---
@@ -119,21 +119,21 @@ public:
     bool UserAct(int tableId, Move move);
     // The user minimises or restores a table's window by hand; false for an unknown or
     // closed table.
-    bool SetTableMinimized(int tableId, bool minimized);
+    bool setTableMinimized(int tableId, bool minimized);
     // Closes a table on purpose, as the close fault does (or a user closing its window); the
     // room opens a replacement after the reopen delay. False for an unknown or closed table.
-    bool CloseTable(int tableId);
+    bool closeTable(int tableId);
     // Snapshots of every table ever opened, closed ones included, in opening order.
     std::vector<TableView> Tables() const;
     // The end of a table's chat page HTML for a window that shows the chat: at most maxChars,
     // starting at a line's start ("" for an unknown table or when no whole line fits).
-    std::string ChatTail(int tableId, std::size_t maxChars) const;
+    std::string chatTail(int tableId, std::size_t maxChars) const;
     // What a view that shows the page up to character number shownEnd (an earlier update's
     // End) lacks: the HTML written since, when the page still holds all of it and it is at
     // most maxChars; otherwise (no shownEnd, the page forgot lines past it, or more was
-    // written) the page's end as ChatTail gives it, Whole. A closed or unknown table gives an
+    // written) the page's end as chatTail gives it, Whole. A closed or unknown table gives an
     // empty Whole update.
-    ChatUpdate ChatSince(int tableId, std::optional<std::uint64_t> shownEnd,
+    ChatUpdate chatSince(int tableId, std::optional<std::uint64_t> shownEnd,
                          std::size_t maxChars) const;
 
     // True when every open Mansion table has dealt its last hand (RoomOptions::HandsPerTable)
@@ -144,10 +144,10 @@ public:
     RefereeCounts Counts() const;
     // Page reads answered at the watch-only (CDPoker) tables: they run only where autoplay
     // is on at those tables.
-    std::int64_t WatchOnlyReads() const;
+    std::int64_t watchOnlyReads() const;
     // Sends an event from outside (the monitors' start and end) through the room's event
     // log, in order with the room's own.
-    void LogEvent(const nlohmann::json& event);
+    void logEvent(const nlohmann::json& event);
 
 private:
     void run();

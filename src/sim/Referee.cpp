@@ -10,12 +10,12 @@
 namespace {
 
 std::string cardText(Card card) {
-    return CardRankChar(card) + CardSuitChar(card);
+    return cardRankChar(card) + cardSuitChar(card);
 }
 
 } // namespace
 
-nlohmann::json ToJson(const RefereeCounts& c) {
+nlohmann::json toJson(const RefereeCounts& c) {
     return {{"tables", c.Tables},
             {"hands", c.Hands},
             {"heroHands", c.HeroHands},
@@ -36,7 +36,7 @@ nlohmann::json ToJson(const RefereeCounts& c) {
             {"stalledMs", c.StalledMs}};
 }
 
-nlohmann::json AlertLatencyJson(std::vector<std::int64_t> delaysMs) {
+nlohmann::json alertLatencyJson(std::vector<std::int64_t> delaysMs) {
     std::sort(delaysMs.begin(), delaysMs.end());
     const auto percentile = [&delaysMs](double share) -> std::int64_t {
         if (delaysMs.empty()) {
@@ -57,13 +57,13 @@ nlohmann::json AlertLatencyJson(std::vector<std::int64_t> delaysMs) {
 Referee::Referee(std::function<PlaySettings()> settings, EventLog& events)
     : m_settings(std::move(settings)), m_events(events) {}
 
-CardSet Referee::HoleCardsForRule(std::array<Card, 2> dealt) {
+CardSet Referee::holeCardsForRule(std::array<Card, 2> dealt) {
     CardSet set;
     if (CardValue(dealt[1]) > CardValue(dealt[0])) {
         std::swap(dealt[0], dealt[1]);
     }
-    CardSetAdd(set, dealt[0]);
-    CardSetAdd(set, dealt[1]);
+    cardSetAdd(set, dealt[0]);
+    cardSetAdd(set, dealt[1]);
     return set;
 }
 
@@ -72,7 +72,7 @@ Referee::TableState* Referee::find(int tableId) {
     return it == m_tables.end() ? nullptr : &it->second;
 }
 
-void Referee::TableOpened(int tableId, const std::string& tableName, WindowHandle tableWindow,
+void Referee::tableOpened(int tableId, const std::string& tableName, WindowHandle tableWindow,
                           std::int64_t now) {
     TableState& state = m_tables[tableId];
     state = TableState{};
@@ -83,7 +83,7 @@ void Referee::TableOpened(int tableId, const std::string& tableName, WindowHandl
                   {{"table", tableName}, {"window", tableWindow}, {"site", "mansion"}});
 }
 
-void Referee::HandDealt(int tableId, const std::string& handNumber, std::array<Card, 2> hole,
+void Referee::handDealt(int tableId, const std::string& handNumber, std::array<Card, 2> hole,
                         bool heroDealt, std::int64_t now) {
     TableState* state = find(tableId);
     if (state == nullptr) {
@@ -99,10 +99,10 @@ void Referee::HandDealt(int tableId, const std::string& handNumber, std::array<C
         return;
     }
     ++m_counts.HeroHands;
-    const CardSet cards = HoleCardsForRule(hole);
-    const PlaySettings settings = m_settings ? m_settings() : CurrentPlaySettings();
+    const CardSet cards = holeCardsForRule(hole);
+    const PlaySettings settings = m_settings ? m_settings() : currentPlaySettings();
     // The referee's own ranking and rule: the assistant's rating is what it judges.
-    state->Kept = RefereeKeeps(hole, settings);
+    state->Kept = refereeKeeps(hole, settings);
     // A kept hand is alerted at the first pass that sees the turn; a rejected one is acted
     // on after the response time as well.
     const long double seconds =
@@ -116,11 +116,11 @@ void Referee::HandDealt(int tableId, const std::string& handNumber, std::array<C
                   {{"table", state->Name},
                    {"hand", handNumber},
                    {"cards", {cardText(cards.Cards[0]), cardText(cards.Cards[1])}},
-                   {"rank", RefereeRank(StartingHandClass(hole)).value_or(0)},
+                   {"rank", refereeRank(startingHandClass(hole)).value_or(0)},
                    {"keep", state->Kept}});
 }
 
-void Referee::TurnStarted(int tableId, Street street, bool canCheck, std::int64_t now) {
+void Referee::turnStarted(int tableId, Street street, bool canCheck, std::int64_t now) {
     TableState* state = find(tableId);
     if (state == nullptr) {
         return;
@@ -216,7 +216,7 @@ bool Referee::Alert(int tableId, std::int64_t now) {
     return true;
 }
 
-void Referee::SignGiven(int tableId, std::int64_t atMs) {
+void Referee::signGiven(int tableId, std::int64_t atMs) {
     TableState* state = find(tableId);
     if (state == nullptr || !state->TurnActive || state->TurnStreet != Street::PreFlop ||
         state->Signed || atMs < state->TurnStart) {
@@ -232,7 +232,7 @@ void Referee::SignGiven(int tableId, std::int64_t atMs) {
                    {"delayMs", atMs - state->TurnStart}});
 }
 
-void Referee::TurnEnded(int tableId, TurnEnd how, std::int64_t now) {
+void Referee::turnEnded(int tableId, TurnEnd how, std::int64_t now) {
     TableState* state = find(tableId);
     if (state == nullptr || !state->TurnActive) {
         return;
@@ -299,7 +299,7 @@ void Referee::TurnEnded(int tableId, TurnEnd how, std::int64_t now) {
     }
 }
 
-void Referee::HandEnded(int tableId) {
+void Referee::handEnded(int tableId) {
     if (TableState* state = find(tableId)) {
         state->HandActive = false;
     }
@@ -311,13 +311,13 @@ void Referee::TableClosed(int tableId, std::int64_t now) {
         return;
     }
     const bool cut = state->TurnActive;
-    TurnEnded(tableId, TurnEnd::TableClosed, now);
+    turnEnded(tableId, TurnEnd::TableClosed, now);
     state->TurnCut = cut;
     state->HandActive = false;
     m_events.Emit("table_closed", now, {{"table", state->Name}, {"window", state->Window}});
 }
 
-void Referee::TableReadable(int tableId, std::int64_t now) {
+void Referee::tableReadable(int tableId, std::int64_t now) {
     TableState* state = find(tableId);
     if (state == nullptr || !state->Unreadable) {
         return;
@@ -331,7 +331,7 @@ void Referee::TableReadable(int tableId, std::int64_t now) {
     }
 }
 
-void Referee::TableUnreadable(int tableId, std::int64_t now) {
+void Referee::tableUnreadable(int tableId, std::int64_t now) {
     TableState* state = find(tableId);
     if (state == nullptr || state->Unreadable) {
         return;
@@ -349,7 +349,7 @@ std::int64_t Referee::TimeToActMs(const PlaySettings& settings) {
            kReadsMarginMs;
 }
 
-void Referee::ClientFrozen(std::int64_t fromMs, std::int64_t untilMs, bool atClick) {
+void Referee::clientFrozen(std::int64_t fromMs, std::int64_t untilMs, bool atClick) {
     // A spell that starts as the last one ends continues it: no stretch lies between them.
     if (!m_frozen.empty() && m_frozen.back().UntilMs >= fromMs) {
         m_frozen.back().UntilMs = std::max(m_frozen.back().UntilMs, untilMs);
@@ -361,7 +361,7 @@ void Referee::ClientFrozen(std::int64_t fromMs, std::int64_t untilMs, bool atCli
     }
 }
 
-void Referee::ProcessStalled(std::int64_t fromMs, std::int64_t untilMs) {
+void Referee::processStalled(std::int64_t fromMs, std::int64_t untilMs) {
     if (untilMs <= fromMs) {
         return;
     }
@@ -424,7 +424,7 @@ bool Referee::freezesLeftNoTimeToAct(std::int64_t fromMs, std::int64_t toMs,
     return frozen && toMs - responding < timeToActMs;
 }
 
-bool Referee::IsKept(int tableId) const {
+bool Referee::isKept(int tableId) const {
     const auto it = m_tables.find(tableId);
     return it != m_tables.end() && it->second.HandActive && it->second.Kept;
 }

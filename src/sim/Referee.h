@@ -36,7 +36,7 @@
 //   longest response time for a rejected hand, plus a margin for slow reads and chat lag
 //   (kFloodMarginMs), of the turn's opening, counted in time the assistant could use: not
 //   while the client was frozen (it shows and answers nothing then) nor while the room's
-//   process stood still (ProcessStalled). A flood that struck later found the assistant
+//   process stood still (processStalled). A flood that struck later found the assistant
 //   late, and the turn counts as usual.
 // - frozenTurns: pre-flop turns without an alert that ended without an acting click on a
 //   rejected hand, or timed out on a kept one, in which the client's freezes (the freeze fault)
@@ -82,7 +82,7 @@ struct RefereeCounts {
     int ClicksAfterClose = 0;
     int FloodedTurns = 0;       // turns no reading could have saved (see above)
     int FrozenTurns = 0;        // pre-flop turns the client's freezes left no time to act on
-    std::int64_t StalledMs = 0; // room time in which the process did not run (ProcessStalled)
+    std::int64_t StalledMs = 0; // room time in which the process did not run (processStalled)
     // Program milliseconds from the opening of each alerted pre-flop turn to its alert (the
     // tone has played and the table window came to the front), in the order of the alerts.
     std::vector<std::int64_t> AlertDelaysMs;
@@ -102,11 +102,11 @@ struct RefereeCounts {
 //  "alerts": .., "wrong": .., "missed": .., "alertsOnRejected": .., "keptUnalerted": ..,
 //  "userActions": .., "timeouts": .., "closedTurns": .., "clicksAfterClose": ..,
 //  "floodedTurns": .., "frozenTurns": .., "stalledMs": ..}
-nlohmann::json ToJson(const RefereeCounts& counts);
+nlohmann::json toJson(const RefereeCounts& counts);
 
 // The spread of alert delays: {"count": n, "medianMs": .., "p95Ms": .., "p99Ms": .., "maxMs": ..},
 // each the nearest-rank percentile; all 0 without alerts.
-nlohmann::json AlertLatencyJson(std::vector<std::int64_t> delaysMs);
+nlohmann::json alertLatencyJson(std::vector<std::int64_t> delaysMs);
 
 // How a turn ended.
 enum class TurnEnd { AssistantClick, User, Timeout, TableClosed };
@@ -124,41 +124,41 @@ struct ClickTarget {
 
 class Referee {
 public:
-    // The settings source is asked once per dealt hand; empty means CurrentPlaySettings().
+    // The settings source is asked once per dealt hand; empty means currentPlaySettings().
     Referee(std::function<PlaySettings()> settings, EventLog& events);
 
-    void TableOpened(int tableId, const std::string& tableName, WindowHandle tableWindow,
+    void tableOpened(int tableId, const std::string& tableName, WindowHandle tableWindow,
                      std::int64_t now);
     // The user's cards in dealt order (ignored when heroDealt is false).
-    void HandDealt(int tableId, const std::string& handNumber, std::array<Card, 2> hole,
+    void handDealt(int tableId, const std::string& handNumber, std::array<Card, 2> hole,
                    bool heroDealt, std::int64_t now);
-    void TurnStarted(int tableId, Street street, bool canCheck, std::int64_t now);
+    void turnStarted(int tableId, Street street, bool canCheck, std::int64_t now);
     // Judges one click; true when it was wrong.
     bool Click(const ClickTarget& target, WindowHandle control, std::int64_t now);
     // True for the first alert of a pre-flop turn.
     bool Alert(int tableId, std::int64_t now);
     // The assistant gave its sign (tone and panel) for the table's turn at that time; the
     // first of an open pre-flop turn counts.
-    void SignGiven(int tableId, std::int64_t atMs);
-    void TurnEnded(int tableId, TurnEnd how, std::int64_t now);
-    void HandEnded(int tableId);
+    void signGiven(int tableId, std::int64_t atMs);
+    void turnEnded(int tableId, TurnEnd how, std::int64_t now);
+    void handEnded(int tableId);
     void TableClosed(int tableId, std::int64_t now);
     // The table's page holds a game start within the reader's window again (a game started),
     // or no longer does (the current one's start line was pushed out of it).
-    void TableReadable(int tableId, std::int64_t now);
-    void TableUnreadable(int tableId, std::int64_t now);
+    void tableReadable(int tableId, std::int64_t now);
+    void tableUnreadable(int tableId, std::int64_t now);
 
     // The time after a turn's opening, besides the delays of the settings, within which a
     // flood that makes the table unreadable still excuses the turn.
     static constexpr std::int64_t kFloodMarginMs = 3000;
     // The client stopped responding from one time to the other, at the press of one of the
     // assistant's clicks or by itself; spells come in time order and never overlap.
-    void ClientFrozen(std::int64_t fromMs, std::int64_t untilMs, bool atClick);
+    void clientFrozen(std::int64_t fromMs, std::int64_t untilMs, bool atClick);
 
     // No thread of the room's process ran from one time to the other: a loaded machine kept
     // it from the CPU, so that neither the client nor the assistant could do anything then.
     // Stalls come in time order.
-    void ProcessStalled(std::int64_t fromMs, std::int64_t untilMs);
+    void processStalled(std::int64_t fromMs, std::int64_t untilMs);
 
     // The longest the assistant may need to act with these settings once the client
     // responds: a pass, the longest response time, and the margin.
@@ -166,12 +166,12 @@ public:
     static constexpr std::int64_t kReadsMarginMs = 2000;
 
     // Whether the user's current hand at the table is kept (false without a hand).
-    bool IsKept(int tableId) const;
+    bool isKept(int tableId) const;
     const RefereeCounts& Counts() const { return m_counts; }
 
     // Orders two hole cards as the assistant holds them: higher face value first, a pair in
     // dealt order.
-    static CardSet HoleCardsForRule(std::array<Card, 2> dealt);
+    static CardSet holeCardsForRule(std::array<Card, 2> dealt);
 
 private:
     struct TableState {

@@ -10,7 +10,7 @@ constexpr std::string_view kRankLetters = "23456789TJQKA";
 
 // Face value 2..14 of a card, from its rank letter.
 int faceValue(Card card) {
-    const std::string letter = CardRankChar(card);
+    const std::string letter = cardRankChar(card);
     if (letter.empty()) {
         return 0;
     }
@@ -22,7 +22,7 @@ int faceValue(Card card) {
 const std::map<std::string, int, std::less<>>& ranking() {
     static const auto table = [] {
         std::map<std::string, int, std::less<>> ranks;
-        std::string_view text = RefereeRankingText();
+        std::string_view text = refereeRankingText();
         int rank = 0;
         while (!text.empty()) {
             const auto end = text.find('\n');
@@ -42,7 +42,7 @@ const std::map<std::string, int, std::less<>>& ranking() {
 
 } // namespace
 
-std::string StartingHandClass(std::array<Card, 2> cards) {
+std::string startingHandClass(std::array<Card, 2> cards) {
     int high = faceValue(cards[0]);
     int low = faceValue(cards[1]);
     if (low > high) {
@@ -53,21 +53,21 @@ std::string StartingHandClass(std::array<Card, 2> cards) {
     }
     std::string handClass{kRankLetters[static_cast<std::size_t>(high - 2)],
                           kRankLetters[static_cast<std::size_t>(low - 2)]};
-    if (high != low && CardSuitChar(cards[0]) == CardSuitChar(cards[1])) {
+    if (high != low && cardSuitChar(cards[0]) == cardSuitChar(cards[1])) {
         handClass += 's';
     }
     return handClass;
 }
 
-std::optional<int> RefereeRank(std::string_view handClass) {
+std::optional<int> refereeRank(std::string_view handClass) {
     const auto& ranks = ranking();
     const auto found = ranks.find(handClass);
     return found == ranks.end() ? std::nullopt : std::optional<int>(found->second);
 }
 
-bool RefereeKeeps(std::array<Card, 2> cards, const PlaySettings& settings) {
-    const std::string handClass = StartingHandClass(cards);
-    const auto rank = RefereeRank(handClass);
+bool refereeKeeps(std::array<Card, 2> cards, const PlaySettings& settings) {
+    const std::string handClass = startingHandClass(cards);
+    const auto rank = refereeRank(handClass);
     if (!rank) {
         return false;
     }

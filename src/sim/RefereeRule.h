@@ -14,13 +14,13 @@
 
 // The ranking text: the 169 classes best first, one per line ("AA", "AKs", "AK"); lines
 // starting with "#" are comments.
-std::string_view RefereeRankingText();
+std::string_view refereeRankingText();
 
 // The class of two cards: "AA", "AKs", "AK"; the higher rank first.
-std::string StartingHandClass(std::array<Card, 2> cards);
+std::string startingHandClass(std::array<Card, 2> cards);
 // The class's rank, 1 (best) to 169, by the referee's ranking; nullopt for an unknown class.
-std::optional<int> RefereeRank(std::string_view handClass);
+std::optional<int> refereeRank(std::string_view handClass);
 // Whether the settings keep the two cards: strength (170 - rank) / 169 in percent, in whole
 // hundredths rounded half up, at least the minimum, or one of the suited, connector and pair
 // overrides.
-bool RefereeKeeps(std::array<Card, 2> cards, const PlaySettings& settings);
+bool refereeKeeps(std::array<Card, 2> cards, const PlaySettings& settings);

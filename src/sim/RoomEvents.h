@@ -34,7 +34,7 @@ public:
         m_sink(event);
     }
     // Passes an event from outside the room through unchanged.
-    void Forward(const nlohmann::json& event) {
+    void forward(const nlohmann::json& event) {
         if (m_sink) {
             m_sink(event);
         }
@@ -43,7 +43,7 @@ public:
 private:
     static void textsToUtf8(nlohmann::json& value) {
         if (value.is_string()) {
-            value = AnsiToUtf8(value.get_ref<const std::string&>());
+            value = ansiToUtf8(value.get_ref<const std::string&>());
         } else if (value.is_structured()) {
             for (auto& item : value) {
                 textsToUtf8(item);

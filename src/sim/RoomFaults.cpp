@@ -12,7 +12,7 @@ std::string_view trim(std::string_view text) {
 
 } // namespace
 
-std::string_view FaultName(FaultKind kind) {
+std::string_view faultName(FaultKind kind) {
     switch (kind) {
     case FaultKind::Hang:
         return "hang";
@@ -58,7 +58,7 @@ std::string_view FaultName(FaultKind kind) {
     return "";
 }
 
-FaultSet FaultSet::All() {
+FaultSet FaultSet::all() {
     FaultSet set;
     for (const FaultKind kind : kAllFaultKinds) {
         set.Add(kind);
@@ -66,17 +66,17 @@ FaultSet FaultSet::All() {
     return set;
 }
 
-std::vector<FaultKind> FaultSet::Kinds() const {
+std::vector<FaultKind> FaultSet::kinds() const {
     std::vector<FaultKind> kinds;
     for (const FaultKind kind : kAllFaultKinds) {
-        if (Has(kind)) {
+        if (has(kind)) {
             kinds.push_back(kind);
         }
     }
     return kinds;
 }
 
-std::optional<FaultSet> ParseFaultList(std::string_view text) {
+std::optional<FaultSet> parseFaultList(std::string_view text) {
     FaultSet set;
     if (trim(text).empty()) {
         return set;
@@ -85,11 +85,11 @@ std::optional<FaultSet> ParseFaultList(std::string_view text) {
         const std::size_t comma = text.find(',');
         const std::string_view name = trim(text.substr(0, comma));
         if (name == "all") {
-            set = FaultSet::All();
+            set = FaultSet::all();
         } else {
             bool known = false;
             for (const FaultKind kind : kAllFaultKinds) {
-                if (name == FaultName(kind)) {
+                if (name == faultName(kind)) {
                     set.Add(kind);
                     known = true;
                 }

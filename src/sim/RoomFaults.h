@@ -44,20 +44,20 @@ inline constexpr FaultKind kAllFaultKinds[] = {
 // "hang", "close", "recreate", "huge", "tricky", "lag", "chatlag", "hidden", "allin", "chain",
 // "ansi", "cdpoker", "nofocus", "minimise", "reuse", "tablenames", "playernames", "flood",
 // "markup", "freeze".
-std::string_view FaultName(FaultKind kind);
+std::string_view faultName(FaultKind kind);
 
 class FaultSet {
 public:
     FaultSet() = default;
-    static FaultSet All();
+    static FaultSet all();
 
-    bool Has(FaultKind kind) const { return (m_bits & bit(kind)) != 0; }
-    bool Empty() const { return m_bits == 0; }
+    bool has(FaultKind kind) const { return (m_bits & bit(kind)) != 0; }
+    bool empty() const { return m_bits == 0; }
     FaultSet& Add(FaultKind kind) {
         m_bits |= bit(kind);
         return *this;
     }
-    std::vector<FaultKind> Kinds() const;
+    std::vector<FaultKind> kinds() const;
 
     bool operator==(const FaultSet&) const = default;
 
@@ -68,4 +68,4 @@ private:
 
 // A comma-separated list of fault names, or "all"; blanks around names are ignored and the
 // empty text is the empty set. nullopt when a name is unknown.
-std::optional<FaultSet> ParseFaultList(std::string_view text);
+std::optional<FaultSet> parseFaultList(std::string_view text);

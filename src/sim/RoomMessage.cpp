@@ -24,7 +24,7 @@ std::optional<std::uint32_t> getCount(const ReadExactly& read) {
 
 } // namespace
 
-std::string EncodeRoomMessage(const std::vector<std::string>& parts) {
+std::string encodeRoomMessage(const std::vector<std::string>& parts) {
     std::string buffer;
     putCount(buffer, static_cast<std::uint32_t>(parts.size()));
     for (const std::string& part : parts) {
@@ -34,7 +34,7 @@ std::string EncodeRoomMessage(const std::vector<std::string>& parts) {
     return buffer;
 }
 
-std::optional<std::vector<std::string>> DecodeRoomMessage(const ReadExactly& read,
+std::optional<std::vector<std::string>> decodeRoomMessage(const ReadExactly& read,
                                                           RoomMessageLimits limits) {
     const auto count = getCount(read);
     if (!count || *count > limits.MaxParts) {
@@ -62,7 +62,7 @@ std::optional<std::vector<std::string>> DecodeRoomMessage(const ReadExactly& rea
     return parts;
 }
 
-std::optional<std::int64_t> ParseRoomNumber(std::string_view text) {
+std::optional<std::int64_t> parseRoomNumber(std::string_view text) {
     std::int64_t value = 0;
     const char* last = text.data() + text.size();
     const auto result = std::from_chars(text.data(), last, value);

@@ -23,12 +23,12 @@ struct RoomMessageLimits {
 // Fills exactly size bytes, or answers false (the connection is gone).
 using ReadExactly = std::function<bool(char* data, std::size_t size)>;
 
-std::string EncodeRoomMessage(const std::vector<std::string>& parts);
+std::string encodeRoomMessage(const std::vector<std::string>& parts);
 // The next message; none when the connection ended, or when the message announces more
 // strings or bytes than the limits allow (the connection is then of no further use).
-std::optional<std::vector<std::string>> DecodeRoomMessage(const ReadExactly& read,
+std::optional<std::vector<std::string>> decodeRoomMessage(const ReadExactly& read,
                                                           RoomMessageLimits limits = {});
 
 // A whole decimal number with an optional minus sign and nothing else; none otherwise
 // (also when it does not fit).
-std::optional<std::int64_t> ParseRoomNumber(std::string_view text);
+std::optional<std::int64_t> parseRoomNumber(std::string_view text);

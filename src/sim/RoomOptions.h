@@ -138,7 +138,7 @@ struct RoomOptions {
     // Each table's chat page forgets its oldest lines past this many characters: a client's
     // page grows for hours (about a day of play at one table), the room's as well.
     std::size_t MaxPageChars = 2000000;
-    // The play settings the referee judges by; empty: the process-wide CurrentPlaySettings().
+    // The play settings the referee judges by; empty: the process-wide currentPlaySettings().
     std::function<PlaySettings()> PlaySettingsSource;
     // Receives the room's events; empty: no event log.
     RoomEventSink EventSink;

@@ -1,6 +1,6 @@
 #include "sim/RunSummary.h"
 
-nlohmann::json RunSummaryJson(const RefereeCounts& counts, const MonitorCounts& monitors,
+nlohmann::json runSummaryJson(const RefereeCounts& counts, const MonitorCounts& monitors,
                               double cpuSeconds, double wallSeconds) {
     return {
         {"tables", counts.Tables},
@@ -10,10 +10,10 @@ nlohmann::json RunSummaryJson(const RefereeCounts& counts, const MonitorCounts& 
         {"checked", counts.Checked},
         {"folded", counts.Folded},
         {"alerts", counts.Alerts},
-        {"alertMs", AlertLatencyJson(counts.AlertDelaysMs)},
-        {"alertFromShownMs", AlertLatencyJson(counts.AlertShownDelaysMs)},
-        {"firstSignMs", AlertLatencyJson(counts.FirstSignDelaysMs)},
-        {"firstSignFromShownMs", AlertLatencyJson(counts.FirstSignShownDelaysMs)},
+        {"alertMs", alertLatencyJson(counts.AlertDelaysMs)},
+        {"alertFromShownMs", alertLatencyJson(counts.AlertShownDelaysMs)},
+        {"firstSignMs", alertLatencyJson(counts.FirstSignDelaysMs)},
+        {"firstSignFromShownMs", alertLatencyJson(counts.FirstSignShownDelaysMs)},
         {"wrong", counts.Wrong},
         {"missed", counts.Missed},
         {"keptUnalerted", counts.KeptUnalerted},

@@ -18,5 +18,5 @@ struct MonitorCounts {
     int ClicksNotTaken = 0;
 };
 
-nlohmann::json RunSummaryJson(const RefereeCounts& counts, const MonitorCounts& monitors,
+nlohmann::json runSummaryJson(const RefereeCounts& counts, const MonitorCounts& monitors,
                               double cpuSeconds, double wallSeconds);

@@ -2,21 +2,21 @@
 #include "sim/ScriptedUser.h"
 
 std::int64_t ScriptedUser::DelayMs(RoomRandom& random) const {
-    return UniformInt(random, m_minDelayMs, m_maxDelayMs);
+    return uniformInt(random, m_minDelayMs, m_maxDelayMs);
 }
 
-std::int64_t ScriptedUser::DelayAfterAlertMs(RoomRandom& random) const {
+std::int64_t ScriptedUser::delayAfterAlertMs(RoomRandom& random) const {
     if (m_slowFraction <= 0) {
         return DelayMs(random);
     }
-    if (Uniform01(random) < m_slowFraction) {
-        return UniformInt(random, m_slowMinDelayMs, m_slowMaxDelayMs);
+    if (uniform01(random) < m_slowFraction) {
+        return uniformInt(random, m_slowMinDelayMs, m_slowMaxDelayMs);
     }
     return DelayMs(random);
 }
 
-Move ScriptedUser::Decide(const UserTurnView& turn, RoomRandom& random) const {
-    const double roll = Uniform01(random);
+Move ScriptedUser::decide(const UserTurnView& turn, RoomRandom& random) const {
+    const double roll = uniform01(random);
     if (turn.CurrentStreet == Street::PreFlop) {
         if (turn.CanCheck) {
             return {roll < 0.8 ? MoveKind::Check : MoveKind::Raise, 0};

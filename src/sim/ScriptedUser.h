@@ -18,7 +18,7 @@ public:
     ScriptedUser(std::int64_t minDelayMs, std::int64_t maxDelayMs)
         : m_minDelayMs(minDelayMs), m_maxDelayMs(maxDelayMs) {}
     // Slow to take over that share of the alerted hands, by a delay between the two bounds.
-    void SetSlowOnAlerts(double fraction, std::int64_t minDelayMs, std::int64_t maxDelayMs) {
+    void setSlowOnAlerts(double fraction, std::int64_t minDelayMs, std::int64_t maxDelayMs) {
         m_slowFraction = fraction;
         m_slowMinDelayMs = minDelayMs;
         m_slowMaxDelayMs = maxDelayMs;
@@ -28,10 +28,10 @@ public:
     std::int64_t DelayMs(RoomRandom& random) const;
     // How long after an alert before the flop the user acts. A user who is never slow draws
     // just what DelayMs draws, so that runs without slow hands keep their course.
-    std::int64_t DelayAfterAlertMs(RoomRandom& random) const;
+    std::int64_t delayAfterAlertMs(RoomRandom& random) const;
     // Before the flop: check when free, otherwise mostly call; after it: mostly check or
     // call, sometimes bet, raise or give up. Raises are minimum raises.
-    Move Decide(const UserTurnView& turn, RoomRandom& random) const;
+    Move decide(const UserTurnView& turn, RoomRandom& random) const;
 
 private:
     std::int64_t m_minDelayMs;

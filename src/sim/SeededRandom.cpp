@@ -12,7 +12,7 @@ std::uint64_t splitMix64(std::uint64_t& state) {
 
 } // namespace
 
-RoomRandom DeriveRandom(std::uint64_t seed, std::uint64_t tableId, RandomStream stream) {
+RoomRandom deriveRandom(std::uint64_t seed, std::uint64_t tableId, RandomStream stream) {
     std::uint64_t state = seed;
     std::uint64_t mixed = splitMix64(state);
     state = mixed ^ (tableId * 0xD1B54A32D192ED03ull);
@@ -21,20 +21,20 @@ RoomRandom DeriveRandom(std::uint64_t seed, std::uint64_t tableId, RandomStream 
     return RoomRandom(splitMix64(state));
 }
 
-std::int64_t UniformInt(RoomRandom& random, std::int64_t low, std::int64_t high) {
+std::int64_t uniformInt(RoomRandom& random, std::int64_t low, std::int64_t high) {
     if (high <= low) {
         return low;
     }
     return std::uniform_int_distribution<std::int64_t>(low, high)(random);
 }
 
-double Uniform01(RoomRandom& random) {
+double uniform01(RoomRandom& random) {
     return std::uniform_real_distribution<double>(0.0, 1.0)(random);
 }
 
-bool Chance(RoomRandom& random, double probability) {
+bool chance(RoomRandom& random, double probability) {
     if (probability <= 0) {
         return false;
     }
-    return Uniform01(random) < probability;
+    return uniform01(random) < probability;
 }

@@ -22,11 +22,11 @@ enum class RandomStream : std::uint64_t {
 
 // A generator for one stream of one table: the seed, the table id and the stream are mixed
 // with SplitMix64, so that neighbouring seeds and ids give unrelated sequences.
-RoomRandom DeriveRandom(std::uint64_t seed, std::uint64_t tableId, RandomStream stream);
+RoomRandom deriveRandom(std::uint64_t seed, std::uint64_t tableId, RandomStream stream);
 
 // A whole number in [low, high] (high below low gives low).
-std::int64_t UniformInt(RoomRandom& random, std::int64_t low, std::int64_t high);
+std::int64_t uniformInt(RoomRandom& random, std::int64_t low, std::int64_t high);
 // A number in [0, 1).
-double Uniform01(RoomRandom& random);
+double uniform01(RoomRandom& random);
 // True with the given probability.
-bool Chance(RoomRandom& random, double probability);
+bool chance(RoomRandom& random, double probability);

@@ -9,12 +9,12 @@ class SimShell : public IShell {
 public:
     explicit SimShell(PokerRoom& room) : m_room(room) {}
 
-    std::string ShellFolderPath(int folderId) override { return m_room.ShellFolderPath(folderId); }
-    bool FileExists(const std::string& path) override { return m_room.FileExists(path); }
-    void StartProgram(const std::string& path) override { m_room.StartProgram(path); }
+    std::string shellFolderPath(int folderId) override { return m_room.shellFolderPath(folderId); }
+    bool fileExists(const std::string& path) override { return m_room.fileExists(path); }
+    void startProgram(const std::string& path) override { m_room.startProgram(path); }
     // The simulated desktop always has a browser, so opening a page never fails.
-    std::string OpenWebPage(const std::string& address) override {
-        m_room.OpenWebPage(address);
+    std::string openWebPage(const std::string& address) override {
+        m_room.openWebPage(address);
         return "";
     }
 

@@ -68,16 +68,16 @@ std::array<Card, 52> orderedDeck() {
 SimTable::SimTable(int id, TableSetup setup, RoomContext& context)
     : m_id(id), m_setup(std::move(setup)), m_context(context),
       m_dealRandom(
-          DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Deal)),
+          deriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Deal)),
       m_botRandom(
-          DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Bots)),
+          deriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Bots)),
       m_userRandom(
-          DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::User)),
+          deriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::User)),
       m_faultRandom(
-          DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Faults)),
+          deriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Faults)),
       m_clientRandom(
-          DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Client)),
-      m_strangerRandom(DeriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id),
+          deriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id), RandomStream::Client)),
+      m_strangerRandom(deriveRandom(context.Options.Seed, static_cast<std::uint64_t>(id),
                                     RandomStream::Strangers)),
       m_user(context.Options.Timing.UserDelayMinMs, context.Options.Timing.UserDelayMaxMs),
       m_engine({}, m_setup.TableStakes, 0),
@@ -85,12 +85,12 @@ SimTable::SimTable(int id, TableSetup setup, RoomContext& context)
              context.Options.MaxPageChars),
       m_handNumber(m_setup.FirstHandNumber) {
     const RoomTiming& timing = context.Options.Timing;
-    m_user.SetSlowOnAlerts(timing.SlowUserFraction, timing.SlowUserDelayMinMs,
+    m_user.setSlowOnAlerts(timing.SlowUserFraction, timing.SlowUserDelayMinMs,
                            timing.SlowUserDelayMaxMs);
     // Bots get names that cannot be mistaken for the user's in a fold line.
-    const std::string hero = LowerCaseAnsi(context.Options.HeroName);
+    const std::string hero = lowerCaseAnsi(context.Options.HeroName);
     const auto usable = [&hero](std::string_view name) {
-        return hero.empty() || LowerCaseAnsi(name).find(hero) == std::string::npos;
+        return hero.empty() || lowerCaseAnsi(name).find(hero) == std::string::npos;
     };
     std::vector<std::string> names;
     for (const std::string_view name : kBotNames) {
@@ -101,11 +101,11 @@ SimTable::SimTable(int id, TableSetup setup, RoomContext& context)
     std::shuffle(names.begin(), names.end(), m_botRandom);
     // With the ansi fault some of them go by Windows-1252 names; drawn apart, so that the
     // other names and the seats stay where they were.
-    const bool ansi = context.Options.Faults.Has(FaultKind::Ansi);
+    const bool ansi = context.Options.Faults.has(FaultKind::Ansi);
     for (std::string& name : names) {
-        const bool swap = Chance(m_clientRandom, ansi ? context.Options.Rates.AnsiNames : 0.0);
+        const bool swap = chance(m_clientRandom, ansi ? context.Options.Rates.AnsiNames : 0.0);
         const std::string_view other = kAnsiNames[static_cast<std::size_t>(
-            UniformInt(m_clientRandom, 0, std::size(kAnsiNames) - 1))];
+            uniformInt(m_clientRandom, 0, std::size(kAnsiNames) - 1))];
         if (swap && usable(other) && std::find(names.begin(), names.end(), other) == names.end()) {
             name = other;
         }
@@ -119,25 +119,25 @@ SimTable::SimTable(int id, TableSetup setup, RoomContext& context)
         }
     }
     std::shuffle(oddNames.begin(), oddNames.end(), m_strangerRandom);
-    const bool odd = context.Options.Faults.Has(FaultKind::PlayerNames);
+    const bool odd = context.Options.Faults.has(FaultKind::PlayerNames);
     for (std::string& name : names) {
         const bool swap =
-            Chance(m_strangerRandom, odd ? context.Options.Rates.PlayerNamesShare : 0.0);
+            chance(m_strangerRandom, odd ? context.Options.Rates.PlayerNamesShare : 0.0);
         if (swap && !oddNames.empty()) {
             name = oddNames.back();
             oddNames.pop_back();
         }
     }
-    const bool markup = Chance(m_strangerRandom, context.Options.Faults.Has(FaultKind::Markup)
+    const bool markup = chance(m_strangerRandom, context.Options.Faults.has(FaultKind::Markup)
                                                      ? context.Options.Rates.MarkupPerTable
                                                      : 0.0);
-    const auto form = UniformInt(m_strangerRandom, 1, 3);
+    const auto form = uniformInt(m_strangerRandom, 1, 3);
     if (markup && mansion()) {
         m_markup = static_cast<PageMarkup>(form);
-        m_page.UseMarkup(m_markup);
+        m_page.useMarkup(m_markup);
     }
     if (mansion()) {
-        m_heroSeat = static_cast<int>(UniformInt(m_botRandom, 0, kSeatCount - 1));
+        m_heroSeat = static_cast<int>(uniformInt(m_botRandom, 0, kSeatCount - 1));
     }
     std::vector<Seat> seats(kSeatCount);
     for (int i = 0; i < kSeatCount; ++i) {
@@ -151,7 +151,7 @@ SimTable::SimTable(int id, TableSetup setup, RoomContext& context)
         }
     }
     m_engine = HandEngine(std::move(seats), m_setup.TableStakes,
-                          static_cast<int>(UniformInt(m_botRandom, 0, kSeatCount - 1)));
+                          static_cast<int>(uniformInt(m_botRandom, 0, kSeatCount - 1)));
 }
 
 void SimTable::write(const ChatLine& line) {
@@ -171,8 +171,8 @@ void SimTable::write(const ChatLine& line) {
 }
 
 void SimTable::appendToPage(const ChatLine& line) {
-    const std::uint64_t at = m_page.HtmlForgotten() + m_page.Html().size();
-    m_page.Append(line);
+    const std::uint64_t at = m_page.htmlForgotten() + m_page.Html().size();
+    m_page.append(line);
     if (!mansion()) {
         return;
     }
@@ -181,14 +181,14 @@ void SimTable::appendToPage(const ChatLine& line) {
     if (start) {
         m_startLineAt = at;
         m_startLineInWindow = true;
-        m_context.Judge.TableReadable(m_id, m_now);
+        m_context.Judge.tableReadable(m_id, m_now);
         return;
     }
     // The whole start line, its markup included, must be in the window for it to be read.
-    const std::uint64_t end = m_page.HtmlForgotten() + m_page.Html().size();
+    const std::uint64_t end = m_page.htmlForgotten() + m_page.Html().size();
     if (m_startLineAt && m_startLineInWindow && end - *m_startLineAt > kReaderWindowChars) {
         m_startLineInWindow = false;
-        m_context.Judge.TableUnreadable(m_id, m_now);
+        m_context.Judge.tableUnreadable(m_id, m_now);
     }
 }
 
@@ -209,7 +209,7 @@ void SimTable::releaseHeldLines(std::int64_t now) {
 }
 
 void SimTable::fault(FaultKind kind, std::int64_t now, nlohmann::json fields) {
-    nlohmann::json all = {{"kind", FaultName(kind)}, {"table", m_setup.TableName}};
+    nlohmann::json all = {{"kind", faultName(kind)}, {"table", m_setup.TableName}};
     if (fields.is_object()) {
         all.update(fields);
     }
@@ -220,10 +220,10 @@ void SimTable::Open(std::int64_t now) {
     m_now = now;
     const RoomTiming& timing = m_context.Options.Timing;
     if (mansion()) {
-        m_windows = CreateMansionTableWindows(m_context.Windows, m_context.MansionProcessId,
+        m_windows = createMansionTableWindows(m_context.Windows, m_context.MansionProcessId,
                                               m_setup.Title, m_setup.ScreenRect);
-        m_context.Judge.TableOpened(m_id, m_setup.TableName, m_windows.Table, now);
-        if (m_context.Options.Faults.Has(FaultKind::TableNames)) {
+        m_context.Judge.tableOpened(m_id, m_setup.TableName, m_windows.Table, now);
+        if (m_context.Options.Faults.has(FaultKind::TableNames)) {
             fault(FaultKind::TableNames, now,
                   {{"chatName", m_setup.ChatName}, {"title", m_setup.Title}});
         }
@@ -231,20 +231,20 @@ void SimTable::Open(std::int64_t now) {
             fault(FaultKind::PlayerNames, now, {{"names", m_oddNames}});
         }
         if (m_markup != PageMarkup::Blocks) {
-            fault(FaultKind::Markup, now, {{"markup", PageMarkupName(m_markup)}});
+            fault(FaultKind::Markup, now, {{"markup", pageMarkupName(m_markup)}});
         }
     } else {
-        m_windows = CreateCDPokerTableWindows(m_context.Windows, m_context.CDPokerProcessId,
+        m_windows = createCDPokerTableWindows(m_context.Windows, m_context.CDPokerProcessId,
                                               m_setup.Title, m_setup.ScreenRect);
         m_context.Events.Emit(
             "table_opened", now,
             {{"table", m_setup.TableName}, {"window", m_windows.Table}, {"site", "cdpoker"}});
     }
     m_open = true;
-    write(DealerLine("Welcome to " + m_setup.TableName));
+    write(dealerLine("Welcome to " + m_setup.TableName));
     m_step = StepKind::StartHand;
     set(Timer::Step, now + timing.FirstHandMs);
-    set(Timer::Chat, now + UniformInt(m_botRandom, timing.ChatMinMs, timing.ChatMaxMs));
+    set(Timer::Chat, now + uniformInt(m_botRandom, timing.ChatMinMs, timing.ChatMaxMs));
 }
 
 void SimTable::Close(std::int64_t now, bool onPurpose) {
@@ -267,14 +267,14 @@ void SimTable::Close(std::int64_t now, bool onPurpose) {
     m_decoys.clear();
     m_heldLines.clear();
     m_pendingClick.reset();
-    m_context.Windows.Destroy(m_windows.Table);
+    m_context.Windows.destroy(m_windows.Table);
     m_windows.Browser = kNoWindow;
     m_open = false;
     m_closedOnPurpose = onPurpose;
     m_timers.fill(std::nullopt);
 }
 
-std::optional<std::int64_t> SimTable::NextDue() const {
+std::optional<std::int64_t> SimTable::nextDue() const {
     std::optional<std::int64_t> next;
     for (const auto& timer : m_timers) {
         if (timer && (!next || *timer < *next)) {
@@ -284,7 +284,7 @@ std::optional<std::int64_t> SimTable::NextDue() const {
     return next;
 }
 
-void SimTable::RunNext() {
+void SimTable::runNext() {
     std::size_t index = m_timers.size();
     for (std::size_t i = 0; i < m_timers.size(); ++i) {
         if (m_timers[i] && (index == m_timers.size() || *m_timers[i] < *m_timers[index])) {
@@ -308,12 +308,12 @@ void SimTable::RunNext() {
         recreateBrowser(now);
         break;
     case Timer::RecreateEnd:
-        m_windows.Browser = CreateBrowserWindow(m_context.Windows, m_windows.DocObjectView);
+        m_windows.Browser = createBrowserWindow(m_context.Windows, m_windows.DocObjectView);
         break;
     case Timer::UserAct:
         // A minimised table is out of the user's sight: the room times the turn out.
         if (m_turn.Active && !minimized()) {
-            Move move = m_user.Decide({m_turn.TurnStreet, m_turn.CanCheck}, m_userRandom);
+            Move move = m_user.decide({m_turn.TurnStreet, m_turn.CanCheck}, m_userRandom);
             if (m_turn.FacingAllIn && move.Kind != MoveKind::Fold) {
                 move = {MoveKind::Call, 0}; // nothing else is offered
             }
@@ -336,11 +336,11 @@ void SimTable::RunNext() {
         break;
     case Timer::Deadline:
         if (m_turn.Active) {
-            write(DealerLine(m_context.Options.HeroName + " did not act in time"));
+            write(dealerLine(m_context.Options.HeroName + " did not act in time"));
             m_context.Events.Emit("user_timeout", now,
                                   {{"table", m_setup.TableName},
                                    {"hand", m_engine.HandNumber()},
-                                   {"street", StreetName(m_turn.TurnStreet)}});
+                                   {"street", streetName(m_turn.TurnStreet)}});
             heroMove({MoveKind::Fold, 0}, now, TurnEnd::Timeout);
         }
         break;
@@ -353,11 +353,11 @@ void SimTable::RunNext() {
         std::size_t total = 0;
         // A burst makes the page long, but stays well inside the chat reader's 10000
         // characters: a game whose start has scrolled out of them cannot be followed.
-        const auto lines = UniformInt(random, 2, 4);
+        const auto lines = uniformInt(random, 2, 4);
         for (std::int64_t i = 0; i < lines; ++i) {
             const std::string text = longChat(random);
             total += text.size();
-            write(PlayerLine(speaker, text));
+            write(playerLine(speaker, text));
         }
         fault(FaultKind::Huge, now, {{"chars", total}});
         break;
@@ -375,27 +375,27 @@ void SimTable::RunNext() {
             "DEALER: The flop is 2" + picture + " 7" + picture + " 9" + picture,
         };
         RoomRandom random(m_trickySeed);
-        const auto pick = UniformInt(random, 0, std::size(imitations) - 1);
+        const auto pick = uniformInt(random, 0, std::size(imitations) - 1);
         const std::string& text = imitations[static_cast<std::size_t>(pick)];
-        write(PlayerLine(botName(random), text));
+        write(playerLine(botName(random), text));
         fault(FaultKind::Tricky, now, {{"text", text}});
         break;
     }
     case Timer::Chat: {
         const std::string speaker = botName(m_botRandom);
         std::string text(kSmallTalk[static_cast<std::size_t>(
-            UniformInt(m_botRandom, 0, std::size(kSmallTalk) - 1))]);
-        const bool ansi = Chance(m_clientRandom, m_context.Options.Faults.Has(FaultKind::Ansi)
+            uniformInt(m_botRandom, 0, std::size(kSmallTalk) - 1))]);
+        const bool ansi = chance(m_clientRandom, m_context.Options.Faults.has(FaultKind::Ansi)
                                                      ? m_context.Options.Rates.AnsiChat
                                                      : 0.0);
         const std::string_view ansiText = kAnsiChat[static_cast<std::size_t>(
-            UniformInt(m_clientRandom, 0, std::size(kAnsiChat) - 1))];
+            uniformInt(m_clientRandom, 0, std::size(kAnsiChat) - 1))];
         if (ansi) {
             text = ansiText;
             fault(FaultKind::Ansi, now, {{"speaker", speaker}, {"text", text}});
         }
-        write(PlayerLine(speaker, text));
-        set(Timer::Chat, now + UniformInt(m_botRandom, timing.ChatMinMs, timing.ChatMaxMs));
+        write(playerLine(speaker, text));
+        set(Timer::Chat, now + uniformInt(m_botRandom, timing.ChatMinMs, timing.ChatMaxMs));
         break;
     }
     case Timer::Flood:
@@ -410,17 +410,17 @@ void SimTable::scheduleFlood(std::int64_t now) {
     const FaultRates& rates = m_context.Options.Rates;
     // Drawn whether switched on or not, from the strangers' stream.
     const bool flood =
-        Chance(m_strangerRandom,
-               m_context.Options.Faults.Has(FaultKind::Flood) ? rates.FloodPerHand : 0.0);
-    const auto at = UniformInt(m_strangerRandom, 200, 6000);
+        chance(m_strangerRandom,
+               m_context.Options.Faults.has(FaultKind::Flood) ? rates.FloodPerHand : 0.0);
+    const auto at = uniformInt(m_strangerRandom, 200, 6000);
     const std::uint64_t seed = m_strangerRandom();
     if (!flood || m_timers[static_cast<std::size_t>(Timer::Flood)]) {
         return;
     }
     m_floodRandom.seed(seed);
-    m_floodLeft = UniformInt(m_floodRandom, rates.FloodMinChars, rates.FloodMaxChars);
+    m_floodLeft = uniformInt(m_floodRandom, rates.FloodMinChars, rates.FloodMaxChars);
     m_floodSpeakers.clear();
-    const auto speakers = UniformInt(m_floodRandom, 2, 4);
+    const auto speakers = uniformInt(m_floodRandom, 2, 4);
     for (std::int64_t i = 0; i < speakers * 3 && std::ssize(m_floodSpeakers) < speakers; ++i) {
         std::string name = botName(m_floodRandom);
         if (std::find(m_floodSpeakers.begin(), m_floodSpeakers.end(), name) ==
@@ -445,23 +445,23 @@ void SimTable::floodLine(std::int64_t now) {
     }
     RoomRandom& random = m_floodRandom;
     const std::string& speaker = m_floodSpeakers[static_cast<std::size_t>(
-        UniformInt(random, 0, std::ssize(m_floodSpeakers) - 1))];
+        uniformInt(random, 0, std::ssize(m_floodSpeakers) - 1))];
     const auto token = [&random] {
         constexpr std::string_view kRanks[] = {"A", "K", "Q", "J", "10", "9", "8",
                                                "7", "6", "5", "4", "3",  "2"};
         constexpr std::string_view kSuits[] = {"s", "h", "d", "c"};
-        return "####" + std::string(kRanks[static_cast<std::size_t>(UniformInt(random, 0, 12))]) +
-               std::string(kSuits[static_cast<std::size_t>(UniformInt(random, 0, 3))]) + "####";
+        return "####" + std::string(kRanks[static_cast<std::size_t>(uniformInt(random, 0, 12))]) +
+               std::string(kSuits[static_cast<std::size_t>(uniformInt(random, 0, 3))]) + "####";
     };
     const std::string& hero = m_context.Options.HeroName;
     std::string text;
-    switch (UniformInt(random, 0, 9)) {
+    switch (uniformInt(random, 0, 9)) {
     case 0:
         text = "DEALER: Your hole cards are " + token() + " " + token();
         break;
     case 1:
         text = "DEALER: Game starts, " + m_setup.ChatName + ", hand #" +
-               std::to_string(m_handNumber + UniformInt(random, 1, 40));
+               std::to_string(m_handNumber + uniformInt(random, 1, 40));
         break;
     case 2:
         text = "DEALER: " + hero + " folds";
@@ -473,46 +473,46 @@ void SimTable::floodLine(std::int64_t now) {
         text = "<BR>DEALER: Your hole cards are " + token() + " " + token() + "<BR>";
         break;
     case 5:
-        text = "DEALER: " + speaker + " wins $" + std::to_string(UniformInt(random, 2, 400)) +
+        text = "DEALER: " + speaker + " wins $" + std::to_string(uniformInt(random, 2, 400)) +
                " from the pot";
         break;
     default:
         text = longChat(random);
         break;
     }
-    const std::uint64_t before = m_page.HtmlForgotten() + m_page.Html().size();
-    write(PlayerLine(speaker, text));
-    const std::uint64_t after = m_page.HtmlForgotten() + m_page.Html().size();
+    const std::uint64_t before = m_page.htmlForgotten() + m_page.Html().size();
+    write(playerLine(speaker, text));
+    const std::uint64_t after = m_page.htmlForgotten() + m_page.Html().size();
     // A line that chat lag holds back is not on the page yet: it counts at about its size.
     m_floodLeft -= static_cast<std::int64_t>(after > before ? after - before : text.size() + 20);
     if (m_floodLeft > 0) {
-        set(Timer::Flood, now + UniformInt(random, m_context.Options.Rates.FloodLineMinMs,
+        set(Timer::Flood, now + uniformInt(random, m_context.Options.Rates.FloodLineMinMs,
                                            m_context.Options.Rates.FloodLineMaxMs));
     }
 }
 
 std::string SimTable::botName(RoomRandom& random) {
     std::vector<int> bots;
-    for (int i = 0; i < static_cast<int>(m_engine.Seats().size()); ++i) {
+    for (int i = 0; i < static_cast<int>(m_engine.seats().size()); ++i) {
         if (i != m_heroSeat) {
             bots.push_back(i);
         }
     }
     return m_engine
-        .Seats()[static_cast<std::size_t>(bots[static_cast<std::size_t>(
-            UniformInt(random, 0, static_cast<std::int64_t>(bots.size()) - 1))])]
+        .seats()[static_cast<std::size_t>(bots[static_cast<std::size_t>(
+            uniformInt(random, 0, static_cast<std::int64_t>(bots.size()) - 1))])]
         .Name;
 }
 
 std::string SimTable::longChat(RoomRandom& random) {
-    const auto length = static_cast<std::size_t>(UniformInt(random, 500, 1200));
+    const auto length = static_cast<std::size_t>(uniformInt(random, 500, 1200));
     std::string text;
     while (text.size() < length) {
         if (!text.empty()) {
             text += ' ';
         }
         text +=
-            kSpamWords[static_cast<std::size_t>(UniformInt(random, 0, std::size(kSpamWords) - 1))];
+            kSpamWords[static_cast<std::size_t>(uniformInt(random, 0, std::size(kSpamWords) - 1))];
     }
     return text;
 }
@@ -522,13 +522,13 @@ void SimTable::recreateBrowser(std::int64_t now) {
         return;
     }
     const WindowHandle old = m_windows.Browser;
-    m_context.Windows.Destroy(old);
+    m_context.Windows.destroy(old);
     m_windows.Browser = kNoWindow;
     const std::int64_t gap = m_recreateGapMs;
     if (gap > 0) {
         set(Timer::RecreateEnd, now + gap);
     } else {
-        m_windows.Browser = CreateBrowserWindow(m_context.Windows, m_windows.DocObjectView);
+        m_windows.Browser = createBrowserWindow(m_context.Windows, m_windows.DocObjectView);
     }
     fault(FaultKind::Recreate, now,
           {{"oldWindow", old}, {"newWindow", m_windows.Browser}, {"gapMs", gap}});
@@ -536,18 +536,18 @@ void SimTable::recreateBrowser(std::int64_t now) {
 
 void SimTable::sitOutsAndReturns() {
     std::vector<ChatLine> lines;
-    for (Seat& seat : m_engine.Seats()) {
+    for (Seat& seat : m_engine.seats()) {
         if (seat.IsHero) {
             continue;
         }
         if (seat.SittingOut) {
-            if (Chance(m_botRandom, 0.35)) {
+            if (chance(m_botRandom, 0.35)) {
                 seat.SittingOut = false;
-                lines.push_back(DealerLine(seat.Name + " has returned"));
+                lines.push_back(dealerLine(seat.Name + " has returned"));
             }
-        } else if (m_engine.PlayingSeatCount() > 3 && Chance(m_botRandom, 0.015)) {
+        } else if (m_engine.playingSeatCount() > 3 && chance(m_botRandom, 0.015)) {
             seat.SittingOut = true;
-            lines.push_back(DealerLine(seat.Name + " is sitting out"));
+            lines.push_back(dealerLine(seat.Name + " is sitting out"));
         }
     }
     write(lines);
@@ -562,19 +562,19 @@ void SimTable::scheduleHandFaults(std::int64_t now) {
     // Every fault draws its chance and its moment whether it is switched on or not, so that
     // switching one fault on does not move another's moments.
     const auto roll = [&](FaultKind kind, double rate) {
-        return Uniform01(m_faultRandom) < (faults.Has(kind) ? rate : 0.0);
+        return uniform01(m_faultRandom) < (faults.has(kind) ? rate : 0.0);
     };
     const bool close = roll(FaultKind::Close, rates.ClosePerHand);
-    const auto closeAt = UniformInt(m_faultRandom, 500, 8000);
+    const auto closeAt = uniformInt(m_faultRandom, 500, 8000);
     const bool recreate = roll(FaultKind::Recreate, rates.RecreatePerHand);
-    const auto recreateAt = UniformInt(m_faultRandom, 0, 6000);
+    const auto recreateAt = uniformInt(m_faultRandom, 0, 6000);
     const bool huge = roll(FaultKind::Huge, rates.HugePerHand);
-    const auto hugeAt = UniformInt(m_faultRandom, 200, 5000);
+    const auto hugeAt = uniformInt(m_faultRandom, 200, 5000);
     const bool tricky = roll(FaultKind::Tricky, rates.TrickyPerHand);
-    const auto trickyAt = UniformInt(m_faultRandom, 200, 5000);
+    const auto trickyAt = uniformInt(m_faultRandom, 200, 5000);
     // What the faults will look like is drawn now as well, for the same reason.
     const std::int64_t recreateGap =
-        Uniform01(m_faultRandom) < rates.RecreateGap ? UniformInt(m_faultRandom, 1000, 3000) : 0;
+        uniform01(m_faultRandom) < rates.RecreateGap ? uniformInt(m_faultRandom, 1000, 3000) : 0;
     const std::uint64_t burstSeed = m_faultRandom();
     const std::uint64_t trickySeed = m_faultRandom();
     if (close && !has(Timer::Close)) {
@@ -600,33 +600,33 @@ void SimTable::drawClientFaults(std::int64_t now) {
     const RoomTiming& timing = m_context.Options.Timing;
     // Drawn whether switched on or not, like the faults above, from a stream of their own.
     const auto roll = [&](FaultKind kind, double rate) {
-        return Uniform01(m_clientRandom) < (faults.Has(kind) ? rate : 0.0);
+        return uniform01(m_clientRandom) < (faults.has(kind) ? rate : 0.0);
     };
     const bool chatLag = roll(FaultKind::ChatLag, rates.ChatLagPerHand);
     const auto chatLagMs =
-        UniformInt(m_clientRandom, 200, timing.UserPromptMs + rates.ChatLagAfterMs);
+        uniformInt(m_clientRandom, 200, timing.UserPromptMs + rates.ChatLagAfterMs);
     m_allInPending = roll(FaultKind::AllIn, rates.AllInPerHand);
     const bool chain = roll(FaultKind::Chain, rates.ChainPerHand);
-    const auto depth = UniformInt(m_clientRandom, 0, 4);
+    const auto depth = uniformInt(m_clientRandom, 0, 4);
 
     m_chatLagMs = chatLag ? chatLagMs : 0;
     if (chatLag) {
         fault(FaultKind::ChatLag, now, {{"lagMs", chatLagMs}});
     }
     if (chain) {
-        const WindowHandle decoy = CreateChainDecoy(
+        const WindowHandle decoy = createChainDecoy(
             m_context.Windows, m_windows, static_cast<std::size_t>(depth) % m_windows.Chain.size());
         m_decoys.push_back(decoy);
         // A few at a time: the client drops old ones as it makes new ones.
         if (m_decoys.size() > 4) {
-            m_context.Windows.Destroy(m_decoys.front());
+            m_context.Windows.destroy(m_decoys.front());
             m_decoys.pop_front();
         }
         fault(FaultKind::Chain, now, {{"window", decoy}, {"depth", depth}});
     }
 }
 
-bool SimTable::DoneDealing() const {
+bool SimTable::doneDealing() const {
     const int limit = m_context.Options.HandsPerTable;
     return limit > 0 && m_setup.HandsAlreadyDealt + m_handsDealt >= limit &&
            !m_engine.HandRunning();
@@ -634,29 +634,29 @@ bool SimTable::DoneDealing() const {
 
 void SimTable::userMinimizes(std::int64_t now) {
     // Drawn only with the fault on, so that runs without it keep their user's moments.
-    if (!m_context.Options.Faults.Has(FaultKind::Minimize)) {
+    if (!m_context.Options.Faults.has(FaultKind::Minimize)) {
         return;
     }
-    const bool minimize = Chance(m_userRandom, m_context.Options.Rates.MinimizePerHand);
+    const bool minimize = chance(m_userRandom, m_context.Options.Rates.MinimizePerHand);
     if (minimize) {
         fault(FaultKind::Minimize, now, {{"window", m_windows.Table}});
     }
-    m_context.Windows.SetMinimized(m_windows.Table, minimize);
+    m_context.Windows.setMinimized(m_windows.Table, minimize);
 }
 
 bool SimTable::minimized() const {
-    return m_open && m_context.Windows.IsMinimized(m_windows.Table);
+    return m_open && m_context.Windows.isMinimized(m_windows.Table);
 }
 
-void SimTable::SetMinimized(bool down, std::int64_t now) {
+void SimTable::setMinimized(bool down, std::int64_t now) {
     m_now = now;
     if (m_open) {
-        m_context.Windows.SetMinimized(m_windows.Table, down);
+        m_context.Windows.setMinimized(m_windows.Table, down);
     }
 }
 
 void SimTable::startHand(std::int64_t now) {
-    if (DoneDealing()) {
+    if (doneDealing()) {
         return; // the table stays open, without hands
     }
     if (mansion()) {
@@ -664,7 +664,7 @@ void SimTable::startHand(std::int64_t now) {
         userMinimizes(now);
     }
     sitOutsAndReturns();
-    m_handNumber += UniformInt(m_dealRandom, 1, 37); // other tables' hands come in between
+    m_handNumber += uniformInt(m_dealRandom, 1, 37); // other tables' hands come in between
     std::array<Card, 52> deck = orderedDeck();
     std::shuffle(deck.begin(), deck.end(), m_dealRandom);
 
@@ -677,8 +677,8 @@ void SimTable::startHand(std::int64_t now) {
     }
     ++m_handsDealt;
     if (mansion()) {
-        const Seat& hero = m_engine.Seats()[static_cast<std::size_t>(m_heroSeat)];
-        m_context.Judge.HandDealt(m_id, m_engine.HandNumber(), hero.Hole, hero.Dealt, now);
+        const Seat& hero = m_engine.seats()[static_cast<std::size_t>(m_heroSeat)];
+        m_context.Judge.handDealt(m_id, m_engine.HandNumber(), hero.Hole, hero.Dealt, now);
         scheduleHandFaults(now);
         scheduleFlood(now);
         showPreActions();
@@ -698,20 +698,20 @@ void SimTable::runStep(std::int64_t now) {
             break;
         }
         std::vector<ChatLine> lines;
-        const Move decided = DecideBotMove(ViewForSeat(m_engine, seat), m_botRandom);
-        const Seat& hero = m_engine.Seats()[static_cast<std::size_t>(std::max(m_heroSeat, 0))];
+        const Move decided = decideBotMove(viewForSeat(m_engine, seat), m_botRandom);
+        const Seat& hero = m_engine.seats()[static_cast<std::size_t>(std::max(m_heroSeat, 0))];
         bool shoved = false;
         if (m_allInPending && m_heroSeat >= 0 && m_engine.CurrentStreet() == Street::PreFlop &&
             hero.Live() && !hero.AllIn) {
-            const Seat& bot = m_engine.Seats()[static_cast<std::size_t>(seat)];
-            shoved = m_engine.Apply(seat, {MoveKind::Raise, bot.Stack + bot.StreetBet + 1}, lines);
+            const Seat& bot = m_engine.seats()[static_cast<std::size_t>(seat)];
+            shoved = m_engine.apply(seat, {MoveKind::Raise, bot.Stack + bot.StreetBet + 1}, lines);
             if (shoved) {
                 m_allInPending = false;
                 fault(FaultKind::AllIn, now, {{"seat", bot.Name}});
             }
         }
         if (!shoved) {
-            m_engine.Apply(seat, decided, lines);
+            m_engine.apply(seat, decided, lines);
         }
         write(lines);
         afterEngineChange(now, false);
@@ -737,7 +737,7 @@ void SimTable::runStep(std::int64_t now) {
 void SimTable::afterEngineChange(std::int64_t now, bool streetStart) {
     if (!m_engine.HandRunning()) {
         if (mansion()) {
-            m_context.Judge.HandEnded(m_id);
+            m_context.Judge.handEnded(m_id);
             removeControls(m_preActions);
         }
     }
@@ -751,7 +751,7 @@ void SimTable::scheduleNext(std::int64_t now, bool streetStart) {
         set(Timer::Step, now + timing.HandPauseMs);
         return;
     }
-    if (m_engine.NeedsAdvance()) {
+    if (m_engine.needsAdvance()) {
         m_step = StepKind::Advance;
         set(Timer::Step, now + timing.RoundEndPauseMs);
         return;
@@ -763,20 +763,20 @@ void SimTable::scheduleNext(std::int64_t now, bool streetStart) {
     } else {
         m_step = StepKind::BotAct;
         set(Timer::Step,
-            now + pause + UniformInt(m_botRandom, timing.BotThinkMinMs, timing.BotThinkMaxMs));
+            now + pause + uniformInt(m_botRandom, timing.BotThinkMinMs, timing.BotThinkMaxMs));
     }
 }
 
 void SimTable::removeControls(std::vector<TableControl>& controls) {
     for (const TableControl& control : controls) {
-        m_context.Windows.Destroy(control.Handle);
+        m_context.Windows.destroy(control.Handle);
     }
     controls.clear();
 }
 
 void SimTable::showPreActions() {
     removeControls(m_preActions);
-    m_preActions = CreatePreActionBoxes(m_context.Windows, m_windows.ButtonBar);
+    m_preActions = createPreActionBoxes(m_context.Windows, m_windows.ButtonBar);
 }
 
 void SimTable::beginHeroTurn(std::int64_t now) {
@@ -787,28 +787,28 @@ void SimTable::beginHeroTurn(std::int64_t now) {
     m_turn.TurnStreet = m_engine.CurrentStreet();
     m_turn.CanCheck = m_engine.CanCheck(m_heroSeat);
     m_turn.Start = now;
-    if (m_context.Options.Faults.Has(FaultKind::AllIn) && !m_turn.CanCheck) {
-        const auto& seats = m_engine.Seats();
+    if (m_context.Options.Faults.has(FaultKind::AllIn) && !m_turn.CanCheck) {
+        const auto& seats = m_engine.seats();
         m_turn.FacingAllIn = std::any_of(seats.begin(), seats.end(), [](const Seat& seat) {
             return !seat.IsHero && seat.Live() && seat.AllIn;
         });
     }
     m_turn.Controls =
         m_turn.FacingAllIn
-            ? CreateAllInControls(m_context.Windows, m_windows.ButtonBar)
-            : CreateActionControls(m_context.Windows, m_windows.ButtonBar, m_turn.CanCheck);
-    if (m_context.Options.Faults.Has(FaultKind::Reuse) && !m_hiddenControls.empty() &&
-        Chance(m_clientRandom, m_context.Options.Rates.ReusePerTurn)) {
+            ? createAllInControls(m_context.Windows, m_windows.ButtonBar)
+            : createActionControls(m_context.Windows, m_windows.ButtonBar, m_turn.CanCheck);
+    if (m_context.Options.Faults.has(FaultKind::Reuse) && !m_hiddenControls.empty() &&
+        chance(m_clientRandom, m_context.Options.Rates.ReusePerTurn)) {
         std::vector<WindowHandle> reused;
         m_turn.Controls =
-            ReuseHiddenControls(m_context.Windows, std::move(m_turn.Controls), m_hiddenControls);
+            reuseHiddenControls(m_context.Windows, std::move(m_turn.Controls), m_hiddenControls);
         for (const TableControl& control : m_turn.Controls) {
             reused.push_back(control.Handle);
         }
         fault(FaultKind::Reuse, now, {{"controls", reused}});
     }
     removeControls(m_hiddenControls);
-    m_context.Judge.TurnStarted(m_id, m_turn.TurnStreet, m_turn.CanCheck, now);
+    m_context.Judge.turnStarted(m_id, m_turn.TurnStreet, m_turn.CanCheck, now);
     set(Timer::Deadline, now + m_context.Options.Timing.UserTimeLimitMs);
     if (m_context.Options.ScriptedUser && m_turn.TurnStreet != Street::PreFlop) {
         set(Timer::UserAct, now + m_user.DelayMs(m_userRandom));
@@ -820,20 +820,20 @@ void SimTable::endHeroTurn(std::int64_t now, TurnEnd how) {
     for (const TableControl& control : m_turn.Controls) {
         m_endedTurnControls.push_back(control.Handle);
     }
-    const bool hide = Chance(m_clientRandom, m_context.Options.Faults.Has(FaultKind::Hidden)
+    const bool hide = chance(m_clientRandom, m_context.Options.Faults.has(FaultKind::Hidden)
                                                  ? m_context.Options.Rates.HiddenPerTurn
                                                  : 0.0);
     // A client that reuses its button windows hides them all for a later turn.
-    if (m_context.Options.Faults.Has(FaultKind::Reuse) && !hide) {
+    if (m_context.Options.Faults.has(FaultKind::Reuse) && !hide) {
         for (const TableControl& control : m_turn.Controls) {
-            m_context.Windows.SetVisible(control.Handle, false);
+            m_context.Windows.setVisible(control.Handle, false);
         }
         m_hiddenControls = std::move(m_turn.Controls);
         m_turn.Controls.clear();
     } else if (hide) {
         // Still children of the bar with their texts; only the visible flag tells.
         for (const TableControl& control : m_turn.Controls) {
-            m_context.Windows.SetVisible(control.Handle, false);
+            m_context.Windows.setVisible(control.Handle, false);
         }
         m_hiddenControls = std::move(m_turn.Controls);
         m_turn.Controls.clear();
@@ -844,7 +844,7 @@ void SimTable::endHeroTurn(std::int64_t now, TurnEnd how) {
     m_turn.Active = false;
     clear(Timer::Deadline);
     clear(Timer::UserAct);
-    m_context.Judge.TurnEnded(m_id, how, now);
+    m_context.Judge.turnEnded(m_id, how, now);
 }
 
 bool SimTable::heroMove(Move move, std::int64_t now, TurnEnd how) {
@@ -852,12 +852,12 @@ bool SimTable::heroMove(Move move, std::int64_t now, TurnEnd how) {
         return false;
     }
     std::vector<ChatLine> lines;
-    if (!m_engine.Apply(m_heroSeat, move, lines)) {
+    if (!m_engine.apply(m_heroSeat, move, lines)) {
         return false;
     }
     endHeroTurn(now, how);
     write(lines);
-    const Seat& hero = m_engine.Seats()[static_cast<std::size_t>(m_heroSeat)];
+    const Seat& hero = m_engine.seats()[static_cast<std::size_t>(m_heroSeat)];
     if (m_engine.HandRunning() && hero.Live() && !hero.AllIn) {
         showPreActions();
     }
@@ -865,7 +865,7 @@ bool SimTable::heroMove(Move move, std::int64_t now, TurnEnd how) {
     return true;
 }
 
-bool SimTable::UserMove(Move move, std::int64_t now) {
+bool SimTable::userMove(Move move, std::int64_t now) {
     m_now = now;
     if (m_turn.FacingAllIn && move.Kind != MoveKind::Fold && move.Kind != MoveKind::Call) {
         return false;
@@ -873,7 +873,7 @@ bool SimTable::UserMove(Move move, std::int64_t now) {
     return m_open && heroMove(move, now, TurnEnd::User);
 }
 
-std::optional<ClickTarget> SimTable::Classify(WindowHandle window) const {
+std::optional<ClickTarget> SimTable::classify(WindowHandle window) const {
     if (!mansion() || !m_open) {
         return std::nullopt;
     }
@@ -881,7 +881,7 @@ std::optional<ClickTarget> SimTable::Classify(WindowHandle window) const {
     target.TableId = m_id;
     target.TableName = m_setup.TableName;
     const SimWindow* found = m_context.Windows.Find(window);
-    if (found != nullptr && m_context.Windows.TopLevelOf(window) == m_windows.Table) {
+    if (found != nullptr && m_context.Windows.topLevelOf(window) == m_windows.Table) {
         target.WindowExists = true;
         target.ControlText = found->Text;
         if (m_turn.Active) {
@@ -901,13 +901,13 @@ std::optional<ClickTarget> SimTable::Classify(WindowHandle window) const {
     return std::nullopt;
 }
 
-void SimTable::PerformClick(WindowHandle window, const ClickTarget& target, std::int64_t now) {
+void SimTable::performClick(WindowHandle window, const ClickTarget& target, std::int64_t now) {
     m_now = now;
     if (target.ActsNow && target.Kind) {
         const FaultRates& rates = m_context.Options.Rates;
-        const bool lag = Chance(
-            m_clientRandom, m_context.Options.Faults.Has(FaultKind::Lag) ? rates.LagPerClick : 0.0);
-        const std::int64_t lagMs = UniformInt(m_clientRandom, rates.LagMinMs, rates.LagMaxMs);
+        const bool lag = chance(
+            m_clientRandom, m_context.Options.Faults.has(FaultKind::Lag) ? rates.LagPerClick : 0.0);
+        const std::int64_t lagMs = uniformInt(m_clientRandom, rates.LagMinMs, rates.LagMaxMs);
         MoveKind kind = MoveKind::Fold;
         switch (*target.Kind) {
         case ControlKind::Check:
@@ -952,19 +952,19 @@ void SimTable::PerformClick(WindowHandle window, const ClickTarget& target, std:
     }
 }
 
-bool SimTable::RequestFront(std::int64_t now) {
+bool SimTable::requestFront(std::int64_t now) {
     m_now = now;
     if (!m_open || !mansion()) {
         return true;
     }
-    if (m_context.Options.Faults.Has(FaultKind::NoFocus)) {
+    if (m_context.Options.Faults.has(FaultKind::NoFocus)) {
         if (m_timers[static_cast<std::size_t>(Timer::Look)]) {
             return false; // refused until the user looks again
         }
         const FaultRates& rates = m_context.Options.Rates;
-        const bool refuse = Chance(m_clientRandom, rates.NoFocusPerRequest);
+        const bool refuse = chance(m_clientRandom, rates.NoFocusPerRequest);
         const std::int64_t look =
-            UniformInt(m_clientRandom, rates.NoFocusLookMinMs, rates.NoFocusLookMaxMs);
+            uniformInt(m_clientRandom, rates.NoFocusLookMinMs, rates.NoFocusLookMaxMs);
         if (refuse) {
             set(Timer::Look, now + look);
             fault(FaultKind::NoFocus, now, {{"window", m_windows.Table}, {"lookMs", look}});
@@ -972,7 +972,7 @@ bool SimTable::RequestFront(std::int64_t now) {
         }
     }
     // The switch restores a minimised window, as Alt+Tab does, before the user looks.
-    m_context.Windows.SetMinimized(m_windows.Table, false);
+    m_context.Windows.setMinimized(m_windows.Table, false);
     broughtToFront(now);
     return true;
 }
@@ -989,11 +989,11 @@ void SimTable::noticed(std::int64_t now) {
     }
     if (m_context.Judge.Alert(m_id, now) && m_context.Options.ScriptedUser &&
         m_turn.TurnStreet == Street::PreFlop) {
-        set(Timer::UserAct, now + m_user.DelayAfterAlertMs(m_userRandom));
+        set(Timer::UserAct, now + m_user.delayAfterAlertMs(m_userRandom));
     }
 }
 
-TableView SimTable::View() const {
+TableView SimTable::view() const {
     TableView view;
     view.Id = m_id;
     view.Site = m_setup.Site;
@@ -1011,15 +1011,15 @@ TableView SimTable::View() const {
     view.Button = m_engine.Button();
     view.ToAct = m_engine.ToAct();
     view.HeroSeat = m_heroSeat;
-    for (const Seat& seat : m_engine.Seats()) {
-        view.Seats.push_back({seat.Name, seat.Stack, seat.StreetBet, seat.IsHero, seat.SittingOut,
+    for (const Seat& seat : m_engine.seats()) {
+        view.seats.push_back({seat.Name, seat.Stack, seat.StreetBet, seat.IsHero, seat.SittingOut,
                               seat.Dealt, seat.Folded, seat.AllIn});
     }
     if (m_heroSeat >= 0) {
-        const Seat& hero = m_engine.Seats()[static_cast<std::size_t>(m_heroSeat)];
+        const Seat& hero = m_engine.seats()[static_cast<std::size_t>(m_heroSeat)];
         view.HeroDealt = hero.Dealt;
         view.HeroCards = hero.Hole;
-        view.HeroKept = m_context.Judge.IsKept(m_id);
+        view.HeroKept = m_context.Judge.isKept(m_id);
         view.HeroToCall = m_engine.ToCall(m_heroSeat);
     }
     view.HeroToAct = m_turn.Active;
@@ -1031,6 +1031,6 @@ TableView SimTable::View() const {
     view.HandsDealt = m_handsDealt;
     view.BroughtToFront = m_broughtToFront;
     view.Minimized = minimized();
-    view.ChatLines = m_page.LinesWritten();
+    view.ChatLines = m_page.linesWritten();
     return view;
 }

@@ -77,10 +77,10 @@ struct TableView {
     int Button = -1;
     int ToAct = -1;
     int HeroSeat = -1;
-    std::vector<SeatView> Seats;
+    std::vector<SeatView> seats;
     bool HeroDealt = false;
     std::array<Card, 2> HeroCards{}; // in dealt order
-    bool HeroKept = false;           // the referee's KeepHand verdict on them
+    bool HeroKept = false;           // the referee's keepHand verdict on them
     bool HeroToAct = false;          // a turn is open: the "Pot" button is shown
     bool HeroCanCheck = false;
     std::int64_t HeroToCall = 0;
@@ -101,12 +101,12 @@ public:
 
     int Id() const { return m_id; }
     const TableSetup& Setup() const { return m_setup; }
-    bool IsOpen() const { return m_open; }
+    bool isOpen() const { return m_open; }
     // True once the table has dealt its last hand (RoomOptions::HandsPerTable) and that hand
     // is over.
-    bool DoneDealing() const;
+    bool doneDealing() const;
     // True once the table was closed by the close fault (the room then replaces it).
-    bool ClosedOnPurpose() const { return m_closedOnPurpose; }
+    bool closedOnPurpose() const { return m_closedOnPurpose; }
 
     // Creates the windows and schedules the first hand.
     void Open(std::int64_t now);
@@ -114,32 +114,32 @@ public:
     void Close(std::int64_t now, bool onPurpose);
 
     // The earliest pending timer, or nullopt for a closed table.
-    std::optional<std::int64_t> NextDue() const;
+    std::optional<std::int64_t> nextDue() const;
     // Fires the earliest pending timer at its own time.
-    void RunNext();
+    void runNext();
 
     WindowHandle TableWindow() const { return m_windows.Table; }
     WindowHandle BrowserWindow() const { return m_windows.Browser; }
     const ChatPage& Page() const { return m_page; }
     // The buttons of the turn that a close cut short (empty while open).
-    const std::vector<TableControl>& CutControls() const { return m_cutControls; }
+    const std::vector<TableControl>& cutControls() const { return m_cutControls; }
 
     // What a click on the window would hit at this open table; nullopt when the window is
     // not one of this table's. The buttons of the turn that ended last still count as this
     // table's.
-    std::optional<ClickTarget> Classify(WindowHandle window) const;
+    std::optional<ClickTarget> classify(WindowHandle window) const;
     // Carries out a click that Classify placed at this table.
-    void PerformClick(WindowHandle window, const ClickTarget& target, std::int64_t now);
+    void performClick(WindowHandle window, const ClickTarget& target, std::int64_t now);
     // A request to bring the table window to the front; false when the client refuses it
     // (the nofocus fault), and then the window stays where it is.
-    bool RequestFront(std::int64_t now);
+    bool requestFront(std::int64_t now);
     // The user minimises or restores the table window by hand.
-    void SetMinimized(bool minimized, std::int64_t now);
+    void setMinimized(bool minimized, std::int64_t now);
     // The user's own move in the open turn; false when no turn is open or the move is not
     // allowed (a check facing a bet).
-    bool UserMove(Move move, std::int64_t now);
+    bool userMove(Move move, std::int64_t now);
 
-    TableView View() const;
+    TableView view() const;
 
 private:
     enum class Timer {

@@ -10,22 +10,22 @@ class SimWindowSystem : public IWindowSystem {
 public:
     explicit SimWindowSystem(PokerRoom& room) : m_room(room) {}
 
-    std::vector<WindowHandle> TopLevelWindows() override;
-    bool IsWindow(WindowHandle window) override;
-    bool IsWindowVisible(WindowHandle window) override;
+    std::vector<WindowHandle> topLevelWindows() override;
+    bool isWindow(WindowHandle window) override;
+    bool isWindowVisible(WindowHandle window) override;
     std::string ClassName(WindowHandle window) override;
     std::string WindowText(WindowHandle window) override;
-    std::uint32_t OwningProcessId(WindowHandle window) override;
-    std::optional<std::vector<ProcessEntry>> ListProcesses() override;
-    WindowHandle FindChildWindow(WindowHandle parent, std::string_view className) override;
-    std::vector<WindowHandle> DescendantWindows(WindowHandle parent) override;
-    WindowHandle ParentWindow(WindowHandle window) override;
-    std::optional<WindowRect> WindowRectInParent(WindowHandle window) override;
-    std::uint32_t WindowStyle(WindowHandle window) override;
+    std::uint32_t owningProcessId(WindowHandle window) override;
+    std::optional<std::vector<ProcessEntry>> listProcesses() override;
+    WindowHandle findChildWindow(WindowHandle parent, std::string_view className) override;
+    std::vector<WindowHandle> descendantWindows(WindowHandle parent) override;
+    WindowHandle parentWindow(WindowHandle window) override;
+    std::optional<WindowRect> windowRectInParent(WindowHandle window) override;
+    std::uint32_t windowStyle(WindowHandle window) override;
     std::int32_t ControlId(WindowHandle window) override;
-    bool IsChecked(WindowHandle window) override;
+    bool isChecked(WindowHandle window) override;
     bool Click(WindowHandle control) override;
-    void BringToFront(WindowHandle window) override;
+    void bringToFront(WindowHandle window) override;
 
 private:
     PokerRoom& m_room;

@@ -23,7 +23,7 @@ WindowHandle child(WindowRegistry& windows, WindowHandle parent, std::string cla
     window.Rect = rect;
     window.Style = kStyleChild | style;
     window.ControlId = controlId;
-    return windows.Create(window);
+    return windows.create(window);
 }
 
 WindowHandle topLevel(WindowRegistry& windows, std::uint32_t processId, const std::string& title,
@@ -34,7 +34,7 @@ WindowHandle topLevel(WindowRegistry& windows, std::uint32_t processId, const st
     window.Rect = screenRect;
     window.ProcessId = processId;
     window.Style = kStyleOverlappedWindow;
-    return windows.Create(window);
+    return windows.create(window);
 }
 
 } // namespace
@@ -59,11 +59,11 @@ std::string_view ControlText(ControlKind kind) {
     return "";
 }
 
-WindowHandle CreateBrowserWindow(WindowRegistry& windows, WindowHandle docObjectView) {
+WindowHandle createBrowserWindow(WindowRegistry& windows, WindowHandle docObjectView) {
     return child(windows, docObjectView, std::string(kBrowserWindowClass), "", {0, 0, 320, 170});
 }
 
-TableWindowSet CreateMansionTableWindows(WindowRegistry& windows, std::uint32_t processId,
+TableWindowSet createMansionTableWindows(WindowRegistry& windows, std::uint32_t processId,
                                          const std::string& title, WindowRect screenRect) {
     TableWindowSet set;
     set.Table = topLevel(windows, processId, title, screenRect);
@@ -72,7 +72,7 @@ TableWindowSet CreateMansionTableWindows(WindowRegistry& windows, std::uint32_t 
     const WindowHandle embedding =
         child(windows, frame, "Shell Embedding", "", {10, 380, 330, 550});
     set.DocObjectView = child(windows, embedding, "Shell DocObject View", "", {0, 0, 320, 170});
-    set.Browser = CreateBrowserWindow(windows, set.DocObjectView);
+    set.Browser = createBrowserWindow(windows, set.DocObjectView);
     set.Chain = {set.Table, afx, frame, embedding, set.DocObjectView};
     // The bar sits away from the table's corner, so its buttons' places differ from their
     // places in the table window's own coordinates.
@@ -84,7 +84,7 @@ TableWindowSet CreateMansionTableWindows(WindowRegistry& windows, std::uint32_t 
     return set;
 }
 
-TableWindowSet CreateCDPokerTableWindows(WindowRegistry& windows, std::uint32_t processId,
+TableWindowSet createCDPokerTableWindows(WindowRegistry& windows, std::uint32_t processId,
                                          const std::string& title, WindowRect screenRect) {
     TableWindowSet set;
     set.Table = topLevel(windows, processId, title, screenRect);
@@ -92,12 +92,12 @@ TableWindowSet CreateCDPokerTableWindows(WindowRegistry& windows, std::uint32_t 
     const WindowHandle embedding =
         child(windows, set.Table, "Shell Embedding", "", {10, 380, 330, 550});
     set.DocObjectView = child(windows, embedding, "Shell DocObject View", "", {0, 0, 320, 170});
-    set.Browser = CreateBrowserWindow(windows, set.DocObjectView);
+    set.Browser = createBrowserWindow(windows, set.DocObjectView);
     set.Chain = {set.Table, embedding, set.DocObjectView};
     return set;
 }
 
-std::vector<TableControl> CreateActionControls(WindowRegistry& windows, WindowHandle buttonBar,
+std::vector<TableControl> createActionControls(WindowRegistry& windows, WindowHandle buttonBar,
                                                bool canCheck) {
     std::vector<TableControl> controls;
     const auto button = [&](ControlKind kind, std::int32_t left, std::int32_t bottom,
@@ -124,7 +124,7 @@ std::vector<TableControl> CreateActionControls(WindowRegistry& windows, WindowHa
     return controls;
 }
 
-std::vector<TableControl> CreateAllInControls(WindowRegistry& windows, WindowHandle buttonBar) {
+std::vector<TableControl> createAllInControls(WindowRegistry& windows, WindowHandle buttonBar) {
     std::vector<TableControl> controls;
     for (const auto& [kind, left, bottom, id] : {std::tuple{ControlKind::Fold, 264, 526, 1001},
                                                  std::tuple{ControlKind::Call, 408, 452, 1004}}) {
@@ -135,7 +135,7 @@ std::vector<TableControl> CreateAllInControls(WindowRegistry& windows, WindowHan
     return controls;
 }
 
-std::vector<TableControl> ReuseHiddenControls(WindowRegistry& windows,
+std::vector<TableControl> reuseHiddenControls(WindowRegistry& windows,
                                               std::vector<TableControl> fresh,
                                               std::vector<TableControl>& hidden) {
     const auto className = [&windows](WindowHandle handle) {
@@ -171,14 +171,14 @@ std::vector<TableControl> ReuseHiddenControls(WindowRegistry& windows,
         reused->Checked = false;
         const WindowHandle handle = match->Handle;
         hidden.erase(match);
-        windows.Destroy(control.Handle);
+        windows.destroy(control.Handle);
         control.Handle = handle;
-        windows.SetVisible(handle, true);
+        windows.setVisible(handle, true);
     }
     return fresh;
 }
 
-WindowHandle CreateChainDecoy(WindowRegistry& windows, const TableWindowSet& set,
+WindowHandle createChainDecoy(WindowRegistry& windows, const TableWindowSet& set,
                               std::size_t depth) {
     if (depth >= set.Chain.size()) {
         return kNoWindow;
@@ -193,10 +193,10 @@ WindowHandle CreateChainDecoy(WindowRegistry& windows, const TableWindowSet& set
     window.Style = kStyleChild;
     window.Visible = !last;
     window.First = true;
-    return windows.Create(window);
+    return windows.create(window);
 }
 
-std::vector<TableControl> CreatePreActionBoxes(WindowRegistry& windows, WindowHandle buttonBar) {
+std::vector<TableControl> createPreActionBoxes(WindowRegistry& windows, WindowHandle buttonBar) {
     std::vector<TableControl> boxes;
     std::int32_t bottom = 452;
     std::int32_t id = 1101;

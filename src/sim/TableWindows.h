@@ -36,34 +36,34 @@ struct TableControl {
     ControlKind Kind = ControlKind::PreAction;
 };
 
-TableWindowSet CreateMansionTableWindows(WindowRegistry& windows, std::uint32_t processId,
+TableWindowSet createMansionTableWindows(WindowRegistry& windows, std::uint32_t processId,
                                          const std::string& title, WindowRect screenRect);
-TableWindowSet CreateCDPokerTableWindows(WindowRegistry& windows, std::uint32_t processId,
+TableWindowSet createCDPokerTableWindows(WindowRegistry& windows, std::uint32_t processId,
                                          const std::string& title, WindowRect screenRect);
 // A new chat view under the "Shell DocObject View" window.
-WindowHandle CreateBrowserWindow(WindowRegistry& windows, WindowHandle docObjectView);
+WindowHandle createBrowserWindow(WindowRegistry& windows, WindowHandle docObjectView);
 
 // The controls of the user's turn. Checking allowed: "Check" at left 264 bottom 452, "Fold"
 // at 264/526, "Bet" at 408/452; facing a bet: "Fold" at 264/526, "Call" at 408/452, "Raise"
 // at 408/526 and nothing at 264/452. Always a "Pot" button (left 336, bottom 400) and an
 // amount box.
-std::vector<TableControl> CreateActionControls(WindowRegistry& windows, WindowHandle buttonBar,
+std::vector<TableControl> createActionControls(WindowRegistry& windows, WindowHandle buttonBar,
                                                bool canCheck);
 // Facing an all-in: only "Fold" (264/526) and "Call" (408/452), no "Pot" button.
-std::vector<TableControl> CreateAllInControls(WindowRegistry& windows, WindowHandle buttonBar);
+std::vector<TableControl> createAllInControls(WindowRegistry& windows, WindowHandle buttonBar);
 // Gives the fresh controls of a turn the windows of hidden ones, as a client that reuses its
 // button windows does: each fresh control takes a hidden window of its class, one of the
 // same kind first, which gets the fresh window's text, place, style and id and is shown; the
 // fresh window goes. Hidden windows left over stay in `hidden`, still hidden.
-std::vector<TableControl> ReuseHiddenControls(WindowRegistry& windows,
+std::vector<TableControl> reuseHiddenControls(WindowRegistry& windows,
                                               std::vector<TableControl> fresh,
                                               std::vector<TableControl>& hidden);
 // A decoy of the chain's class at the given depth (0: the table's child ... the chat view's
 // class last), placed first among its siblings: a window that leads nowhere, and at the chat
 // view's own depth a hidden view without a page. 0 for a depth past the chain.
-WindowHandle CreateChainDecoy(WindowRegistry& windows, const TableWindowSet& set,
+WindowHandle createChainDecoy(WindowRegistry& windows, const TableWindowSet& set,
                               std::size_t depth);
 
 // The pre-action check boxes shown while the user is in the hand but not to act; none of
 // them at an action button's place and none called "Pot".
-std::vector<TableControl> CreatePreActionBoxes(WindowRegistry& windows, WindowHandle buttonBar);
+std::vector<TableControl> createPreActionBoxes(WindowRegistry& windows, WindowHandle buttonBar);

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-WindowHandle WindowRegistry::Create(const NewWindow& window) {
+WindowHandle WindowRegistry::create(const NewWindow& window) {
     SimWindow* parent = nullptr;
     if (window.Parent != kNoWindow) {
         parent = Find(window.Parent);
@@ -34,14 +34,14 @@ WindowHandle WindowRegistry::Create(const NewWindow& window) {
     return handle;
 }
 
-void WindowRegistry::Destroy(WindowHandle window) {
+void WindowRegistry::destroy(WindowHandle window) {
     SimWindow* found = Find(window);
     if (found == nullptr) {
         return;
     }
     const std::vector<WindowHandle> children = found->Children;
     for (const WindowHandle child : children) {
-        Destroy(child);
+        destroy(child);
     }
     found = Find(window);
     if (found->Parent != kNoWindow) {
@@ -54,7 +54,7 @@ void WindowRegistry::Destroy(WindowHandle window) {
     m_windows.erase(window);
 }
 
-void WindowRegistry::SetVisible(WindowHandle window, bool visible) {
+void WindowRegistry::setVisible(WindowHandle window, bool visible) {
     if (SimWindow* found = Find(window)) {
         found->Visible = visible;
         found->Style = visible ? (found->Style | kStyleVisible) : (found->Style & ~kStyleVisible);
@@ -71,7 +71,7 @@ SimWindow* WindowRegistry::Find(WindowHandle window) {
     return it == m_windows.end() ? nullptr : &it->second;
 }
 
-bool WindowRegistry::IsVisible(WindowHandle window) const {
+bool WindowRegistry::isVisible(WindowHandle window) const {
     const SimWindow* found = Find(window);
     if (found == nullptr) {
         return false;
@@ -85,7 +85,7 @@ bool WindowRegistry::IsVisible(WindowHandle window) const {
     return true;
 }
 
-WindowHandle WindowRegistry::FindChild(WindowHandle parent, std::string_view className) const {
+WindowHandle WindowRegistry::findChild(WindowHandle parent, std::string_view className) const {
     const SimWindow* found = Find(parent);
     if (found == nullptr) {
         return kNoWindow;
@@ -105,7 +105,7 @@ void WindowRegistry::collect(WindowHandle parent, std::vector<WindowHandle>& out
     }
 }
 
-std::vector<WindowHandle> WindowRegistry::Descendants(WindowHandle parent) const {
+std::vector<WindowHandle> WindowRegistry::descendants(WindowHandle parent) const {
     std::vector<WindowHandle> out;
     if (Exists(parent)) {
         collect(parent, out);
@@ -113,7 +113,7 @@ std::vector<WindowHandle> WindowRegistry::Descendants(WindowHandle parent) const
     return out;
 }
 
-WindowHandle WindowRegistry::TopLevelOf(WindowHandle window) const {
+WindowHandle WindowRegistry::topLevelOf(WindowHandle window) const {
     const SimWindow* found = Find(window);
     while (found != nullptr && found->Parent != kNoWindow) {
         found = Find(found->Parent);
@@ -121,8 +121,8 @@ WindowHandle WindowRegistry::TopLevelOf(WindowHandle window) const {
     return found != nullptr ? found->Handle : kNoWindow;
 }
 
-void WindowRegistry::BringToFront(WindowHandle window) {
-    const WindowHandle top = TopLevelOf(window);
+void WindowRegistry::bringToFront(WindowHandle window) {
+    const WindowHandle top = topLevelOf(window);
     if (top == kNoWindow) {
         return;
     }
@@ -131,13 +131,13 @@ void WindowRegistry::BringToFront(WindowHandle window) {
     Find(top)->Minimized = false;
 }
 
-void WindowRegistry::SetMinimized(WindowHandle window, bool minimized) {
-    if (SimWindow* top = Find(TopLevelOf(window))) {
+void WindowRegistry::setMinimized(WindowHandle window, bool minimized) {
+    if (SimWindow* top = Find(topLevelOf(window))) {
         top->Minimized = minimized;
     }
 }
 
-bool WindowRegistry::IsMinimized(WindowHandle window) const {
-    const SimWindow* top = Find(TopLevelOf(window));
+bool WindowRegistry::isMinimized(WindowHandle window) const {
+    const SimWindow* top = Find(topLevelOf(window));
     return top != nullptr && top->Minimized;
 }

@@ -55,33 +55,33 @@ public:
     // A new top-level window goes on top of the Z order; a child window gets its parent's
     // process and goes last among its siblings (first when asked). 0 when the parent is not a
     // window.
-    WindowHandle Create(const NewWindow& window);
+    WindowHandle create(const NewWindow& window);
     // Destroys the window and all its descendants.
-    void Destroy(WindowHandle window);
+    void destroy(WindowHandle window);
     // Shows or hides a window (its style's visible bit follows).
-    void SetVisible(WindowHandle window, bool visible);
+    void setVisible(WindowHandle window, bool visible);
 
     const SimWindow* Find(WindowHandle window) const;
     SimWindow* Find(WindowHandle window);
     bool Exists(WindowHandle window) const { return Find(window) != nullptr; }
 
     // Top-level windows, topmost first.
-    const std::vector<WindowHandle>& TopLevel() const { return m_zOrder; }
+    const std::vector<WindowHandle>& topLevel() const { return m_zOrder; }
     // True when the window and all its ancestors are visible.
-    bool IsVisible(WindowHandle window) const;
+    bool isVisible(WindowHandle window) const;
     // The first direct child of exactly this class, or 0.
-    WindowHandle FindChild(WindowHandle parent, std::string_view className) const;
+    WindowHandle findChild(WindowHandle parent, std::string_view className) const;
     // All descendants, depth first, each window before its own children.
-    std::vector<WindowHandle> Descendants(WindowHandle parent) const;
+    std::vector<WindowHandle> descendants(WindowHandle parent) const;
     // The top-level window a window belongs to (itself for a top-level one), or 0.
-    WindowHandle TopLevelOf(WindowHandle window) const;
+    WindowHandle topLevelOf(WindowHandle window) const;
     // Moves a top-level window (or the top-level window of a child) to the top and restores
     // it when minimised, as a switch to a window does.
-    void BringToFront(WindowHandle window);
+    void bringToFront(WindowHandle window);
     // Minimises or restores the top-level window a window belongs to.
-    void SetMinimized(WindowHandle window, bool minimized);
+    void setMinimized(WindowHandle window, bool minimized);
     // Whether the top-level window a window belongs to is minimised.
-    bool IsMinimized(WindowHandle window) const;
+    bool isMinimized(WindowHandle window) const;
 
 private:
     void collect(WindowHandle parent, std::vector<WindowHandle>& out) const;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-int DownloadGauge(std::int64_t progress, std::int64_t maximum) {
+int downloadGauge(std::int64_t progress, std::int64_t maximum) {
     if (maximum <= 0 || progress <= 0) {
         return 0;
     }

@@ -16,5 +16,5 @@ public:
 
     // progress and maximum are bytes; maximum is 0 while the size is unknown. False aborts
     // the download: it then fails and leaves no file.
-    virtual bool OnProgress(int statusCode, std::int64_t progress, std::int64_t maximum) = 0;
+    virtual bool onProgress(int statusCode, std::int64_t progress, std::int64_t maximum) = 0;
 };

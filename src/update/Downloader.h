@@ -32,7 +32,7 @@ enum class DownloadResult {
 class IDownloadReceiver : public IDownloadProgress {
 public:
     // The next bytes of the body, in order. False aborts the download.
-    virtual bool OnData(const char* data, std::size_t size) = 0;
+    virtual bool onData(const char* data, std::size_t size) = 0;
 };
 
 class IDownloader {
@@ -42,6 +42,6 @@ public:
     // Fetches the address. The receiver hears every step (and may abort at each) and gets
     // the body as it comes; it has seen all of it when the result is Complete. Runs on the
     // caller's thread; the rest of the program keeps running meanwhile.
-    virtual DownloadResult Download(const std::string& address, const DownloadLimits& limits,
+    virtual DownloadResult download(const std::string& address, const DownloadLimits& limits,
                                     IDownloadReceiver& receiver) = 0;
 };

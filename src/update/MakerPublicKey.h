@@ -7,4 +7,4 @@
 
 // The base64 line of the key. Defined alone in its source file, so that a test build of the
 // program can link its own definition with a test key (the linker then never takes this one).
-std::string_view MakerPublicKey();
+std::string_view makerPublicKey();

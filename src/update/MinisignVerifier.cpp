@@ -29,7 +29,7 @@ bool sodiumReady() {
 
 // A line's end and the blanks at its end go, only spaces and tabs at its start.
 std::string_view trimmed(std::string_view text) {
-    return TrimBlanks(TrimTrailingBlanks(text, " \t\r\n"), " \t");
+    return TrimBlanks(trimTrailingBlanks(text, " \t\r\n"), " \t");
 }
 
 // The decoded bytes, only when the text is exactly base64 of that many bytes.
@@ -117,7 +117,7 @@ MinisignVerifier::MinisignVerifier(std::string_view publicKey) {
     m_keyValid = true;
 }
 
-bool MinisignVerifier::VerifyFile(const std::filesystem::path& file,
+bool MinisignVerifier::verifyFile(const std::filesystem::path& file,
                                   const std::filesystem::path& signatureFile) const {
     const auto signatureText = readSmallFile(signatureFile);
     std::ifstream in(file, std::ios::binary);
@@ -129,10 +129,10 @@ bool MinisignVerifier::VerifyFile(const std::filesystem::path& file,
         in.read(buffer, static_cast<std::streamsize>(size));
         return in.bad() ? -1 : static_cast<std::int64_t>(in.gcount());
     };
-    return Verify(read, *signatureText).has_value();
+    return verify(read, *signatureText).has_value();
 }
 
-std::optional<MinisignSignature> ParseMinisignSignature(std::string_view signatureText) {
+std::optional<MinisignSignature> parseMinisignSignature(std::string_view signatureText) {
     if (!sodiumReady() || signatureText.size() > static_cast<std::size_t>(kMaxSignatureFileBytes)) {
         return std::nullopt;
     }
@@ -156,16 +156,16 @@ std::optional<MinisignSignature> ParseMinisignSignature(std::string_view signatu
     MinisignSignature parts;
     parts.UntrustedComment = lines[0].substr(kUntrustedPrefix.size());
     std::copy_n(signature->begin(), 2, parts.Algorithm.begin());
-    std::copy_n(signature->begin() + 2, kKeyIdBytes, parts.KeyId.begin());
+    std::copy_n(signature->begin() + 2, kKeyIdBytes, parts.keyId.begin());
     std::copy_n(signature->begin() + 2 + kKeyIdBytes, crypto_sign_BYTES, parts.Signature.begin());
     parts.TrustedComment = lines[2].substr(kTrustedPrefix.size());
     std::copy(globalSignature->begin(), globalSignature->end(), parts.GlobalSignature.begin());
     return parts;
 }
 
-std::string FormatMinisignSignature(const MinisignSignature& signature) {
+std::string formatMinisignSignature(const MinisignSignature& signature) {
     std::vector<std::uint8_t> line(signature.Algorithm.begin(), signature.Algorithm.end());
-    line.insert(line.end(), signature.KeyId.begin(), signature.KeyId.end());
+    line.insert(line.end(), signature.keyId.begin(), signature.keyId.end());
     line.insert(line.end(), signature.Signature.begin(), signature.Signature.end());
     return std::string(kUntrustedPrefix) + signature.UntrustedComment + "\n" +
            encodeBase64(line.data(), line.size()) + "\n" + std::string(kTrustedPrefix) +
@@ -173,13 +173,13 @@ std::string FormatMinisignSignature(const MinisignSignature& signature) {
            encodeBase64(signature.GlobalSignature.data(), signature.GlobalSignature.size()) + "\n";
 }
 
-std::optional<std::string> MinisignVerifier::Verify(const Reader& read,
+std::optional<std::string> MinisignVerifier::verify(const Reader& read,
                                                     std::string_view signatureText) const {
     if (!m_keyValid) {
         return std::nullopt;
     }
-    const auto parts = ParseMinisignSignature(signatureText);
-    if (!parts || parts->KeyId != m_keyId) {
+    const auto parts = parseMinisignSignature(signatureText);
+    if (!parts || parts->keyId != m_keyId) {
         return std::nullopt;
     }
     // The trusted comment is bound to the file's signature by the global signature; checked

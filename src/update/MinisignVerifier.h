@@ -17,7 +17,7 @@
 struct MinisignSignature {
     std::string UntrustedComment; // after "untrusted comment:"
     std::array<std::uint8_t, 2> Algorithm{};
-    std::array<std::uint8_t, 8> KeyId{};
+    std::array<std::uint8_t, 8> keyId{};
     std::array<std::uint8_t, 64> Signature{};
     std::string TrustedComment; // after "trusted comment: "
     std::array<std::uint8_t, 64> GlobalSignature{};
@@ -27,9 +27,9 @@ struct MinisignSignature {
 
 // The parts of a signature file of the prehashed form; nullopt for anything else (another
 // layout, bad base64, the legacy "Ed" form, a file past 16 KB).
-std::optional<MinisignSignature> ParseMinisignSignature(std::string_view signatureText);
+std::optional<MinisignSignature> parseMinisignSignature(std::string_view signatureText);
 // The file's text as minisign writes it.
-std::string FormatMinisignSignature(const MinisignSignature& signature);
+std::string formatMinisignSignature(const MinisignSignature& signature);
 
 class MinisignVerifier {
 public:
@@ -37,12 +37,12 @@ public:
     // "untrusted comment:"). A malformed key verifies nothing.
     explicit MinisignVerifier(std::string_view publicKey);
 
-    bool IsKeyValid() const { return m_keyValid; }
+    bool isKeyValid() const { return m_keyValid; }
 
     // True only when the signature file is well formed, names this key, and both the file's
     // signature and the global signature over the trusted comment are valid. Any read error
     // gives false.
-    bool VerifyFile(const std::filesystem::path& file,
+    bool verifyFile(const std::filesystem::path& file,
                     const std::filesystem::path& signatureFile) const;
 
     // Reads up to size bytes at offset: the count read, 0 at the end, -1 on an error.
@@ -51,7 +51,7 @@ public:
     // comment, which the signature vouches for, when everything is valid. The file is read
     // only once the signature file is well formed, names this key and its global signature
     // holds; it is then read in pieces, never held whole.
-    std::optional<std::string> Verify(const Reader& read, std::string_view signatureText) const;
+    std::optional<std::string> verify(const Reader& read, std::string_view signatureText) const;
 
 private:
     bool m_keyValid = false;

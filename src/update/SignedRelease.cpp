@@ -2,7 +2,7 @@
 
 #include "update/VersionNumber.h"
 
-std::optional<SignedRelease> ParseSignedRelease(std::string_view trustedComment) {
+std::optional<SignedRelease> parseSignedRelease(std::string_view trustedComment) {
     std::optional<std::string> file;
     std::optional<int> version;
     while (!trustedComment.empty()) {
@@ -26,7 +26,7 @@ std::optional<SignedRelease> ParseSignedRelease(std::string_view trustedComment)
             if (version) {
                 return std::nullopt;
             }
-            version = ParseVersionNumber(value);
+            version = parseVersionNumber(value);
         }
     }
     if (!file || file->empty() || !version || *version == 0) {

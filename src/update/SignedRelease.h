@@ -14,4 +14,4 @@ struct SignedRelease {
 };
 
 // Both fields present, each once, the version a whole number other than 0; else nothing.
-std::optional<SignedRelease> ParseSignedRelease(std::string_view trustedComment);
+std::optional<SignedRelease> parseSignedRelease(std::string_view trustedComment);

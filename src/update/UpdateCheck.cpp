@@ -41,12 +41,12 @@ public:
         : m_check(check), m_limits(limits), m_sink(sink), m_withProgress(withProgress),
           m_deadline(check.Now() + limits.Deadline) {}
 
-    bool SinkFailed() const { return m_sinkFailed; }
+    bool sinkFailed() const { return m_sinkFailed; }
     // Whether it ever answered stop: then the download is not complete, whatever the
     // downloader reports.
-    bool Stopped() const { return m_stopped; }
+    bool stopped() const { return m_stopped; }
 
-    bool OnProgress(int statusCode, std::int64_t progress, std::int64_t maximum) override {
+    bool onProgress(int statusCode, std::int64_t progress, std::int64_t maximum) override {
         IUpdateView& view = m_check.m_view;
         switch (statusCode) {
         case kStatusFindingResource:
@@ -57,13 +57,13 @@ public:
             break;
         case kStatusBeginDownloadData:
             if (m_withProgress) {
-                view.SetGauge(0);
+                view.setGauge(0);
             }
             showStatus("The download has begun...");
             break;
         case kStatusDownloadingData:
             if (m_withProgress) {
-                view.SetGauge(DownloadGauge(progress, maximum));
+                view.setGauge(downloadGauge(progress, maximum));
             }
             showStatus("Downloading...");
             break;
@@ -77,7 +77,7 @@ public:
                        progress <= m_limits.MaxBytes && m_check.Now() <= m_deadline);
     }
 
-    bool OnData(const char* data, std::size_t size) override {
+    bool onData(const char* data, std::size_t size) override {
         m_received += static_cast<std::int64_t>(size);
         if (m_check.m_cancelRequested || m_received > m_limits.MaxBytes ||
             m_check.Now() > m_deadline) {
@@ -97,7 +97,7 @@ private:
     }
     void showStatus(const char* text) {
         if (m_withProgress) {
-            m_check.m_view.ShowStatus(text);
+            m_check.m_view.showStatus(text);
         }
     }
 
@@ -123,12 +123,12 @@ UpdateCheck::UpdateCheck(UpdateLocations locations, const IniFile& settingsFile,
     };
 }
 
-std::filesystem::path UpdateCheck::VersionFileCopy() const {
+std::filesystem::path UpdateCheck::versionFileCopy() const {
     return m_locations.DataFolder / kVersionFileName;
 }
 
-std::optional<std::filesystem::path> UpdateCheck::LeftOverSetupFile() const {
-    const std::string folder = m_shell.ShellFolderPath(kFolderInternetCache);
+std::optional<std::filesystem::path> UpdateCheck::leftOverSetupFile() const {
+    const std::string folder = m_shell.shellFolderPath(kFolderInternetCache);
     if (folder.empty()) {
         return std::nullopt;
     }
@@ -136,7 +136,7 @@ std::optional<std::filesystem::path> UpdateCheck::LeftOverSetupFile() const {
     if (folder.front() == '/') {
         return std::filesystem::path(folder) / kSetupFileName;
     }
-    return std::filesystem::path(SpecialFolderPath(m_shell, kFolderInternetCache) + kSetupFileName);
+    return std::filesystem::path(specialFolderPath(m_shell, kFolderInternetCache) + kSetupFileName);
 }
 
 std::vector<std::string> UpdateCheck::SetupAddresses() const {
@@ -144,7 +144,7 @@ std::vector<std::string> UpdateCheck::SetupAddresses() const {
             addressOf(m_locations.WebSite, "/dorvanesetup.exe")};
 }
 
-std::string UpdateCheck::VersionFileAddress() const {
+std::string UpdateCheck::versionFileAddress() const {
     return addressOf(m_locations.WebSite, "/update.ini");
 }
 
@@ -152,72 +152,72 @@ int UpdateCheck::localVersion() const {
     // The file's number alone can go stale below the program's own; an older setup must never
     // pass as new.
     return std::max(m_locations.BuiltInVersion,
-                    ParseVersionNumber(m_settingsFile.ReadString("Program", "Version", "")));
+                    parseVersionNumber(m_settingsFile.readString("Program", "Version", "")));
 }
 
 void UpdateCheck::runCheck() {
     const int local = localVersion();
     // A cancel belongs to the showing of the dialog it was given in.
     m_cancelRequested = false;
-    m_view.SetGauge(0);
-    m_view.ShowStatus("Connecting to server...");
-    m_view.SetGauge(20);
+    m_view.setGauge(0);
+    m_view.showStatus("Connecting to server...");
+    m_view.setGauge(20);
 
     // The version file is small and read where it arrives: no file is written for it.
     std::string versionFile;
     const Outcome fetched = download(
-        VersionFileAddress(), Limits.VersionFile,
+        versionFileAddress(), Limits.VersionFile,
         [&versionFile](const char* data, std::size_t size) {
             versionFile.append(data, size);
             return true;
         },
         false);
     if (fetched == Outcome::Complete) {
-        m_view.SetGauge(50);
-        m_view.ShowStatus("Checking for new version...");
-        const int remoteVersion = ReadProgramVersion(versionFile);
+        m_view.setGauge(50);
+        m_view.showStatus("Checking for new version...");
+        const int remoteVersion = readProgramVersion(versionFile);
         // Only a newer version can be installed: the setup's signature must name a version
         // above this one.
         if (remoteVersion <= local) {
-            m_view.ShowStatus(kLatestVersion);
-            m_view.SetGauge(100);
-            m_view.ShowMessage(kLatestVersion);
-            m_view.CloseDialog();
+            m_view.showStatus(kLatestVersion);
+            m_view.setGauge(100);
+            m_view.showMessage(kLatestVersion);
+            m_view.closeDialog();
         } else {
-            m_view.ShowStatus("");
-            m_view.SetGauge(100);
-            if (m_view.AskYesNo(kNewVersionQuestion)) {
-                DownloadAndUpdate(remoteVersion);
+            m_view.showStatus("");
+            m_view.setGauge(100);
+            if (m_view.askYesNo(kNewVersionQuestion)) {
+                downloadAndUpdate(remoteVersion);
             } else {
-                m_view.CloseDialog();
+                m_view.closeDialog();
             }
         }
     } else if (fetched == Outcome::Cancelled) {
         // The close box or Escape while the version file was coming.
-        m_view.CloseDialog();
+        m_view.closeDialog();
     } else {
-        m_view.ShowStatus("Failed to connect, check connection");
-        m_view.SetGauge(0);
+        m_view.showStatus("Failed to connect, check connection");
+        m_view.setGauge(0);
     }
 
     // Former versions kept a copy here; none outlives a check.
-    if (fileExists(VersionFileCopy())) {
-        RemoveFile(VersionFileCopy());
+    if (fileExists(versionFileCopy())) {
+        RemoveFile(versionFileCopy());
     }
 
     if (m_setupStarted) {
-        m_view.CloseDialog();
-        m_view.EndProgram();
+        m_view.closeDialog();
+        m_view.endProgram();
     }
 }
 
-void UpdateCheck::DownloadAndUpdate(int announcedVersion) {
-    if (const auto leftOver = LeftOverSetupFile(); leftOver && fileExists(*leftOver)) {
+void UpdateCheck::downloadAndUpdate(int announcedVersion) {
+    if (const auto leftOver = leftOverSetupFile(); leftOver && fileExists(*leftOver)) {
         RemoveFile(*leftOver);
     }
     m_cancelRequested = false;
-    m_view.ShowCancelButton(true);
-    m_view.SetCaption("Update in progress...");
+    m_view.showCancelButton(true);
+    m_view.setCaption("Update in progress...");
     const int local = localVersion();
 
     // Every attempt gets a new private file: nothing found on disk is ever used.
@@ -225,7 +225,7 @@ void UpdateCheck::DownloadAndUpdate(int announcedVersion) {
     std::string servedFrom;
     Outcome outcome = Outcome::Outage;
     for (const std::string& address : SetupAddresses()) {
-        setup = m_setupFiles.Create(kSetupFileName);
+        setup = m_setupFiles.create(kSetupFileName);
         if (!setup) {
             outcome = Outcome::NotSaved;
             break;
@@ -260,7 +260,7 @@ void UpdateCheck::DownloadAndUpdate(int announcedVersion) {
         showEnd("Update Canceled", "The update has been canceled.");
         return;
     }
-    if (outcome == Outcome::NotSaved || (setup && outcome == Outcome::Complete && !setup->Seal())) {
+    if (outcome == Outcome::NotSaved || (setup && outcome == Outcome::Complete && !setup->seal())) {
         setup.reset();
         showEnd("Update Failed", kCannotSave);
         return;
@@ -289,14 +289,14 @@ UpdateCheck::download(const std::string& address, const DownloadLimits& limits,
                       const std::function<bool(const char*, std::size_t)>& sink,
                       bool withProgress) {
     Transfer transfer(*this, limits, sink, withProgress);
-    const DownloadResult result = m_downloader.Download(address, limits, transfer);
+    const DownloadResult result = m_downloader.download(address, limits, transfer);
     if (m_cancelRequested) {
         return Outcome::Cancelled;
     }
-    if (transfer.SinkFailed()) {
+    if (transfer.sinkFailed()) {
         return Outcome::NotSaved;
     }
-    return result == DownloadResult::Complete && !transfer.Stopped() ? Outcome::Complete
+    return result == DownloadResult::Complete && !transfer.stopped() ? Outcome::Complete
                                                                      : Outcome::Outage;
 }
 
@@ -305,21 +305,21 @@ bool UpdateCheck::isAuthentic(ISetupFile& setup, const std::string& signatureTex
     const MinisignVerifier verifier(m_locations.PublicKey);
     // The bytes checked are read through the file as it is open, the one that is started.
     const auto comment =
-        verifier.Verify([&setup](std::int64_t offset, char* buffer,
+        verifier.verify([&setup](std::int64_t offset, char* buffer,
                                  std::size_t size) { return setup.Read(offset, buffer, size); },
                         signatureText);
     if (!comment) {
         return false;
     }
     // A validly signed setup of another version or file is not this update.
-    const auto release = ParseSignedRelease(*comment);
+    const auto release = parseSignedRelease(*comment);
     return release && release->File == kSetupFileName && release->Version == announcedVersion &&
            announcedVersion > localVersion;
 }
 
 void UpdateCheck::showEnd(const std::string& caption, const std::string& status) {
-    m_view.ShowCancelButton(false);
-    m_view.SetCaption(caption);
-    m_view.SetGauge(0);
-    m_view.ShowStatus(status);
+    m_view.showCancelButton(false);
+    m_view.setCaption(caption);
+    m_view.setGauge(0);
+    m_view.showStatus(status);
 }

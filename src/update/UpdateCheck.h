@@ -50,26 +50,26 @@ public:
     void runCheck();
     // The setup download, the authenticity check and the start of the setup of the version
     // the maker's version file announced.
-    void DownloadAndUpdate(int announcedVersion);
+    void downloadAndUpdate(int announcedVersion);
     // The Cancel button, the close box or Escape: the running download stops at its next
     // notification or piece of data, in whichever phase.
     void requestCancel() { m_cancelRequested = true; }
 
-    bool CancelRequested() const { return m_cancelRequested; }
-    bool SetupStarted() const { return m_setupStarted; }
+    bool cancelRequested() const { return m_cancelRequested; }
+    bool setupStarted() const { return m_setupStarted; }
 
     // The key a setup must be signed with: the maker's, unless replaced (tests sign with
     // keys of their own).
-    void SetPublicKey(std::string publicKey) { m_locations.PublicKey = std::move(publicKey); }
+    void setPublicKey(std::string publicKey) { m_locations.PublicKey = std::move(publicKey); }
 
     // The copy of the version file a former version kept in the data folder.
-    std::filesystem::path VersionFileCopy() const;
+    std::filesystem::path versionFileCopy() const;
     // The setup file a former version left in the shell's Internet cache; none when the shell
     // does not know that folder.
-    std::optional<std::filesystem::path> LeftOverSetupFile() const;
+    std::optional<std::filesystem::path> leftOverSetupFile() const;
     // The two addresses of the setup, in the order they are tried.
     std::vector<std::string> SetupAddresses() const;
-    std::string VersionFileAddress() const;
+    std::string versionFileAddress() const;
 
     UpdateLimits Limits;
     // The time the download deadlines are measured in.

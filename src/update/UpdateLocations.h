@@ -14,7 +14,7 @@ struct UpdateLocations {
     // The settings file's folder, where a former version kept its copy of "update.ini".
     std::filesystem::path DataFolder;
     // The minisign public key (its base64 line) a setup must be signed with: the maker's.
-    std::string PublicKey = std::string(MakerPublicKey());
+    std::string PublicKey = std::string(makerPublicKey());
     // The running program's own version: the floor of every update, whatever the settings
     // file says (a start-up write that failed or an old file leaves a lower number there).
     int BuiltInVersion = 0;

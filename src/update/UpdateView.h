@@ -9,17 +9,17 @@ public:
     virtual ~IUpdateView() = default;
 
     // The progress bar, 0 to 100.
-    virtual void SetGauge(int percent) = 0;
+    virtual void setGauge(int percent) = 0;
     // Shows the status line with this text.
-    virtual void ShowStatus(const std::string& text) = 0;
-    virtual void SetCaption(const std::string& caption) = 0;
+    virtual void showStatus(const std::string& text) = 0;
+    virtual void setCaption(const std::string& caption) = 0;
     // true: "Cancel" shown and "Close" hidden; false: the other way round.
-    virtual void ShowCancelButton(bool cancel) = 0;
+    virtual void showCancelButton(bool cancel) = 0;
     // A message box with an OK button; returns once it is closed.
-    virtual void ShowMessage(const std::string& text) = 0;
+    virtual void showMessage(const std::string& text) = 0;
     // A question with Yes and No; true for Yes.
-    virtual bool AskYesNo(const std::string& question) = 0;
-    virtual void CloseDialog() = 0;
+    virtual bool askYesNo(const std::string& question) = 0;
+    virtual void closeDialog() = 0;
     // Ends the program the orderly way (monitors first), so that the setup can replace it.
-    virtual void EndProgram() = 0;
+    virtual void endProgram() = 0;
 };

@@ -5,7 +5,7 @@
 #include <charconv>
 #include <limits>
 
-int ParseVersionNumber(std::string_view text) {
+int parseVersionNumber(std::string_view text) {
     if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
         // Hexadecimal reads the 32 bits as they stand: "0xFFFFFFFF" is -1.
         unsigned int value = 0;
@@ -32,6 +32,6 @@ int ParseVersionNumber(std::string_view text) {
     return value;
 }
 
-int ReadProgramVersion(std::string_view iniText) {
-    return ParseVersionNumber(ReadIniString(iniText, "Program", "Version", ""));
+int readProgramVersion(std::string_view iniText) {
+    return parseVersionNumber(readIniString(iniText, "Program", "Version", ""));
 }

@@ -5,9 +5,9 @@
 
 // A decimal integer (with an optional sign) or a hexadecimal one after "0x"; anything else,
 // including the empty text and a number beyond the int range, gives 0.
-int ParseVersionNumber(std::string_view text);
+int parseVersionNumber(std::string_view text);
 
 // The version an ini text announces: key Version of section Program (names in any ASCII
 // case, the first of each counts, blanks around names and values ignored), read as above;
 // 0 when absent.
-int ReadProgramVersion(std::string_view iniText);
+int readProgramVersion(std::string_view iniText);

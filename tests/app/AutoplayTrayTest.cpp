@@ -72,7 +72,7 @@ TEST(AutoplayTrayTest, ResumeSwitchesOnOnlyWhatThePauseSwitchedOffAndIsStillOpen
         for (const std::uint64_t id : c.OpenedMeanwhile) {
             tables.On[id] = false;
         }
-        tray.Resume(tables.switches());
+        tray.resume(tables.switches());
         EXPECT_EQ(tables.On, c.After) << c.Name;
         EXPECT_FALSE(tray.Paused()) << c.Name;
     }
@@ -119,7 +119,7 @@ TEST(AutoplayTrayTest, TheTooltipCountsTheTablesWaitingForTheUser) {
     for (const Case& c : cases) {
         EXPECT_EQ(tray.State(tables.switches(), c.Waiting).ToolTip, c.ToolTip);
         if (c.Notice != nullptr) {
-            EXPECT_EQ(TablesWaitingNotice(c.Waiting), c.Notice);
+            EXPECT_EQ(tablesWaitingNotice(c.Waiting), c.Notice);
         }
     }
 }

@@ -15,7 +15,7 @@ CardSet cards(const std::vector<std::string>& texts) {
     CardDeck deck;
     CardSet set;
     for (const std::string& text : texts) {
-        CardSetAdd(set, deck.DealCard(text));
+        cardSetAdd(set, deck.dealCard(text));
     }
     return set;
 }
@@ -66,8 +66,8 @@ TEST(CardBoxTextTest, HoleCardsShowRankLettersGlyphsAndRedForHeartsAndDiamonds) 
         {{"qd"}, codesOf({"Q", glyphs({kDiamondGlyph}), glyphs({kClubGlyph})}), "RGr"},
     };
     for (const Case& c : cases) {
-        const CardBoxLine line = HoleCardsLine(cards(c.hole));
-        EXPECT_EQ(CardBoxCodes(line), c.codes) << c.hole.size();
+        const CardBoxLine line = holeCardsLine(cards(c.hole));
+        EXPECT_EQ(cardBoxCodes(line), c.codes) << c.hole.size();
         EXPECT_EQ(kinds(line), c.kinds) << c.codes;
     }
 }
@@ -101,19 +101,19 @@ TEST(CardBoxTextTest, BoardFormatsOnlyTheStreetsThePhaseHasReached) {
          "RGrgrgRGrg"},
     };
     for (const Case& c : cases) {
-        const CardBoxLine line = BoardLine(cards(c.board), c.phase);
-        EXPECT_EQ(CardBoxCodes(line), c.codes) << PhaseName(c.phase) << " " << c.board.size();
-        EXPECT_EQ(kinds(line), c.kinds) << PhaseName(c.phase) << " " << c.board.size();
+        const CardBoxLine line = boardLine(cards(c.board), c.phase);
+        EXPECT_EQ(cardBoxCodes(line), c.codes) << phaseName(c.phase) << " " << c.board.size();
+        EXPECT_EQ(kinds(line), c.kinds) << phaseName(c.phase) << " " << c.board.size();
     }
 }
 
 TEST(CardBoxTextTest, SuitGlyphCodesAndPhaseNumbers) {
-    EXPECT_EQ(SuitGlyphCode("c"), 167);
-    EXPECT_EQ(SuitGlyphCode("d"), 168);
-    EXPECT_EQ(SuitGlyphCode("h"), 169);
-    EXPECT_EQ(SuitGlyphCode("s"), 170);
-    EXPECT_EQ(SuitGlyphCode("x"), 0);
-    EXPECT_EQ(SuitGlyphCode(""), 0);
+    EXPECT_EQ(suitGlyphCode("c"), 167);
+    EXPECT_EQ(suitGlyphCode("d"), 168);
+    EXPECT_EQ(suitGlyphCode("h"), 169);
+    EXPECT_EQ(suitGlyphCode("s"), 170);
+    EXPECT_EQ(suitGlyphCode("x"), 0);
+    EXPECT_EQ(suitGlyphCode(""), 0);
     EXPECT_EQ(PhaseNumber(HandPhase::None), 0);
     EXPECT_EQ(PhaseNumber(HandPhase::PreFlop), 1);
     EXPECT_EQ(PhaseNumber(HandPhase::Flop), 2);

@@ -77,7 +77,7 @@ TEST(DataFolderTest, ChoosesTheFirstSourceThatApplies) {
             return it == environment.end() ? std::nullopt : std::optional(it->second);
         };
 
-        EXPECT_EQ(ChooseDataFolder(sources), fs::path(expand(c.Expected, root))) << c.Name;
+        EXPECT_EQ(chooseDataFolder(sources), fs::path(expand(c.Expected, root))) << c.Name;
         // Choosing creates nothing: only what the case itself made is there.
         EXPECT_FALSE(fs::exists(root / "chosen")) << c.Name;
         EXPECT_FALSE(fs::exists(root / "xdg")) << c.Name;
@@ -90,7 +90,7 @@ TEST(DataFolderTest, WithoutAnEnvironmentLookupThePortableFolderIsUsed) {
     TemporaryFolder folder;
     DataFolderSources sources;
     sources.ProgramFolder = folder.Path();
-    EXPECT_EQ(ChooseDataFolder(sources), folder.Path() / "data");
+    EXPECT_EQ(chooseDataFolder(sources), folder.Path() / "data");
 }
 
 // Sets or removes a variable of the process's environment (on Windows an empty value
@@ -114,11 +114,11 @@ void unsetVariable(const char* name) {
 TEST(DataFolderTest, ProcessEnvironmentTreatsAnEmptyValueAsUnset) {
     constexpr const char* kName = "DORVANE_DATA_FOLDER_TEST_VARIABLE";
     unsetVariable(kName);
-    EXPECT_EQ(ProcessEnvironment(kName), std::nullopt);
+    EXPECT_EQ(processEnvironment(kName), std::nullopt);
     setVariable(kName, "");
-    EXPECT_EQ(ProcessEnvironment(kName), std::nullopt);
+    EXPECT_EQ(processEnvironment(kName), std::nullopt);
     setVariable(kName, "/some/where");
-    EXPECT_EQ(ProcessEnvironment(kName), std::optional<std::string>("/some/where"));
+    EXPECT_EQ(processEnvironment(kName), std::optional<std::string>("/some/where"));
     unsetVariable(kName);
 }
 
@@ -133,15 +133,15 @@ TEST(DataFolderTest, CreatedFoldersAreTheUsersAlone) {
                                   fs::perms::others_read | fs::perms::others_exec);
     const auto before = fs::status(existing).permissions();
     const fs::path folder = existing / "dorvane" / "data";
-    ASSERT_TRUE(CreatePrivateFolder(folder));
+    ASSERT_TRUE(createPrivateFolder(folder));
     for (const fs::path& made : {existing / "dorvane", folder}) {
         EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all) << made;
     }
     EXPECT_EQ(fs::status(existing).permissions(), before) << "an existing folder stays";
-    EXPECT_TRUE(CreatePrivateFolder(folder)) << "a second time finds it";
+    EXPECT_TRUE(createPrivateFolder(folder)) << "a second time finds it";
     // Below a file nothing can be made.
     std::ofstream(root.Path() / "file") << "x";
-    EXPECT_FALSE(CreatePrivateFolder(root.Path() / "file" / "data"));
+    EXPECT_FALSE(createPrivateFolder(root.Path() / "file" / "data"));
 }
 
 } // namespace

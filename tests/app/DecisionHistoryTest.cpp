@@ -46,7 +46,7 @@ Decision decision(const std::string& table, const std::string& hand, const std::
 
 // A log line as the log writes it, on the given day of December 2026.
 std::string line(int day, const Decision& d) {
-    return DecisionLogLine(d, kWhen + std::chrono::hours(24) * (day - 15));
+    return decisionLogLine(d, kWhen + std::chrono::hours(24) * (day - 15));
 }
 
 TEST(DecisionHistoryTest, ReadsBackEveryFieldTheLogWrites) {
@@ -55,12 +55,12 @@ TEST(DecisionHistoryTest, ReadsBackEveryFieldTheLogWrites) {
     alert.FrontMs = -1; // never came to the front: written as null
     Decision none = decision("Table 8", "42", "7h 2c", KeepReason::Rejected, DecisionAction::None);
     DecisionHistory history;
-    ReadHistoryText(line(15, alert) + "\n" + line(16, none) + "\n", history);
+    readHistoryText(line(15, alert) + "\n" + line(16, none) + "\n", history);
 
     ASSERT_EQ(history.Decisions.size(), 2u);
     EXPECT_EQ(history.UnreadableLines + history.UnknownFormatLines, 0u);
     const HistoryDecision& a = history.Decisions[0];
-    EXPECT_EQ(HistoryTimeText(a.TimeMs), "2026-12-15T09:41:07.250Z");
+    EXPECT_EQ(historyTimeText(a.TimeMs), "2026-12-15T09:41:07.250Z");
     EXPECT_EQ(history.TableName(a), "Table \"7\", NL");
     EXPECT_EQ(a.Hand, "41");
     EXPECT_EQ(a.Cards, "ks 6s");
@@ -73,7 +73,7 @@ TEST(DecisionHistoryTest, ReadsBackEveryFieldTheLogWrites) {
     EXPECT_EQ(a.FrontMs, -1);
     EXPECT_EQ(a.LatencyMs, 900);
     const HistoryDecision& n = history.Decisions[1];
-    EXPECT_EQ(HistoryTimeText(n.TimeMs), "2026-12-16T09:41:07.250Z");
+    EXPECT_EQ(historyTimeText(n.TimeMs), "2026-12-16T09:41:07.250Z");
     EXPECT_FALSE(n.Kept);
     EXPECT_EQ(n.Action, DecisionAction::None);
     EXPECT_EQ(n.Why, "turn ended");
@@ -119,7 +119,7 @@ TEST(DecisionHistoryTest, SkipsAndCountsWhatItCannotRead) {
     };
     for (const Case& c : cases) {
         DecisionHistory history;
-        EXPECT_EQ(ReadHistoryLine(c.Line, history), c.Expected) << c.Line;
+        EXPECT_EQ(readHistoryLine(c.Line, history), c.Expected) << c.Line;
         EXPECT_EQ(history.Decisions.size(), c.Expected == HistoryLine::Read ? 1u : 0u);
         EXPECT_EQ(history.UnknownFormatLines, c.Expected == HistoryLine::UnknownFormat ? 1u : 0u);
         EXPECT_EQ(history.UnreadableLines, c.Expected == HistoryLine::Unreadable ? 1u : 0u);
@@ -131,7 +131,7 @@ TEST(DecisionHistoryTest, UndoesTheEscapesOfJsonStrings) {
         R"({"time":"2026-12-15T09:41:07.250Z","table":"a\"b\\c\/d\u00e9\ud83c\udca1\n",)"
         R"("cards":"9s 5d","verdict":"rejected","rule":"none","action":"check"})";
     DecisionHistory history;
-    ASSERT_EQ(ReadHistoryLine(text, history), HistoryLine::Read);
+    ASSERT_EQ(readHistoryLine(text, history), HistoryLine::Read);
     EXPECT_EQ(history.Tables[0], "a\"b\\c/d\xC3\xA9\xF0\x9F\x82\xA1\n");
 }
 
@@ -152,7 +152,7 @@ TEST(DecisionHistoryTest, ReadsTheFolderInSessionOrderWithProgress) {
     write("notes.txt", "not a log\n");
 
     std::vector<std::pair<std::uintmax_t, std::uintmax_t>> steps;
-    const DecisionHistory history = ReadDecisionHistory(folder, [&](auto done, auto total) {
+    const DecisionHistory history = readDecisionHistory(folder, [&](auto done, auto total) {
         steps.emplace_back(done, total);
         return true;
     });
@@ -169,8 +169,8 @@ TEST(DecisionHistoryTest, ReadsTheFolderInSessionOrderWithProgress) {
     }
 
     // Stopped at once: nothing read.
-    EXPECT_TRUE(ReadDecisionHistory(folder, [](auto, auto) { return false; }).Decisions.empty());
-    EXPECT_TRUE(ReadDecisionHistory(folder / "missing").Decisions.empty());
+    EXPECT_TRUE(readDecisionHistory(folder, [](auto, auto) { return false; }).Decisions.empty());
+    EXPECT_TRUE(readDecisionHistory(folder / "missing").Decisions.empty());
     fs::remove_all(folder);
 }
 
@@ -198,7 +198,7 @@ DecisionHistory sampleHistory() {
     add(16, "A", "3", "ks 6s", KeepReason::Strength, DecisionAction::Alert, 300);
     add(16, "A", "4", "jh 4h", KeepReason::Suited, DecisionAction::Alert, 200);
     add(16, "B", "3", "qd 7d", KeepReason::Rejected, DecisionAction::Check);
-    ReadHistoryText(text, history);
+    readHistoryText(text, history);
     return history;
 }
 
@@ -243,7 +243,7 @@ TEST(HistoryQueryTest, FiltersAndTotals) {
          1, 1, 0, 1, 0, 1, 0, -1, -1},
     };
     for (const Case& c : cases) {
-        const HistoryTotals t = TotalHistory(history, FilterHistory(history, c.Filter));
+        const HistoryTotals t = totalHistory(history, filterHistory(history, c.Filter));
         EXPECT_EQ(t.Decisions, c.Decisions) << c.Name;
         EXPECT_EQ(t.Hands, c.Hands) << c.Name;
         EXPECT_EQ(t.Kept, c.Kept) << c.Name;
@@ -261,32 +261,32 @@ TEST(HistoryQueryTest, ABoundThatIsNoDateIsRefused) {
     for (const char* bad : {"15.12.2026", "2026-13-01", "2026-02-29", "2026-1-5", "yesterday"}) {
         HistoryFilter from;
         from.From = bad;
-        EXPECT_THROW(FilterHistory(history, from), std::invalid_argument) << bad;
+        EXPECT_THROW(filterHistory(history, from), std::invalid_argument) << bad;
         HistoryFilter to;
         to.To = bad;
-        EXPECT_THROW(FilterHistory(history, to), std::invalid_argument) << bad;
+        EXPECT_THROW(filterHistory(history, to), std::invalid_argument) << bad;
     }
-    EXPECT_EQ(FilterHistory(history, where([](HistoryFilter& f) { f.From = "2024-02-29"; })).size(),
+    EXPECT_EQ(filterHistory(history, where([](HistoryFilter& f) { f.From = "2024-02-29"; })).size(),
               8u);
 }
 
 TEST(HistoryQueryTest, TheFilterChoicesSetTheFilter) {
     HistoryFilter filter;
-    for (const std::string& choice : HistoryRuleChoices()) {
-        ASSERT_TRUE(SetHistoryRule(filter, choice)) << choice;
+    for (const std::string& choice : historyRuleChoices()) {
+        ASSERT_TRUE(setHistoryRule(filter, choice)) << choice;
         EXPECT_EQ(filter.Rule.has_value(), !choice.empty());
         if (filter.Rule) {
-            EXPECT_EQ(KeepReasonName(*filter.Rule), choice);
+            EXPECT_EQ(keepReasonName(*filter.Rule), choice);
         }
     }
-    for (const std::string& choice : HistoryActionChoices()) {
-        ASSERT_TRUE(SetHistoryAction(filter, choice)) << choice;
+    for (const std::string& choice : historyActionChoices()) {
+        ASSERT_TRUE(setHistoryAction(filter, choice)) << choice;
         if (filter.Action) {
-            EXPECT_EQ(DecisionActionName(*filter.Action), choice);
+            EXPECT_EQ(decisionActionName(*filter.Action), choice);
         }
     }
-    EXPECT_FALSE(SetHistoryRule(filter, "luck"));
-    EXPECT_FALSE(SetHistoryAction(filter, "raise"));
+    EXPECT_FALSE(setHistoryRule(filter, "luck"));
+    EXPECT_FALSE(setHistoryAction(filter, "raise"));
 }
 
 TEST(HistoryCsvTest, QuotesFieldsAsRfc4180Says) {
@@ -304,7 +304,7 @@ TEST(HistoryCsvTest, QuotesFieldsAsRfc4180Says) {
         {" spaced ", " spaced "},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CsvField(c.Text), c.Field) << c.Text;
+        EXPECT_EQ(csvField(c.Text), c.Field) << c.Text;
     }
 }
 
@@ -313,11 +313,11 @@ TEST(HistoryCsvTest, ExportsTheFilteredRowsAtOnce) {
     Decision alert =
         decision("Table \"7\", NL", "41", "ks 6s", KeepReason::Strength, DecisionAction::Alert);
     Decision fold = decision("T", "42", "7h 2c", KeepReason::Rejected, DecisionAction::Fold);
-    ReadHistoryText(line(15, alert) + "\n" + line(15, fold) + "\n", history);
+    readHistoryText(line(15, alert) + "\n" + line(15, fold) + "\n", history);
     const fs::path file = fs::path(testing::TempDir()) / "history-export.csv";
     std::ofstream(file) << "an older export";
 
-    ASSERT_EQ(ExportHistoryCsv(file, history, FilterHistory(history, where([](HistoryFilter& f) {
+    ASSERT_EQ(exportHistoryCsv(file, history, filterHistory(history, where([](HistoryFilter& f) {
                                                                 f.Kept = true;
                                                             }))),
               "");
@@ -334,7 +334,7 @@ TEST(HistoryCsvTest, ExportsTheFilteredRowsAtOnce) {
     fs::remove(file);
 
     const fs::path nowhere = fs::path(testing::TempDir()) / "no-such-folder" / "out.csv";
-    EXPECT_EQ(ExportHistoryCsv(nowhere, history, {0}), "Unable to write to " + nowhere.string());
+    EXPECT_EQ(exportHistoryCsv(nowhere, history, {0}), "Unable to write to " + nowhere.string());
 }
 
 TEST(HistoryWhatIfTest, ReadsHoleCardsHigherFirst) {
@@ -350,10 +350,10 @@ TEST(HistoryWhatIfTest, ReadsHoleCardsHigherFirst) {
     };
     for (const Case& c : cases) {
         CardSet cards;
-        EXPECT_EQ(HoleCardsFromText(c.Text, cards), c.Read) << c.Text;
+        EXPECT_EQ(holeCardsFromText(c.Text, cards), c.Read) << c.Text;
         if (c.Read) {
-            EXPECT_EQ(CardValue(CardSetGet(cards, 0)), c.High) << c.Text;
-            EXPECT_EQ(CardValue(CardSetGet(cards, 1)), c.Low) << c.Text;
+            EXPECT_EQ(CardValue(cardSetGet(cards, 0)), c.High) << c.Text;
+            EXPECT_EQ(CardValue(cardSetGet(cards, 1)), c.Low) << c.Text;
         }
     }
 }
@@ -363,29 +363,29 @@ TEST(HistoryWhatIfTest, CountsTheVerdictsThatWouldChange) {
     // (65.09), 7h 2c twice (0.59), qd 7d (64.50); kept as ad (100), ks 6s (69.23), jh 4h
     // (49.70, suited).
     const DecisionHistory history = sampleHistory();
-    const auto all = FilterHistory(history, {});
+    const auto all = filterHistory(history, {});
     struct Case {
         const char* Name;
         PlaySettings Settings;
         std::size_t RejectedNowKept, KeptNowRejected;
     };
-    PlaySettings suited = DefaultPlaySettings(69);
+    PlaySettings suited = defaultPlaySettings(69);
     suited.SuitedOn = true;
     suited.SuitedHighCard = 11;
     PlaySettings suitedKicker = suited;
     suitedKicker.SuitedKickerOn = true;
     suitedKicker.SuitedKicker = 8;
-    PlaySettings connectors = DefaultPlaySettings(69);
+    PlaySettings connectors = defaultPlaySettings(69);
     connectors.ConnectorsOn = true;
     connectors.ConnectorHighCard = 9;
     connectors.ConnectorMaxGap = 3;
     const Case cases[] = {
-        {"MHS 69, no pairs", DefaultPlaySettings(69), 0, 1},
-        {"MHS 60", DefaultPlaySettings(60), 2, 1},
-        {"MHS 65", DefaultPlaySettings(65), 1, 1},
-        {"MHS 70", DefaultPlaySettings(70), 0, 2},
-        {"MHS 1: 7-2 offsuit stays below", DefaultPlaySettings(1), 3, 0},
-        {"MHS 100", DefaultPlaySettings(100), 0, 2},
+        {"MHS 69, no pairs", defaultPlaySettings(69), 0, 1},
+        {"MHS 60", defaultPlaySettings(60), 2, 1},
+        {"MHS 65", defaultPlaySettings(65), 1, 1},
+        {"MHS 70", defaultPlaySettings(70), 0, 2},
+        {"MHS 1: 7-2 offsuit stays below", defaultPlaySettings(1), 3, 0},
+        {"MHS 100", defaultPlaySettings(100), 0, 2},
         {"suited from a jack", suited, 2, 0},
         {"suited from a jack, kicker 8", suitedKicker, 0, 1},
         {"connectors from a nine, gap 3", connectors, 1, 1},
@@ -402,11 +402,11 @@ TEST(HistoryWhatIfTest, CountsTheVerdictsThatWouldChange) {
 
 TEST(HistoryWhatIfTest, CardsThatNameNoHandAreLeftOut) {
     DecisionHistory history;
-    ReadHistoryText(
+    readHistoryText(
         line(15, decision("T", "1", "zz 2c", KeepReason::Rejected, DecisionAction::Fold)) + "\n" +
             line(15, decision("T", "2", "as ad", KeepReason::Rejected, DecisionAction::Fold)),
         history);
-    const WhatIfResult result = WhatIf(history, {0, 1}, DefaultPlaySettings(60));
+    const WhatIfResult result = WhatIf(history, {0, 1}, defaultPlaySettings(60));
     EXPECT_EQ(result.Unrated, 1u);
     EXPECT_EQ(result.Rejected, 1u);
     EXPECT_EQ(result.RejectedNowKept, 1u);
@@ -418,36 +418,36 @@ TEST(HistoryWhatIfTest, SaysWhatWouldChange) {
     result.RejectedNowKept = 212;
     result.Kept = 1234567;
     result.KeptNowRejected = 0;
-    EXPECT_EQ(WhatIfText(result, DefaultPlaySettings(60), 69),
+    EXPECT_EQ(whatIfText(result, defaultPlaySettings(60), 69),
               "With MHS 60 instead of 69: 212 of 1,840 rejected hands would have been kept, 0 of "
               "1,234,567 kept hands would have been rejected.");
-    EXPECT_EQ(WhatIfText(result, DefaultPlaySettings(69), 69).rfind("With MHS 69: ", 0), 0u);
-    EXPECT_EQ(WhatIfText(result, DefaultPlaySettings(60), 0).rfind("With MHS 60: ", 0), 0u);
+    EXPECT_EQ(whatIfText(result, defaultPlaySettings(69), 69).rfind("With MHS 69: ", 0), 0u);
+    EXPECT_EQ(whatIfText(result, defaultPlaySettings(60), 0).rfind("With MHS 60: ", 0), 0u);
 }
 
 TEST(HistoryWhatIfTest, TellsTheMinimumStrengthTheDecisionsWereMadeWith) {
     const DecisionHistory history = sampleHistory();
     // Rejected up to 65.09, kept for strength from 69.23: only 66..69 fit, not one value.
-    EXPECT_EQ(RecordedMinStrength(history, FilterHistory(history, {})), 0);
+    EXPECT_EQ(recordedMinStrength(history, filterHistory(history, {})), 0);
     DecisionHistory close;
     Decision kept = decision("T", "1", "ks 6s", KeepReason::Strength, DecisionAction::Alert);
     Decision rejected = decision("T", "2", "k5s", KeepReason::Rejected, DecisionAction::Fold);
     rejected.Strength = 68.64L; // rank 54
-    ReadHistoryText(line(15, kept) + "\n" + line(15, rejected), close);
-    EXPECT_EQ(RecordedMinStrength(close, {0, 1}), 69);
-    EXPECT_EQ(RecordedMinStrength(close, {0}), 0); // no rejected hand to bound it
+    readHistoryText(line(15, kept) + "\n" + line(15, rejected), close);
+    EXPECT_EQ(recordedMinStrength(close, {0, 1}), 69);
+    EXPECT_EQ(recordedMinStrength(close, {0}), 0); // no rejected hand to bound it
 }
 
 TEST(HistoryReportTest, TotalsRowsAndSummaryAsText) {
     const DecisionHistory history = sampleHistory();
-    const auto all = FilterHistory(history, {});
-    const TextTable totals = HistoryTotalsTable(TotalHistory(history, all), NumberFormat{','});
+    const auto all = filterHistory(history, {});
+    const TextTable totals = historyTotalsTable(totalHistory(history, all), NumberFormat{','});
     ASSERT_EQ(totals.Rows.size(), 1u);
     EXPECT_EQ(totals.Rows[0][0], "8");
     EXPECT_EQ(totals.Rows[0][7], "0,20 s");
     EXPECT_EQ(totals.Rows[0][8], "0,30 s");
 
-    const TextTable rows = HistoryRowsTable(history, all, 3, NumberFormat{'.'});
+    const TextTable rows = historyRowsTable(history, all, 3, NumberFormat{'.'});
     ASSERT_EQ(rows.Rows.size(), 3u);
     EXPECT_EQ(rows.Rows[0][0], "2026-12-16 09:41:07"); // newest first
     EXPECT_EQ(rows.Rows[0][3], "qd 7d");
@@ -458,7 +458,7 @@ TEST(HistoryReportTest, TotalsRowsAndSummaryAsText) {
     damaged.Files = 1;
     damaged.UnknownFormatLines = 2;
     damaged.UnreadableLines = 1;
-    EXPECT_EQ(HistoryReadSummary(damaged),
+    EXPECT_EQ(historyReadSummary(damaged),
               "8 decisions in 1 file; skipped: 2 lines of an unknown format, 1 unreadable line");
 }
 

@@ -73,7 +73,7 @@ TEST(DecisionLogTest, EachDecisionIsOneJsonLine) {
     };
     for (const Case& c : cases) {
         const auto line = nlohmann::json::parse(
-            DecisionLogLine(decision("T \"1\"", c.Action, c.Reason, 900), kWhen));
+            decisionLogLine(decision("T \"1\"", c.Action, c.Reason, 900), kWhen));
         EXPECT_EQ(line["time"], "2026-12-15T09:41:07.250Z");
         EXPECT_EQ(line["table"], "T \"1\"");
         EXPECT_EQ(line["hand"], "41");
@@ -88,7 +88,7 @@ TEST(DecisionLogTest, EachDecisionIsOneJsonLine) {
     }
     // A title that is not UTF-8 still gives a line.
     EXPECT_NO_THROW(nlohmann::json::parse(
-        DecisionLogLine(decision("\xff\xfe", DecisionAction::Fold, KeepReason::Rejected), kWhen)));
+        decisionLogLine(decision("\xff\xfe", DecisionAction::Fold, KeepReason::Rejected), kWhen)));
 }
 
 TEST(DecisionLogTest, WritesTheSessionsLinesAndStartsANewFileAtTheCap) {
@@ -146,7 +146,7 @@ TEST(DecisionLogTest, WritesTheSessionsLinesAndStartsANewFileAtTheCap) {
 TEST(DecisionLogTest, AFileHoldsLinesUpToItsSizeExactlyAndNotAByteMore) {
     // Every line of the same decision has one length (the time is written at a fixed width).
     const Decision same = decision("Table 1", DecisionAction::Fold, KeepReason::Rejected);
-    const std::uintmax_t lineBytes = DecisionLogLine(same, kWhen).size() + 1;
+    const std::uintmax_t lineBytes = decisionLogLine(same, kWhen).size() + 1;
     const struct {
         std::uintmax_t MaxFileBytes;
         std::vector<int> LinesPerFile;
@@ -234,8 +234,8 @@ TEST(DecisionLogTest, NamesHoldAPartNobodyCanGuess) {
     TemporaryFolder folder;
     DecisionLog first(folder.Path() / "logs", kWhen, [](const std::string&) {});
     DecisionLog second(folder.Path() / "logs", kWhen, [](const std::string&) {});
-    EXPECT_NE(first.CurrentFile(), second.CurrentFile());
-    EXPECT_EQ(first.CurrentFile().filename().string().rfind("decisions-20261215-094107-", 0), 0u);
+    EXPECT_NE(first.currentFile(), second.currentFile());
+    EXPECT_EQ(first.currentFile().filename().string().rfind("decisions-20261215-094107-", 0), 0u);
 }
 
 #ifndef _WIN32
@@ -250,7 +250,7 @@ TEST(DecisionLogTest, ALinkPlantedAtTheFilesNameIsNotFollowed) {
     std::ofstream(target) << "before\n";
     std::vector<std::string> failures;
     DecisionLog log(logs, kWhen, [&](const std::string& m) { failures.push_back(m); });
-    fs::create_symlink(target, log.CurrentFile());
+    fs::create_symlink(target, log.currentFile());
     for (int i = 0; i < 3; ++i) {
         log.Record(decision("T", DecisionAction::Fold, KeepReason::Rejected));
         log.Flush();
@@ -319,9 +319,9 @@ TEST(DecisionLogTest, AFolderThatIsALinkOrNotTheUsersOwnIsRefused) {
 TEST(SessionStatisticsTest, CountsPerTableAndInTotalWithAlertLatencies) {
     SessionStatistics statistics;
     for (int i = 0; i < 4; ++i) {
-        statistics.HandDealt("A");
+        statistics.handDealt("A");
     }
-    statistics.HandDealt("B");
+    statistics.handDealt("B");
     statistics.Record(decision("A", DecisionAction::Check, KeepReason::Rejected, 0, "41"));
     statistics.Record(decision("A", DecisionAction::Fold, KeepReason::Rejected, 0, "42"));
     statistics.Record(decision("A", DecisionAction::None, KeepReason::Rejected, 0, "43"));
@@ -383,8 +383,8 @@ TEST(SessionStatisticsTest, AHandDecidedAgainAfterAClickNotTakenCountsOnce) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         SessionStatistics statistics;
-        statistics.HandDealt("A");
-        statistics.HandDealt("A");
+        statistics.handDealt("A");
+        statistics.handDealt("A");
         for (const DecisionAction action : c.Actions) {
             Decision d = decision("A", action, KeepReason::Rejected);
             if (action == DecisionAction::None) {
@@ -407,7 +407,7 @@ TEST(SessionStatisticsTest, AHandDecidedAgainAfterAClickNotTakenCountsOnce) {
 
 TEST(SessionStatisticsTest, NearestRankPercentiles) {
     struct Case {
-        std::vector<std::int64_t> Values;
+        std::vector<std::int64_t> values;
         double Percent;
         std::int64_t Expected;
     };
@@ -423,7 +423,7 @@ TEST(SessionStatisticsTest, NearestRankPercentiles) {
          190},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(NearestRankPercentile(c.Values, c.Percent), c.Expected) << c.Percent;
+        EXPECT_EQ(nearestRankPercentile(c.values, c.Percent), c.Expected) << c.Percent;
     }
 }
 
@@ -440,7 +440,7 @@ TEST(DecisionLogTest, AnAlertLineHasItsSignAndItsFrontApart) {
         d.SignMs = 110;
         d.FrontMs = c.FrontMs;
         d.TablesAhead = c.Ahead;
-        const auto line = nlohmann::json::parse(DecisionLogLine(d, kWhen));
+        const auto line = nlohmann::json::parse(decisionLogLine(d, kWhen));
         EXPECT_EQ(line["latencyMs"], 160);
         EXPECT_EQ(line["signMs"], 110);
         EXPECT_EQ(line["frontMs"], c.Front) << c.FrontMs;
@@ -448,7 +448,7 @@ TEST(DecisionLogTest, AnAlertLineHasItsSignAndItsFrontApart) {
     }
     // A click's line is as it was.
     const auto fold = nlohmann::json::parse(
-        DecisionLogLine(decision("T", DecisionAction::Fold, KeepReason::Rejected, 900), kWhen));
+        decisionLogLine(decision("T", DecisionAction::Fold, KeepReason::Rejected, 900), kWhen));
     EXPECT_FALSE(fold.contains("signMs"));
     EXPECT_FALSE(fold.contains("frontMs"));
 }
@@ -468,13 +468,13 @@ TEST(SessionReportTest, TheFiguresTellTheSignAndTheFrontApart) {
     EXPECT_EQ(snapshot.Total.AlertLatencyMedianMs, 120);
     EXPECT_EQ(snapshot.Total.FrontLatencyMedianMs, 100);
     EXPECT_EQ(snapshot.Total.FrontLatencyP95Ms, 2500);
-    const TextTable figures = SessionFiguresTable(snapshot, NumberFormat{'.'});
+    const TextTable figures = sessionFiguresTable(snapshot, NumberFormat{'.'});
     ASSERT_EQ(figures.Headers.size(), 11u);
     EXPECT_EQ(figures.Headers[9], "Front median");
     EXPECT_EQ(figures.Rows[0][7], "0.12 s");
     EXPECT_EQ(figures.Rows[0][9], "0.10 s");
     EXPECT_EQ(figures.Rows[0][10], "2.50 s");
-    const TextTable last = LastDecisionsTable(snapshot, NumberFormat{'.'});
+    const TextTable last = lastDecisionsTable(snapshot, NumberFormat{'.'});
     EXPECT_EQ(last.Rows[0][7], "0.14 s");
     EXPECT_EQ(last.Rows[0][8], "");
     EXPECT_EQ(last.Rows[1][8], "2.50 s");
@@ -486,14 +486,14 @@ namespace {
 
 TEST(SessionReportTest, TablesShowTheFiguresAndTheLastDecisionsAsText) {
     SessionStatistics statistics;
-    statistics.HandDealt("A");
-    statistics.HandDealt("A");
+    statistics.handDealt("A");
+    statistics.handDealt("A");
     statistics.Record(decision("A", DecisionAction::Fold, KeepReason::Rejected, 1450, "41"));
     statistics.Record(decision("A", DecisionAction::Alert, KeepReason::Connectors, 320, "42"));
     statistics.Record(decision("A", DecisionAction::None, KeepReason::Rejected, 0, "43"));
     const SessionSnapshot snapshot = statistics.Snapshot();
 
-    const TextTable figures = SessionFiguresTable(snapshot, NumberFormat{','});
+    const TextTable figures = sessionFiguresTable(snapshot, NumberFormat{','});
     ASSERT_EQ(figures.Rows.size(), 2u);
     const std::vector<std::string> a = {"A", "2",      "2",      "0", "1", "1",
                                         "1", "0,32 s", "0,32 s", "",  ""};
@@ -501,7 +501,7 @@ TEST(SessionReportTest, TablesShowTheFiguresAndTheLastDecisionsAsText) {
     EXPECT_EQ(figures.Rows[1].front(), "Total");
     EXPECT_EQ(figures.Rows[1].size(), figures.Headers.size());
 
-    const TextTable last = LastDecisionsTable(snapshot, NumberFormat{'.'});
+    const TextTable last = lastDecisionsTable(snapshot, NumberFormat{'.'});
     ASSERT_EQ(last.Rows.size(), 3u);
     const std::vector<std::string> none = {
         "A", "43", "9s 5d", "120/169", "rejected", "none: cancelled", "1.40 s", "", ""};

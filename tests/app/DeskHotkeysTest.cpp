@@ -49,22 +49,22 @@ TEST(DeskHotkeysTest, ReadsTheHotkeysSectionWithItsDefaultsAndTellsWhatIsOff) {
     for (const Case& c : cases) {
         TemporaryFolder folder;
         IniFile file(folder.Path() / "dorvane.ini");
-        file.WriteString("Settings", "MHS", "69"); // the other sections stay as they are
+        file.writeString("Settings", "MHS", "69"); // the other sections stay as they are
         if (c.File.PauseAll) {
-            file.WriteString(kHotkeysSection, kPauseAllHotkeyKey, *c.File.PauseAll);
+            file.writeString(kHotkeysSection, kPauseAllHotkeyKey, *c.File.PauseAll);
         }
         if (c.File.NextTable) {
-            file.WriteString(kHotkeysSection, kNextTableHotkeyKey, *c.File.NextTable);
+            file.writeString(kHotkeysSection, kNextTableHotkeyKey, *c.File.NextTable);
         }
-        const std::vector<DeskHotkey> hotkeys = ReadDeskHotkeys(file);
+        const std::vector<DeskHotkey> hotkeys = readDeskHotkeys(file);
         ASSERT_EQ(hotkeys.size(), 2u) << c.Name;
         EXPECT_EQ(hotkeys[0].Action, DeskAction::PauseOrResume);
         EXPECT_EQ(hotkeys[1].Action, DeskAction::NextWaitingTable);
-        EXPECT_EQ(FormatHotkey(hotkeys[0].Key), c.PauseAll) << c.Name;
-        EXPECT_EQ(FormatHotkey(hotkeys[1].Key), c.NextTable) << c.Name;
+        EXPECT_EQ(formatHotkey(hotkeys[0].Key), c.PauseAll) << c.Name;
+        EXPECT_EQ(formatHotkey(hotkeys[1].Key), c.NextTable) << c.Name;
 
         std::vector<DeskAction> grabbed;
-        const auto told = SetUpDeskHotkeys(hotkeys, [&](const DeskHotkey& hotkey) {
+        const auto told = setUpDeskHotkeys(hotkeys, [&](const DeskHotkey& hotkey) {
             grabbed.push_back(hotkey.Action);
             return std::string();
         });
@@ -72,19 +72,19 @@ TEST(DeskHotkeysTest, ReadsTheHotkeysSectionWithItsDefaultsAndTellsWhatIsOff) {
         // Only the shortcuts that are on reach the system.
         std::vector<DeskAction> on;
         for (const DeskHotkey& hotkey : hotkeys) {
-            if (!hotkey.Key.Off()) {
+            if (!hotkey.Key.off()) {
                 on.push_back(hotkey.Action);
             }
         }
         EXPECT_EQ(grabbed, on) << c.Name;
-        EXPECT_EQ(file.ReadString("Settings", "MHS", ""), "69") << c.Name;
+        EXPECT_EQ(file.readString("Settings", "MHS", ""), "69") << c.Name;
     }
 }
 
 TEST(DeskHotkeysTest, AKeyTheSystemRefusesIsToldWithItsReason) {
     TemporaryFolder folder;
     IniFile file(folder.Path() / "dorvane.ini");
-    const auto told = SetUpDeskHotkeys(ReadDeskHotkeys(file), [](const DeskHotkey& hotkey) {
+    const auto told = setUpDeskHotkeys(readDeskHotkeys(file), [](const DeskHotkey& hotkey) {
         return hotkey.Action == DeskAction::NextWaitingTable
                    ? std::string("another program already uses it")
                    : std::string();
@@ -98,7 +98,7 @@ TEST(DeskHotkeysTest, AKeyTheSystemRefusesIsToldWithItsReason) {
 // The window system as the shortcut sees it: which tables it was asked to raise.
 class RaisingWindows : public NullWindowSystem {
 public:
-    void BringToFront(WindowHandle window) override { Raised.push_back(window); }
+    void bringToFront(WindowHandle window) override { Raised.push_back(window); }
     std::vector<WindowHandle> Raised;
 };
 
@@ -106,16 +106,16 @@ TEST(DeskHotkeysTest, TheNextWaitingTableComesToTheFrontAndNoneWaitingIsTold) {
     AttentionQueue line;
     RaisingWindows windows;
     FakeClock clock;
-    EXPECT_EQ(BringNextWaitingTable(line, windows, clock), kNoTableWaiting);
+    EXPECT_EQ(bringNextWaitingTable(line, windows, clock), kNoTableWaiting);
     EXPECT_TRUE(windows.Raised.empty());
 
     line.Join(11, 0, 0);
     line.Join(22, 10, 10);
     clock.Advance(500);
-    EXPECT_EQ(BringNextWaitingTable(line, windows, clock), "");
-    EXPECT_EQ(BringNextWaitingTable(line, windows, clock), "");
+    EXPECT_EQ(bringNextWaitingTable(line, windows, clock), "");
+    EXPECT_EQ(bringNextWaitingTable(line, windows, clock), "");
     EXPECT_EQ(windows.Raised, (std::vector<WindowHandle>{22, 11}));
-    EXPECT_EQ(line.InFrontSince(11), std::optional<std::int64_t>(clock.NowMs()));
+    EXPECT_EQ(line.inFrontSince(11), std::optional<std::int64_t>(clock.NowMs()));
 }
 
 } // namespace

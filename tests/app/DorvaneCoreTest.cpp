@@ -69,7 +69,7 @@ public:
 
 TEST(DorvaneCoreTest, WriteProgramVersionSetsOnlyTheVersion) {
     std::string written = "Version=";
-    written += std::to_string(ProgramVersion());
+    written += std::to_string(programVersion());
     written += "\n";
     // The key keeps the spelling it was found with.
     std::string writtenLowerCase = "[program]\nversion=";
@@ -103,9 +103,9 @@ TEST(DorvaneCoreTest, WriteProgramVersionSetsOnlyTheVersion) {
             writeFile(path, *c.Before);
         }
         NullCore core(path);
-        core.Core.WriteProgramVersion();
+        core.Core.writeProgramVersion();
         EXPECT_EQ(readFile(path), c.After) << c.Name;
-        EXPECT_EQ(IniFile(path).ReadInteger("Program", "Version", 0), ProgramVersion()) << c.Name;
+        EXPECT_EQ(IniFile(path).readInteger("Program", "Version", 0), programVersion()) << c.Name;
     }
 }
 
@@ -136,7 +136,7 @@ TEST(DorvaneCoreTest, AnUnwritableSettingsFileIsReportedWithItsPath) {
         // Building the core only reads; start-up goes on up to the version write.
         NullCore core(c.Path);
         try {
-            core.Core.WriteProgramVersion();
+            core.Core.writeProgramVersion();
             ADD_FAILURE() << c.Name << ": no error";
         } catch (const IniWriteError& error) {
             EXPECT_EQ(std::string(error.what()), "Unable to write to " + c.Path.string() +
@@ -162,11 +162,11 @@ TEST(DorvaneCoreTest, ASettingsFileTooLargeIsRefusedWithAMessageAndTheDefaults) 
         "[Settings]\nMHS=42\n[Program]\nVersion=6\n" + std::string(3 * 1024 * 1024, '#') + "\n";
     writeFile(path, text);
     NullCore core(path);
-    EXPECT_EQ(core.Core.Settings().Values(), DefaultSettingsValues(kCommaFormat));
-    EXPECT_EQ(CurrentPlaySettings().MinStrength, 69);
-    EXPECT_EQ(core.Core.SettingsFile().FileReads(), 0u);
+    EXPECT_EQ(core.Core.Settings().values(), defaultSettingsValues(kCommaFormat));
+    EXPECT_EQ(currentPlaySettings().MinStrength, 69);
+    EXPECT_EQ(core.Core.SettingsFile().fileReads(), 0u);
     try {
-        core.Core.WriteProgramVersion();
+        core.Core.writeProgramVersion();
         ADD_FAILURE() << "no error";
     } catch (const IniWriteError& error) {
         EXPECT_EQ(std::string(error.what()),
@@ -186,7 +186,7 @@ TEST(DorvaneCoreTest, TheSavedSettingsAreLoadedAtConstruction) {
     NullCore core(path);
 
     const NumberFormat format = kCommaFormat;
-    const auto number = [&format](long double value) { return FormatOneDecimal(value, format); };
+    const auto number = [&format](long double value) { return formatOneDecimal(value, format); };
     SettingsValues expected;
     expected.TrackBar1 = 42;
     expected.cbox_suited1 = true;
@@ -202,10 +202,10 @@ TEST(DorvaneCoreTest, TheSavedSettingsAreLoadedAtConstruction) {
     expected.respmax = number(9);
     expected.DelayPreFlop = number(1);
     expected.DelayPostFlop = number(5);
-    EXPECT_EQ(core.Core.Settings().Values(), expected);
+    EXPECT_EQ(core.Core.Settings().values(), expected);
     EXPECT_EQ(core.Core.SettingsFile().path(), path);
     // In force at once, before any monitor has refreshed them.
-    const PlaySettings inForce = CurrentPlaySettings();
+    const PlaySettings inForce = currentPlaySettings();
     EXPECT_EQ(inForce.MinStrength, 42);
     EXPECT_TRUE(inForce.SuitedOn);
     EXPECT_EQ(inForce.SuitedHighCard, 14);
@@ -218,15 +218,15 @@ TEST(DorvaneCoreTest, AnUnreadableNumberTakesItsDefaultAndTheOtherValuesAreInFor
     const fs::path path = folder.Path() / "dorvane.ini";
     writeFile(path, "[Settings]\nMHS=17\nRMI=2.5\n");
     NullCore first(path);
-    ASSERT_EQ(CurrentPlaySettings().MinStrength, 17);
-    ASSERT_EQ(CurrentPlaySettings().ResponseMin, 2.5L);
+    ASSERT_EQ(currentPlaySettings().MinStrength, 17);
+    ASSERT_EQ(currentPlaySettings().ResponseMin, 2.5L);
     // An emptied number field cannot be read: building the core does not fail, the other
     // values are in force, and the field's value is the default until it holds a number.
     writeFile(path, "[Settings]\nMHS=88\nRMI=\nDPO=4.5\n");
     NullCore second(path);
-    EXPECT_EQ(CurrentPlaySettings().MinStrength, 88);
-    EXPECT_EQ(CurrentPlaySettings().ResponseMin, 1.0L);
-    EXPECT_EQ(CurrentPlaySettings().RefreshPostFlop, 4.5L);
+    EXPECT_EQ(currentPlaySettings().MinStrength, 88);
+    EXPECT_EQ(currentPlaySettings().ResponseMin, 1.0L);
+    EXPECT_EQ(currentPlaySettings().RefreshPostFlop, 4.5L);
 }
 
 TEST(DorvaneCoreTest, CopiesLeftByAKilledRunAreRemovedAtStart) {
@@ -237,13 +237,13 @@ TEST(DorvaneCoreTest, CopiesLeftByAKilledRunAreRemovedAtStart) {
     writeFile(leftover, "[NickNames]\nMansion=secret\n");
     NullCore core(path);
     EXPECT_FALSE(fs::exists(leftover));
-    EXPECT_EQ(CurrentPlaySettings().MinStrength, 17);
+    EXPECT_EQ(currentPlaySettings().MinStrength, 17);
 }
 
 TEST(DorvaneCoreTest, WithoutASettingsFileTheDefaultsApply) {
     TemporaryFolder folder;
     NullCore core(folder.Path() / "dorvane.ini");
-    EXPECT_EQ(core.Core.Settings().Values(), DefaultSettingsValues(kCommaFormat));
+    EXPECT_EQ(core.Core.Settings().values(), defaultSettingsValues(kCommaFormat));
     EXPECT_FALSE(fs::exists(folder.Path() / "dorvane.ini"));
 }
 
@@ -251,19 +251,19 @@ TEST(DorvaneCoreTest, ThePartsShareOneSettingsFile) {
     TemporaryFolder folder;
     const fs::path path = folder.Path() / "dorvane.ini";
     NullCore core(path);
-    core.Core.Nicknames().SaveMansionNickName("Eve");
-    auto values = core.Core.Settings().Values();
+    core.Core.Nicknames().saveMansionNickName("Eve");
+    auto values = core.Core.Settings().values();
     values.TrackBar1 = 77;
-    core.Core.Settings().SetValues(values);
-    core.Core.Settings().Save();
-    core.Core.WriteProgramVersion();
+    core.Core.Settings().setValues(values);
+    core.Core.Settings().save();
+    core.Core.writeProgramVersion();
 
     // What one part wrote the others (and a later start) read back.
-    EXPECT_EQ(core.Core.mainWindow().LoadMansionNickName(), "eve");
+    EXPECT_EQ(core.Core.mainWindow().loadMansionNickName(), "eve");
     NullCore later(path);
-    EXPECT_EQ(later.Core.Settings().Values().TrackBar1, 77);
-    EXPECT_EQ(later.Core.mainWindow().LoadMansionNickName(), "eve");
-    EXPECT_EQ(later.Core.SettingsFile().ReadInteger("Program", "Version", 0), 6);
+    EXPECT_EQ(later.Core.Settings().values().TrackBar1, 77);
+    EXPECT_EQ(later.Core.mainWindow().loadMansionNickName(), "eve");
+    EXPECT_EQ(later.Core.SettingsFile().readInteger("Program", "Version", 0), 6);
 }
 
 TEST(WebAddressesTest, DefaultsAndSettings) {
@@ -294,7 +294,7 @@ TEST(WebAddressesTest, DefaultsAndSettings) {
         if (c.File) {
             writeFile(path, *c.File);
         }
-        const WebAddresses addresses = ReadWebAddresses(IniFile(path));
+        const WebAddresses addresses = readWebAddresses(IniFile(path));
         EXPECT_EQ(addresses.SignUpPage, c.SignUpPage) << c.Name;
         EXPECT_EQ(addresses.WebSite, c.WebSite) << c.Name;
     }
@@ -316,7 +316,7 @@ TEST(WebAddressesTest, TheUpdateSettingsAndTheirDefaults) {
         TemporaryFolder folder;
         const fs::path path = folder.Path() / "dorvane.ini";
         writeFile(path, c.File);
-        const WebAddresses addresses = ReadWebAddresses(IniFile(path));
+        const WebAddresses addresses = readWebAddresses(IniFile(path));
         EXPECT_EQ(addresses.DownloadServer, c.DownloadServer) << c.Name;
     }
     EXPECT_NE(server, std::string(kDefaultWebSite));
@@ -343,16 +343,16 @@ TEST(DorvaneCoreTest, MonitorDecisionsReachTheStatisticsAndTheLogBesideTheSettin
     Decision decision;
     decision.Table = "Table 1";
     decision.Action = DecisionAction::Fold;
-    core.Core.Environment().Decisions.HandDealt("Table 1");
+    core.Core.Environment().Decisions.handDealt("Table 1");
     core.Core.Environment().Decisions.Record(decision);
 
-    const SessionSnapshot snapshot = core.Core.Statistics().Snapshot();
+    const SessionSnapshot snapshot = core.Core.statistics().Snapshot();
     ASSERT_EQ(snapshot.Tables.size(), 1u);
     EXPECT_EQ(snapshot.Tables[0].HandsSeen, 1);
     EXPECT_EQ(snapshot.Tables[0].AutoFolded, 1);
 
     core.Core.Decisions().Flush();
-    const fs::path file = core.Core.Decisions().CurrentFile();
+    const fs::path file = core.Core.Decisions().currentFile();
     EXPECT_EQ(file.parent_path(), folder.Path() / "logs");
     EXPECT_NE(readFile(file).find("\"action\":\"fold\""), std::string::npos);
 }
@@ -424,12 +424,12 @@ TEST(DorvaneCoreTest, AReadOnlyDataFolderSaysAllInItsOneMessageAtStartUp) {
     const fs::path settings = data / "dorvane.ini";
     const auto body = [&]() -> int {
         RecordingCore core(settings);
-        if (core.Core.Settings().Values().TrackBar1 != 42) {
+        if (core.Core.Settings().values().TrackBar1 != 42) {
             return 20;
         }
         std::string said;
         try {
-            core.Core.WriteProgramVersion();
+            core.Core.writeProgramVersion();
             return 21;
         } catch (const IniWriteError& error) {
             said = error.what();

@@ -14,30 +14,30 @@ namespace {
 TEST(MainWindowStateTest, MonitoredWindowsAreDecimalTextsRemovedOneAtATime) {
     MonitorTestEnvironment env(HandOff::Inline);
     auto& mainWindow = env.MainWindow;
-    mainWindow.AddMonitoredWindow(4100);
-    mainWindow.AddMonitoredWindow(-12);
-    mainWindow.AddMonitoredWindow(4100);
-    EXPECT_EQ(mainWindow.MonitoredWindows(), (std::vector<std::string>{"4100", "-12", "4100"}));
-    EXPECT_TRUE(mainWindow.IsMonitored(-12));
-    EXPECT_FALSE(mainWindow.IsMonitored(12));
+    mainWindow.addMonitoredWindow(4100);
+    mainWindow.addMonitoredWindow(-12);
+    mainWindow.addMonitoredWindow(4100);
+    EXPECT_EQ(mainWindow.monitoredWindows(), (std::vector<std::string>{"4100", "-12", "4100"}));
+    EXPECT_TRUE(mainWindow.isMonitored(-12));
+    EXPECT_FALSE(mainWindow.isMonitored(12));
 
-    mainWindow.RemoveMonitoredWindow(4100);
-    EXPECT_EQ(mainWindow.MonitoredWindows(), (std::vector<std::string>{"-12", "4100"}));
-    EXPECT_TRUE(mainWindow.IsMonitored(4100));
-    mainWindow.RemoveMonitoredWindow(4100);
-    mainWindow.RemoveMonitoredWindow(777); // not listed: nothing happens
-    EXPECT_FALSE(mainWindow.IsMonitored(4100));
-    EXPECT_EQ(mainWindow.MonitoredWindows(), std::vector<std::string>{"-12"});
+    mainWindow.removeMonitoredWindow(4100);
+    EXPECT_EQ(mainWindow.monitoredWindows(), (std::vector<std::string>{"-12", "4100"}));
+    EXPECT_TRUE(mainWindow.isMonitored(4100));
+    mainWindow.removeMonitoredWindow(4100);
+    mainWindow.removeMonitoredWindow(777); // not listed: nothing happens
+    EXPECT_FALSE(mainWindow.isMonitored(4100));
+    EXPECT_EQ(mainWindow.monitoredWindows(), std::vector<std::string>{"-12"});
 }
 
 TEST(MainWindowStateTest, VisibilityAndNicknameReachTheMonitors) {
     MonitorTestEnvironment env(HandOff::Inline);
-    EXPECT_FALSE(env.MainWindow.IsMainWindowVisible());
-    env.MainWindow.SetVisible(true);
-    EXPECT_TRUE(env.MainWindow.IsMainWindowVisible());
+    EXPECT_FALSE(env.MainWindow.isMainWindowVisible());
+    env.MainWindow.setVisible(true);
+    EXPECT_TRUE(env.MainWindow.isMainWindowVisible());
 
-    env.Nicknames.SaveMansionNickName("Dave");
-    EXPECT_EQ(env.MainWindow.LoadMansionNickName(), "dave");
+    env.Nicknames.saveMansionNickName("Dave");
+    EXPECT_EQ(env.MainWindow.loadMansionNickName(), "dave");
 }
 
 } // namespace

@@ -31,8 +31,8 @@ std::string entry(WindowHandle window, const std::string& site, const std::strin
 
 WindowHandle tableWindow(MonitorTestEnvironment& env, const std::string& title,
                          std::uint32_t processId) {
-    const WindowHandle window = env.Desktop.AddWindow(kNoWindow, "TNGAME", title);
-    env.Desktop.SetOwningProcess(window, processId);
+    const WindowHandle window = env.Desktop.addWindow(kNoWindow, "TNGAME", title);
+    env.Desktop.setOwningProcess(window, processId);
     return window;
 }
 
@@ -87,43 +87,43 @@ const ListCase kListCases[] = {
     {"two tables in Z order, other windows between",
      [](MonitorTestEnvironment& env) {
          const auto top = tableWindow(env, "Table 2", env.MansionProcess);
-         env.Desktop.AddWindow(kNoWindow, "Notepad", "Table 3 notes");
+         env.Desktop.addWindow(kNoWindow, "Notepad", "Table 3 notes");
          const auto below = tableWindow(env, "Table 1", env.MansionProcess);
          return std::vector{entry(top, "mansion", "Table 2"), entry(below, "mansion", "Table 1")};
      }},
     {"invisible table",
      [](MonitorTestEnvironment& env) {
-         env.Desktop.SetVisible(tableWindow(env, "Table 1", env.MansionProcess), false);
+         env.Desktop.setVisible(tableWindow(env, "Table 1", env.MansionProcess), false);
          return std::vector<std::string>{};
      }},
     {"class must be exactly TNGAME",
      [](MonitorTestEnvironment& env) {
          for (const char* className : {"tngame", "TNGAME2", "TNGAMEX", "Button"}) {
-             const auto w = env.Desktop.AddWindow(kNoWindow, className, "Table 1");
-             env.Desktop.SetOwningProcess(w, env.MansionProcess);
+             const auto w = env.Desktop.addWindow(kNoWindow, className, "Table 1");
+             env.Desktop.setOwningProcess(w, env.MansionProcess);
          }
          return std::vector<std::string>{};
      }},
     {"a table window below another window is not top-level",
      [](MonitorTestEnvironment& env) {
          const auto frame = tableWindow(env, "Frame", env.MansionProcess);
-         env.Desktop.AddWindow(frame, "TNGAME", "Table 1");
+         env.Desktop.addWindow(frame, "TNGAME", "Table 1");
          return std::vector<std::string>{};
      }},
     {"a program in another folder",
      [](MonitorTestEnvironment& env) {
-         tableWindow(env, "Table 1", env.Desktop.AddProcess(R"(C:\Games\Mansion.exe)"));
-         tableWindow(env, "Table 2", env.Desktop.AddProcess(R"(C:\Villa\Mansion.exe)"));
-         tableWindow(env, "Table 3", env.Desktop.AddProcess(R"(C:\CDPoker\Poker.exe)"));
+         tableWindow(env, "Table 1", env.Desktop.addProcess(R"(C:\Games\Mansion.exe)"));
+         tableWindow(env, "Table 2", env.Desktop.addProcess(R"(C:\Villa\Mansion.exe)"));
+         tableWindow(env, "Table 3", env.Desktop.addProcess(R"(C:\CDPoker\Poker.exe)"));
          return std::vector<std::string>{};
      }},
     {"the program's path in any letter case and on any drive",
      [](MonitorTestEnvironment& env) {
          const auto a =
              tableWindow(env, "Table 1",
-                         env.Desktop.AddProcess(R"(C:\PROGRAM FILES\Mansion\VILLA\MANSION.EXE)"));
+                         env.Desktop.addProcess(R"(C:\PROGRAM FILES\Mansion\VILLA\MANSION.EXE)"));
          const auto b = tableWindow(
-             env, "Table 2", env.Desktop.AddProcess(R"(D:\Games\MANSION\Villa\Mansion.exe)"));
+             env, "Table 2", env.Desktop.addProcess(R"(D:\Games\MANSION\Villa\Mansion.exe)"));
          return std::vector{entry(a, "mansion", "Table 1"), entry(b, "mansion", "Table 2")};
      }},
     {"owner not among the processes",
@@ -135,7 +135,7 @@ const ListCase kListCases[] = {
     {"process listing fails",
      [](MonitorTestEnvironment& env) {
          tableWindow(env, "Table 1", env.MansionProcess);
-         env.Desktop.SetProcessListFails(true);
+         env.Desktop.setProcessListFails(true);
          return std::vector<std::string>{};
      }},
     {"CDPoker tables have no id",
@@ -164,45 +164,45 @@ TEST(TableListTest, RecognisesTablesByClassProgramAndTitle) {
         MonitorTestEnvironment env(HandOff::Inline);
         const auto expected = c.Arrange(env);
         TableDiscovery discovery(env.Env, env.MainWindow);
-        EXPECT_EQ(discovery.ListPokerTables(), expected) << c.Name;
+        EXPECT_EQ(discovery.listPokerTables(), expected) << c.Name;
     }
 }
 
 TEST(TableListTest, OnePassListsTheProcessesOnceWhateverTheNumberOfTables) {
     MonitorTestEnvironment env(HandOff::Inline);
     TableDiscovery discovery(env.Env, env.MainWindow);
-    EXPECT_TRUE(discovery.ListPokerTables().empty());
-    EXPECT_EQ(env.Desktop.ProcessListings(), 0) << "no table window, no listing";
+    EXPECT_TRUE(discovery.listPokerTables().empty());
+    EXPECT_EQ(env.Desktop.processListings(), 0) << "no table window, no listing";
     std::vector<std::string> expected;
     for (int i = 1; i <= 6; ++i) {
         const std::string id = "Table " + std::to_string(i);
         expected.push_back(entry(tableWindow(env, id, env.MansionProcess), "mansion", id));
     }
     expected.push_back(entry(tableWindow(env, "Hold'em", env.CDPokerProcess), "cdpoker", "none"));
-    EXPECT_EQ(discovery.ListPokerTables(), expected);
-    EXPECT_EQ(env.Desktop.ProcessListings(), 1);
-    env.Desktop.SetProcessListFails(true);
-    EXPECT_TRUE(discovery.ListPokerTables().empty());
-    EXPECT_EQ(env.Desktop.ProcessListings(), 2);
+    EXPECT_EQ(discovery.listPokerTables(), expected);
+    EXPECT_EQ(env.Desktop.processListings(), 1);
+    env.Desktop.setProcessListFails(true);
+    EXPECT_TRUE(discovery.listPokerTables().empty());
+    EXPECT_EQ(env.Desktop.processListings(), 2);
 }
 
-TEST(TableListTest, WindowProcessPath) {
+TEST(TableListTest, windowProcessPath) {
     MonitorTestEnvironment env(HandOff::Inline);
     TableDiscovery discovery(env.Env, env.MainWindow);
     const auto table = tableWindow(env, "Table 1", env.MansionProcess);
-    EXPECT_EQ(discovery.WindowProcessPath(table), kMansionProgramPath);
-    EXPECT_EQ(discovery.WindowProcessPath(kNoWindow), "");
-    EXPECT_EQ(discovery.WindowProcessPath(tableWindow(env, "Table 2", kNoProcess)), "");
-    env.Desktop.RemoveWindow(table);
-    EXPECT_EQ(discovery.WindowProcessPath(table), "");
+    EXPECT_EQ(discovery.windowProcessPath(table), kMansionProgramPath);
+    EXPECT_EQ(discovery.windowProcessPath(kNoWindow), "");
+    EXPECT_EQ(discovery.windowProcessPath(tableWindow(env, "Table 2", kNoProcess)), "");
+    env.Desktop.removeWindow(table);
+    EXPECT_EQ(discovery.windowProcessPath(table), "");
 }
 
 // Monitors started by discovery run on their threads; the test's thread is the main thread.
 class DiscoveryTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        env.Nicknames.SaveMansionNickName("bob");
-        env.Clock.SetRealPausePerSleep(100us);
+        env.Nicknames.saveMansionNickName("bob");
+        env.Clock.setRealPausePerSleep(100us);
         discovery->MonitorStarted = [this](TableMonitor& monitor) {
             started.push_back(monitor.TableWindow);
             EXPECT_EQ(std::this_thread::get_id(), mainThread);
@@ -214,9 +214,9 @@ protected:
     }
 
     void TearDown() override {
-        discovery->KillPokerTables();
-        env.Clock.ReleaseHeldSleeps();
-        if (!env.PumpUntil([this] { return discovery->MonitorCount() == 0; })) {
+        discovery->killPokerTables();
+        env.Clock.releaseHeldSleeps();
+        if (!env.PumpUntil([this] { return discovery->monitorCount() == 0; })) {
             // Destroying discovery now would wait for ever on monitors that wait for us.
             std::fputs("DiscoveryTest: monitors did not end; giving up\n", stderr);
             std::abort();
@@ -224,7 +224,7 @@ protected:
     }
 
     bool panelsBuilt(std::size_t count) {
-        return env.PumpUntil([&] { return env.MainWindow.MonitoredWindows().size() == count; });
+        return env.PumpUntil([&] { return env.MainWindow.monitoredWindows().size() == count; });
     }
 
     MonitorTestEnvironment env;
@@ -236,14 +236,14 @@ protected:
 };
 
 TEST_F(DiscoveryTest, StartsOneMonitorOfTheMatchingAdapterPerTable) {
-    const auto a = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1 - NL");
-    const auto b = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Tournament 22");
-    const auto c = AddCDPokerTableWindow(env.Desktop, env.CDPokerProcess, "Hold'em 2/4");
-    AddMansionTableWindow(env.Desktop, env.MansionProcess, "Mansion Poker Lobby");
+    const auto a = addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1 - NL");
+    const auto b = addMansionTableWindow(env.Desktop, env.MansionProcess, "Tournament 22");
+    const auto c = addCDPokerTableWindow(env.Desktop, env.CDPokerProcess, "Hold'em 2/4");
+    addMansionTableWindow(env.Desktop, env.MansionProcess, "Mansion Poker Lobby");
 
-    discovery->UpdateTables();
-    ASSERT_EQ(discovery->MonitorCount(), 3u);
-    const auto& monitors = discovery->Monitors();
+    discovery->updateTables();
+    ASSERT_EQ(discovery->monitorCount(), 3u);
+    const auto& monitors = discovery->monitors();
     const WindowHandle windows[] = {a.Table, b.Table, c.Table};
     const char* titles[] = {"Table 1", "Tournament 22", "none"};
     for (std::size_t i = 0; i < 3; ++i) {
@@ -257,112 +257,112 @@ TEST_F(DiscoveryTest, StartsOneMonitorOfTheMatchingAdapterPerTable) {
     EXPECT_EQ(started, (std::vector<WindowHandle>{a.Table, b.Table, c.Table}));
 
     ASSERT_TRUE(panelsBuilt(3));
-    EXPECT_EQ(env.Panels.PanelOf(b.Table)->Title(), "Tournament 22");
+    EXPECT_EQ(env.Panels.panelOf(b.Table)->Title(), "Tournament 22");
 }
 
 TEST_F(DiscoveryTest, ASecondPassStartsNothing) {
-    AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
-    AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 2");
-    discovery->UpdateTables();
+    addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 2");
+    discovery->updateTables();
     // Right away, before the monitors have built their panels.
-    discovery->UpdateTables();
-    EXPECT_EQ(discovery->MonitorCount(), 2u);
+    discovery->updateTables();
+    EXPECT_EQ(discovery->monitorCount(), 2u);
     ASSERT_TRUE(panelsBuilt(2));
-    discovery->UpdateTables();
-    EXPECT_EQ(discovery->MonitorCount(), 2u);
-    EXPECT_EQ(env.Panels.PanelCount(), 2u);
+    discovery->updateTables();
+    EXPECT_EQ(discovery->monitorCount(), 2u);
+    EXPECT_EQ(env.Panels.panelCount(), 2u);
     EXPECT_EQ(started.size(), 2u);
 }
 
 TEST_F(DiscoveryTest, AWindowWhoseMonitorEndedGetsANewOneOnTheNextPass) {
-    const auto table = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
-    discovery->UpdateTables();
+    const auto table = addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    discovery->updateTables();
     ASSERT_TRUE(panelsBuilt(1));
 
     // The client recreates the table's chat view: the monitor ends by itself.
-    env.Desktop.RemoveWindow(env.Desktop.FindChildWindow(table.Table, "AfxWnd70"));
-    ASSERT_TRUE(env.PumpUntil([&] { return discovery->MonitorCount() == 0; }));
-    EXPECT_TRUE(env.MainWindow.MonitoredWindows().empty());
+    env.Desktop.removeWindow(env.Desktop.findChildWindow(table.Table, "AfxWnd70"));
+    ASSERT_TRUE(env.PumpUntil([&] { return discovery->monitorCount() == 0; }));
+    EXPECT_TRUE(env.MainWindow.monitoredWindows().empty());
     EXPECT_EQ(ended, std::vector<WindowHandle>{table.Table});
-    EXPECT_TRUE(env.Panels.PanelOf(table.Table)->Destroyed());
+    EXPECT_TRUE(env.Panels.panelOf(table.Table)->destroyed());
 
-    AddMansionChatChain(env.Desktop, table.Table);
-    discovery->UpdateTables();
-    EXPECT_EQ(discovery->MonitorCount(), 1u);
+    addMansionChatChain(env.Desktop, table.Table);
+    discovery->updateTables();
+    EXPECT_EQ(discovery->monitorCount(), 1u);
     ASSERT_TRUE(panelsBuilt(1));
-    EXPECT_EQ(env.Panels.PanelCount(), 2u);
-    EXPECT_FALSE(env.Panels.PanelOf(table.Table)->Destroyed());
+    EXPECT_EQ(env.Panels.panelCount(), 2u);
+    EXPECT_FALSE(env.Panels.panelOf(table.Table)->destroyed());
     EXPECT_EQ(started, (std::vector<WindowHandle>{table.Table, table.Table}));
 }
 
 TEST_F(DiscoveryTest, AClosedTableIsNotStartedAgain) {
-    const auto table = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
-    discovery->UpdateTables();
+    const auto table = addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    discovery->updateTables();
     ASSERT_TRUE(panelsBuilt(1));
-    env.Desktop.RemoveWindow(table.Table);
-    ASSERT_TRUE(env.PumpUntil([&] { return discovery->MonitorCount() == 0; }));
-    discovery->UpdateTables();
-    EXPECT_EQ(discovery->MonitorCount(), 0u);
+    env.Desktop.removeWindow(table.Table);
+    ASSERT_TRUE(env.PumpUntil([&] { return discovery->monitorCount() == 0; }));
+    discovery->updateTables();
+    EXPECT_EQ(discovery->monitorCount(), 0u);
     EXPECT_EQ(started.size(), 1u);
 }
 
 TEST_F(DiscoveryTest, FreeMemoryIsReturnedAtTheFirstPassAfterMonitorsEndedAndOnlyThen) {
     int returns = 0;
     discovery->ReturnFreeMemory = [&] { ++returns; };
-    const auto a = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
-    const auto b = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 2");
-    discovery->UpdateTables();
+    const auto a = addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    const auto b = addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 2");
+    discovery->updateTables();
     ASSERT_TRUE(panelsBuilt(2));
-    discovery->UpdateTables();
+    discovery->updateTables();
     EXPECT_EQ(returns, 0); // nothing has ended
 
-    env.Desktop.RemoveWindow(a.Table);
-    env.Desktop.RemoveWindow(b.Table);
-    ASSERT_TRUE(env.PumpUntil([&] { return discovery->MonitorCount() == 0; }));
+    env.Desktop.removeWindow(a.Table);
+    env.Desktop.removeWindow(b.Table);
+    ASSERT_TRUE(env.PumpUntil([&] { return discovery->monitorCount() == 0; }));
     EXPECT_EQ(returns, 0); // not while the monitors end, from their hand-offs
-    discovery->UpdateTables();
+    discovery->updateTables();
     EXPECT_EQ(returns, 1); // once for both
-    discovery->UpdateTables();
+    discovery->updateTables();
     EXPECT_EQ(returns, 1);
 }
 
 TEST_F(DiscoveryTest, NothingStartsWhileTheSetupDialogIsVisible) {
-    AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
     bool setupVisible = true;
     discovery->IsSetupDialogVisible = [&] { return setupVisible; };
-    discovery->UpdateTables();
-    discovery->UpdateTables();
-    EXPECT_EQ(discovery->MonitorCount(), 0u);
+    discovery->updateTables();
+    discovery->updateTables();
+    EXPECT_EQ(discovery->monitorCount(), 0u);
 
     setupVisible = false;
-    discovery->UpdateTables();
-    EXPECT_EQ(discovery->MonitorCount(), 1u);
+    discovery->updateTables();
+    EXPECT_EQ(discovery->monitorCount(), 1u);
 }
 
 TEST_F(DiscoveryTest, KillPokerTablesAsksEveryMonitorAndDoesNotWait) {
-    AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
-    AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 2");
-    env.Clock.HoldSleeps();
-    discovery->UpdateTables();
-    ASSERT_TRUE(env.PumpUntil([&] { return env.Clock.HeldSleepers() == 2; }));
+    addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 2");
+    env.Clock.holdSleeps();
+    discovery->updateTables();
+    ASSERT_TRUE(env.PumpUntil([&] { return env.Clock.heldSleepers() == 2; }));
 
-    discovery->KillPokerTables();
-    for (const auto& monitor : discovery->Monitors()) {
-        EXPECT_TRUE(monitor->Terminated());
+    discovery->killPokerTables();
+    for (const auto& monitor : discovery->monitors()) {
+        EXPECT_TRUE(monitor->terminated());
     }
     // Both still sleep after their pass: nothing was waited for.
-    EXPECT_EQ(discovery->MonitorCount(), 2u);
-    EXPECT_EQ(env.MainWindow.MonitoredWindows().size(), 2u);
+    EXPECT_EQ(discovery->monitorCount(), 2u);
+    EXPECT_EQ(env.MainWindow.monitoredWindows().size(), 2u);
 
-    env.Clock.LetSleepsGo(2);
-    ASSERT_TRUE(env.PumpUntil([&] { return discovery->MonitorCount() == 0; }));
-    EXPECT_TRUE(env.MainWindow.MonitoredWindows().empty());
+    env.Clock.letSleepsGo(2);
+    ASSERT_TRUE(env.PumpUntil([&] { return discovery->monitorCount() == 0; }));
+    EXPECT_TRUE(env.MainWindow.monitoredWindows().empty());
     EXPECT_EQ(ended.size(), 2u);
     for (const auto& panel : env.Panels.Panels()) {
-        EXPECT_TRUE(panel->Destroyed());
+        EXPECT_TRUE(panel->destroyed());
     }
     // Each ended after the pass under way: one sleep each.
-    EXPECT_EQ(env.Clock.WorkerSleeps().size(), 2u);
+    EXPECT_EQ(env.Clock.workerSleeps().size(), 2u);
 }
 
 } // namespace
@@ -371,13 +371,13 @@ namespace {
 
 TEST(DiscoveryShutdownTest, PassesRunWhileDiscoveryIsDestroyedStartNoMonitor) {
     MonitorTestEnvironment env;
-    env.Nicknames.SaveMansionNickName("bob");
-    env.Clock.SetRealPausePerSleep(100us);
-    AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    env.Nicknames.saveMansionNickName("bob");
+    env.Clock.setRealPausePerSleep(100us);
+    addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
     auto discovery = std::make_unique<TableDiscovery>(env.Env, env.MainWindow);
     int started = 0;
     discovery->MonitorStarted = [&started](TableMonitor&) { ++started; };
-    discovery->UpdateTables();
+    discovery->updateTables();
     ASSERT_EQ(started, 1);
 
     // A timer's discovery pass keeps coming while the destructor serves the hand-offs, also
@@ -385,16 +385,16 @@ TEST(DiscoveryShutdownTest, PassesRunWhileDiscoveryIsDestroyedStartNoMonitor) {
     TableDiscovery* passes = discovery.get();
     int passesRun = 0;
     std::function<void()> pass = [&] {
-        passes->UpdateTables();
+        passes->updateTables();
         if (++passesRun < 200) {
-            env.Env.MainThread.Post(pass);
+            env.Env.MainThread.post(pass);
         }
     };
-    env.Env.MainThread.Post(pass);
+    env.Env.MainThread.post(pass);
     discovery.reset();
     EXPECT_EQ(started, 1);
     EXPECT_GT(passesRun, 0);
-    env.Env.MainThread.RunPending(); // the rest of the passes find nothing to do
+    env.Env.MainThread.runPending(); // the rest of the passes find nothing to do
 }
 
 } // namespace

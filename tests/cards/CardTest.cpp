@@ -32,7 +32,7 @@ TEST(CardTest, FaceValueAndRankLetterForEveryRankCode) {
             const Card card = c.rankCode | other;
             SCOPED_TRACE(testing::Message() << "card 0x" << std::hex << card);
             EXPECT_EQ(CardValue(card), c.faceValue);
-            EXPECT_EQ(CardRankChar(card), c.letter);
+            EXPECT_EQ(cardRankChar(card), c.letter);
         }
     }
 }
@@ -42,8 +42,8 @@ TEST(CardTest, SuitLetterForEverySuitCode) {
         {0, "c"}, {1, "d"}, {2, "h"}, {3, "s"}, {4, ""}, {0xFF, ""}};
     for (const auto& [suitCode, letter] : cases) {
         // An ace and a dealt two of the same suit code read the same letter.
-        EXPECT_EQ(CardSuitChar(makeCard(13, suitCode)), letter) << "suit code " << suitCode;
-        EXPECT_EQ(CardSuitChar(makeCard(1, suitCode) | kDealtFlag), letter)
+        EXPECT_EQ(cardSuitChar(makeCard(13, suitCode)), letter) << "suit code " << suitCode;
+        EXPECT_EQ(cardSuitChar(makeCard(1, suitCode) | kDealtFlag), letter)
             << "suit code " << suitCode;
     }
 }

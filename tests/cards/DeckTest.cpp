@@ -30,27 +30,27 @@ TEST(DeckTest, ResetPutsTheNamedCardsInTheirSlots) {
         {51, 12, 3}, // king of spades
     };
     CardDeck deck;
-    deck.Reset();
+    deck.reset();
     for (const auto& c : cases) {
-        EXPECT_EQ(deck.Slot(c.slot), makeCard(c.rankCode, c.suitCode)) << "slot " << c.slot;
+        EXPECT_EQ(deck.slot(c.slot), makeCard(c.rankCode, c.suitCode)) << "slot " << c.slot;
     }
 }
 
 TEST(DeckTest, EverySlotHoldsTheCardItsTextNames) {
     CardDeck deck;
-    deck.Reset();
+    deck.reset();
     for (std::size_t i = 0; i < kSlots; ++i) {
-        const Card card = deck.Slot(i);
-        EXPECT_EQ(CardRankChar(card) + CardSuitChar(card), kDeckCardTexts[i]) << "slot " << i;
+        const Card card = deck.slot(i);
+        EXPECT_EQ(cardRankChar(card) + cardSuitChar(card), kDeckCardTexts[i]) << "slot " << i;
         EXPECT_EQ(card & 0xFFFF0000u, 0u) << "reserved byte and dealt flag of slot " << i;
-        EXPECT_EQ(deck.CardIndex(kDeckCardTexts[i]), static_cast<int>(i));
+        EXPECT_EQ(deck.cardIndex(kDeckCardTexts[i]), static_cast<int>(i));
     }
 }
 
 TEST(DeckTest, SlotPastTheDeckIsTheEmptyCard) {
     const CardDeck deck;
-    EXPECT_EQ(deck.Slot(kSlots), kNoCard);
-    EXPECT_EQ(deck.Slot(1000), kNoCard);
+    EXPECT_EQ(deck.slot(kSlots), kNoCard);
+    EXPECT_EQ(deck.slot(1000), kNoCard);
 }
 
 TEST(DeckTest, CardIndexOfTexts) {
@@ -82,55 +82,55 @@ TEST(DeckTest, CardIndexOfTexts) {
     };
     const CardDeck deck;
     for (const auto& [text, index] : cases) {
-        EXPECT_EQ(deck.CardIndex(text), index) << '"' << text << '"';
+        EXPECT_EQ(deck.cardIndex(text), index) << '"' << text << '"';
     }
 }
 
 TEST(DeckTest, DealCardMarksTheSlotAndReturnsTheDealtCard) {
     CardDeck deck;
-    deck.Reset();
-    EXPECT_EQ(deck.DealCard("As"), 0x0100030Du);
-    EXPECT_EQ(deck.Slot(39), 0x0100030Du);
+    deck.reset();
+    EXPECT_EQ(deck.dealCard("As"), 0x0100030Du);
+    EXPECT_EQ(deck.slot(39), 0x0100030Du);
     // Taking it again is no error: the same value comes back.
-    EXPECT_EQ(deck.DealCard("as"), 0x0100030Du);
-    EXPECT_EQ(deck.DealCard("2c"), 0x01000001u);
+    EXPECT_EQ(deck.dealCard("as"), 0x0100030Du);
+    EXPECT_EQ(deck.dealCard("2c"), 0x01000001u);
     for (std::size_t i = 0; i < kSlots; ++i) {
         if (i != 39 && i != 1) {
-            EXPECT_EQ(deck.Slot(i) & kDealtFlag, 0u) << "slot " << i << " was not dealt";
+            EXPECT_EQ(deck.slot(i) & kDealtFlag, 0u) << "slot " << i << " was not dealt";
         }
     }
 }
 
 TEST(DeckTest, DealCardWithATextThatNamesNoCardChangesNothing) {
     CardDeck deck;
-    deck.Reset();
-    deck.DealCard("kh");
+    deck.reset();
+    deck.dealCard("kh");
     std::array<Card, kSlots> before{};
     for (std::size_t i = 0; i < kSlots; ++i) {
-        before[i] = deck.Slot(i);
+        before[i] = deck.slot(i);
     }
     for (const std::string_view text : {"10s", "", "a", "xs", "kk", "0h", "ass"}) {
-        EXPECT_EQ(deck.DealCard(text), kNoCard) << '"' << text << '"';
+        EXPECT_EQ(deck.dealCard(text), kNoCard) << '"' << text << '"';
     }
     for (std::size_t i = 0; i < kSlots; ++i) {
-        EXPECT_EQ(deck.Slot(i), before[i]) << "slot " << i;
+        EXPECT_EQ(deck.slot(i), before[i]) << "slot " << i;
     }
 }
 
 TEST(DeckTest, ResetClearsEveryDealtFlag) {
     CardDeck deck;
-    deck.Reset();
+    deck.reset();
     for (const auto text : kDeckCardTexts) {
-        deck.DealCard(text);
+        deck.dealCard(text);
     }
     for (std::size_t i = 0; i < kSlots; ++i) {
-        ASSERT_EQ(deck.Slot(i) & kDealtFlag, kDealtFlag) << "slot " << i;
+        ASSERT_EQ(deck.slot(i) & kDealtFlag, kDealtFlag) << "slot " << i;
     }
-    deck.Reset();
+    deck.reset();
     const CardDeck fresh;
     for (std::size_t i = 0; i < kSlots; ++i) {
-        EXPECT_EQ(deck.Slot(i), fresh.Slot(i)) << "slot " << i;
-        EXPECT_EQ(deck.Slot(i) & kDealtFlag, 0u) << "slot " << i;
+        EXPECT_EQ(deck.slot(i), fresh.slot(i)) << "slot " << i;
+        EXPECT_EQ(deck.slot(i) & kDealtFlag, 0u) << "slot " << i;
     }
 }
 

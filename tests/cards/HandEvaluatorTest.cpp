@@ -193,7 +193,7 @@ TEST(HandEvaluatorTest, DealtFlagAndSuitsDoNotChangeTheValue) {
     std::array<Card, 5> dealt{};
     const std::array<const char*, 5> texts = {"Ah", "kH", "QH", "jh", "th"};
     for (std::size_t i = 0; i < 5; ++i) {
-        dealt[i] = deck.DealCard(texts[i]);
+        dealt[i] = deck.dealCard(texts[i]);
     }
     EXPECT_EQ(value5(dealt), 0x9EDCBA);
     // Same ranks in other suits, none a flush: equal values.
@@ -299,7 +299,7 @@ TEST(HandEvaluatorTest, AllFiveCardHands) {
     const CardDeck deck;
     std::array<Card, 52> all{};
     for (std::size_t i = 0; i < all.size(); ++i) {
-        all[i] = deck.Slot(i);
+        all[i] = deck.slot(i);
     }
     std::array<int, 16> hands{};
     std::array<HandValue, 16> lowest{};
@@ -325,7 +325,7 @@ TEST(HandEvaluatorTest, AllFiveCardHands) {
                         const HandValue expected = referenceValue(c);
                         if (value != expected && mismatches++ == 0) {
                             for (const Card x : c) {
-                                firstMismatch += CardRankChar(x) + CardSuitChar(x) + " ";
+                                firstMismatch += cardRankChar(x) + cardSuitChar(x) + " ";
                             }
                         }
                         const auto category = handCategoryBits(value);
@@ -369,7 +369,7 @@ template <std::size_t N> std::array<Card, N> randomHand(std::mt19937& rng) {
     const CardDeck deck;
     std::array<Card, 52> all{};
     for (std::size_t i = 0; i < all.size(); ++i) {
-        all[i] = deck.Slot(i);
+        all[i] = deck.slot(i);
     }
     for (std::size_t i = 0; i < N; ++i) {
         const std::size_t j = i + rng() % (all.size() - i);

@@ -42,7 +42,7 @@ TEST(HandNamesTest, RankWordOfEveryNibbleInEveryPosition) {
         for (std::uint32_t nibble = 0; nibble < 16; ++nibble) {
             // Every other nibble is 7 ("Seven"), so reading the wrong position shows.
             const std::uint32_t value = (0xFF777777u & ~(0xFu << shift)) | (nibble << shift);
-            EXPECT_EQ(CardRankName(value, position), words[nibble])
+            EXPECT_EQ(cardRankName(value, position), words[nibble])
                 << "position " << int(position) << " nibble " << nibble;
         }
     }
@@ -50,11 +50,11 @@ TEST(HandNamesTest, RankWordOfEveryNibbleInEveryPosition) {
 
 TEST(HandNamesTest, PositionOutsideOneToFiveIsARatingError) {
     for (const std::uint8_t position : {0, 6, 7, 255}) {
-        EXPECT_EQ(CardRankName(0x454321, position), "getCardRankName: Rating Error.")
+        EXPECT_EQ(cardRankName(0x454321, position), "getCardRankName: Rating Error.")
             << int(position);
     }
-    EXPECT_EQ(CardRankName(0x454321, 1), "Ace");
-    EXPECT_EQ(CardRankName(0x454321, 5), "Five");
+    EXPECT_EQ(cardRankName(0x454321, 1), "Ace");
+    EXPECT_EQ(cardRankName(0x454321, 5), "Five");
 }
 
 TEST(HandNamesTest, NameOfEachCategory) {

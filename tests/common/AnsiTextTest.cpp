@@ -29,7 +29,7 @@ TEST(AnsiTextTest, Utf8CharactersTheCodePageHoldsBecomeItsBytes) {
         {"OE ligatures", "\xC5\x92\xC5\x93", "\x8C\x9C"},
     };
     for (const auto& c : cases) {
-        const auto converted = Utf8ToAnsi(c.Utf8);
+        const auto converted = utf8ToAnsi(c.Utf8);
         EXPECT_TRUE(converted.Ok) << c.Name << ": " << converted.Problem;
         EXPECT_EQ(converted.Text, c.Ansi) << c.Name;
         EXPECT_TRUE(converted.Problem.empty()) << c.Name;
@@ -57,7 +57,7 @@ TEST(AnsiTextTest, ACharacterOutsideTheCodePageIsRefusedByName) {
          "it holds \"\xC5\x81\" (U+0141), a character outside the Windows-1252 code page"},
     };
     for (const auto& c : cases) {
-        const auto converted = Utf8ToAnsi(c.Utf8);
+        const auto converted = utf8ToAnsi(c.Utf8);
         EXPECT_FALSE(converted.Ok) << c.Name;
         EXPECT_EQ(converted.Text, c.Text) << c.Name;
         EXPECT_EQ(converted.Problem, c.Problem) << c.Name;
@@ -83,7 +83,7 @@ TEST(AnsiTextTest, MalformedUtf8IsRefused) {
         {"continuation missing", "\xE2\x82z", "it is not valid UTF-8 text (byte 1)"},
     };
     for (const auto& c : cases) {
-        const auto converted = Utf8ToAnsi(c.Utf8);
+        const auto converted = utf8ToAnsi(c.Utf8);
         EXPECT_FALSE(converted.Ok) << c.Name;
         EXPECT_EQ(converted.Problem, c.Problem) << c.Name;
     }
@@ -92,26 +92,26 @@ TEST(AnsiTextTest, MalformedUtf8IsRefused) {
 TEST(AnsiTextTest, EveryDefinedByteSurvivesTheWayToUtf8AndBack) {
     for (int byte = 1; byte < 256; ++byte) {
         const std::string ansi(1, static_cast<char>(byte));
-        const std::string utf8 = AnsiToUtf8(ansi);
+        const std::string utf8 = ansiToUtf8(ansi);
         const bool undefined =
             byte == 0x81 || byte == 0x8D || byte == 0x8F || byte == 0x90 || byte == 0x9D;
         if (undefined) {
             EXPECT_EQ(utf8, "\xEF\xBF\xBD") << byte; // U+FFFD
             continue;
         }
-        const auto back = Utf8ToAnsi(utf8);
+        const auto back = utf8ToAnsi(utf8);
         EXPECT_TRUE(back.Ok) << byte << ": " << back.Problem;
         EXPECT_EQ(back.Text, ansi) << byte;
     }
-    EXPECT_EQ(AnsiToUtf8("Jos\xE9 \x80"), "Jos\xC3\xA9 \xE2\x82\xAC");
+    EXPECT_EQ(ansiToUtf8("Jos\xE9 \x80"), "Jos\xC3\xA9 \xE2\x82\xAC");
 }
 
 TEST(AnsiTextTest, LowerCaseFollowsTheCodePage) {
-    EXPECT_EQ(LowerCaseAnsi("JOS\xC9 H\xC5KAN \x8A\x8C\x8E\x9F \xD7 \xDF 42"),
+    EXPECT_EQ(lowerCaseAnsi("JOS\xC9 H\xC5KAN \x8A\x8C\x8E\x9F \xD7 \xDF 42"),
               "jos\xE9 h\xE5kan \x9A\x9C\x9E\xFF \xD7 \xDF 42");
     for (int byte = 0; byte < 256; ++byte) {
         const char c = static_cast<char>(byte);
-        EXPECT_EQ(LowerCaseAnsi(std::string(1, c)), std::string(1, LowerCaseAnsiChar(c))) << byte;
+        EXPECT_EQ(lowerCaseAnsi(std::string(1, c)), std::string(1, lowerCaseAnsiChar(c))) << byte;
     }
 }
 

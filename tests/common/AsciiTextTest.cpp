@@ -13,10 +13,10 @@ TEST(AsciiTextTest, OnlyAsciiLettersHaveACase) {
     for (int byte = 0; byte < 256; ++byte) {
         const char c = static_cast<char>(byte);
         const char expected = byte >= 'A' && byte <= 'Z' ? static_cast<char>(byte + 32) : c;
-        EXPECT_EQ(AsciiLower(c), expected) << byte;
+        EXPECT_EQ(asciiLower(c), expected) << byte;
     }
-    EXPECT_EQ(AsciiLowerCase("DEALER: The Flop is 10\xC9"), "dealer: the flop is 10\xC9");
-    EXPECT_EQ(AsciiLowerCase(""), "");
+    EXPECT_EQ(asciiLowerCase("DEALER: The Flop is 10\xC9"), "dealer: the flop is 10\xC9");
+    EXPECT_EQ(asciiLowerCase(""), "");
 }
 
 TEST(AsciiTextTest, CaselessComparison) {
@@ -37,8 +37,8 @@ TEST(AsciiTextTest, CaselessComparison) {
         {"[", "{", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(EqualsCaseless(c.A, c.B), c.Equal) << c.A << " / " << c.B;
-        EXPECT_EQ(EqualsCaseless(c.B, c.A), c.Equal) << c.B << " / " << c.A;
+        EXPECT_EQ(equalsCaseless(c.A, c.B), c.Equal) << c.A << " / " << c.B;
+        EXPECT_EQ(equalsCaseless(c.B, c.A), c.Equal) << c.B << " / " << c.A;
     }
 }
 
@@ -60,11 +60,11 @@ TEST(AsciiTextTest, TrimsOnlyTheBlanksAskedFor) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(TrimBlanks(c.Text, c.Blanks), c.Trimmed) << '"' << c.Text << '"';
-        EXPECT_EQ(TrimTrailingBlanks(c.Text, c.Blanks), c.TrailingTrimmed) << '"' << c.Text << '"';
+        EXPECT_EQ(trimTrailingBlanks(c.Text, c.Blanks), c.TrailingTrimmed) << '"' << c.Text << '"';
     }
     // The ini file's blanks unless told otherwise.
     EXPECT_EQ(TrimBlanks("\t Mansion = x \r"), "Mansion = x");
-    EXPECT_EQ(TrimTrailingBlanks("\t x \r"), "\t x");
+    EXPECT_EQ(trimTrailingBlanks("\t x \r"), "\t x");
 }
 
 } // namespace

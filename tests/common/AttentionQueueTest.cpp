@@ -85,7 +85,7 @@ TEST(AttentionQueueTest, TablesQueueOldestTurnFirstAndTheNextComesToTheFront) {
                     step.Result)
                     << c.Name << ": join " << step.Table;
             } else if (step.What == Step::Next) {
-                EXPECT_EQ(line.NextToFront(step.NowMs), step.Result) << c.Name << ": next";
+                EXPECT_EQ(line.nextToFront(step.NowMs), step.Result) << c.Name << ": next";
             } else {
                 EXPECT_EQ(line.Leave(step.Table, step.NowMs), step.Result)
                     << c.Name << ": leave " << step.Table;
@@ -103,16 +103,16 @@ TEST(AttentionQueueTest, TellsWhenEachTableCameToTheFront) {
     line.Join(1, 100, 150);
     line.Join(2, 200, 250);
     line.Join(3, 300, 350);
-    EXPECT_EQ(line.InFrontSince(1), std::optional<std::int64_t>(150));
-    EXPECT_EQ(line.InFrontSince(2), std::nullopt);
-    EXPECT_EQ(line.InFrontSince(3), std::nullopt);
-    EXPECT_EQ(line.InFrontSince(9), std::nullopt);
+    EXPECT_EQ(line.inFrontSince(1), std::optional<std::int64_t>(150));
+    EXPECT_EQ(line.inFrontSince(2), std::nullopt);
+    EXPECT_EQ(line.inFrontSince(3), std::nullopt);
+    EXPECT_EQ(line.inFrontSince(9), std::nullopt);
 
     line.Leave(1, 900);
-    EXPECT_EQ(line.InFrontSince(1), std::nullopt);
-    EXPECT_EQ(line.InFrontSince(2), std::optional<std::int64_t>(900));
+    EXPECT_EQ(line.inFrontSince(1), std::nullopt);
+    EXPECT_EQ(line.inFrontSince(2), std::optional<std::int64_t>(900));
     line.Leave(3, 950); // left while waiting behind: the front is untouched
-    EXPECT_EQ(line.InFrontSince(2), std::optional<std::int64_t>(900));
+    EXPECT_EQ(line.inFrontSince(2), std::optional<std::int64_t>(900));
     line.Leave(2, 1000);
     EXPECT_EQ(line.Waiting(), 0u);
 }
@@ -123,12 +123,12 @@ TEST(AttentionQueueTest, TheNextTableTheUserAskedForIsInFrontFromTheAsking) {
     AttentionQueue line;
     line.Join(1, 100, 150);
     line.Join(2, 200, 250);
-    EXPECT_EQ(line.NextToFront(700), 2);
-    EXPECT_EQ(line.InFrontSince(1), std::nullopt);
-    EXPECT_EQ(line.InFrontSince(2), std::optional<std::int64_t>(700));
-    EXPECT_EQ(line.NextToFront(800), 1);
-    EXPECT_EQ(line.InFrontSince(1), std::optional<std::int64_t>(800));
-    EXPECT_EQ(line.InFrontSince(2), std::nullopt);
+    EXPECT_EQ(line.nextToFront(700), 2);
+    EXPECT_EQ(line.inFrontSince(1), std::nullopt);
+    EXPECT_EQ(line.inFrontSince(2), std::optional<std::int64_t>(700));
+    EXPECT_EQ(line.nextToFront(800), 1);
+    EXPECT_EQ(line.inFrontSince(1), std::optional<std::int64_t>(800));
+    EXPECT_EQ(line.inFrontSince(2), std::nullopt);
 }
 
 } // namespace

@@ -15,7 +15,7 @@ class ExtractFieldTest : public testing::TestWithParam<FieldCase> {};
 
 TEST_P(ExtractFieldTest, GivesTheNthField) {
     const auto& c = GetParam();
-    EXPECT_EQ(ExtractField(c.text, c.delimiter, c.n), c.expected)
+    EXPECT_EQ(extractField(c.text, c.delimiter, c.n), c.expected)
         << "text '" << c.text << "' field " << c.n;
 }
 

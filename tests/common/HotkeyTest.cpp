@@ -37,21 +37,21 @@ TEST(HotkeyTest, ReadsModifiersInAnyOrderAndCaseAndWritesThemInOneOrder) {
         {"Ctrl+Pause", {kHotkeyCtrl, HotkeyKey::Pause}, "Ctrl+Pause"},
     };
     for (const Case& c : cases) {
-        const HotkeyParse parse = ParseHotkey(c.Text);
+        const HotkeyParse parse = parseHotkey(c.Text);
         ASSERT_TRUE(parse.Key.has_value()) << c.Text << ": " << parse.Error;
         EXPECT_EQ(*parse.Key, c.Expected) << c.Text;
         EXPECT_EQ(parse.Error, "") << c.Text;
-        EXPECT_EQ(FormatHotkey(*parse.Key), c.Written) << c.Text;
+        EXPECT_EQ(formatHotkey(*parse.Key), c.Written) << c.Text;
         // What is written reads back as the same shortcut.
-        EXPECT_EQ(ParseHotkey(FormatHotkey(*parse.Key)).Key, parse.Key) << c.Text;
+        EXPECT_EQ(parseHotkey(formatHotkey(*parse.Key)).Key, parse.Key) << c.Text;
     }
 }
 
 TEST(HotkeyTest, EmptyTextIsOff) {
     for (const char* text : {"", " ", "\t"}) {
-        const HotkeyParse parse = ParseHotkey(text);
+        const HotkeyParse parse = parseHotkey(text);
         ASSERT_TRUE(parse.Key.has_value()) << '"' << text << '"';
-        EXPECT_TRUE(parse.Key->Off());
+        EXPECT_TRUE(parse.Key->off());
     }
 }
 
@@ -78,7 +78,7 @@ TEST(HotkeyTest, RefusesWhatIsNotOneShortcutAndSaysWhy) {
         {"Shift+F5", "a shortcut needs Ctrl, Alt or Win"},
     };
     for (const Case& c : cases) {
-        const HotkeyParse parse = ParseHotkey(c.Text);
+        const HotkeyParse parse = parseHotkey(c.Text);
         EXPECT_FALSE(parse.Key.has_value()) << c.Text;
         EXPECT_EQ(parse.Error, c.Error) << c.Text;
     }
@@ -101,8 +101,8 @@ TEST(HotkeyTest, EveryKeyIsWrittenAsItIsRead) {
     }
     for (const HotkeyKey each : keys) {
         const Hotkey hotkey{kHotkeyCtrl | kHotkeyShift, each};
-        const std::string text = FormatHotkey(hotkey);
-        EXPECT_EQ(ParseHotkey(text).Key, std::optional<Hotkey>(hotkey)) << text;
+        const std::string text = formatHotkey(hotkey);
+        EXPECT_EQ(parseHotkey(text).Key, std::optional<Hotkey>(hotkey)) << text;
     }
 }
 

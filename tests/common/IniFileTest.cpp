@@ -92,15 +92,15 @@ TEST_F(IniFileTest, ReadsWithProfileStringSemantics) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.section) + "/" + c.key);
-        EXPECT_EQ(ini.ReadString(c.section, c.key, "default"), c.expected);
+        EXPECT_EQ(ini.readString(c.section, c.key, "default"), c.expected);
         // A text from elsewhere (the update's version file) is read by the same rules.
-        EXPECT_EQ(ReadIniString(kSample, c.section, c.key, "default"), c.expected);
+        EXPECT_EQ(readIniString(kSample, c.section, c.key, "default"), c.expected);
     }
 }
 
 TEST_F(IniFileTest, AMissingFileOrFolderReadsAsEmpty) {
-    EXPECT_EQ(IniFile(m_path).ReadString("Settings", "MHS", "69"), "69");
-    EXPECT_EQ(IniFile(m_folder / "missing" / "x.ini").ReadInteger("Settings", "MHS", 69), 69);
+    EXPECT_EQ(IniFile(m_path).readString("Settings", "MHS", "69"), "69");
+    EXPECT_EQ(IniFile(m_folder / "missing" / "x.ini").readInteger("Settings", "MHS", 69), 69);
 }
 
 TEST_F(IniFileTest, ReadsWholeNumbersOnly) {
@@ -116,15 +116,15 @@ TEST_F(IniFileTest, ReadsWholeNumbersOnly) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         writeFile(std::string("[S]\nK=") + c.text + "\n");
-        EXPECT_EQ(IniFile(m_path).ReadInteger("S", "K", -99), c.expected);
+        EXPECT_EQ(IniFile(m_path).readInteger("S", "K", -99), c.expected);
     }
 }
 
 TEST_F(IniFileTest, WriteChangesOnlyItsOwnLine) {
     writeFile(kSample);
     IniFile ini(m_path);
-    ini.WriteString("SETTINGS", "cs1", "0");
-    ini.WriteString("nicknames", "mansion", "Player Two");
+    ini.writeString("SETTINGS", "cs1", "0");
+    ini.writeString("nicknames", "mansion", "Player Two");
     EXPECT_EQ(fileText(), "; settings of the program\n"
                           "[Settings]\n"
                           "MHS=55\n"
@@ -138,15 +138,15 @@ TEST_F(IniFileTest, WriteChangesOnlyItsOwnLine) {
                           "\n"
                           "[settings]\n"
                           "MHS=99\n");
-    EXPECT_EQ(ini.ReadString("Settings", "CS1", ""), "0");
+    EXPECT_EQ(ini.readString("Settings", "CS1", ""), "0");
     EXPECT_TRUE(strayFiles().empty());
 }
 
 TEST_F(IniFileTest, WriteAddsAMissingKeyAtTheEndOfItsSection) {
     writeFile(kSample);
     IniFile ini(m_path);
-    ini.WriteString("NickNames", "CDPoker", "Someone");
-    ini.WriteString("Settings", "DPR", "0.8");
+    ini.writeString("NickNames", "CDPoker", "Someone");
+    ini.writeString("Settings", "DPR", "0.8");
     EXPECT_EQ(fileText(), "; settings of the program\n"
                           "[Settings]\n"
                           "MHS=55\n"
@@ -167,26 +167,26 @@ TEST_F(IniFileTest, WriteAddsAMissingKeyAtTheEndOfItsSection) {
 TEST_F(IniFileTest, WriteCreatesAMissingSectionAtTheEnd) {
     writeFile("[Settings]\nMHS=55");
     IniFile ini(m_path);
-    ini.WriteString("Program", "Version", "1.2.0");
+    ini.writeString("Program", "Version", "1.2.0");
     EXPECT_EQ(fileText(), "[Settings]\nMHS=55\n\n[Program]\nVersion=1.2.0\n");
-    EXPECT_EQ(ini.ReadString("program", "version", ""), "1.2.0");
+    EXPECT_EQ(ini.readString("program", "version", ""), "1.2.0");
 }
 
 TEST_F(IniFileTest, WriteCreatesAMissingFile) {
     IniFile ini(m_path);
-    ini.WriteString("Settings", "MHS", "69");
-    ini.WriteString("Settings", "CS1", "0");
+    ini.writeString("Settings", "MHS", "69");
+    ini.writeString("Settings", "CS1", "0");
     EXPECT_EQ(fileText(), "[Settings]\nMHS=69\nCS1=0\n");
 }
 
 TEST_F(IniFileTest, WriteKeepsWindowsLineEnds) {
     writeFile("[Settings]\r\nMHS=55\r\n");
     IniFile ini(m_path);
-    ini.WriteString("Settings", "MHS", "60");
-    ini.WriteString("Settings", "CS1", "1");
-    ini.WriteString("Program", "Version", "1");
+    ini.writeString("Settings", "MHS", "60");
+    ini.writeString("Settings", "CS1", "1");
+    ini.writeString("Program", "Version", "1");
     EXPECT_EQ(fileText(), "[Settings]\r\nMHS=60\r\nCS1=1\r\n\r\n[Program]\r\nVersion=1\r\n");
-    EXPECT_EQ(ini.ReadString("Settings", "MHS", ""), "60");
+    EXPECT_EQ(ini.readString("Settings", "MHS", ""), "60");
 }
 
 TEST_F(IniFileTest, WriteKeepsTheFilePermissions) {
@@ -195,7 +195,7 @@ TEST_F(IniFileTest, WriteKeepsTheFilePermissions) {
 #endif
     writeFile("[S]\nK=1\n");
     fs::permissions(m_path, fs::perms::owner_read | fs::perms::owner_write);
-    IniFile(m_path).WriteString("S", "K", "2");
+    IniFile(m_path).writeString("S", "K", "2");
     EXPECT_EQ(fs::status(m_path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
 }
@@ -205,7 +205,7 @@ TEST_F(IniFileTest, ANewFileIsTheOwnersAloneWhateverTheUmask) {
     GTEST_SKIP() << "Windows files have no owner, group and others bits";
 #else
     const mode_t previous = ::umask(022);
-    IniFile(m_path).WriteString("NickNames", "Mansion", "secret");
+    IniFile(m_path).writeString("NickNames", "Mansion", "secret");
     ::umask(previous);
     EXPECT_EQ(fs::status(m_path).permissions() & fs::perms::all,
               fs::perms::owner_read | fs::perms::owner_write);
@@ -227,7 +227,7 @@ TEST_F(IniFileTest, ACopyPlantedUnderAGuessableNameIsNeitherFollowedNorWritten) 
     }
     writeFile("[S]\nK=1\n");
     IniFile ini(m_path);
-    ini.WriteString("S", "K", "2");
+    ini.writeString("S", "K", "2");
     EXPECT_EQ(readText(target), "untouched");
     EXPECT_EQ(fileText(), "[S]\nK=2\n");
 #endif
@@ -244,7 +244,7 @@ TEST_F(IniFileTest, CopiesLeftByAnInterruptedWriteAreRemovedAndNothingElse) {
     for (const auto& name : others) {
         std::ofstream(m_folder / name) << "kept";
     }
-    IniFile(m_path).RemoveLeftoverCopies();
+    IniFile(m_path).removeLeftoverCopies();
     for (const auto& name : leftovers) {
         EXPECT_FALSE(fs::exists(m_folder / name)) << name;
     }
@@ -253,12 +253,12 @@ TEST_F(IniFileTest, CopiesLeftByAnInterruptedWriteAreRemovedAndNothingElse) {
     }
     EXPECT_EQ(fileText(), "[S]\nK=1\n");
     // A folder that does not exist has nothing to remove.
-    EXPECT_NO_THROW(IniFile(m_folder / "missing" / "dorvane.ini").RemoveLeftoverCopies());
+    EXPECT_NO_THROW(IniFile(m_folder / "missing" / "dorvane.ini").removeLeftoverCopies());
 }
 
 void expectRefused(IniFile& ini, const fs::path& path) {
     try {
-        ini.WriteString("Settings", "MHS", "70");
+        ini.writeString("Settings", "MHS", "70");
         FAIL() << "the write was not refused";
     } catch (const IniWriteError& error) {
         EXPECT_EQ(std::string(error.what()), "Unable to write to " + path.string());
@@ -301,15 +301,15 @@ TEST_F(IniFileTest, AWriteIntoAReadOnlyFolderIsRefusedAndLeavesTheFileAsItWas) {
 TEST_F(IniFileTest, RejectsNamesAndValuesThatWouldBreakTheFile) {
     writeFile(kSample);
     IniFile ini(m_path);
-    EXPECT_THROW(ini.WriteString("Settings", "MHS", "1\n[Evil]"), std::invalid_argument);
-    EXPECT_THROW(ini.WriteString("Settings", "A=B", "1"), std::invalid_argument);
-    EXPECT_THROW(ini.WriteString("Set]tings", "MHS", "1"), std::invalid_argument);
-    EXPECT_THROW(ini.WriteString("", "MHS", "1"), std::invalid_argument);
-    EXPECT_THROW(ini.WriteString("Settings", " ", "1"), std::invalid_argument);
+    EXPECT_THROW(ini.writeString("Settings", "MHS", "1\n[Evil]"), std::invalid_argument);
+    EXPECT_THROW(ini.writeString("Settings", "A=B", "1"), std::invalid_argument);
+    EXPECT_THROW(ini.writeString("Set]tings", "MHS", "1"), std::invalid_argument);
+    EXPECT_THROW(ini.writeString("", "MHS", "1"), std::invalid_argument);
+    EXPECT_THROW(ini.writeString("Settings", " ", "1"), std::invalid_argument);
     // Keys the reader would take for a comment or a section header.
-    EXPECT_THROW(ini.WriteString("Settings", ";MHS", "1"), std::invalid_argument);
-    EXPECT_THROW(ini.WriteString("Settings", " #MHS", "1"), std::invalid_argument);
-    EXPECT_THROW(ini.WriteString("Settings", "[MHS", "1"), std::invalid_argument);
+    EXPECT_THROW(ini.writeString("Settings", ";MHS", "1"), std::invalid_argument);
+    EXPECT_THROW(ini.writeString("Settings", " #MHS", "1"), std::invalid_argument);
+    EXPECT_THROW(ini.writeString("Settings", "[MHS", "1"), std::invalid_argument);
     EXPECT_EQ(fileText(), kSample);
 }
 
@@ -329,10 +329,10 @@ TEST_F(IniFileTest, NamesWithOuterBlanksAreWrittenAndReadWithoutThem) {
         SCOPED_TRACE(std::string(c.section) + "|" + c.key);
         writeFile("[Settings]\nMHS=1\n");
         IniFile ini(m_path);
-        ini.WriteString(c.section, c.key, "7");
+        ini.writeString(c.section, c.key, "7");
         EXPECT_EQ(fileText(), c.expectedFile);
-        EXPECT_EQ(ini.ReadString(c.section, c.key, "missing"), "7");
-        ini.WriteString(c.section, c.key, "7");
+        EXPECT_EQ(ini.readString(c.section, c.key, "missing"), "7");
+        ini.writeString(c.section, c.key, "7");
         EXPECT_EQ(fileText(), c.expectedFile);
     }
 }
@@ -355,19 +355,19 @@ TEST_F(IniFileTest, AnUnchangedFileIsReadOnceAndAChangedOneAgain) {
     makeSettled(m_path);
     const IniFile file(m_path);
     for (int i = 0; i < 20; ++i) {
-        EXPECT_EQ(file.ReadString("Settings", "MHS", ""), "70");
-        EXPECT_EQ(file.ReadInteger("Program", "Version", 0), 6);
+        EXPECT_EQ(file.readString("Settings", "MHS", ""), "70");
+        EXPECT_EQ(file.readInteger("Program", "Version", 0), 6);
     }
-    EXPECT_EQ(file.FileReads(), 1u);
+    EXPECT_EQ(file.fileReads(), 1u);
 
     // Another writer, with the same size: the file's time and identity tell.
     writeFile("[Settings]\nMHS=71\n[Program]\nVersion=6\n");
-    EXPECT_EQ(file.ReadString("Settings", "MHS", ""), "71");
+    EXPECT_EQ(file.readString("Settings", "MHS", ""), "71");
     IniFile writer(m_path);
-    writer.WriteString("Settings", "MHS", "72");
-    EXPECT_EQ(file.ReadString("Settings", "MHS", ""), "72");
+    writer.writeString("Settings", "MHS", "72");
+    EXPECT_EQ(file.readString("Settings", "MHS", ""), "72");
     fs::remove(m_path);
-    EXPECT_EQ(file.ReadString("Settings", "MHS", "gone"), "gone");
+    EXPECT_EQ(file.readString("Settings", "MHS", "gone"), "gone");
 }
 
 // A file far larger than any settings file is not read (it would be read whole at every
@@ -378,22 +378,22 @@ TEST_F(IniFileTest, AFileTooLargeReadsAsEmptyAndIsNeverOverwritten) {
     writeFile(text);
     IniFile file(m_path);
     EXPECT_TRUE(file.TooLarge());
-    EXPECT_EQ(file.ReadString("Settings", "MHS", "69"), "69");
-    EXPECT_EQ(file.ReadInteger("Program", "Version", 0), 0);
-    EXPECT_EQ(file.FileReads(), 0u);
+    EXPECT_EQ(file.readString("Settings", "MHS", "69"), "69");
+    EXPECT_EQ(file.readInteger("Program", "Version", 0), 0);
+    EXPECT_EQ(file.fileReads(), 0u);
     try {
-        file.WriteString("Program", "Version", "6");
+        file.writeString("Program", "Version", "6");
         ADD_FAILURE() << "the write went through";
     } catch (const IniWriteError& error) {
-        EXPECT_EQ(std::string(error.what()), file.TooLargeMessage());
+        EXPECT_EQ(std::string(error.what()), file.tooLargeMessage());
     }
     EXPECT_EQ(fileText(), text);
-    EXPECT_NE(file.TooLargeMessage().find(m_path.string()), std::string::npos);
+    EXPECT_NE(file.tooLargeMessage().find(m_path.string()), std::string::npos);
 
     // One of a sane size is read as ever.
     writeFile("[Settings]\nMHS=90\n");
     EXPECT_FALSE(file.TooLarge());
-    EXPECT_EQ(file.ReadString("Settings", "MHS", "69"), "90");
+    EXPECT_EQ(file.readString("Settings", "MHS", "69"), "90");
 }
 
 // The user keeps the settings elsewhere through a link: a write replaces the file the link
@@ -411,20 +411,20 @@ TEST_F(IniFileTest, ALinkedFileIsWrittenThroughToItsTarget) {
     fs::create_symlink("synced/real.ini", m_folder / "middle.ini");
     fs::create_symlink("middle.ini", m_path);
     IniFile file(m_path);
-    file.WriteString("Settings", "MHS", "81");
-    file.WriteString("Program", "Version", "6");
+    file.writeString("Settings", "MHS", "81");
+    file.writeString("Program", "Version", "6");
     EXPECT_TRUE(fs::is_symlink(m_path));
     EXPECT_TRUE(fs::is_symlink(m_folder / "middle.ini"));
     EXPECT_EQ(readText(target), "[Settings]\nMHS=81\n\n[Program]\nVersion=6\n");
     EXPECT_EQ(fs::status(target).permissions() & fs::perms::mask,
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    EXPECT_EQ(file.ReadString("Settings", "MHS", ""), "81");
+    EXPECT_EQ(file.readString("Settings", "MHS", ""), "81");
     // No copy left anywhere.
     EXPECT_EQ(std::distance(fs::directory_iterator(elsewhere), fs::directory_iterator()), 1);
 
     // A link whose file does not exist yet gets it made where it points.
     fs::remove(target);
-    file.WriteString("Settings", "MHS", "82");
+    file.writeString("Settings", "MHS", "82");
     EXPECT_TRUE(fs::is_symlink(m_path));
     EXPECT_EQ(readText(target), "[Settings]\nMHS=82\n");
 #endif

@@ -42,9 +42,9 @@ TEST(NumberFormatTest, FormatsWithTheChosenSeparator) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fixed2);
-        EXPECT_EQ(FormatFixed2(c.value, c.format), c.fixed2);
-        EXPECT_EQ(FormatOneDecimal(c.value, c.format), c.oneDecimal);
-        EXPECT_EQ(FormatShortestNumber(c.value, c.format), c.shortest);
+        EXPECT_EQ(formatFixed2(c.value, c.format), c.fixed2);
+        EXPECT_EQ(formatOneDecimal(c.value, c.format), c.oneDecimal);
+        EXPECT_EQ(formatShortestNumber(c.value, c.format), c.shortest);
     }
 }
 
@@ -60,14 +60,14 @@ TEST(NumberFormatTest, ParsesDecimalTexts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(ParseDecimal(c.text, c.format), c.expected);
+        EXPECT_EQ(parseDecimal(c.text, c.format), c.expected);
     }
 }
 
 TEST(NumberFormatTest, FormattedStrengthReadsBackToTwoDecimals) {
     for (const NumberFormat format : {kPoint, kComma}) {
-        EXPECT_EQ(ParseDecimal(FormatFixed2(strengthOfRank(53), format), format), 69.23L);
-        EXPECT_EQ(ParseDecimal(FormatFixed2(strengthOfRank(168), format), format), 1.18L);
+        EXPECT_EQ(parseDecimal(formatFixed2(strengthOfRank(53), format), format), 69.23L);
+        EXPECT_EQ(parseDecimal(formatFixed2(strengthOfRank(168), format), format), 1.18L);
     }
 }
 
@@ -83,13 +83,13 @@ TEST(NumberFormatTest, RejectsTextsThatAreNoDecimalNumber) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_THROW(ParseDecimal(c.text, c.format), std::invalid_argument);
+        EXPECT_THROW(parseDecimal(c.text, c.format), std::invalid_argument);
     }
 }
 
 TEST(NumberFormatTest, ParseErrorNamesTheText) {
     try {
-        ParseDecimal("1,5x", kComma);
+        parseDecimal("1,5x", kComma);
         FAIL() << "no exception";
     } catch (const std::invalid_argument& error) {
         EXPECT_STREQ(error.what(), "'1,5x' is not a valid floating point value");
@@ -103,10 +103,10 @@ struct CommaPunct : std::numpunct<char> {
 
 TEST(NumberFormatTest, IgnoresTheGlobalLocale) {
     const std::locale previous = std::locale::global(std::locale(std::locale(), new CommaPunct));
-    const std::string fixed = FormatFixed2(1.5L, kPoint);
-    const std::string shortest = FormatShortestNumber(1.5L, kPoint);
+    const std::string fixed = formatFixed2(1.5L, kPoint);
+    const std::string shortest = formatShortestNumber(1.5L, kPoint);
     long double parsed = 0;
-    EXPECT_NO_THROW(parsed = ParseDecimal("1.5", kPoint));
+    EXPECT_NO_THROW(parsed = parseDecimal("1.5", kPoint));
     std::locale::global(previous);
     EXPECT_EQ(fixed, "1.50");
     EXPECT_EQ(shortest, "1.5");

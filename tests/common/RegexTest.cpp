@@ -1,5 +1,5 @@
 // The PCRE2 wrapper: compile errors, options, groups (set, empty and unset), searching on
-// after a match, the replace-all template rules and RegexEscape.
+// after a match, the replace-all template rules and regexEscape.
 #include "common/Regex.h"
 
 #include <gtest/gtest.h>
@@ -70,15 +70,15 @@ TEST(RegexTest, SearchGivesOffsetsAndGroups) {
     ASSERT_TRUE(first);
     EXPECT_EQ(first->Offset(), 4u);
     EXPECT_EQ(first->Length(), 11u);
-    EXPECT_EQ(first->GroupCount(), 3u);
-    EXPECT_EQ(first->GroupText(subject, 1), "10");
-    EXPECT_EQ(first->GroupText(subject, 2), "h");
+    EXPECT_EQ(first->groupCount(), 3u);
+    EXPECT_EQ(first->groupText(subject, 1), "10");
+    EXPECT_EQ(first->groupText(subject, 2), "h");
     EXPECT_EQ(first->Group(1)->Offset, 8u);
 
     const auto second = pattern.Search(subject, first->End());
     ASSERT_TRUE(second);
     EXPECT_EQ(second->Offset(), 16u);
-    EXPECT_EQ(second->GroupText(subject, 1), "A");
+    EXPECT_EQ(second->groupText(subject, 1), "A");
 
     EXPECT_FALSE(pattern.Search(subject, second->Offset() + 1));
     EXPECT_FALSE(pattern.Search(subject, subject.size() + 1));
@@ -114,7 +114,7 @@ TEST(RegexTest, SubjectMayHoldZeroBytes) {
 
 std::vector<std::size_t> allOffsets(const Regex& pattern, const std::string& subject) {
     std::vector<std::size_t> offsets;
-    for (auto m = pattern.Search(subject); m; m = pattern.SearchNext(subject, *m)) {
+    for (auto m = pattern.Search(subject); m; m = pattern.searchNext(subject, *m)) {
         offsets.push_back(m->Offset());
         if (offsets.size() > 100) {
             break; // a loop that does not end is the fault under test
@@ -180,7 +180,7 @@ TEST(RegexTest, ReplaceAllFollowsTheTemplateRules) {
          "are ####As#### ####10d####", R"(\1+\2|\3+\4)", "A+s|10+d"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(Regex(c.pattern, c.options).ReplaceAll(c.subject, c.replacement), c.expected)
+        EXPECT_EQ(Regex(c.pattern, c.options).replaceAll(c.subject, c.replacement), c.expected)
             << c.pattern << " in \"" << c.subject << "\" by " << c.replacement;
     }
 }
@@ -224,21 +224,21 @@ TEST(RegexTest, MachineCodeAndInterpreterFindTheSameMatches) {
         const Regex interpreted(c.pattern, c.options | RegexOption::Interpreted);
         for (std::size_t at = 0; at <= c.subject.size(); ++at) {
             for (const bool anchored : {false, true}) {
-                const auto expected = anchored ? interpreted.MatchAt(c.subject, at)
+                const auto expected = anchored ? interpreted.matchAt(c.subject, at)
                                                : interpreted.Search(c.subject, at);
                 const auto found =
-                    anchored ? compiled.MatchAt(c.subject, at) : compiled.Search(c.subject, at);
+                    anchored ? compiled.matchAt(c.subject, at) : compiled.Search(c.subject, at);
                 ASSERT_EQ(found.has_value(), expected.has_value())
                     << c.pattern << " at " << at << (anchored ? " anchored" : "");
                 if (!found) {
                     continue;
                 }
-                ASSERT_EQ(found->GroupCount(), expected->GroupCount());
+                ASSERT_EQ(found->groupCount(), expected->groupCount());
                 if (anchored) {
                     EXPECT_EQ(found->Offset(), at) << c.pattern;
                 }
-                for (std::size_t n = 0; n < found->GroupCount(); ++n) {
-                    EXPECT_EQ(found->GroupText(c.subject, n), expected->GroupText(c.subject, n))
+                for (std::size_t n = 0; n < found->groupCount(); ++n) {
+                    EXPECT_EQ(found->groupText(c.subject, n), expected->groupText(c.subject, n))
                         << c.pattern << " at " << at << " group " << n;
                     EXPECT_EQ(found->Group(n).has_value(), expected->Group(n).has_value());
                 }
@@ -260,7 +260,7 @@ TEST(RegexTest, RegexEscapeEscapesExactlyElevenCharacters) {
         {"\xB4.", "\xB4\\."},
     };
     for (const auto& [text, escaped] : cases) {
-        EXPECT_EQ(RegexEscape(text), escaped) << text;
+        EXPECT_EQ(regexEscape(text), escaped) << text;
     }
 }
 
@@ -268,14 +268,14 @@ TEST(RegexTest, EscapedTextMatchesItselfLiterally) {
     const std::vector<std::string> texts = {
         "DEALER: b.b folds", "C:/Program Files (x86)/", "a+b*c?", "{1,2}", "back\\slash", "[x]"};
     for (const auto& text : texts) {
-        const Regex pattern(RegexEscape(text));
+        const Regex pattern(regexEscape(text));
         const auto found = pattern.Search("<" + text + ">");
         ASSERT_TRUE(found) << text;
         EXPECT_EQ(found->Offset(), 1u) << text;
         EXPECT_EQ(found->Length(), text.size()) << text;
     }
     // With the dot escaped, a dot no longer stands for any character.
-    EXPECT_FALSE(Regex(RegexEscape("b.b")).Search("bxb"));
+    EXPECT_FALSE(Regex(regexEscape("b.b")).Search("bxb"));
 }
 
 } // namespace

@@ -24,16 +24,16 @@ TEST(SpecialFolderPathTest, AppendsOneBackslashUnlessThereIsOne) {
     };
     for (const auto& [answer, expected] : cases) {
         FakeShell shell;
-        shell.SetFolder(kFolderCommonAppData, answer);
-        EXPECT_EQ(SpecialFolderPath(shell, kFolderCommonAppData), expected) << answer;
+        shell.setFolder(kFolderCommonAppData, answer);
+        EXPECT_EQ(specialFolderPath(shell, kFolderCommonAppData), expected) << answer;
     }
 }
 
 TEST(SpecialFolderPathTest, UnknownFolderGivesTheEmptyText) {
     FakeShell shell;
-    shell.SetFolder(kFolderProgramFiles, R"(C:\Program Files)");
-    EXPECT_EQ(SpecialFolderPath(shell, kFolderInternetCache), "");
-    EXPECT_EQ(SpecialFolderPath(shell, kFolderProgramFiles), R"(C:\Program Files\)");
+    shell.setFolder(kFolderProgramFiles, R"(C:\Program Files)");
+    EXPECT_EQ(specialFolderPath(shell, kFolderInternetCache), "");
+    EXPECT_EQ(specialFolderPath(shell, kFolderProgramFiles), R"(C:\Program Files\)");
 }
 
 } // namespace

@@ -26,7 +26,7 @@ std::string readText(const std::vector<std::uint8_t>& wave, std::size_t offset) 
 }
 
 TEST(ToneTest, AttentionToneIsA487ByteWaveWithTheFixedHeader) {
-    const auto wave = BuildToneWave(600, 40, 90);
+    const auto wave = buildToneWave(600, 40, 90);
     ASSERT_TRUE(wave.has_value());
     ASSERT_EQ(wave->size(), 487u);
 
@@ -74,7 +74,7 @@ TEST(ToneTest, SamplesAreTheSineTruncatedTowardZeroPlus127) {
         {255, 10, 58}, // -69 + 127
     };
     for (const auto& c : cases) {
-        const auto wave = BuildToneWave(600, 40, c.Volume);
+        const auto wave = buildToneWave(600, 40, c.Volume);
         ASSERT_TRUE(wave.has_value());
         EXPECT_EQ(wave->at(46 + c.Index), c.Sample)
             << "volume " << int(c.Volume) << ", sample " << c.Index;
@@ -83,7 +83,7 @@ TEST(ToneTest, SamplesAreTheSineTruncatedTowardZeroPlus127) {
 
 TEST(ToneTest, SamplesAtVolume90StayWithin37And217) {
     for (const int frequency : {600, 1000, 4410, 6615}) {
-        const auto wave = BuildToneWave(frequency, 200, 90);
+        const auto wave = buildToneWave(frequency, 200, 90);
         ASSERT_TRUE(wave.has_value());
         for (std::size_t i = 46; i < wave->size(); ++i) {
             ASSERT_GE(wave->at(i), 37) << frequency << " Hz, sample " << i - 46;
@@ -96,7 +96,7 @@ TEST(ToneTest, SampleCountIsDurationTimes11025Div1000) {
     const std::pair<std::int32_t, std::size_t> cases[] = {
         {0, 0}, {1, 11}, {40, 441}, {99, 1091}, {1000, 11025}};
     for (const auto& [duration, samples] : cases) {
-        const auto wave = BuildToneWave(600, duration, 90);
+        const auto wave = buildToneWave(600, duration, 90);
         ASSERT_TRUE(wave.has_value());
         EXPECT_EQ(wave->size(), 46 + samples) << duration << " ms";
         EXPECT_EQ(readLittleEndian(*wave, 42, 4), samples) << duration << " ms";
@@ -113,12 +113,12 @@ TEST(ToneTest, FrequencyAbove6615HzShowsTheMessageAndPlaysNothing) {
     for (const auto& c : cases) {
         RecordingSound sound;
         RecordingMessageBox messages;
-        PlayTone(sound, messages, c.Frequency, 40, 90);
+        playTone(sound, messages, c.Frequency, 40, 90);
         if (c.Plays) {
-            EXPECT_EQ(sound.PlayCount(), 1u) << c.Frequency;
+            EXPECT_EQ(sound.playCount(), 1u) << c.Frequency;
             EXPECT_TRUE(messages.Messages().empty()) << c.Frequency;
         } else {
-            EXPECT_EQ(sound.PlayCount(), 0u) << c.Frequency;
+            EXPECT_EQ(sound.playCount(), 0u) << c.Frequency;
             EXPECT_EQ(
                 messages.Messages(),
                 std::vector<std::string>{"Sample rate of 11025 is too Low to play a tone of " +
@@ -130,9 +130,9 @@ TEST(ToneTest, FrequencyAbove6615HzShowsTheMessageAndPlaysNothing) {
 TEST(ToneTest, PlayToneHandsTheWholeWaveToTheSound) {
     RecordingSound sound;
     RecordingMessageBox messages;
-    PlayTone(sound, messages, 600, 40, 90);
-    ASSERT_EQ(sound.PlayCount(), 1u);
-    EXPECT_EQ(sound.Waves().front(), *BuildToneWave(600, 40, 90));
+    playTone(sound, messages, 600, 40, 90);
+    ASSERT_EQ(sound.playCount(), 1u);
+    EXPECT_EQ(sound.waves().front(), *buildToneWave(600, 40, 90));
 }
 
 } // namespace

@@ -15,7 +15,7 @@ class WindowDetailsTest : public ::testing::Test {
 protected:
     FakeClock clock;
     FakeDesktop desktop{clock};
-    WindowHandle form = desktop.AddWindow(kNoWindow, "TForm1", "Form");
+    WindowHandle form = desktop.addWindow(kNoWindow, "TForm1", "Form");
 };
 
 TEST_F(WindowDetailsTest, KindFollowsTheControlFamilyOfTheClassName) {
@@ -53,24 +53,24 @@ TEST_F(WindowDetailsTest, KindFollowsTheControlFamilyOfTheClassName) {
         {"Internet Explorer_Server", 0, 19},
     };
     for (const auto& c : cases) {
-        const WindowHandle window = desktop.AddWindow(form, c.ClassName, "text");
-        desktop.SetStyle(window, c.Style);
+        const WindowHandle window = desktop.addWindow(form, c.ClassName, "text");
+        desktop.setStyle(window, c.Style);
         WindowDetails info;
-        ReadWindowDetails(desktop, window, info);
+        readWindowDetails(desktop, window, info);
         EXPECT_EQ(int(info.Kind), c.Kind) << c.ClassName << " style " << c.Style;
         EXPECT_EQ(info.ClassName, c.ClassName);
     }
 }
 
 TEST_F(WindowDetailsTest, FillsRectangleIdTextAndCheckState) {
-    const WindowHandle box = desktop.AddWindow(form, "Button", "Remember me");
-    desktop.SetRect(box, {264, 420, 364, 452});
-    desktop.SetStyle(box, 0x3);
-    desktop.SetControlId(box, 1017);
-    desktop.SetChecked(box, true);
+    const WindowHandle box = desktop.addWindow(form, "Button", "Remember me");
+    desktop.setRect(box, {264, 420, 364, 452});
+    desktop.setStyle(box, 0x3);
+    desktop.setControlId(box, 1017);
+    desktop.setChecked(box, true);
 
     WindowDetails info;
-    ReadWindowDetails(desktop, box, info);
+    readWindowDetails(desktop, box, info);
     EXPECT_EQ(info.Rect.Left, 264);
     EXPECT_EQ(info.Rect.Top, 420);
     EXPECT_EQ(info.Rect.Right, 364);
@@ -80,27 +80,27 @@ TEST_F(WindowDetailsTest, FillsRectangleIdTextAndCheckState) {
     EXPECT_TRUE(info.Checked);
 
     // A push button is never reported checked, whatever it answers.
-    desktop.SetStyle(box, 0x0);
-    ReadWindowDetails(desktop, box, info);
+    desktop.setStyle(box, 0x0);
+    readWindowDetails(desktop, box, info);
     EXPECT_FALSE(info.Checked);
 }
 
 TEST_F(WindowDetailsTest, NotAWindowSetsKindZeroAndKeepsTheRest) {
-    const WindowHandle button = desktop.AddWindow(form, "Button", "Pot");
-    desktop.SetRect(button, {1, 2, 3, 4});
+    const WindowHandle button = desktop.addWindow(form, "Button", "Pot");
+    desktop.setRect(button, {1, 2, 3, 4});
     WindowDetails info;
-    ReadWindowDetails(desktop, button, info);
+    readWindowDetails(desktop, button, info);
     ASSERT_EQ(info.Kind, 1);
 
-    desktop.RemoveWindow(button);
-    ReadWindowDetails(desktop, button, info);
+    desktop.removeWindow(button);
+    readWindowDetails(desktop, button, info);
     EXPECT_EQ(info.Kind, 0);
     EXPECT_EQ(info.Text, "Pot");
     EXPECT_EQ(info.ClassName, "Button");
     EXPECT_EQ(info.Rect.Bottom, 4);
 
     WindowDetails none;
-    ReadWindowDetails(desktop, kNoWindow, none);
+    readWindowDetails(desktop, kNoWindow, none);
     EXPECT_EQ(none.Kind, 0);
 }
 
@@ -118,10 +118,10 @@ TEST_F(WindowDetailsTest, TextIsLeftAloneForRichEditsEmptyTextsAndHugeTexts) {
         {"Static", std::string(32769, 'x'), false},
     };
     for (const auto& c : cases) {
-        const WindowHandle window = desktop.AddWindow(form, c.ClassName, c.Text);
+        const WindowHandle window = desktop.addWindow(form, c.ClassName, c.Text);
         WindowDetails info;
         info.Text = "before";
-        ReadWindowDetails(desktop, window, info);
+        readWindowDetails(desktop, window, info);
         EXPECT_EQ(info.Text, c.Read ? c.Text : std::string("before"))
             << c.ClassName << " with " << c.Text.size() << " characters";
     }

@@ -29,7 +29,7 @@ TEST_P(SimRunTest, NoWrongClickAndNoMissedHand) {
     // Fast enough for CI, slow enough that a loaded machine still answers the room in time.
     options.Speed = 20;
     if (GetParam().allFaults) {
-        options.Faults = FaultSet::All();
+        options.Faults = FaultSet::all();
     }
     std::map<std::string, int> struck; // fault kind: times
     options.Log = [&struck](const nlohmann::json& event) {
@@ -37,7 +37,7 @@ TEST_P(SimRunTest, NoWrongClickAndNoMissedHand) {
             ++struck[event.at("kind").get<std::string>()];
         }
     };
-    const auto summary = RunSimulation(options);
+    const auto summary = runSimulation(options);
     SCOPED_TRACE(summary.dump());
 
     EXPECT_EQ(summary.at("wrong"), 0);
@@ -57,7 +57,7 @@ TEST_P(SimRunTest, NoWrongClickAndNoMissedHand) {
 
     // Every fault struck, and the watch-only table was read (but never acted on: no wrong).
     for (const FaultKind kind : kAllFaultKinds) {
-        const std::string name(FaultName(kind));
+        const std::string name(faultName(kind));
         if (kind == FaultKind::CDPoker) {
             EXPECT_EQ(summary.at("watchOnlyReads").get<int>() > 0, GetParam().allFaults);
         } else if (kind != FaultKind::Close && kind != FaultKind::Recreate) {

@@ -25,7 +25,7 @@ public:
                             400, nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
         SetWindowLongPtrA(m_window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
         ColorPanelLook white;
-        m_area = CreateColorPanel(m_window, IDC_TABLE_AREA,
+        m_area = createColorPanel(m_window, IDC_TABLE_AREA,
                                   {0, 0, Win32MainWindow::kClientWidth, 300}, white);
         Host = std::make_unique<Win32PanelHost>(m_area, 1, kPanelWidth);
     }

@@ -236,7 +236,7 @@ TEST(SecondStartTest, ANameHeldWithoutAnInstanceWindowIsToldToTheUser) {
                             ("dorvane-held-name-" + std::to_string(GetCurrentProcessId()));
     std::filesystem::create_directories(dataFolder);
     const HANDLE held =
-        CreateMutexA(nullptr, FALSE, ("Local\\" + SingleInstanceKey(programPath())).c_str());
+        CreateMutexA(nullptr, FALSE, ("Local\\" + singleInstanceKey(programPath())).c_str());
     ASSERT_NE(held, nullptr);
 
     Started started = start("--data \"" + dataFolder.string() + "\"");

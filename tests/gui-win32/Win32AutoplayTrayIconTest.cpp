@@ -37,7 +37,7 @@ TEST(Win32AutoplayTrayIconTest, PausesTheAutomatedTablesAndResumesThoseStillOpen
 
     std::vector<std::unique_ptr<ITablePanelView>> panels;
     for (const char* title : {"A", "B", "C"}) {
-        panels.push_back(area.Host->CreatePanel(title, 1));
+        panels.push_back(area.Host->createPanel(title, 1));
     }
     const auto button = [&](int index) { return area.Host->panels().at(index)->onOffButton(); };
     SendMessageA(button(0), BM_CLICK, 0, 0);
@@ -49,7 +49,7 @@ TEST(Win32AutoplayTrayIconTest, PausesTheAutomatedTablesAndResumesThoseStillOpen
 
     SendMessageA(tray.window(), WM_COMMAND, MAKEWPARAM(IDC_TRAY_PAUSE, 0), 0);
     for (int i = 0; i < 3; ++i) {
-        EXPECT_FALSE(panels[static_cast<std::size_t>(i)]->IsAutoplayOn()) << i;
+        EXPECT_FALSE(panels[static_cast<std::size_t>(i)]->isAutoplayOn()) << i;
         EXPECT_EQ(SendMessageA(button(i), BM_GETCHECK, 0, 0), BST_UNCHECKED) << i;
     }
     EXPECT_EQ(tray.toolTip(), "Dorvane: autoplay paused (3 tables)");
@@ -57,11 +57,11 @@ TEST(Win32AutoplayTrayIconTest, PausesTheAutomatedTablesAndResumesThoseStillOpen
     EXPECT_TRUE(usable(tray.menu(), IDC_TRAY_RESUME));
 
     panels[2].reset();                                // its table closed while paused
-    panels.push_back(area.Host->CreatePanel("D", 1)); // a new table, never paused
+    panels.push_back(area.Host->createPanel("D", 1)); // a new table, never paused
     SendMessageA(tray.window(), WM_COMMAND, MAKEWPARAM(IDC_TRAY_RESUME, 0), 0);
-    EXPECT_TRUE(panels[0]->IsAutoplayOn());
-    EXPECT_FALSE(panels[1]->IsAutoplayOn()) << "never automated: stays off";
-    EXPECT_FALSE(panels[3]->IsAutoplayOn()) << "opened after the pause: stays off";
+    EXPECT_TRUE(panels[0]->isAutoplayOn());
+    EXPECT_FALSE(panels[1]->isAutoplayOn()) << "never automated: stays off";
+    EXPECT_FALSE(panels[3]->isAutoplayOn()) << "opened after the pause: stays off";
     EXPECT_EQ(tray.toolTip(), "Dorvane: 1 of 3 tables automated");
     EXPECT_FALSE(tray.paused());
     EXPECT_FALSE(usable(tray.menu(), IDC_TRAY_RESUME));
@@ -77,7 +77,7 @@ TEST(Win32AutoplayTrayIconTest, CountsTheTablesWaitingForTheUser) {
     PanelHostWindow area;
     std::vector<std::unique_ptr<ITablePanelView>> panels;
     for (const char* title : {"A", "B"}) {
-        panels.push_back(area.Host->CreatePanel(title, 1));
+        panels.push_back(area.Host->createPanel(title, 1));
     }
     AttentionQueue line;
     Win32AutoplayTrayIcon tray(*area.Host, &line);

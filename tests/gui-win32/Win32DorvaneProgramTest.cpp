@@ -67,7 +67,7 @@ RoomOptions quietRoom(int mansionTables, bool clientRunning) {
 
 // The messages a start shows before any other: the reminder on Windows NT 6.
 std::vector<std::string> startMessages() {
-    if (SystemIsWindowsNT6()) {
+    if (systemIsWindowsNT6()) {
         return {"Reminder: In windows vista, you need to run Dorvane with admin privilegies.\r\n"
                 "Right-click on the Dorvane icon and select \"run as administrator\"."};
     }
@@ -82,14 +82,14 @@ public:
     explicit TestClock(int sleepStretch)
         : m_clock(20.0, 1), m_stretch(sleepStretch), m_mainThread(GetCurrentThreadId()) {}
     std::int64_t NowMs() override { return m_clock.NowMs(); }
-    void SleepMs(std::int64_t milliseconds) override {
-        m_clock.SleepMs(GetCurrentThreadId() == m_mainThread ? milliseconds
+    void sleepMs(std::int64_t milliseconds) override {
+        m_clock.sleepMs(GetCurrentThreadId() == m_mainThread ? milliseconds
                                                              : milliseconds * m_stretch);
     }
-    std::chrono::nanoseconds RealDuration(std::int64_t milliseconds) override {
-        return m_clock.RealDuration(milliseconds);
+    std::chrono::nanoseconds realDuration(std::int64_t milliseconds) override {
+        return m_clock.realDuration(milliseconds);
     }
-    double Random01() override { return m_clock.Random01(); }
+    double random01() override { return m_clock.random01(); }
 
 private:
     SystemClock m_clock;
@@ -102,8 +102,8 @@ private:
 class WaitingMessageBox : public RecordingMessageBox {
 public:
     explicit WaitingMessageBox(bool waits) : m_waits(waits) {}
-    void ShowMessage(const std::string& text) override {
-        RecordingMessageBox::ShowMessage(text);
+    void showMessage(const std::string& text) override {
+        RecordingMessageBox::showMessage(text);
         if (m_waits) {
             PumpUntil([] { return false; }, 500ms);
         }
@@ -120,7 +120,7 @@ struct ProgramFixture {
                             int sleepStretch = 1, bool clientRunning = false)
         : Folder(freshFolder()), Clock(sleepStretch),
           Room(Clock, quietRoom(mansionTables, clientRunning)), Platform(Room),
-          Messages(clientRunning), Program(settings.empty() ? SettingsFilePath(Folder) : settings,
+          Messages(clientRunning), Program(settings.empty() ? settingsFilePath(Folder) : settings,
                                            {Platform.Windows, Platform.Browser, Platform.Shell,
                                             Sound, Clock, NumberFormat{}},
                                            &Messages) {}
@@ -166,7 +166,7 @@ TEST(Win32DorvaneProgramTest, StartsWithTheSetupDialogAndWritesTheVersion) {
     EXPECT_TRUE(fixture.Program.setupDialog().isVisible());
     HWND main = fixture.Program.mainWindow().window();
     EXPECT_FALSE(IsWindowVisible(main));
-    EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "Version", ""), "6");
+    EXPECT_EQ(fixture.Program.Core().SettingsFile().readString("Program", "Version", ""), "6");
     EXPECT_EQ(fixture.Messages.Messages(), startMessages());
     EXPECT_TRUE(fixture.Program.mainWindow().isDiscoveryOn());
 
@@ -222,11 +222,11 @@ TEST(Win32DorvaneProgramTest, ARefusedWriteWhileTheClientRunsStartsNoMonitorBefo
         expected.push_back("Unable to write to " + (blocker / "dorvane.ini").string() +
                            "\n\nSettings will not be kept, and the decision log is off.");
         EXPECT_EQ(fixture.Messages.Messages(), expected);
-        EXPECT_EQ(fixture.Program.Core().Discovery().MonitorCount(), 0u);
+        EXPECT_EQ(fixture.Program.Core().discovery().monitorCount(), 0u);
         // Nor while the setup dialog shows.
         fixture.Program.Start();
         PumpUntil([] { return false; }, 300ms);
-        EXPECT_EQ(fixture.Program.Core().Discovery().MonitorCount(), 0u);
+        EXPECT_EQ(fixture.Program.Core().discovery().monitorCount(), 0u);
         fixture.pressStart();
         EXPECT_TRUE(fixture.runUntil(
             [&] { return fixture.Program.mainWindow().panels().panelCount() == 2; }, 10s));
@@ -372,7 +372,7 @@ TEST(Win32DorvaneProgramTest, ExitWithThreeTablesEndsOnlyAfterEveryPanelHasGone)
         [&] {
             if (fixture.Program.Finished() && panelsAtFinish < 0) {
                 panelsAtFinish = fixture.Program.mainWindow().panels().panelCount();
-                monitorsAtFinish = fixture.Program.Core().Discovery().MonitorCount();
+                monitorsAtFinish = fixture.Program.Core().discovery().monitorCount();
             }
             return fixture.Program.Finished();
         },
@@ -385,7 +385,7 @@ TEST(Win32DorvaneProgramTest, ExitWithThreeTablesEndsOnlyAfterEveryPanelHasGone)
 // Exit still ends the program within a second.
 TEST(Win32DorvaneProgramTest, ExitWhileKeptHandsWaitAtThreeTablesEndsWithinASecond) {
     const std::filesystem::path folder = freshFolder();
-    std::ofstream(SettingsFilePath(folder)) << "[Settings]\nMHS=1\n";
+    std::ofstream(settingsFilePath(folder)) << "[Settings]\nMHS=1\n";
     RoomOptions options = quietRoom(3, true);
     options.ClientRunning = true;
     options.Timing.FirstHandMs = 500;
@@ -397,10 +397,10 @@ TEST(Win32DorvaneProgramTest, ExitWhileKeptHandsWaitAtThreeTablesEndsWithinASeco
     RecordingMessageBox messages;
     {
         Win32DorvaneProgram program(
-            SettingsFilePath(folder),
+            settingsFilePath(folder),
             {platform.Windows, platform.Browser, platform.Shell, sound, clock, NumberFormat{}},
             &messages);
-        program.Core().Nicknames().SaveMansionNickName("hero");
+        program.Core().Nicknames().saveMansionNickName("hero");
         program.Start();
         SendMessageA(GetDlgItem(program.setupDialog().window(), IDC_SETUP_BUTTON5), BM_CLICK, 0, 0);
         ASSERT_TRUE(
@@ -417,7 +417,7 @@ TEST(Win32DorvaneProgramTest, ExitWhileKeptHandsWaitAtThreeTablesEndsWithinASeco
         const auto took = std::chrono::steady_clock::now() - exitStarted;
         EXPECT_LT(took, 1s) << std::chrono::duration_cast<std::chrono::milliseconds>(took).count()
                             << " ms";
-        EXPECT_EQ(program.Core().Discovery().MonitorCount(), 0u);
+        EXPECT_EQ(program.Core().discovery().monitorCount(), 0u);
         EXPECT_EQ(line.Waiting(), 0u);
     }
     std::error_code ignored;
@@ -452,7 +452,7 @@ TEST(Win32DorvaneProgramTest, TwoTablesStartingTogetherShowOnePrompt) {
     SendMessageA(GetDlgItem(prompt, IDC_NICK_BUTTON1), BM_CLICK, 0, 0);
     EXPECT_FALSE(IsWindowVisible(prompt));
     NoNicknamePrompt noPrompt;
-    EXPECT_EQ(fixture.Program.Core().Nicknames().LoadMansionNickName(noPrompt, fixture.Clock),
+    EXPECT_EQ(fixture.Program.Core().Nicknames().loadMansionNickName(noPrompt, fixture.Clock),
               "hero");
 }
 
@@ -472,7 +472,7 @@ TEST(Win32DorvaneProgramTest, FileSettingsShowsTheDialogWhileTheTablesCarryOn) {
     HWND slider = GetDlgItem(settings, IDC_SETTINGS_TRACKBAR1);
     SendMessageA(slider, TBM_SETPOS, TRUE, 30);
     SendMessageA(settings, WM_HSCROLL, TB_ENDTRACK, reinterpret_cast<LPARAM>(slider));
-    EXPECT_TRUE(fixture.runUntil([] { return CurrentPlaySettings().MinStrength == 30; }, 10s));
+    EXPECT_TRUE(fixture.runUntil([] { return currentPlaySettings().MinStrength == 30; }, 10s));
     EXPECT_EQ(fixture.Program.mainWindow().panels().panelCount(), 1);
     EXPECT_TRUE(fixture.Program.settingsDialog().isVisible());
 }
@@ -490,7 +490,7 @@ TEST(Win32DorvaneProgramTest, FileSessionShowsTheSessionsFiguresAndTheLogsPlace)
     // No hand yet: the total only, and the log file of this run.
     EXPECT_EQ(SendMessageA(session.figures(), LVM_GETITEMCOUNT, 0, 0), 1);
     EXPECT_EQ(WindowText(GetDlgItem(session.window(), IDC_SESSION_LOG_PATH)),
-              "Log: " + fixture.Program.Core().Decisions().CurrentFile().string());
+              "Log: " + fixture.Program.Core().Decisions().currentFile().string());
     SendMessageA(session.window(), WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
     EXPECT_FALSE(session.isVisible());
 }
@@ -498,7 +498,7 @@ TEST(Win32DorvaneProgramTest, FileSessionShowsTheSessionsFiguresAndTheLogsPlace)
 TEST(Win32DorvaneProgramTest, AfterTheFirstStartTheTraySaysWhereToSwitchATableOnUntilOneIs) {
     const auto folder = freshFolder();
     {
-        ProgramFixture fixture(1, SettingsFilePath(folder));
+        ProgramFixture fixture(1, settingsFilePath(folder));
         fixture.Program.Start();
         EXPECT_EQ(fixture.Program.trayIcon().hint(), "");
         fixture.pressStart();
@@ -511,11 +511,11 @@ TEST(Win32DorvaneProgramTest, AfterTheFirstStartTheTraySaysWhereToSwitchATableOn
                      0);
         fixture.Program.trayIcon().refresh();
         EXPECT_EQ(fixture.Program.trayIcon().hint(), "");
-        EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "AutoplayUsed", ""),
+        EXPECT_EQ(fixture.Program.Core().SettingsFile().readString("Program", "AutoplayUsed", ""),
                   "1");
     }
     {
-        ProgramFixture fixture(1, SettingsFilePath(folder));
+        ProgramFixture fixture(1, settingsFilePath(folder));
         fixture.Program.Start();
         fixture.pressStart();
         EXPECT_EQ(fixture.Program.trayIcon().hint(), "");
@@ -530,11 +530,11 @@ namespace {
 std::filesystem::path settingsWithHotkeys(const std::filesystem::path& folder,
                                           const std::string& pauseAll,
                                           const std::string& nextTable) {
-    const std::filesystem::path path = SettingsFilePath(folder);
+    const std::filesystem::path path = settingsFilePath(folder);
     std::filesystem::create_directories(path.parent_path());
     IniFile file(path);
-    file.WriteString(kHotkeysSection, kPauseAllHotkeyKey, pauseAll);
-    file.WriteString(kHotkeysSection, kNextTableHotkeyKey, nextTable);
+    file.writeString(kHotkeysSection, kPauseAllHotkeyKey, pauseAll);
+    file.writeString(kHotkeysSection, kNextTableHotkeyKey, nextTable);
     return path;
 }
 
@@ -557,10 +557,10 @@ TEST(Win32DorvaneProgramTest, TheShortcutsPauseAndResumeAndBringTheNextWaitingTa
     SendMessageA(first, BM_CLICK, 0, 0);
     ASSERT_TRUE(on(first));
 
-    PressChord({VK_CONTROL, VK_MENU, VK_SHIFT, VK_F10});
+    pressChord({VK_CONTROL, VK_MENU, VK_SHIFT, VK_F10});
     ASSERT_TRUE(fixture.runUntil([&] { return !on(first); }, 5s));
     EXPECT_TRUE(fixture.Program.trayIcon().paused());
-    PressChord({VK_CONTROL, VK_MENU, VK_SHIFT, VK_F10});
+    pressChord({VK_CONTROL, VK_MENU, VK_SHIFT, VK_F10});
     ASSERT_TRUE(fixture.runUntil([&] { return on(first); }, 5s));
     EXPECT_FALSE(fixture.Program.trayIcon().paused());
     EXPECT_FALSE(on(second)); // never automated: a resume leaves it off
@@ -571,15 +571,15 @@ TEST(Win32DorvaneProgramTest, TheShortcutsPauseAndResumeAndBringTheNextWaitingTa
     AttentionQueue& line = fixture.Program.Core().Environment().Locks.Attention;
     line.Join(table1.Window, 0, 0);
     line.Join(table2.Window, 1, 1);
-    PressChord({VK_CONTROL, VK_MENU, VK_SHIFT, VK_F11});
+    pressChord({VK_CONTROL, VK_MENU, VK_SHIFT, VK_F11});
     EXPECT_TRUE(fixture.runUntil(
         [&] { return fixture.Room.Tables().at(1).BroughtToFront > table2.BroughtToFront; }, 5s));
-    EXPECT_EQ(fixture.Platform.Windows.TopLevelWindows().front(), table2.Window);
+    EXPECT_EQ(fixture.Platform.Windows.topLevelWindows().front(), table2.Window);
     EXPECT_EQ(line.Line(), (std::vector<WindowHandle>{table2.Window, table1.Window}));
 
     line.Leave(table1.Window, 0);
     line.Leave(table2.Window, 0);
-    PressChord({VK_CONTROL, VK_MENU, VK_SHIFT, VK_F11});
+    pressChord({VK_CONTROL, VK_MENU, VK_SHIFT, VK_F11});
     EXPECT_TRUE(fixture.runUntil(
         [&] { return fixture.Program.trayIcon().lastMessage() == kNoTableWaiting; }, 5s));
 }
@@ -587,7 +587,7 @@ TEST(Win32DorvaneProgramTest, TheShortcutsPauseAndResumeAndBringTheNextWaitingTa
 TEST(Win32DorvaneProgramTest, AShortcutTakenOrUnreadableIsToldOnceTheMainWindowShows) {
     const auto folder = freshFolder();
     Win32GlobalHotkeys otherProgram;
-    ASSERT_EQ(otherProgram.grab(1, *ParseHotkey("Ctrl+Alt+Shift+F12").Key), "");
+    ASSERT_EQ(otherProgram.grab(1, *parseHotkey("Ctrl+Alt+Shift+F12").Key), "");
     ProgramFixture fixture(0, settingsWithHotkeys(folder, "Ctrl+Alt+Shift+F12", "Ctrl+Alt+Q+Z"));
     ASSERT_EQ(fixture.Program.hotkeyProblems().size(), 2u);
     fixture.Program.Start();
@@ -655,13 +655,13 @@ TEST(Win32DorvaneProgramTest, KeepDorvaneOnTopIsOffByDefaultAppliedAtOnceAndStor
         SendMessageA(box, BM_CLICK, 0, 0);
         EXPECT_EQ(SendMessageA(box, BM_GETCHECK, 0, 0), click.On ? BST_CHECKED : BST_UNCHECKED);
         EXPECT_EQ(topmost(), click.On);
-        EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "KeepOnTop", ""),
+        EXPECT_EQ(fixture.Program.Core().SettingsFile().readString("Program", "KeepOnTop", ""),
                   click.Stored);
     }
 }
 
 TEST(Win32DorvaneProgramTest, AStoredKeepOnTopHoldsFromTheStart) {
-    keep_on_top_cases::ForEachStoredAtStart(
+    keep_on_top_cases::forEachStoredAtStart(
         freshFolder, [](const std::filesystem::path& settings, const auto& start) {
             ProgramFixture fixture(0, settings);
             fixture.Program.Start();
@@ -704,16 +704,16 @@ TEST(Win32DorvaneProgramTest, TheSettingsOpenOnTheMainWindowsMonitorOffItsPanels
 
 TEST(Win32DorvaneProgramTest, ThePanelsFollowTheOrderInTheSettingsFileAndTheirMenuMovesThem) {
     const auto folder = freshFolder();
-    const auto settings = SettingsFilePath(folder);
+    const auto settings = settingsFilePath(folder);
     std::filesystem::create_directories(settings.parent_path());
     IniFile file(settings);
-    file.WriteString("Program", "PanelOrder", "Table 3|Table 1");
+    file.writeString("Program", "PanelOrder", "Table 3|Table 1");
     {
         ProgramFixture fixture(0, settings);
         Win32PanelHost& host = fixture.Program.mainWindow().panels();
         std::vector<std::unique_ptr<ITablePanelView>> views;
         for (const char* title : {"Table 1", "Table 2", "Table 3"}) {
-            views.push_back(host.CreatePanel(title, 1));
+            views.push_back(host.createPanel(title, 1));
         }
         const auto titles = [&host] {
             std::vector<std::string> shown;
@@ -735,7 +735,7 @@ TEST(Win32DorvaneProgramTest, ThePanelsFollowTheOrderInTheSettingsFileAndTheirMe
             EXPECT_EQ(message.find("Unable to write"), std::string::npos) << message;
         }
     }
-    EXPECT_EQ(file.ReadString("Program", "PanelOrder", ""), "Table 3|Table 2|Table 1");
+    EXPECT_EQ(file.readString("Program", "PanelOrder", ""), "Table 3|Table 2|Table 1");
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
 }
@@ -744,7 +744,7 @@ TEST(Win32DorvaneProgramTest, ThePanelsFollowTheOrderInTheSettingsFileAndTheirMe
 // window, Alt+Up moves the focused one, and the menu's F10 and letters still work from there.
 TEST(Win32DorvaneProgramTest, TheKeyboardGoesFromPanelToPanelAndKeepsTheMenusKeys) {
     const auto folder = freshFolder();
-    const auto settings = SettingsFilePath(folder);
+    const auto settings = settingsFilePath(folder);
     std::filesystem::create_directories(settings.parent_path());
     {
         ProgramFixture fixture(0, settings);
@@ -753,7 +753,7 @@ TEST(Win32DorvaneProgramTest, TheKeyboardGoesFromPanelToPanelAndKeepsTheMenusKey
         Win32PanelHost& host = fixture.Program.mainWindow().panels();
         std::vector<std::unique_ptr<ITablePanelView>> views;
         for (const char* title : {"Table 1", "Table 2", "Table 3"}) {
-            views.push_back(host.CreatePanel(title, 1));
+            views.push_back(host.createPanel(title, 1));
         }
         const auto focused = [&host] {
             const Win32TablePanel* panel = host.focusedPanel();
@@ -763,7 +763,7 @@ TEST(Win32DorvaneProgramTest, TheKeyboardGoesFromPanelToPanelAndKeepsTheMenusKey
         const auto runUntil = [&fixture](const std::function<bool()>& condition) {
             const auto end = std::chrono::steady_clock::now() + 5s;
             while (!condition() && std::chrono::steady_clock::now() < end) {
-                fixture.Program.RunPending();
+                fixture.Program.runPending();
                 Sleep(5);
             }
             return condition();

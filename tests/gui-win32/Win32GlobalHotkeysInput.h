@@ -7,7 +7,7 @@
 #include <initializer_list>
 #include <vector>
 
-inline void PressChord(std::initializer_list<WORD> keys) {
+inline void pressChord(std::initializer_list<WORD> keys) {
     std::vector<INPUT> inputs;
     const auto key = [](WORD virtualKey, DWORD flags) {
         INPUT input = {};

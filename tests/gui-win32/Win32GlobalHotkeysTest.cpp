@@ -69,19 +69,19 @@ TEST(Win32GlobalHotkeysTest, AShortcutReachesTheProgramWhileAnotherWindowHasTheF
     std::vector<int> activated;
     hotkeys.Activated = [&](int id) { activated.push_back(id); };
     // Keys no other program of a test run holds.
-    ASSERT_EQ(hotkeys.grab(1, *ParseHotkey("Ctrl+Alt+Shift+F7").Key), "");
-    ASSERT_EQ(hotkeys.grab(2, *ParseHotkey("Win+Shift+F8").Key), "");
+    ASSERT_EQ(hotkeys.grab(1, *parseHotkey("Ctrl+Alt+Shift+F7").Key), "");
+    ASSERT_EQ(hotkeys.grab(2, *parseHotkey("Win+Shift+F8").Key), "");
 
     // A plain key goes to the window with the focus: the path is the real one.
-    PressChord({VK_F7});
+    pressChord({VK_F7});
     ASSERT_TRUE(PumpUntil([&] { return contains(table.KeysDown, VK_F7); }, 5s));
 
-    PressChord({VK_CONTROL, VK_MENU, VK_SHIFT, VK_F7});
+    pressChord({VK_CONTROL, VK_MENU, VK_SHIFT, VK_F7});
     ASSERT_TRUE(PumpUntil([&] { return activated.size() == 1; }, 5s));
-    PressChord({VK_LWIN, VK_SHIFT, VK_F8});
+    pressChord({VK_LWIN, VK_SHIFT, VK_F8});
     ASSERT_TRUE(PumpUntil([&] { return activated.size() == 2; }, 5s));
     // Other modifiers on the same key are not it.
-    PressChord({VK_CONTROL, VK_MENU, VK_F7});
+    pressChord({VK_CONTROL, VK_MENU, VK_F7});
     PumpUntil([] { return false; }, 300ms);
     EXPECT_EQ(activated, (std::vector<int>{1, 2}));
     // The shortcut's key never reached the window with the focus; the plain one and the one
@@ -90,7 +90,7 @@ TEST(Win32GlobalHotkeysTest, AShortcutReachesTheProgramWhileAnotherWindowHasTheF
 }
 
 TEST(Win32GlobalHotkeysTest, AKeyAlreadyRegisteredIsRefusedUntilItIsGivenBack) {
-    const Hotkey key = *ParseHotkey("Ctrl+Alt+Shift+F6").Key;
+    const Hotkey key = *parseHotkey("Ctrl+Alt+Shift+F6").Key;
     auto first = std::make_unique<Win32GlobalHotkeys>();
     ASSERT_EQ(first->grab(1, key), "");
     Win32GlobalHotkeys second;
@@ -118,9 +118,9 @@ TEST(Win32GlobalHotkeysTest, EveryKeyHasItsVirtualKeyAndTheModifiersTheirFlags) 
         {"Alt+Left", VK_LEFT, MOD_ALT},
     };
     for (const Case& c : cases) {
-        const Hotkey hotkey = *ParseHotkey(c.Text).Key;
-        EXPECT_EQ(VirtualKeyOf(hotkey.Key), c.Key) << c.Text;
-        EXPECT_EQ(HotkeyModifierFlags(hotkey.Modifiers), c.Flags) << c.Text;
+        const Hotkey hotkey = *parseHotkey(c.Text).Key;
+        EXPECT_EQ(virtualKeyOf(hotkey.Key), c.Key) << c.Text;
+        EXPECT_EQ(hotkeyModifierFlags(hotkey.Modifiers), c.Flags) << c.Text;
     }
 }
 

@@ -39,7 +39,7 @@ std::string logLine(int day, const std::string& table, const std::string& hand,
         d.SignMs = 150;
         d.FrontMs = 400;
     }
-    return DecisionLogLine(d, kWhen + std::chrono::hours(24) * (day - 15)) + "\n";
+    return decisionLogLine(d, kWhen + std::chrono::hours(24) * (day - 15)) + "\n";
 }
 
 std::string cell(HWND list, int row, int column) {

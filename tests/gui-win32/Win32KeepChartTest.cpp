@@ -13,7 +13,7 @@
 namespace {
 
 COLORREF colourOf(KeepReason reason) {
-    const std::uint32_t rgb = KeepReasonRgb(reason);
+    const std::uint32_t rgb = keepReasonRgb(reason);
     return RGB((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
 }
 
@@ -99,7 +99,7 @@ TEST(Win32KeepChartTest, DrawsEachCellInItsReasonsColourAndNamesTheCellUnderTheP
                                   KeepReason::PocketPairs, KeepReason::Rejected};
     for (const KeepReason a : reasons) {
         for (const KeepReason b : reasons) {
-            EXPECT_EQ(a == b, KeepReasonRgb(a) == KeepReasonRgb(b));
+            EXPECT_EQ(a == b, keepReasonRgb(a) == keepReasonRgb(b));
         }
     }
 

@@ -33,7 +33,7 @@ struct NicknameFixture : testing::Test {
     std::string stored() {
         NoNicknamePrompt none;
         SystemClock clock;
-        return Nicknames.LoadMansionNickName(none, clock);
+        return Nicknames.loadMansionNickName(none, clock);
     }
 
     std::filesystem::path Folder;
@@ -48,7 +48,7 @@ struct NicknameFixture : testing::Test {
 TEST_F(NicknameFixture, ShowsItsTextsAtTheDesignedPlace) {
     Prompt.Show("Mansion Poker", "Enter your Mansion Poker Nickname");
     HWND window = Prompt.window();
-    EXPECT_TRUE(Prompt.IsShowing());
+    EXPECT_TRUE(Prompt.isShowing());
     EXPECT_EQ(WindowText(window), "Mansion Poker");
     EXPECT_EQ(WindowText(GetDlgItem(window, IDC_NICK_LABEL1)), "Enter your Mansion Poker Nickname");
     EXPECT_EQ(WindowText(GetDlgItem(window, IDC_NICK_BUTTON1)), "Save");
@@ -60,7 +60,7 @@ TEST_F(NicknameFixture, ShowsItsTextsAtTheDesignedPlace) {
     GetClientRect(window, &client);
     EXPECT_EQ(client.right, 203);
     EXPECT_EQ(client.bottom, 67);
-    const RECT edit = PlaceInParent(GetDlgItem(window, IDC_NICK_EDIT1));
+    const RECT edit = placeInParent(GetDlgItem(window, IDC_NICK_EDIT1));
     EXPECT_EQ(edit.left, 0);
     EXPECT_EQ(edit.top, 18);
     EXPECT_EQ(edit.right, 203);
@@ -70,7 +70,7 @@ TEST_F(NicknameFixture, ShowsItsTextsAtTheDesignedPlace) {
 TEST_F(NicknameFixture, SaveStoresTheLowerCasedNicknameAndCloses) {
     Prompt.Show("Mansion Poker", "Enter your Mansion Poker Nickname");
     type(L"J\u00C9R\u00D4ME");
-    EXPECT_FALSE(Prompt.IsShowing());
+    EXPECT_FALSE(Prompt.isShowing());
     EXPECT_EQ(stored(), "j\xE9r\xF4me");
     EXPECT_TRUE(Messages.Messages().empty());
 }
@@ -78,7 +78,7 @@ TEST_F(NicknameFixture, SaveStoresTheLowerCasedNicknameAndCloses) {
 TEST_F(NicknameFixture, ANicknameOutsideTheCodePageIsRefusedAndThePromptStays) {
     Prompt.Show("Mansion Poker", "Enter your Mansion Poker Nickname");
     type(L"hero\u0416");
-    EXPECT_TRUE(Prompt.IsShowing());
+    EXPECT_TRUE(Prompt.isShowing());
     ASSERT_EQ(Messages.Messages().size(), 1u);
     EXPECT_NE(Messages.Messages()[0].find("Windows-1252"), std::string::npos);
     EXPECT_EQ(stored(), "");

@@ -20,8 +20,8 @@ using namespace std::chrono_literals;
 
 class RecordingFolderShell : public IShell {
 public:
-    std::string ShellFolderPath(int) override { return {}; }
-    bool OpenFolder(const std::string& path) override {
+    std::string shellFolderPath(int) override { return {}; }
+    bool openFolder(const std::string& path) override {
         Opened.push_back(path);
         return true;
     }
@@ -82,13 +82,13 @@ TEST(Win32SessionWindowTest, ShowsTheFiguresOfAScriptedSessionAndFollowsNewDecis
     SessionStatistics statistics;
     // Table A: an alert, a fold, a check. Table B: three alerts and a hand left alone.
     for (int i = 0; i < 3; ++i) {
-        statistics.HandDealt("A");
+        statistics.handDealt("A");
     }
     statistics.Record(decision("A", 1, DecisionAction::Alert, KeepReason::Strength, 200));
     statistics.Record(decision("A", 2, DecisionAction::Fold, KeepReason::Rejected, 900));
     statistics.Record(decision("A", 3, DecisionAction::Check, KeepReason::Rejected, 800));
     for (int i = 0; i < 4; ++i) {
-        statistics.HandDealt("B");
+        statistics.handDealt("B");
     }
     statistics.Record(decision("B", 11, DecisionAction::Alert, KeepReason::Suited, 600));
     statistics.Record(decision("B", 12, DecisionAction::Alert, KeepReason::PocketPairs, 1000));
@@ -119,7 +119,7 @@ TEST(Win32SessionWindowTest, ShowsTheFiguresOfAScriptedSessionAndFollowsNewDecis
 
     // Thirty more decisions show within the window's refresh, the newest twenty only.
     for (int hand = 100; hand < 130; ++hand) {
-        statistics.HandDealt("A");
+        statistics.handDealt("A");
         statistics.Record(decision("A", hand, DecisionAction::Fold, KeepReason::Rejected, 700));
     }
     ASSERT_TRUE(PumpUntil([&] { return rows(window.figures()).at(0).at(1) == "33"; }, 5s));

@@ -94,7 +94,7 @@ struct SettingsDialogFixture : testing::Test {
         : Folder(std::filesystem::temp_directory_path() /
                  ("dorvane-win32-settings-" + std::to_string(std::random_device{}()))) {
         std::filesystem::create_directories(DataFolder);
-        ReplacePlaySettings(PlaySettings{});
+        replacePlaySettings(PlaySettings{});
     }
     ~SettingsDialogFixture() override {
         Dialog.reset();
@@ -104,18 +104,18 @@ struct SettingsDialogFixture : testing::Test {
 
     IniFile& file() {
         if (!File) {
-            File.emplace(SettingsFilePath(DataFolder));
+            File.emplace(settingsFilePath(DataFolder));
         }
         return *File;
     }
     void write(std::string_view key, std::string_view value) {
-        file().WriteString(kSettingsSection, key, value);
+        file().writeString(kSettingsSection, key, value);
     }
     std::string read(std::string_view key) {
-        return file().ReadString(kSettingsSection, key, "<absent>");
+        return file().readString(kSettingsSection, key, "<absent>");
     }
     std::string fileText() const {
-        std::ifstream in(SettingsFilePath(DataFolder), std::ios::binary);
+        std::ifstream in(settingsFilePath(DataFolder), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
@@ -153,7 +153,7 @@ struct SettingsDialogFixture : testing::Test {
     // The pointer over the control, as the dialog hears of it: the middle of a control, a
     // frame's bottom left corner (its middle lies on what it holds).
     void pointTo(std::string_view name) {
-        const RECT place = PlaceInParent(control(name));
+        const RECT place = placeInParent(control(name));
         const POINT at = name.starts_with("GroupBox") ? POINT{place.left + 3, place.bottom - 4}
                                                       : POINT{(place.left + place.right) / 2,
                                                               (place.top + place.bottom) / 2};
@@ -192,7 +192,7 @@ TEST_F(SettingsDialogFixture, HasTheDesignedFrameAndPlaces) {
                                            {IDC_SETTINGS_BUTTON1, {0, 316, 360, 341}},
                                            {IDC_SETTINGS_HELPTEXT, {364, 0, 515, 320}}};
     for (const auto& [id, expected] : places) {
-        const RECT place = PlaceInParent(GetDlgItem(window, id));
+        const RECT place = placeInParent(GetDlgItem(window, id));
         EXPECT_EQ(place.left, expected.left) << id;
         EXPECT_EQ(place.top, expected.top) << id;
         EXPECT_EQ(place.right, expected.right) << id;
@@ -260,7 +260,7 @@ TEST_F(SettingsDialogFixture, WithoutAFileShowsTheDefaultsWithTheListsDisabled) 
     for (const auto& [name, shown] : cases::kDefaultFieldTexts) {
         EXPECT_EQ(WindowText(control(name)), shown) << name;
     }
-    EXPECT_FALSE(std::filesystem::exists(SettingsFilePath(DataFolder))) << "loading wrote";
+    EXPECT_FALSE(std::filesystem::exists(settingsFilePath(DataFolder))) << "loading wrote";
 }
 
 TEST_F(SettingsDialogFixture, SaveCloseWritesTheFourteenKeysInOrderAndHides) {
@@ -332,9 +332,9 @@ TEST_F(SettingsDialogFixture, ListsFollowTheirCheckBoxes) {
     EXPECT_FALSE(enabled("dd_pocket"));
     click("cbox_pocket");
     EXPECT_TRUE(enabled("dd_pocket"));
-    Model->RefreshPlaySettings();
-    EXPECT_TRUE(CurrentPlaySettings().ConnectorsOn) << "in force without saving";
-    EXPECT_FALSE(std::filesystem::exists(SettingsFilePath(DataFolder)));
+    Model->refreshPlaySettings();
+    EXPECT_TRUE(currentPlaySettings().ConnectorsOn) << "in force without saving";
+    EXPECT_FALSE(std::filesystem::exists(settingsFilePath(DataFolder)));
 }
 
 TEST_F(SettingsDialogFixture, DefaultSettingsChangeTheControlsButNotTheFile) {
@@ -360,14 +360,14 @@ TEST_F(SettingsDialogFixture, NumberFieldsRefuseOtherCharactersAndKeepTheirBound
     HWND field = control("DelayPreFlop");
     type(field, "3x,5");
     EXPECT_EQ(WindowText(field), "3.5") << "the letter refused, the comma read as the separator";
-    Model->RefreshPlaySettings();
-    EXPECT_EQ(CurrentPlaySettings().RefreshPreFlop, 3.5L) << "typed values are in force";
+    Model->refreshPlaySettings();
+    EXPECT_EQ(currentPlaySettings().RefreshPreFlop, 3.5L) << "typed values are in force";
 
     type(field, "9");
     SetFocus(control("respmin")); // leaving the field
     EXPECT_EQ(WindowText(field), "5.0");
-    Model->RefreshPlaySettings();
-    EXPECT_EQ(CurrentPlaySettings().RefreshPreFlop, 5.0L);
+    Model->refreshPlaySettings();
+    EXPECT_EQ(currentPlaySettings().RefreshPreFlop, 5.0L);
 }
 
 TEST_F(SettingsDialogFixture, EachElementShowsItsHelpOnItsPage) {
@@ -381,7 +381,7 @@ TEST_F(SettingsDialogFixture, EachElementShowsItsHelpOnItsPage) {
 }
 
 TEST_F(SettingsDialogFixture, FromTheFrameOntoRanksKeepsTheTextAndOntoTheSliderEmptiesIt) {
-    const RECT frame = PlaceInParent(control("GroupBox1"));
+    const RECT frame = placeInParent(control("GroupBox1"));
     SendMessageA(dialog().window(), WM_MOUSEMOVE, 0, MAKELPARAM(frame.left + 3, frame.bottom - 4));
     EXPECT_EQ(help(), withCrLf(cases::kStrengthHelp));
     pointTo("BitBtn1");
@@ -401,9 +401,9 @@ TEST_F(SettingsDialogFixture, ARefusedWriteShowsTheMessageAndKeepsTheDialogOpen)
     click("Button1");
 
     EXPECT_EQ(Messages.Messages(), std::vector<std::string>{"Unable to write to " +
-                                                            SettingsFilePath(DataFolder).string()});
+                                                            settingsFilePath(DataFolder).string()});
     EXPECT_TRUE(dialog().isVisible());
-    EXPECT_EQ(Model->Values().TrackBar1, 55) << "the unsaved value stays in force";
+    EXPECT_EQ(Model->values().TrackBar1, 55) << "the unsaved value stays in force";
 }
 
 TEST_F(SettingsDialogFixture, RanksShowsTheChartBesideTheDialog) {
@@ -517,8 +517,8 @@ TEST_F(SettingsDialogFixture, LeavingAFieldTheRulesChangedSaysTheValueInForceAnd
 
 TEST_F(SettingsDialogFixture, ResetNicknamesForgetsTheNicknameOnlyAfterAYes) {
     dialog();
-    Nicknames->SaveMansionNickName("Bob");
-    const std::string stored = file().ReadString("NickNames", "Mansion", "");
+    Nicknames->saveMansionNickName("Bob");
+    const std::string stored = file().readString("NickNames", "Mansion", "");
     ASSERT_FALSE(stored.empty());
     std::vector<std::string> questions;
     bool answer = false;
@@ -529,10 +529,10 @@ TEST_F(SettingsDialogFixture, ResetNicknamesForgetsTheNicknameOnlyAfterAYes) {
     dialog().showPage(1);
 
     click("Button2");
-    EXPECT_EQ(file().ReadString("NickNames", "Mansion", ""), stored);
+    EXPECT_EQ(file().readString("NickNames", "Mansion", ""), stored);
     answer = true;
     click("Button2");
-    EXPECT_EQ(file().ReadString("NickNames", "Mansion", "<absent>"), "");
+    EXPECT_EQ(file().readString("NickNames", "Mansion", "<absent>"), "");
     EXPECT_EQ(questions.size(), 2u);
     EXPECT_TRUE(Messages.Messages().empty());
     EXPECT_TRUE(dialog().isVisible());
@@ -544,9 +544,9 @@ TEST_F(SettingsDialogFixture, EscapeHidesTheDialogUnsavedWithItsValuesInForce) {
                  reinterpret_cast<LPARAM>(control("TrackBar1")));
     SendMessageA(dialog().window(), WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
     EXPECT_FALSE(dialog().isVisible());
-    EXPECT_FALSE(std::filesystem::exists(SettingsFilePath(DataFolder)));
-    Model->RefreshPlaySettings();
-    EXPECT_EQ(CurrentPlaySettings().MinStrength, 40);
+    EXPECT_FALSE(std::filesystem::exists(settingsFilePath(DataFolder)));
+    Model->refreshPlaySettings();
+    EXPECT_EQ(currentPlaySettings().MinStrength, 40);
     dialog().show();
     EXPECT_EQ(slider(), 40) << "showing again keeps the values held";
 }
@@ -585,9 +585,9 @@ TEST_F(SettingsDialogFixture, TheChartsOpenBesideTheDialogOffItsControls) {
 TEST_F(SettingsDialogFixture, ChartFollowsTheControlsLive) {
     HWND chartButton = GetDlgItem(dialog().window(), IDC_SETTINGS_KEEPCHART);
     EXPECT_EQ(WindowText(chartButton), "Chart");
-    const RECT ranks = PlaceInParent(control("BitBtn1"));
-    const RECT beside = PlaceInParent(chartButton);
-    const RECT frame = PlaceInParent(control("GroupBox1"));
+    const RECT ranks = placeInParent(control("BitBtn1"));
+    const RECT beside = placeInParent(chartButton);
+    const RECT frame = placeInParent(control("GroupBox1"));
     EXPECT_EQ(beside.top, ranks.top);
     EXPECT_GT(beside.left, ranks.right - 1);
     EXPECT_LT(beside.right, frame.right);

@@ -31,12 +31,12 @@ public:
     std::vector<std::string> Started;
     std::vector<std::string> Opened;
 
-    std::string ShellFolderPath(int folderId) override {
+    std::string shellFolderPath(int folderId) override {
         return folderId == kFolderProgramFiles ? ProgramFiles : std::string();
     }
-    bool FileExists(const std::string& path) override { return Files.count(path) > 0; }
-    void StartProgram(const std::string& path) override { Started.push_back(path); }
-    std::string OpenWebPage(const std::string& address) override {
+    bool fileExists(const std::string& path) override { return Files.count(path) > 0; }
+    void startProgram(const std::string& path) override { Started.push_back(path); }
+    std::string openWebPage(const std::string& address) override {
         Opened.push_back(address);
         return {};
     }
@@ -111,7 +111,7 @@ TEST_F(SetupFixture, LaysOutTheDesignedTextsAndPlaces) {
     for (const Case& c : cases) {
         HWND control = GetDlgItem(dialog->window(), c.Id);
         EXPECT_EQ(WindowText(control), c.Text) << c.Id;
-        const RECT place = PlaceInParent(control);
+        const RECT place = placeInParent(control);
         EXPECT_EQ(place.left, c.Place.left) << c.Text;
         EXPECT_EQ(place.top, c.Place.top) << c.Text;
         EXPECT_EQ(place.right, c.Place.right) << c.Text;

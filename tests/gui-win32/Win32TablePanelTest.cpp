@@ -53,13 +53,13 @@ CardSet cards(const std::vector<std::string>& texts) {
     CardDeck deck;
     CardSet set;
     for (const std::string& text : texts) {
-        CardSetAdd(set, deck.DealCard(text));
+        cardSetAdd(set, deck.dealCard(text));
     }
     return set;
 }
 
 struct PanelFixture : testing::Test {
-    PanelFixture() : View(Window.Host->CreatePanel("Table 938344", 1)) {}
+    PanelFixture() : view(Window.Host->createPanel("Table 938344", 1)) {}
 
     static HWND findIn(HWND parent, int id) {
         struct Find {
@@ -81,7 +81,7 @@ struct PanelFixture : testing::Test {
     }
 
     PanelHostWindow Window;
-    std::unique_ptr<ITablePanelView> View;
+    std::unique_ptr<ITablePanelView> view;
 };
 
 struct ExpectedChar {
@@ -93,10 +93,10 @@ struct ExpectedChar {
 };
 
 void expectShown(HWND box, const std::vector<ExpectedChar>& expected, const char* what) {
-    ASSERT_EQ(RichEditText(box).size(), expected.size()) << what;
+    ASSERT_EQ(richEditText(box).size(), expected.size()) << what;
     const COLORREF windowText = GetSysColor(COLOR_WINDOWTEXT);
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        const ShownChar shown = RichEditChar(box, static_cast<int>(i));
+        const ShownChar shown = richEditChar(box, static_cast<int>(i));
         const ExpectedChar& want = expected[i];
         if (want.Code >= kClub) {
             EXPECT_TRUE(sameSuit(shown.Code, want.Code)) << what << " position " << i;
@@ -104,7 +104,7 @@ void expectShown(HWND box, const std::vector<ExpectedChar>& expected, const char
             EXPECT_EQ(shown.Code, want.Code) << what << " position " << i;
         }
         // A suit the "Symbol" font cannot draw is a Unicode suit in Arial.
-        const wchar_t* base = want.Code >= kClub && !SymbolFontHasSuits() ? L"Arial" : L"Symbol";
+        const wchar_t* base = want.Code >= kClub && !symbolFontHasSuits() ? L"Arial" : L"Symbol";
         EXPECT_EQ(shown.Face, std::wstring(want.Face != nullptr ? want.Face : base))
             << what << " position " << i;
         EXPECT_EQ(shown.HeightTwips, want.HeightTwips) << what << " position " << i;
@@ -148,45 +148,45 @@ TEST_F(PanelFixture, LaysOutTheStripsAndBoxesAtTheirSizes) {
     for (const Case& c : cases) {
         HWND window = c.Id == IDC_PANEL ? panel : findIn(panel, c.Id);
         ASSERT_NE(window, nullptr) << c.Id;
-        const RECT place = PlaceInParent(window);
+        const RECT place = placeInParent(window);
         EXPECT_EQ(place.left, c.Place.left) << c.Id;
         EXPECT_EQ(place.top, c.Place.top) << c.Id;
         EXPECT_EQ(place.right, c.Place.right) << c.Id;
         EXPECT_EQ(place.bottom, c.Place.bottom) << c.Id;
     }
     EXPECT_EQ(WindowText(findIn(panel, IDC_PANEL_TITLE_LABEL)), "Table 938344");
-    EXPECT_EQ(ColorPanelLookOf(panel).Color, RGB(192, 220, 192));
-    EXPECT_EQ(ColorPanelLookOf(findIn(panel, IDC_PANEL_TITLE_LABEL)).Color, RGB(128, 0, 0));
+    EXPECT_EQ(colorPanelLookOf(panel).Color, RGB(192, 220, 192));
+    EXPECT_EQ(colorPanelLookOf(findIn(panel, IDC_PANEL_TITLE_LABEL)).Color, RGB(128, 0, 0));
     EXPECT_EQ(WindowText(findIn(panel, IDC_PANEL_ON_OFF)), "OnOff");
 }
 
 TEST_F(PanelFixture, HoleCardsShowRankLettersAndGlyphsWithRedHeartsAndDiamonds) {
     HWND box = findIn(Window.Host->panels().at(0)->window(), IDC_PANEL_HOLE_CARDS);
-    View->ShowHoleCards(cards({"ah", "ks"}));
+    view->showHoleCards(cards({"ah", "ks"}));
     expectShown(box,
                 {rank(L'A', true), glyph(kHeart, true), rank(L'K', false), glyph(kSpade, false)},
                 "ace of hearts, king of spades");
     // A new pair replaces the old one's formatting too.
-    View->ShowHoleCards(cards({"tc", "9s"}));
+    view->showHoleCards(cards({"tc", "9s"}));
     expectShown(box,
                 {rank(L'T', false), glyph(kClub, false), rank(L'9', false), glyph(kSpade, false)},
                 "ten of clubs, nine of spades");
-    View->ClearHoleCards();
-    EXPECT_EQ(RichEditText(box), L"");
-    View->ShowHoleCards(CardSet{});
-    EXPECT_EQ(RichEditText(box), L"");
+    view->clearHoleCards();
+    EXPECT_EQ(richEditText(box), L"");
+    view->showHoleCards(CardSet{});
+    EXPECT_EQ(richEditText(box), L"");
 }
 
 TEST_F(PanelFixture, BoardShowsPlaceholdersBeforeTheFlopAndFormatsTheDealtStreets) {
     HWND box = findIn(Window.Host->panels().at(0)->window(), IDC_PANEL_BOARD_CARDS);
-    View->ShowBoard(CardSet{}, HandPhase::PreFlop);
+    view->showBoard(CardSet{}, HandPhase::PreFlop);
     expectShown(box, std::vector<ExpectedChar>(5, plain(kClub)), "before the flop");
-    View->ShowBoard(cards({"7d", "7c", "2s"}), HandPhase::Flop);
+    view->showBoard(cards({"7d", "7c", "2s"}), HandPhase::Flop);
     expectShown(box,
                 {rank(L'7', true), glyph(kDiamond, true), rank(L'7', false), glyph(kClub, false),
                  rank(L'2', false), glyph(kSpade, false), plain(kClub), plain(kClub)},
                 "flop 7d 7c 2s");
-    View->ShowBoard(cards({"7d", "7c", "2s", "qh", "jd"}), HandPhase::River);
+    view->showBoard(cards({"7d", "7c", "2s", "qh", "jd"}), HandPhase::River);
     expectShown(box,
                 {rank(L'7', true), glyph(kDiamond, true), rank(L'7', false), glyph(kClub, false),
                  rank(L'2', false), glyph(kSpade, false), rank(L'Q', true), glyph(kHeart, true),
@@ -196,25 +196,25 @@ TEST_F(PanelFixture, BoardShowsPlaceholdersBeforeTheFlopAndFormatsTheDealtStreet
 
 TEST_F(PanelFixture, StatusBoxShowsExactlyTheOneLineInNavyArialNarrow) {
     HWND box = findIn(Window.Host->panels().at(0)->window(), IDC_PANEL_STATUS_BOX);
-    View->ShowStatus("53/169 - 69.23% - Take over!");
-    EXPECT_EQ(RichEditText(box), L"53/169 - 69.23% - Take over!");
-    const ShownChar first = RichEditChar(box, 0);
+    view->showStatus("53/169 - 69.23% - Take over!");
+    EXPECT_EQ(richEditText(box), L"53/169 - 69.23% - Take over!");
+    const ShownChar first = richEditChar(box, 0);
     EXPECT_EQ(first.Face, L"Arial Narrow");
     EXPECT_EQ(first.Color, RGB(0, 0, 128));
-    View->ShowStatus("Not In Hand");
-    EXPECT_EQ(RichEditText(box), L"Not In Hand");
-    View->ClearStatus();
-    EXPECT_EQ(RichEditText(box), L"");
+    view->showStatus("Not In Hand");
+    EXPECT_EQ(richEditText(box), L"Not In Hand");
+    view->clearStatus();
+    EXPECT_EQ(richEditText(box), L"");
 }
 
 TEST_F(PanelFixture, TheOnOffButtonStartsUpAndSwitchesAutoplay) {
     HWND button = findIn(Window.Host->panels().at(0)->window(), IDC_PANEL_ON_OFF);
-    EXPECT_FALSE(View->IsAutoplayOn());
+    EXPECT_FALSE(view->isAutoplayOn());
     EXPECT_EQ(SendMessageA(button, BM_GETCHECK, 0, 0), BST_UNCHECKED);
     SendMessageA(button, BM_CLICK, 0, 0);
-    EXPECT_TRUE(View->IsAutoplayOn());
+    EXPECT_TRUE(view->isAutoplayOn());
     SendMessageA(button, BM_CLICK, 0, 0);
-    EXPECT_FALSE(View->IsAutoplayOn());
+    EXPECT_FALSE(view->isAutoplayOn());
 }
 
 // The button as it draws itself, read back pixel by pixel.
@@ -244,11 +244,11 @@ TEST_F(PanelFixture, TheOnOffButtonLooksAsInEveryEdition) {
 
 TEST_F(PanelFixture, PanelsStackFromTheTopAndCloseUpWhenOneIsRemoved) {
     // Numbers after the fixture's, as the panels stand by their tables' numbers.
-    auto second = Window.Host->CreatePanel("Table 938345", 2);
-    auto third = Window.Host->CreatePanel("Table 938346", 3);
+    auto second = Window.Host->createPanel("Table 938345", 2);
+    auto third = Window.Host->createPanel("Table 938346", 3);
     ASSERT_EQ(Window.Host->panelCount(), 3);
     const auto top = [&](int index) {
-        return PlaceInParent(Window.Host->panels().at(index)->window()).top;
+        return placeInParent(Window.Host->panels().at(index)->window()).top;
     };
     EXPECT_EQ(top(0), 1);
     EXPECT_EQ(top(1), 47);
@@ -267,12 +267,12 @@ TEST_F(PanelFixture, TheStatusLineCountsDownAndTheOnOffButtonCancelsTheClick) {
     using namespace std::chrono_literals;
     for (const bool switchedOff : {true, false}) {
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        AddActionButtons(local.Desktop, tableWindow.Table, false);
+        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        addActionButtons(local.Desktop, tableWindow.Table, false);
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
-        local.PrepareForDirectUse(monitor);
-        monitor.Panel = Window.Host->CreatePanel("T", tableWindow.Table);
+        local.prepareForDirectUse(monitor);
+        monitor.Panel = Window.Host->createPanel("T", tableWindow.Table);
         // Its place among the panels follows its title: found by it.
         HWND panel = nullptr;
         for (Win32TablePanel* shown : Window.Host->panels()) {
@@ -283,29 +283,29 @@ TEST_F(PanelFixture, TheStatusLineCountsDownAndTheOnOffButtonCancelsTheClick) {
         ASSERT_NE(panel, nullptr);
         HWND button = findIn(panel, IDC_PANEL_ON_OFF);
         SendMessageA(button, BM_CLICK, 0, 0); // autoplay on
-        local.Clock.ScriptRandom({0.2});      // 1400 ms with the default 1 to 3 seconds
-        local.ShowPage(monitor, tableWindow.Chat,
-                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
+        local.Clock.scriptRandom({0.2});      // 1400 ms with the default 1 to 3 seconds
+        local.showPage(monitor, tableWindow.Chat,
+                       MansionChatPage().gameStart(41).HoleCards("9s", "5d").Html());
 
-        local.Clock.HoldSleeps();
+        local.Clock.holdSleeps();
         std::atomic<bool> done = false;
         // The monitor's own thread; its panel calls reach the windows through this thread's
         // message loop.
         std::thread worker([&] {
-            monitor.ProcessChat();
+            monitor.processChat();
             done = true;
         });
-        ASSERT_TRUE(PumpUntil([&] { return local.Clock.HeldSleepers() > 0; }, 10s));
+        ASSERT_TRUE(PumpUntil([&] { return local.Clock.heldSleepers() > 0; }, 10s));
         HWND status = findIn(panel, IDC_PANEL_STATUS_BOX);
-        EXPECT_EQ(RichEditText(status), L"Fold in 1.4 s") << switchedOff;
+        EXPECT_EQ(richEditText(status), L"Fold in 1.4 s") << switchedOff;
         if (switchedOff) {
             SendMessageA(button, BM_CLICK, 0, 0);
         }
-        local.Clock.ReleaseHeldSleeps();
+        local.Clock.releaseHeldSleeps();
         EXPECT_TRUE(PumpUntil([&] { return done.load(); }, 10s));
         worker.join();
         EXPECT_EQ(local.Desktop.Clicks().size(), switchedOff ? 0u : 1u) << switchedOff;
-        EXPECT_EQ(RichEditText(status).find(L" in "), std::wstring::npos) << switchedOff;
+        EXPECT_EQ(richEditText(status).find(L" in "), std::wstring::npos) << switchedOff;
         monitor.Panel.reset();
     }
 }
@@ -324,25 +324,25 @@ TEST(Win32PanelHostTest, PanelsStandByTheirTablesKindAndNumberWithTheKindBesideT
         return windowTitles.at(table);
     };
     std::vector<std::unique_ptr<ITablePanelView>> panels;
-    panels.push_back(window.Host->CreatePanel("none", 1));
-    panels.push_back(window.Host->CreatePanel("Tournament 5123", 2));
-    panels.push_back(window.Host->CreatePanel("Table 938344", 3));
-    panels.push_back(window.Host->CreatePanel("Table 99", 4));
+    panels.push_back(window.Host->createPanel("none", 1));
+    panels.push_back(window.Host->createPanel("Tournament 5123", 2));
+    panels.push_back(window.Host->createPanel("Table 938344", 3));
+    panels.push_back(window.Host->createPanel("Table 99", 4));
     std::vector<std::string> shown;
     int expectedTop = 1;
     for (Win32TablePanel* panel : window.Host->panels()) {
-        EXPECT_EQ(PlaceInParent(panel->window()).top, expectedTop) << panel->title();
+        EXPECT_EQ(placeInParent(panel->window()).top, expectedTop) << panel->title();
         expectedTop += Win32TablePanel::kPanelHeight;
         HWND title =
             GetDlgItem(GetDlgItem(panel->window(), IDC_PANEL_TITLE_STRIP), IDC_PANEL_TITLE_LABEL);
         HWND kind = GetDlgItem(title, IDC_PANEL_KIND_LABEL);
         shown.push_back(panel->title() + "|" +
-                        (kind != nullptr ? ColorPanelLookOf(kind).Caption : std::string()));
+                        (kind != nullptr ? colorPanelLookOf(kind).Caption : std::string()));
         if (kind != nullptr) {
             // At the title's right end, inside its box.
             RECT titleBox{};
             GetClientRect(title, &titleBox);
-            EXPECT_EQ(PlaceInParent(kind).right, titleBox.right) << panel->title();
+            EXPECT_EQ(placeInParent(kind).right, titleBox.right) << panel->title();
         }
     }
     // The tournament's title says its kind already.
@@ -388,7 +388,7 @@ protected:
         }
         void open(const std::vector<std::string>& titles) {
             for (const std::string& title : titles) {
-                views[title] = window.Host->CreatePanel(title, title == "none" ? 9 : 1);
+                views[title] = window.Host->createPanel(title, title == "none" ? 9 : 1);
             }
         }
         HWND panelOf(const std::string& title) const {
@@ -414,7 +414,7 @@ protected:
         std::vector<std::string> titlesFromTheTop() const {
             std::vector<std::pair<LONG, std::string>> shown;
             for (Win32TablePanel* panel : window.Host->panels()) {
-                shown.emplace_back(PlaceInParent(panel->window()).top, panel->title());
+                shown.emplace_back(placeInParent(panel->window()).top, panel->title());
             }
             std::sort(shown.begin(), shown.end());
             std::vector<std::string> titles;
@@ -465,7 +465,7 @@ TEST_F(ArrangedPanels, TheContextMenuMovesAPanelWithinItsGroup) {
     run.rightClickTitle("Table 2", Win32PanelHost::kMoveUp);
     EXPECT_EQ(run.titlesFromTheTop(),
               (std::vector<std::string>{"Tournament 3", "Table 2", "Table 1", "none"}));
-    EXPECT_EQ(m_file.ReadString("Program", "PanelOrder", ""), "Tournament 3|Table 2|Table 1|none");
+    EXPECT_EQ(m_file.readString("Program", "PanelOrder", ""), "Tournament 3|Table 2|Table 1|none");
 }
 
 TEST_F(ArrangedPanels, TheNextRunShowsTheOrderAndDefaultOrderUndoesIt) {
@@ -489,7 +489,7 @@ TEST_F(ArrangedPanels, TheNextRunShowsTheOrderAndDefaultOrderUndoesIt) {
     next.rightClickTitle("none", Win32PanelHost::kRestoreDefaultOrder);
     EXPECT_EQ(next.titlesFromTheTop(),
               (std::vector<std::string>{"Table 1", "Table 2", "Table 3", "Table 4", "none"}));
-    EXPECT_EQ(m_file.ReadString("Program", "PanelOrder", "?"), "");
+    EXPECT_EQ(m_file.readString("Program", "PanelOrder", "?"), "");
 }
 
 TEST_F(ArrangedPanels, TheKeyboardOpensTheMenuAtThePanelFromItsOnOffButton) {
@@ -652,7 +652,7 @@ TEST_F(PanelKeys, EachKeyMovesTheFocusOrThePanelOrOpensItsMenu) {
                 expectedOrder += (expectedOrder.empty() ? "" : "|") + std::string(title);
             }
         }
-        EXPECT_EQ(file.ReadString("Program", "PanelOrder", ""), expectedOrder) << name;
+        EXPECT_EQ(file.readString("Program", "PanelOrder", ""), expectedOrder) << name;
     }
 }
 
@@ -712,7 +712,7 @@ TEST_F(PanelKeys, TheFocusFrameShowsAfterKeyboardUseOnly) {
     EXPECT_FALSE(frameShown(first));
     if (const char* folder = std::getenv("DORVANE_SCREENSHOTS")) {
         const std::string error =
-            SaveWindowPicture(GetAncestor(second->window(), GA_ROOT),
+            saveWindowPicture(GetAncestor(second->window(), GA_ROOT),
                               std::filesystem::path(folder) / "Win32PanelFocus.png");
         EXPECT_EQ(error, "");
         // The panel's menu as the system shows it, pictured by a timer in the menu's own loop.
@@ -724,7 +724,7 @@ TEST_F(PanelKeys, TheFocusFrameShowsAfterKeyboardUseOnly) {
             const UINT_PTR timer = SetTimer(nullptr, 0, 300, [](HWND, UINT, UINT_PTR self, DWORD) {
                 // Once: the picture lets the window paint, which runs timers again.
                 KillTimer(nullptr, self);
-                (void)SaveWindowPicture(pictured, menuPicture);
+                (void)saveWindowPicture(pictured, menuPicture);
                 EndMenu();
             });
             TrackPopupMenu(menu, TPM_RETURNCMD | TPM_NONOTIFY, at.x, at.y, 0, pictured, nullptr);
@@ -749,7 +749,7 @@ TEST_F(PanelKeys, TheFocusFrameShowsAfterKeyboardUseOnly) {
                    Win32TablePanel::kPanelHeight}}};
     for (const auto& e : edges) {
         HWND edge = second->focusCueEdges()[e.edge];
-        const RECT place = PlaceInParent(edge);
+        const RECT place = placeInParent(edge);
         EXPECT_EQ(place.left, e.place.left) << e.edge;
         EXPECT_EQ(place.top, e.place.top) << e.edge;
         EXPECT_EQ(place.right, e.place.right) << e.edge;

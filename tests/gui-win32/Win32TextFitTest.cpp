@@ -69,13 +69,13 @@ std::vector<std::string> everyStatusLine() {
                     continue; // a pair needs two suits
                 }
                 CardSet hole;
-                CardSetAdd(hole, makeCard(high, 0));
-                CardSetAdd(hole, makeCard(low, lowSuit));
+                cardSetAdd(hole, makeCard(high, 0));
+                cardSetAdd(hole, makeCard(low, lowSuit));
                 ROddsCalculator odds;
-                BuildRankTable(odds.Ranks);
-                RateHand(odds, hole, format);
+                buildRankTable(odds.Ranks);
+                rateHand(odds, hole, format);
                 const std::string start = std::to_string(std::llround(odds.HandRank)) + "/169 - " +
-                                          FormatShortestNumber(odds.Strength, format) + "%";
+                                          formatShortestNumber(odds.Strength, format) + "%";
                 lines.insert(start);
                 for (const char* word : {kStatusTakeOver, kStatusIllPlay, kStatusFolded}) {
                     lines.insert(start + " - " + word);
@@ -117,7 +117,7 @@ std::vector<std::string> everyStatusLine() {
 
 TEST(Win32TextFit, EveryStatusLineFitsThePanelsStatusBox) {
     PanelHostWindow window;
-    auto view = window.Host->CreatePanel("Table 938344", 1);
+    auto view = window.Host->createPanel("Table 938344", 1);
     HWND host = nullptr;
     EnumWindows(
         [](HWND top, LPARAM found) -> BOOL {
@@ -131,7 +131,7 @@ TEST(Win32TextFit, EveryStatusLineFitsThePanelsStatusBox) {
         },
         reinterpret_cast<LPARAM>(&host));
     ASSERT_NE(host, nullptr);
-    HWND status = FindControl(host, IDC_PANEL_STATUS_BOX);
+    HWND status = findControl(host, IDC_PANEL_STATUS_BOX);
     ASSERT_NE(status, nullptr);
 
     // The font the box draws its base text in, as the mapper realises it.
@@ -148,7 +148,7 @@ TEST(Win32TextFit, EveryStatusLineFitsThePanelsStatusBox) {
     std::string widest;
     int widestWidth = 0;
     for (const std::string& line : everyStatusLine()) {
-        const int width = textWidth(font, AnsiToWide(line));
+        const int width = textWidth(font, ansiToWide(line));
         EXPECT_LE(width, room) << '"' << line << "\" in " << faceOf(font);
         if (width > widestWidth) {
             widest = line;
@@ -160,7 +160,7 @@ TEST(Win32TextFit, EveryStatusLineFitsThePanelsStatusBox) {
                    widest + ": " + std::to_string(widestWidth) + " of " + std::to_string(room));
 
     // The box itself shows the widest line whole: its last character ends inside the box.
-    view->ShowStatus(widest);
+    view->showStatus(widest);
     const LRESULT last = SendMessageW(status, EM_POSFROMCHAR, widest.size() - 1, 0);
     const LRESULT end = SendMessageW(status, EM_POSFROMCHAR, widest.size(), 0);
     const LRESULT first = SendMessageW(status, EM_POSFROMCHAR, 0, 0);
@@ -182,7 +182,7 @@ void expectLinesFit(HWND edit, const std::vector<std::string>& lines) {
     const int room = formattingWidth(edit);
     testing::Test::RecordProperty("room", room);
     for (std::size_t line = 0; line < lines.size(); ++line) {
-        EXPECT_LE(textWidth(font, AnsiToWide(lines[line])), room)
+        EXPECT_LE(textWidth(font, ansiToWide(lines[line])), room)
             << '"' << lines[line] << "\" in " << faceOf(font);
         const LRESULT start = SendMessageA(edit, EM_LINEINDEX, line, 0);
         EXPECT_EQ(SendMessageA(edit, EM_LINELENGTH, start, 0),
@@ -193,7 +193,7 @@ void expectLinesFit(HWND edit, const std::vector<std::string>& lines) {
 
 TEST(Win32TextFit, TheRankChartsLinesFitItsWindow) {
     Win32RankChart chart;
-    expectLinesFit(GetDlgItem(chart.window(), IDC_HAND_RANKS_MEMO1), RankChartLines());
+    expectLinesFit(GetDlgItem(chart.window(), IDC_HAND_RANKS_MEMO1), rankChartLines());
 }
 
 std::vector<std::string> linesOf(const std::string& text) {
@@ -220,16 +220,16 @@ void expectCaptionFits(HWND control, int taken) {
     ASSERT_NE(font, nullptr) << text;
     RECT client = {};
     GetClientRect(control, &client);
-    EXPECT_LE(textWidth(font, AnsiToWide(text)), client.right - taken)
+    EXPECT_LE(textWidth(font, ansiToWide(text)), client.right - taken)
         << '"' << text << "\" in " << faceOf(font);
 }
 
 class NoFilesShell : public IShell {
 public:
-    std::string ShellFolderPath(int) override { return "C:\\Program Files\\"; }
-    bool FileExists(const std::string&) override { return false; }
-    void StartProgram(const std::string&) override {}
-    std::string OpenWebPage(const std::string&) override { return {}; }
+    std::string shellFolderPath(int) override { return "C:\\Program Files\\"; }
+    bool fileExists(const std::string&) override { return false; }
+    void startProgram(const std::string&) override {}
+    std::string openWebPage(const std::string&) override { return {}; }
 };
 
 TEST(Win32TextFit, TheSetupDialogsTextsFitTheirControls) {
@@ -240,9 +240,9 @@ TEST(Win32TextFit, TheSetupDialogsTextsFitTheirControls) {
     expectLinesFit(GetDlgItem(dialog.window(), IDC_SETUP_MEMO1), linesOf(kSetupInstallQuestion));
     for (const int id :
          {IDC_SETUP_NOTE, IDC_SETUP_REGISTER, IDC_SETUP_FORUMS, IDC_SETUP_NEXT_RELEASE}) {
-        expectCaptionFits(FindControl(dialog.window(), id), 0);
+        expectCaptionFits(findControl(dialog.window(), id), 0);
     }
-    expectCaptionFits(FindControl(dialog.window(), IDC_SETUP_MANSION),
+    expectCaptionFits(findControl(dialog.window(), IDC_SETUP_MANSION),
                       GetSystemMetrics(SM_CXMENUCHECK) + 4);
     for (const int id : {IDC_SETUP_BUTTON1, IDC_SETUP_BUTTON2, IDC_SETUP_BUTTON3, IDC_SETUP_BUTTON4,
                          IDC_SETUP_BUTTON5, IDC_SETUP_PRACTICE}) {

@@ -58,7 +58,7 @@ struct UpdateDialogFixture : testing::Test {
 
     void open(const std::string& webSite, const std::string& downloadServer) {
         Dialog = std::make_unique<Win32UpdateDialog>(
-            UpdateLocations{webSite, downloadServer, Folder, Key.PublicKeyLine()}, Settings,
+            UpdateLocations{webSite, downloadServer, Folder, Key.publicKeyLine()}, Settings,
             Downloader, Setups, Shell, Messages);
         Dialog->Confirm = [this](const std::string& question) {
             Questions.push_back(question);
@@ -95,14 +95,14 @@ struct UpdateDialogFixture : testing::Test {
         run([] {});
     }
 
-    void ServeVersion(int version) {
-        Server.Serve("/update.ini",
+    void serveVersion(int version) {
+        Server.serve("/update.ini",
                      {200, "[Program]\r\nVersion=" + std::to_string(version) + "\r\n"});
     }
-    void ServeSetup(const std::string& path, const std::string& setup,
+    void serveSetup(const std::string& path, const std::string& setup,
                     std::chrono::milliseconds pieceDelay = 0ms) {
-        Server.Serve(path, {200, setup, true, -1, 8 * 1024, pieceDelay});
-        Server.Serve(path + ".minisig", {200, Key.Sign(setup, true, releaseComment(7))});
+        Server.serve(path, {200, setup, true, -1, 8 * 1024, pieceDelay});
+        Server.serve(path + ".minisig", {200, Key.Sign(setup, true, releaseComment(7))});
     }
 
     // Read from the user's thread: the messages go to the dialog's thread.
@@ -136,7 +136,7 @@ struct UpdateDialogFixture : testing::Test {
 } // namespace
 
 TEST_F(UpdateDialogFixture, TheSameVersionIsReportedAndTheDialogClosesItsLayoutKept) {
-    ServeVersion(6);
+    serveVersion(6);
     open();
     run();
 
@@ -149,7 +149,7 @@ TEST_F(UpdateDialogFixture, TheSameVersionIsReportedAndTheDialogClosesItsLayoutK
     GetClientRect(Dialog->window(), &client);
     EXPECT_EQ(client.right, 313);
     EXPECT_EQ(client.bottom, 52);
-    const RECT button = PlaceInParent(control(IDC_UPDATE_BUTTON1));
+    const RECT button = placeInParent(control(IDC_UPDATE_BUTTON1));
     EXPECT_EQ(button.left, 236);
     EXPECT_EQ(button.top, 25);
     EXPECT_EQ(WindowText(control(IDC_UPDATE_BUTTON1)), "Close");
@@ -157,21 +157,21 @@ TEST_F(UpdateDialogFixture, TheSameVersionIsReportedAndTheDialogClosesItsLayoutK
 }
 
 TEST_F(UpdateDialogFixture, ADeclinedOfferClosesTheDialogWithoutADownload) {
-    ServeVersion(7);
+    serveVersion(7);
     open();
     run();
 
     EXPECT_EQ(Questions, std::vector<std::string>{
                              "There is a new version available!\r\rDo you want to update now?"});
     EXPECT_EQ(caption(), Win32UpdateDialog::kCaption);
-    EXPECT_EQ(Server.Requests(kMirror) + Server.Requests(kFromWebSite), 0);
+    EXPECT_EQ(Server.requests(kMirror) + Server.requests(kFromWebSite), 0);
     EXPECT_TRUE(Messages.Messages().empty());
 }
 
 TEST_F(UpdateDialogFixture, TheDownloadMovesTheGaugeThenTheSignedSetupStartsAndTheProgramEnds) {
-    ServeVersion(7);
-    const std::string setup = PatternBody(256 * 1024);
-    ServeSetup(kMirror, setup, 25ms);
+    serveVersion(7);
+    const std::string setup = patternBody(256 * 1024);
+    serveSetup(kMirror, setup, 25ms);
     AnswerYes = true;
     open();
     std::vector<int> gauges;
@@ -188,7 +188,7 @@ TEST_F(UpdateDialogFixture, TheDownloadMovesTheGaugeThenTheSignedSetupStartsAndT
         }
     });
 
-    EXPECT_EQ(Setups.StartedBytes(), std::vector<std::string>{setup});
+    EXPECT_EQ(Setups.startedBytes(), std::vector<std::string>{setup});
     EXPECT_EQ(ProgramEnds, 1);
     EXPECT_TRUE(sawDownloadControls);
     bool between = false;
@@ -196,14 +196,14 @@ TEST_F(UpdateDialogFixture, TheDownloadMovesTheGaugeThenTheSignedSetupStartsAndT
         between = between || (gauges[i] > 0 && gauges[i] < 100);
     }
     EXPECT_TRUE(between) << gauges.size() << " samples";
-    EXPECT_EQ(Server.Requests(kFromWebSite), 0);
+    EXPECT_EQ(Server.requests(kFromWebSite), 0);
 }
 
 TEST_F(UpdateDialogFixture, CancelStopsTheDownloadAndCloseThenClosesTheDialog) {
-    ServeVersion(7);
-    const std::string setup = PatternBody(2 * 1024 * 1024);
-    ServeSetup(kMirror, setup, 40ms);
-    ServeSetup(kFromWebSite, setup);
+    serveVersion(7);
+    const std::string setup = patternBody(2 * 1024 * 1024);
+    serveSetup(kMirror, setup, 40ms);
+    serveSetup(kFromWebSite, setup);
     AnswerYes = true;
     open();
     std::string endStatus;
@@ -219,15 +219,15 @@ TEST_F(UpdateDialogFixture, CancelStopsTheDownloadAndCloseThenClosesTheDialog) {
 
     EXPECT_EQ(endStatus, "The update has been canceled.");
     EXPECT_TRUE(closeShown);
-    EXPECT_TRUE(Setups.StartedBytes().empty());
-    EXPECT_TRUE(Setups.AllDiscardedButStarted());
-    EXPECT_LT(Server.BytesSent(kMirror), static_cast<std::int64_t>(setup.size()));
-    EXPECT_EQ(Server.Requests(kFromWebSite), 0);
+    EXPECT_TRUE(Setups.startedBytes().empty());
+    EXPECT_TRUE(Setups.allDiscardedButStarted());
+    EXPECT_LT(Server.bytesSent(kMirror), static_cast<std::int64_t>(setup.size()));
+    EXPECT_EQ(Server.requests(kFromWebSite), 0);
     EXPECT_EQ(ProgramEnds, 0);
 }
 
 TEST_F(UpdateDialogFixture, ASetupWithoutAValidSignatureIsNeverStarted) {
-    const std::string setup = PatternBody(64 * 1024);
+    const std::string setup = patternBody(64 * 1024);
     const struct {
         const char* Name;
         std::optional<std::string> Signature; // none: no signature file at all
@@ -241,10 +241,10 @@ TEST_F(UpdateDialogFixture, ASetupWithoutAValidSignatureIsNeverStarted) {
     };
     for (const auto& c : cases) {
         LocalHttpServer server;
-        server.Serve("/update.ini", {200, "[Program]\nVersion=7\n"});
-        server.Serve(kFromWebSite, {200, setup});
+        server.serve("/update.ini", {200, "[Program]\nVersion=7\n"});
+        server.serve(kFromWebSite, {200, setup});
         if (c.Signature) {
-            server.Serve(std::string(kFromWebSite) + ".minisig", {200, *c.Signature});
+            server.serve(std::string(kFromWebSite) + ".minisig", {200, *c.Signature});
         }
         AnswerYes = true;
         open(server.Address("/"), server.Address("/mirror/"));
@@ -258,14 +258,14 @@ TEST_F(UpdateDialogFixture, ASetupWithoutAValidSignatureIsNeverStarted) {
         });
         EXPECT_EQ(endCaption, "Update Failed") << c.Name;
         EXPECT_EQ(endStatus, c.Status) << c.Name;
-        EXPECT_TRUE(Setups.StartedBytes().empty()) << c.Name;
-        EXPECT_TRUE(Setups.AllDiscardedButStarted()) << c.Name;
+        EXPECT_TRUE(Setups.startedBytes().empty()) << c.Name;
+        EXPECT_TRUE(Setups.allDiscardedButStarted()) << c.Name;
         EXPECT_EQ(ProgramEnds, 0) << c.Name;
     }
 }
 
 TEST_F(UpdateDialogFixture, NoServerLeavesTheDialogOpenWithTheConnectionFailure) {
-    const std::string nowhere = LocalHttpServer::UnusedAddress("/");
+    const std::string nowhere = LocalHttpServer::unusedAddress("/");
     open(nowhere, nowhere);
     bool stayedOpen = false;
     int endGauge = -1;
@@ -285,7 +285,7 @@ TEST_F(UpdateDialogFixture, NoServerLeavesTheDialogOpenWithTheConnectionFailure)
 
 TEST_F(UpdateDialogFixture, CloseDuringTheVersionCheckStopsItAndClosesTheDialog) {
     // About 3 s for the whole version file.
-    Server.Serve("/update.ini",
+    Server.serve("/update.ini",
                  {200, "[Program]\nVersion=7\n" + std::string(60 * 100, ';'), true, -1, 100, 50ms});
     open();
     std::chrono::steady_clock::duration closing{};

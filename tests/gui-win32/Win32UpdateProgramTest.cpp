@@ -44,7 +44,7 @@ RoomOptions emptyRoom() {
 // The settings file of a start whose maker's addresses are the given ones.
 std::filesystem::path settingsWithAddresses(const std::filesystem::path& folder,
                                             const std::string& webSite) {
-    const auto path = SettingsFilePath(folder);
+    const auto path = settingsFilePath(folder);
     std::filesystem::create_directories(path.parent_path());
     std::ofstream(path) << "[Update]\nWebSite=" << webSite << "\nDownloadServer=" << webSite
                         << "\n";
@@ -104,7 +104,7 @@ struct UpdateProgramFixture : testing::Test {
 };
 
 struct NoServerProgram : UpdateProgramFixture {
-    NoServerProgram() : UpdateProgramFixture(LocalHttpServer::UnusedAddress("/")) {}
+    NoServerProgram() : UpdateProgramFixture(LocalHttpServer::unusedAddress("/")) {}
 };
 
 // The server starts before the program that reads its address.
@@ -145,12 +145,12 @@ TEST_F(ServedProgram, AVerifiedSetupIsStartedAndTheProgramEndsByTheExitSequence)
     const std::string setup = fileBytes(std::string("Z:") + DORVANE_SECOND_PROGRAM);
     ASSERT_GT(setup.size(), 1000u);
     const MinisignTestKey key;
-    Server.Serve("/update.ini", {200, "[Program]\nVersion=7\n"});
-    Server.Serve("/dorvanesetup.exe", {200, setup});
-    Server.Serve(
+    Server.serve("/update.ini", {200, "[Program]\nVersion=7\n"});
+    Server.serve("/dorvanesetup.exe", {200, setup});
+    Server.serve(
         "/dorvanesetup.exe.minisig",
         {200, key.Sign(setup, true, "timestamp:1700000000\tfile:dorvanesetup.exe\tversion:7")});
-    Program.updateDialog().Check().SetPublicKey(key.PublicKeyLine());
+    Program.updateDialog().Check().setPublicKey(key.publicKeyLine());
     Program.updateDialog().Confirm = [](const std::string&) { return true; };
     const auto messagesBefore = Messages.Messages();
 
@@ -168,7 +168,7 @@ TEST_F(ServedProgram, AVerifiedSetupIsStartedAndTheProgramEndsByTheExitSequence)
     guard.join();
 
     EXPECT_EQ(failedStatus, "");
-    EXPECT_TRUE(Program.updateDialog().Check().SetupStarted());
+    EXPECT_TRUE(Program.updateDialog().Check().setupStarted());
     EXPECT_FALSE(IsWindowVisible(dialog()));
     EXPECT_EQ(WindowText(mainWindow()), "Shutting Down...");
     EXPECT_TRUE(PumpUntil([&] { return Program.Finished(); }, 5s));

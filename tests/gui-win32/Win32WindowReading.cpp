@@ -4,7 +4,7 @@
 
 #include <vector>
 
-std::wstring RichEditText(HWND box) {
+std::wstring richEditText(HWND box) {
     std::vector<wchar_t> text(static_cast<std::size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
     const int length = GetWindowTextW(box, text.data(), static_cast<int>(text.size()));
     std::wstring shown(text.data(), static_cast<std::size_t>(length));
@@ -15,13 +15,13 @@ std::wstring RichEditText(HWND box) {
     return shown;
 }
 
-ShownChar RichEditChar(HWND box, int position) {
+ShownChar richEditChar(HWND box, int position) {
     SendMessageW(box, EM_SETSEL, static_cast<WPARAM>(position), static_cast<LPARAM>(position + 1));
     CHARFORMAT2W format = {};
     format.cbSize = sizeof format;
     SendMessageW(box, EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
     ShownChar shown;
-    shown.Code = RichEditText(box).at(static_cast<std::size_t>(position));
+    shown.Code = richEditText(box).at(static_cast<std::size_t>(position));
     shown.Face = format.szFaceName;
     shown.HeightTwips = format.yHeight;
     shown.Bold = (format.dwEffects & CFE_BOLD) != 0;
@@ -35,7 +35,7 @@ std::string WindowText(HWND window) {
     return std::string(text.data(), static_cast<std::size_t>(length));
 }
 
-RECT PlaceInParent(HWND window) {
+RECT placeInParent(HWND window) {
     RECT place;
     GetWindowRect(window, &place);
     MapWindowPoints(HWND_DESKTOP, GetParent(window), reinterpret_cast<POINT*>(&place), 2);

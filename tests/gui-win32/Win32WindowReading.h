@@ -17,10 +17,10 @@ struct ShownChar {
     COLORREF Color = 0;
 };
 
-std::wstring RichEditText(HWND box);
-ShownChar RichEditChar(HWND box, int position);
+std::wstring richEditText(HWND box);
+ShownChar richEditChar(HWND box, int position);
 std::string WindowText(HWND window);
 // The window's place in its parent's client area.
-RECT PlaceInParent(HWND window);
+RECT placeInParent(HWND window);
 // Dispatches the thread's messages until the condition holds or the real time has passed.
 bool PumpUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit);

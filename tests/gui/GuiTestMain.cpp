@@ -14,6 +14,6 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName("Dorvane");
     // The fonts the program itself uses.
-    InstallFontSubstitutes();
+    installFontSubstitutes();
     return RUN_ALL_TESTS();
 }

@@ -110,7 +110,7 @@ HWND mainWindow() {
 class Watched {
 public:
     explicit Watched(std::string name) : m_name(std::move(name)) {}
-    void See(const std::string& value) {
+    void see(const std::string& value) {
         if (value != m_last) {
             m_last = value;
             say(m_name + ": " + oneLine(value));
@@ -166,7 +166,7 @@ int drive(bool cancel) {
             say("program ended");
             return 0;
         }
-        mainCaption.See(textOf(main));
+        mainCaption.see(textOf(main));
         if (HWND box = visibleDialogWith(kMessageBoxText, IDC_SETUP_BUTTON5)) {
             say("message box: " + oneLine(textOf(GetDlgItem(box, kMessageBoxText))));
             const int answer = GetDlgItem(box, IDYES) != nullptr ? IDYES : IDOK;
@@ -183,13 +183,13 @@ int drive(bool cancel) {
             exitTaken = true;
         }
         if (dialog != nullptr) {
-            caption.See(textOf(dialog));
+            caption.see(textOf(dialog));
             HWND label = GetDlgItem(dialog, IDC_UPDATE_LABEL1);
-            status.See(IsWindowVisible(label) ? textOf(label) : std::string());
+            status.see(IsWindowVisible(label) ? textOf(label) : std::string());
             DWORD_PTR position = 0;
             if (SendMessageTimeoutA(GetDlgItem(dialog, IDC_UPDATE_GAUGE1), PBM_GETPOS, 0, 0,
                                     SMTO_ABORTIFHUNG, 2000, &position)) {
-                gauge.See(std::to_string(position));
+                gauge.see(std::to_string(position));
             }
             if (cancel && !cancelPressed && status.Last() == "Downloading...") {
                 say("pressed: Cancel");

@@ -35,12 +35,12 @@ protected:
         : realEnv{env.Desktop,    env.Desktop,  env.MainThread,    clock,
                   env.Sound,      env.Messages, env.Shell,         env.Panels,
                   env.MainWindow, env.Locks,    NumberFormat{'.'}, env.Decisions} {
-        env.Nicknames.SaveMansionNickName("bob");
-        env.Panels.SetAutoplayForNewPanels(true);
+        env.Nicknames.saveMansionNickName("bob");
+        env.Panels.setAutoplayForNewPanels(true);
     }
     ~AttentionLineTest() override {
         for (auto& monitor : monitors) {
-            monitor->Terminate();
+            monitor->terminate();
         }
         env.PumpUntil([this] { return ended.load() == static_cast<int>(monitors.size()); });
         for (auto& monitor : monitors) {
@@ -50,10 +50,10 @@ protected:
 
     Table addTable(const std::string& title, const char* high, const char* low) {
         Table table;
-        table.Window = AddMansionTableWindow(env.Desktop, env.MansionProcess, title);
-        table.Buttons = AddActionButtons(env.Desktop, table.Window.Table, true);
-        env.Desktop.SetPage(table.Window.Chat, "innerHTML",
-                            MansionChatPage().GameStart(41).HoleCards(high, low).Html());
+        table.Window = addMansionTableWindow(env.Desktop, env.MansionProcess, title);
+        table.Buttons = addActionButtons(env.Desktop, table.Window.Table, true);
+        env.Desktop.setPage(table.Window.Chat, "innerHTML",
+                            MansionChatPage().gameStart(41).HoleCards(high, low).Html());
         return table;
     }
     void start(const Table& table) {
@@ -64,12 +64,12 @@ protected:
         monitors.push_back(std::move(monitor));
     }
     int frontsOf(WindowHandle window) const {
-        const auto fronts = env.Desktop.Fronts();
+        const auto fronts = env.Desktop.fronts();
         return static_cast<int>(std::count_if(fronts.begin(), fronts.end(),
                                               [&](const auto& f) { return f.Window == window; }));
     }
     std::string statusOf(WindowHandle window) {
-        const auto lines = env.Panels.PanelOf(window)->StatusLines();
+        const auto lines = env.Panels.panelOf(window)->statusLines();
         return lines.empty() ? "" : lines.back();
     }
 
@@ -85,11 +85,11 @@ TEST_F(AttentionLineTest, EveryKeptTableSignsAtOnceAndTheyComeToTheFrontOldestFi
     const Table b = addTable("Table 2", "As", "Ad");
     const Table c = addTable("Table 3", "Qh", "Qd");
     start(a);
-    ASSERT_TRUE(env.PumpUntil([&] { return env.Sound.PlayCount() == 1; }));
+    ASSERT_TRUE(env.PumpUntil([&] { return env.Sound.playCount() == 1; }));
     start(b);
-    ASSERT_TRUE(env.PumpUntil([&] { return env.Sound.PlayCount() == 2; }));
+    ASSERT_TRUE(env.PumpUntil([&] { return env.Sound.playCount() == 2; }));
     start(c);
-    ASSERT_TRUE(env.PumpUntil([&] { return env.Sound.PlayCount() == 3; }));
+    ASSERT_TRUE(env.PumpUntil([&] { return env.Sound.playCount() == 3; }));
     env.PumpUntil([] { return false; }, 300ms);
 
     // Every table says so on its panel; only the first is in front.
@@ -104,12 +104,12 @@ TEST_F(AttentionLineTest, EveryKeptTableSignsAtOnceAndTheyComeToTheFrontOldestFi
 
     // The user acts at the first: the second comes to the front at once, not at the next look
     // of its own monitor.
-    env.Desktop.RemoveWindow(a.Buttons.Pot);
+    env.Desktop.removeWindow(a.Buttons.Pot);
     ASSERT_TRUE(env.PumpUntil([&] { return frontsOf(b.Window.Table) > 0; }));
     EXPECT_EQ(frontsOf(c.Window.Table), 0);
-    env.Desktop.RemoveWindow(b.Buttons.Pot);
+    env.Desktop.removeWindow(b.Buttons.Pot);
     ASSERT_TRUE(env.PumpUntil([&] { return frontsOf(c.Window.Table) > 0; }));
-    env.Desktop.RemoveWindow(c.Buttons.Pot);
+    env.Desktop.removeWindow(c.Buttons.Pot);
     ASSERT_TRUE(env.PumpUntil([&] { return env.Locks.Attention.Waiting() == 0; }));
     ASSERT_TRUE(env.PumpUntil([&] { return env.Decisions.Decisions().size() == 3; }));
 
@@ -136,11 +136,11 @@ TEST_F(AttentionLineTest, EveryKeptTableSignsAtOnceAndTheyComeToTheFrontOldestFi
 // time at a fourth and the refresh delay is the longest the settings allow: every monitor ends
 // within a second, and no click lands after the exit began.
 TEST_F(AttentionLineTest, AnExitWhileKeptHandsWaitEndsEveryMonitorWithinASecond) {
-    auto settings = CurrentPlaySettings();
+    auto settings = currentPlaySettings();
     settings.RefreshPreFlop = 5.0L;
     settings.RefreshPostFlop = 5.0L;
     settings.ResponseMin = settings.ResponseMax = 3.0L;
-    ReplacePlaySettings(settings);
+    replacePlaySettings(settings);
     const Table a = addTable("Table 1", "Ks", "6s");
     const Table b = addTable("Table 2", "As", "Ad");
     const Table c = addTable("Table 3", "Qh", "Qd");
@@ -149,7 +149,7 @@ TEST_F(AttentionLineTest, AnExitWhileKeptHandsWaitEndsEveryMonitorWithinASecond)
         start(*t);
     }
     ASSERT_TRUE(env.PumpUntil([&] {
-        return env.Sound.PlayCount() == 3 &&
+        return env.Sound.playCount() == 3 &&
                statusOf(rejected.Window.Table).starts_with("Check in");
     }));
     ASSERT_EQ(env.Locks.Attention.Waiting(), 3u);
@@ -157,7 +157,7 @@ TEST_F(AttentionLineTest, AnExitWhileKeptHandsWaitEndsEveryMonitorWithinASecond)
     const auto exitStarted = std::chrono::steady_clock::now();
     const std::int64_t exitAtMs = env.Clock.NowMs();
     for (auto& monitor : monitors) {
-        monitor->Terminate();
+        monitor->terminate();
     }
     ASSERT_TRUE(env.PumpUntil([&] { return ended.load() == 4; }, 5s));
     const auto took = std::chrono::steady_clock::now() - exitStarted;
@@ -169,7 +169,7 @@ TEST_F(AttentionLineTest, AnExitWhileKeptHandsWaitEndsEveryMonitorWithinASecond)
     EXPECT_EQ(env.Locks.Attention.Waiting(), 0u);
     // The panels are gone with their monitors.
     for (const Table* t : {&a, &b, &c, &rejected}) {
-        EXPECT_TRUE(env.Panels.PanelOf(t->Window.Table)->Destroyed());
+        EXPECT_TRUE(env.Panels.panelOf(t->Window.Table)->destroyed());
     }
 }
 

@@ -30,17 +30,17 @@ TEST_F(AutoActionTest, RejectedHandGetsOneClickOnCheckOrElseFoldAfterTheResponse
     };
     for (const Case c : {Case{"check offered", true}, Case{"no check control", false}}) {
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, c.CheckOffered);
+        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        const auto buttons = addActionButtons(local.Desktop, tableWindow.Table, c.CheckOffered);
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
-        local.PrepareForDirectUse(monitor);
-        local.Clock.ScriptRandom({0.5}); // 2000 ms with the default 1 to 3 seconds
+        local.prepareForDirectUse(monitor);
+        local.Clock.scriptRandom({0.5}); // 2000 ms with the default 1 to 3 seconds
         const auto start = local.Clock.NowMs();
 
-        local.ShowPage(monitor, tableWindow.Chat,
-                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
-        monitor.ProcessChat();
+        local.showPage(monitor, tableWindow.Chat,
+                       MansionChatPage().gameStart(41).HoleCards("9s", "5d").Html());
+        monitor.processChat();
 
         const WindowHandle clicked = c.CheckOffered ? buttons.Check : buttons.Fold;
         const auto clicks = local.Desktop.Clicks();
@@ -49,13 +49,13 @@ TEST_F(AutoActionTest, RejectedHandGetsOneClickOnCheckOrElseFoldAfterTheResponse
         EXPECT_EQ(clicks[0].TimeMs, start + 2000) << c.Name;
         // The response time is waited out in short steps, the buttons watched after each.
         std::int64_t slept = 0;
-        for (const auto& sleep : local.Clock.Sleeps()) {
+        for (const auto& sleep : local.Clock.sleeps()) {
             slept += sleep.Ms;
             EXPECT_LE(sleep.Ms, 100) << c.Name;
         }
         EXPECT_EQ(slept, 2000) << c.Name;
-        EXPECT_EQ(local.Sound.PlayCount(), 0u) << c.Name;
-        EXPECT_TRUE(local.Desktop.Fronts().empty()) << c.Name;
+        EXPECT_EQ(local.Sound.playCount(), 0u) << c.Name;
+        EXPECT_TRUE(local.Desktop.fronts().empty()) << c.Name;
     }
 }
 
@@ -65,20 +65,20 @@ TEST_F(AutoActionTest, RejectedHandGetsOneClickOnCheckOrElseFoldAfterTheResponse
 TEST(AutoActionSlowLooksTest, TheResponseTimeRunsOnTheClockWhileLooksAtTheButtonsTakeTime) {
     for (const std::int64_t lookMs : {0, 40, 250}) {
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, true);
+        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        const auto buttons = addActionButtons(local.Desktop, tableWindow.Table, true);
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
-        local.PrepareForDirectUse(monitor);
-        local.Clock.ScriptRandom({0.5}); // 2000 ms with the default 1 to 3 seconds
+        local.prepareForDirectUse(monitor);
+        local.Clock.scriptRandom({0.5}); // 2000 ms with the default 1 to 3 seconds
         local.Desktop.OnDescendants = [&local, lookMs](WindowHandle) {
             local.Clock.Advance(lookMs);
         };
         const auto start = local.Clock.NowMs();
 
-        local.ShowPage(monitor, tableWindow.Chat,
-                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
-        monitor.ProcessChat();
+        local.showPage(monitor, tableWindow.Chat,
+                       MansionChatPage().gameStart(41).HoleCards("9s", "5d").Html());
+        monitor.processChat();
 
         const auto clicks = local.Desktop.Clicks();
         ASSERT_EQ(clicks.size(), 1u) << lookMs;
@@ -93,63 +93,63 @@ TEST(AutoActionSlowLooksTest, TheResponseTimeRunsOnTheClockWhileLooksAtTheButton
 // the hand is after the flop, even while a lagging page still reads pre-flop. The hand is
 // left to the user.
 TEST_F(AutoActionTest, AfterACheckNoLaterTurnOfTheHandIsPlayed) {
-    auto buttons = AddActionButtons(env.Desktop, window.Table, true);
+    auto buttons = addActionButtons(env.Desktop, window.Table, true);
     // The room takes a click as the action: the buttons disappear.
     env.Desktop.OnClick = [&](WindowHandle) {
         for (const auto button : {buttons.Check, buttons.Fold, buttons.Pot}) {
-            env.Desktop.RemoveWindow(button);
+            env.Desktop.removeWindow(button);
         }
     };
-    auto page = MansionChatPage().GameStart(41).HoleCards("9s", "5d");
+    auto page = MansionChatPage().gameStart(41).HoleCards("9s", "5d");
     pass(page);
-    ASSERT_EQ(env.Desktop.ClickedWindows(), std::vector<WindowHandle>{buttons.Check});
+    ASSERT_EQ(env.Desktop.clickedWindows(), std::vector<WindowHandle>{buttons.Check});
 
     pass(page); // nothing to do while the table does not wait for the user
-    EXPECT_EQ(env.Desktop.ClickedWindows().size(), 1u);
+    EXPECT_EQ(env.Desktop.clickedWindows().size(), 1u);
 
     // The table waits again (the flop's line not on the page yet), now facing a bet.
-    buttons = AddActionButtons(env.Desktop, window.Table, false);
+    buttons = addActionButtons(env.Desktop, window.Table, false);
     page.Says("alice", "raise");
     pass(page);
-    EXPECT_EQ(env.Desktop.ClickedWindows().size(), 1u);
+    EXPECT_EQ(env.Desktop.clickedWindows().size(), 1u);
 
     // The next hand is played again.
-    page.GameStart(42).HoleCards("7c", "2d");
+    page.gameStart(42).HoleCards("7c", "2d");
     pass(page);
-    ASSERT_EQ(env.Desktop.ClickedWindows().size(), 2u);
-    EXPECT_EQ(env.Desktop.ClickedWindows()[1], buttons.Fold);
+    ASSERT_EQ(env.Desktop.clickedWindows().size(), 2u);
+    EXPECT_EQ(env.Desktop.clickedWindows()[1], buttons.Fold);
 }
 
 TEST_F(AutoActionTest, KeptHandSoundsTheToneAndBringsTheTableForwardEvery100Ms) {
     for (const bool checkOffered : {true, false}) {
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, checkOffered);
+        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        auto buttons = addActionButtons(local.Desktop, tableWindow.Table, checkOffered);
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
-        local.PrepareForDirectUse(monitor);
+        local.prepareForDirectUse(monitor);
         // The user acts after the window came forward three times.
         int fronts = 0;
         local.Desktop.OnBringToFront = [&](WindowHandle) {
             if (++fronts == 3) {
-                local.Desktop.RemoveWindow(buttons.Pot);
+                local.Desktop.removeWindow(buttons.Pot);
             }
         };
         const auto start = local.Clock.NowMs();
-        local.ShowPage(monitor, tableWindow.Chat,
-                       MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Html());
-        monitor.ProcessChat();
+        local.showPage(monitor, tableWindow.Chat,
+                       MansionChatPage().gameStart(41).HoleCards("Ks", "6s").Html());
+        monitor.processChat();
 
         EXPECT_TRUE(local.Desktop.Clicks().empty()) << checkOffered;
-        ASSERT_EQ(local.Sound.PlayCount(), 1u) << checkOffered;
-        EXPECT_EQ(local.Sound.Waves().front().size(), 487u) << checkOffered;
-        const auto seen = local.Desktop.Fronts();
+        ASSERT_EQ(local.Sound.playCount(), 1u) << checkOffered;
+        EXPECT_EQ(local.Sound.waves().front().size(), 487u) << checkOffered;
+        const auto seen = local.Desktop.fronts();
         ASSERT_EQ(seen.size(), 3u) << checkOffered;
         for (std::size_t i = 0; i < seen.size(); ++i) {
             EXPECT_EQ(seen[i].Window, tableWindow.Table);
             EXPECT_EQ(seen[i].TimeMs, start + 100 * static_cast<std::int64_t>(i));
         }
-        EXPECT_EQ(local.Clock.RandomDraws(), 0) << checkOffered;
+        EXPECT_EQ(local.Clock.randomDraws(), 0) << checkOffered;
         EXPECT_EQ(monitor.Info.StatusLine, "53/169 - 69.23% - Take over!");
         // The attention lock is given back.
         EXPECT_TRUE(local.Locks.AttentionSemaphore.Wait(local.Clock, 0)) << checkOffered;
@@ -157,17 +157,17 @@ TEST_F(AutoActionTest, KeptHandSoundsTheToneAndBringsTheTableForwardEvery100Ms) 
 }
 
 TEST_F(AutoActionTest, ToneOncePerCallOfAct) {
-    auto buttons = AddActionButtons(env.Desktop, window.Table, true);
-    env.Desktop.OnBringToFront = [&](WindowHandle) { env.Desktop.RemoveWindow(buttons.Pot); };
-    pass(MansionChatPage().GameStart(41).HoleCards("Ks", "6s"));
-    ASSERT_EQ(env.Sound.PlayCount(), 1u);
-    ASSERT_EQ(env.Desktop.Fronts().size(), 1u);
+    auto buttons = addActionButtons(env.Desktop, window.Table, true);
+    env.Desktop.OnBringToFront = [&](WindowHandle) { env.Desktop.removeWindow(buttons.Pot); };
+    pass(MansionChatPage().gameStart(41).HoleCards("Ks", "6s"));
+    ASSERT_EQ(env.Sound.playCount(), 1u);
+    ASSERT_EQ(env.Desktop.fronts().size(), 1u);
 
-    buttons = AddActionButtons(env.Desktop, window.Table, true);
-    ASSERT_TRUE(table.ScanActionControls());
-    table.Act();
-    EXPECT_EQ(env.Sound.PlayCount(), 2u);
-    EXPECT_EQ(env.Desktop.Fronts().size(), 2u);
+    buttons = addActionButtons(env.Desktop, window.Table, true);
+    ASSERT_TRUE(table.scanActionControls());
+    table.act();
+    EXPECT_EQ(env.Sound.playCount(), 2u);
+    EXPECT_EQ(env.Desktop.fronts().size(), 2u);
     EXPECT_TRUE(env.Desktop.Clicks().empty());
 }
 
@@ -185,12 +185,12 @@ TEST_F(AutoActionTest, ResponseTimeIsTheRandomPointBetweenTheBoundsInWholeMillis
         {0.0L, 10.0L, 0.12344, 1234}, {0.5L, 0.5L, 0.3, 500},
     };
     for (const auto& c : cases) {
-        auto settings = CurrentPlaySettings();
+        auto settings = currentPlaySettings();
         settings.ResponseMin = c.Min;
         settings.ResponseMax = c.Max;
-        ReplacePlaySettings(settings);
-        env.Clock.ScriptRandom({c.Random});
-        EXPECT_EQ(table.ResponseTimeMs(), c.Ms)
+        replacePlaySettings(settings);
+        env.Clock.scriptRandom({c.Random});
+        EXPECT_EQ(table.responseTimeMs(), c.Ms)
             << double(c.Min) << ".." << double(c.Max) << " at " << c.Random;
     }
 }
@@ -201,11 +201,11 @@ TEST_F(AutoActionTest, DefaultResponseTimesLieBetween1000And3000) {
         draws.push_back(i / 1000.0);
     }
     draws.push_back(0.99999999);
-    env.Clock.ScriptRandom(draws);
+    env.Clock.scriptRandom(draws);
     std::int64_t low = 1 << 30;
     std::int64_t high = 0;
     for (std::size_t i = 0; i < draws.size(); ++i) {
-        const auto ms = table.ResponseTimeMs();
+        const auto ms = table.responseTimeMs();
         low = std::min(low, ms);
         high = std::max(high, ms);
     }
@@ -214,13 +214,13 @@ TEST_F(AutoActionTest, DefaultResponseTimesLieBetween1000And3000) {
 }
 
 TEST_F(AutoActionTest, EqualBoundsWaitExactly2000Ms) {
-    auto settings = CurrentPlaySettings();
+    auto settings = currentPlaySettings();
     settings.ResponseMin = settings.ResponseMax = 2.0L;
-    ReplacePlaySettings(settings);
-    env.Clock.ScriptRandom({0.91});
-    const auto buttons = AddActionButtons(env.Desktop, window.Table, true);
+    replacePlaySettings(settings);
+    env.Clock.scriptRandom({0.91});
+    const auto buttons = addActionButtons(env.Desktop, window.Table, true);
     const auto start = env.Clock.NowMs();
-    pass(MansionChatPage().GameStart(41).HoleCards("9s", "5d"));
+    pass(MansionChatPage().gameStart(41).HoleCards("9s", "5d"));
     ASSERT_EQ(env.Desktop.Clicks().size(), 1u);
     EXPECT_EQ(env.Desktop.Clicks()[0].Window, buttons.Check);
     EXPECT_EQ(env.Desktop.Clicks()[0].TimeMs - start, 2000);
@@ -231,19 +231,19 @@ TEST_F(AutoActionTest, EqualBoundsWaitExactly2000Ms) {
 TEST(AttentionTurnsTest, TwoTablesTakeTurnsForTheUsersAttention) {
     MonitorTestEnvironment env;
     OrderedEventLog log;
-    env.Desktop.SetEventLog(&log);
-    env.Sound.SetEventLog(&log);
-    env.Clock.SetRealPausePerSleep(200us);
-    env.Nicknames.SaveMansionNickName("bob");
-    env.Panels.SetAutoplayForNewPanels(true);
+    env.Desktop.setEventLog(&log);
+    env.Sound.setEventLog(&log);
+    env.Clock.setRealPausePerSleep(200us);
+    env.Nicknames.saveMansionNickName("bob");
+    env.Panels.setAutoplayForNewPanels(true);
 
-    const auto a = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
-    const auto b = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 2");
-    const auto potA = AddActionButtons(env.Desktop, a.Table, true).Pot;
-    const auto potB = AddActionButtons(env.Desktop, b.Table, true).Pot;
-    const auto page = MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Html();
-    env.Desktop.SetPage(a.Chat, "innerHTML", page);
-    env.Desktop.SetPage(b.Chat, "innerHTML", page);
+    const auto a = addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    const auto b = addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 2");
+    const auto potA = addActionButtons(env.Desktop, a.Table, true).Pot;
+    const auto potB = addActionButtons(env.Desktop, b.Table, true).Pot;
+    const auto page = MansionChatPage().gameStart(41).HoleCards("Ks", "6s").Html();
+    env.Desktop.setPage(a.Chat, "innerHTML", page);
+    env.Desktop.setPage(b.Chat, "innerHTML", page);
 
     auto monitorA = std::make_unique<MansionSite>(env.Env);
     monitorA->TableWindow = a.Table;
@@ -258,8 +258,8 @@ TEST(AttentionTurnsTest, TwoTablesTakeTurnsForTheUsersAttention) {
         WindowHandle PotA;
         WindowHandle PotB;
         ~UserActsAtBoth() {
-            Desktop.RemoveWindow(PotA);
-            Desktop.RemoveWindow(PotB);
+            Desktop.removeWindow(PotA);
+            Desktop.removeWindow(PotB);
         }
     } userActsAtBoth{env.Desktop, potA, potB};
 
@@ -279,11 +279,11 @@ TEST(AttentionTurnsTest, TwoTablesTakeTurnsForTheUsersAttention) {
     EXPECT_EQ(env.Locks.Attention.Waiting(), 2u);
 
     log.Add("user acts at the first table");
-    env.Desktop.RemoveWindow(aFirst ? potA : potB);
+    env.Desktop.removeWindow(aFirst ? potA : potB);
     ASSERT_TRUE(env.PumpUntil([&] { return count(aFirst ? frontB : frontA) > 0; }));
     env.PumpUntil([] { return false; }, 20ms);
     log.Add("user acts at the second table");
-    env.Desktop.RemoveWindow(aFirst ? potB : potA);
+    env.Desktop.removeWindow(aFirst ? potB : potA);
     ASSERT_TRUE(env.PumpUntil([&] { return env.Locks.Attention.Waiting() == 0; }));
     env.PumpUntil([] { return false; }, 20ms);
 
@@ -327,7 +327,7 @@ TEST(AttentionTurnsTest, TwoTablesTakeTurnsForTheUsersAttention) {
         EXPECT_GE(d.FrontMs, d.SignMs);
     }
     EXPECT_TRUE(env.Desktop.Clicks().empty());
-    for (const auto thread : env.Sound.PlayedOn()) {
+    for (const auto thread : env.Sound.playedOn()) {
         EXPECT_EQ(thread, std::this_thread::get_id()); // tones play on the main thread
     }
 }
@@ -347,29 +347,29 @@ TEST(AutoActionStaleChatTest, NoActionOnAPassThatDoesNotShowTheCurrentGame) {
     };
     const std::string filler(10000, 'x');
     const std::vector<Case> cases = {
-        {"the page again", MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html(), true},
+        {"the page again", MansionChatPage().gameStart(41).HoleCards("9s", "5d").Html(), true},
         {"a hung read gives nothing", "", false},
         {"the game start scrolled away", filler, false},
     };
     for (const auto& c : cases) {
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
-        local.PrepareForDirectUse(monitor);
+        local.prepareForDirectUse(monitor);
 
         // First pass: the hand is read before the user's turn.
-        local.ShowPage(monitor, tableWindow.Chat,
-                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
-        monitor.ProcessChat();
-        ASSERT_EQ(PhaseName(monitor.Info.Phase), "PreFlop") << c.Name;
+        local.showPage(monitor, tableWindow.Chat,
+                       MansionChatPage().gameStart(41).HoleCards("9s", "5d").Html());
+        monitor.processChat();
+        ASSERT_EQ(phaseName(monitor.Info.Phase), "PreFlop") << c.Name;
 
         // Second pass: the turn is there; what the page shows decides.
-        AddActionButtons(local.Desktop, tableWindow.Table, true);
-        local.ShowPage(monitor, tableWindow.Chat, c.SecondPage);
-        monitor.ProcessChat();
+        addActionButtons(local.Desktop, tableWindow.Table, true);
+        local.showPage(monitor, tableWindow.Chat, c.SecondPage);
+        monitor.processChat();
         EXPECT_EQ(local.Desktop.Clicks().size(), c.Acts ? 1u : 0u) << c.Name;
-        EXPECT_EQ(PhaseName(monitor.Info.Phase), "PreFlop") << c.Name;
+        EXPECT_EQ(phaseName(monitor.Info.Phase), "PreFlop") << c.Name;
     }
 }
 
@@ -380,19 +380,19 @@ namespace {
 // A client that answers a click only after a round trip keeps its buttons up meanwhile: one
 // click per hand, whatever the passes in between see.
 TEST_F(AutoActionTest, OneClickPerHandWhileTheClientKeepsItsButtonsUp) {
-    const auto buttons = AddActionButtons(env.Desktop, window.Table, false);
-    auto page = MansionChatPage().GameStart(41).HoleCards("9s", "5d");
+    const auto buttons = addActionButtons(env.Desktop, window.Table, false);
+    auto page = MansionChatPage().gameStart(41).HoleCards("9s", "5d");
     pass(page);
-    ASSERT_EQ(env.Desktop.ClickedWindows(), std::vector<WindowHandle>{buttons.Fold});
+    ASSERT_EQ(env.Desktop.clickedWindows(), std::vector<WindowHandle>{buttons.Fold});
     pass(page);
     page.Says("alice", "hurry up"); // the page changes, the turn does not
     pass(page);
-    EXPECT_EQ(env.Desktop.ClickedWindows().size(), 1u);
+    EXPECT_EQ(env.Desktop.clickedWindows().size(), 1u);
 
     // A new hand is played even while the old buttons seem to stay.
-    page.GameStart(42).HoleCards("7c", "2d");
+    page.gameStart(42).HoleCards("7c", "2d");
     pass(page);
-    EXPECT_EQ(env.Desktop.ClickedWindows().size(), 2u);
+    EXPECT_EQ(env.Desktop.clickedWindows().size(), 2u);
 }
 
 // The turn can end while the monitor waits out its response time (the user acted, or the
@@ -402,27 +402,27 @@ TEST(AutoActionEndedTurnTest, ATurnThatEndsDuringTheResponseTimeGetsNoClick) {
     enum class During { Nothing, TurnEnds, AutoplaySwitchedOff };
     for (const During during : {During::Nothing, During::TurnEnds, During::AutoplaySwitchedOff}) {
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, false);
+        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        const auto buttons = addActionButtons(local.Desktop, tableWindow.Table, false);
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
-        const auto record = local.PrepareForDirectUse(monitor);
-        local.ShowPage(monitor, tableWindow.Chat,
-                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
+        const auto record = local.prepareForDirectUse(monitor);
+        local.showPage(monitor, tableWindow.Chat,
+                       MansionChatPage().gameStart(41).HoleCards("9s", "5d").Html());
 
-        local.Clock.HoldSleeps();
-        std::thread worker([&] { monitor.ProcessChat(); });
-        while (local.Clock.HeldSleepers() == 0) {
+        local.Clock.holdSleeps();
+        std::thread worker([&] { monitor.processChat(); });
+        while (local.Clock.heldSleepers() == 0) {
             std::this_thread::yield();
         }
         if (during == During::TurnEnds) {
             for (const auto button : {buttons.Fold, buttons.Pot}) {
-                local.Desktop.RemoveWindow(button);
+                local.Desktop.removeWindow(button);
             }
         } else if (during == During::AutoplaySwitchedOff) {
-            record->SetAutoplay(false);
+            record->setAutoplay(false);
         }
-        local.Clock.ReleaseHeldSleeps();
+        local.Clock.releaseHeldSleeps();
         worker.join();
         EXPECT_EQ(local.Desktop.Clicks().size(), during == During::Nothing ? 1u : 0u)
             << static_cast<int>(during);
@@ -433,9 +433,9 @@ TEST(AutoActionEndedTurnTest, ATurnThatEndsDuringTheResponseTimeGetsNoClick) {
 // time comes back empty: one more read decides, and without a page showing the turn there is
 // no click.
 TEST(AutoActionUnansweredReadTest, AnEmptyLastReadIsReadOnceMoreBeforeTheClick) {
-    const std::string turn = MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html();
+    const std::string turn = MansionChatPage().gameStart(41).HoleCards("9s", "5d").Html();
     const std::string nextHand =
-        MansionChatPage().GameStart(41).HoleCards("9s", "5d").Folds("hero").GameStart(42).Html();
+        MansionChatPage().gameStart(41).HoleCards("9s", "5d").folds("hero").gameStart(42).Html();
     const struct {
         const char* Name;
         std::vector<std::string> Reads; // what the reads after the response time give
@@ -450,22 +450,22 @@ TEST(AutoActionUnansweredReadTest, AnEmptyLastReadIsReadOnceMoreBeforeTheClick) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, false);
+        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        const auto buttons = addActionButtons(local.Desktop, tableWindow.Table, false);
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
-        local.PrepareForDirectUse(monitor);
-        local.ShowPage(monitor, tableWindow.Chat, turn);
-        local.Desktop.SetPage(tableWindow.Chat, "innerHTML", c.Reads[0]);
+        local.prepareForDirectUse(monitor);
+        local.showPage(monitor, tableWindow.Chat, turn);
+        local.Desktop.setPage(tableWindow.Chat, "innerHTML", c.Reads[0]);
         std::size_t reads = 0;
         local.Desktop.OnRead = [&](WindowHandle window) {
             if (++reads < c.Reads.size()) {
-                local.Desktop.SetPage(window, "innerHTML", c.Reads[reads]);
+                local.Desktop.setPage(window, "innerHTML", c.Reads[reads]);
             }
         };
-        monitor.ProcessChat();
-        EXPECT_EQ(local.Desktop.ReadCount(tableWindow.Chat), c.ReadsMade);
-        const auto clicks = local.Desktop.ClickedWindows();
+        monitor.processChat();
+        EXPECT_EQ(local.Desktop.readCount(tableWindow.Chat), c.ReadsMade);
+        const auto clicks = local.Desktop.clickedWindows();
         EXPECT_EQ(clicks, c.Clicked ? std::vector<WindowHandle>{buttons.Fold}
                                     : std::vector<WindowHandle>{});
     }
@@ -481,24 +481,24 @@ TEST_F(AutoActionTest, ThePanelCountsDownToTheClick) {
     };
     for (const Case c : {Case{"check", true, "Check"}, Case{"fold", false, "Fold"}}) {
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        AddActionButtons(local.Desktop, tableWindow.Table, c.CheckOffered);
+        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        addActionButtons(local.Desktop, tableWindow.Table, c.CheckOffered);
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
-        const auto record = local.PrepareForDirectUse(monitor);
+        const auto record = local.prepareForDirectUse(monitor);
         monitor.Format = NumberFormat{','};
-        local.Clock.ScriptRandom({0.2}); // 1400 ms with the default 1 to 3 seconds
+        local.Clock.scriptRandom({0.2}); // 1400 ms with the default 1 to 3 seconds
 
-        local.ShowPage(monitor, tableWindow.Chat,
-                       MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
-        monitor.ProcessChat();
+        local.showPage(monitor, tableWindow.Chat,
+                       MansionChatPage().gameStart(41).HoleCards("9s", "5d").Html());
+        monitor.processChat();
 
         std::vector<std::string> expected;
         for (int tenths = 14; tenths >= 1; --tenths) {
             expected.push_back(std::string(c.Action) + " in " + std::to_string(tenths / 10) + "," +
                                std::to_string(tenths % 10) + " s");
         }
-        std::vector<std::string> lines = record->StatusLines();
+        std::vector<std::string> lines = record->statusLines();
         ASSERT_EQ(lines.size(), expected.size() + 1) << c.Name;
         EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.end() - 1), expected) << c.Name;
         EXPECT_EQ(lines.back().find(" in "), std::string::npos) << lines.back();
@@ -529,21 +529,21 @@ TEST(AutoActionDecisionsTest, EachTurnRecordsWhatWasDecidedAndWhy) {
     };
     for (const Case& c : cases) {
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, c.CheckOffered);
+        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        auto buttons = addActionButtons(local.Desktop, tableWindow.Table, c.CheckOffered);
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
         monitor.TableTitle = "Table 7";
-        const auto record = local.PrepareForDirectUse(monitor);
-        local.Clock.ScriptRandom({0.5}); // 2000 ms
+        const auto record = local.prepareForDirectUse(monitor);
+        local.Clock.scriptRandom({0.5}); // 2000 ms
         local.Desktop.OnBringToFront = [&](WindowHandle) {
-            local.Desktop.RemoveWindow(buttons.Pot);
+            local.Desktop.removeWindow(buttons.Pot);
         };
         // Switched off after the pass began: the first look during the wait sees it.
-        record->SetAutoplay(!c.SwitchOffDuringWait);
-        local.ShowPage(monitor, tableWindow.Chat,
-                       MansionChatPage().GameStart(41).HoleCards(c.High, c.Low).Html());
-        monitor.ProcessChat();
+        record->setAutoplay(!c.SwitchOffDuringWait);
+        local.showPage(monitor, tableWindow.Chat,
+                       MansionChatPage().gameStart(41).HoleCards(c.High, c.Low).Html());
+        monitor.processChat();
 
         EXPECT_EQ(local.Decisions.HandsDealt("Table 7"), 1) << c.Name;
         const auto decisions = local.Decisions.Decisions();
@@ -581,23 +581,23 @@ TEST(AutoActionClientNotRespondingTest, AClickNotTakenIsTriedAgainAtOnceAtTheNex
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, c.CheckOffered);
+        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        const auto buttons = addActionButtons(local.Desktop, tableWindow.Table, c.CheckOffered);
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
-        const auto panel = local.PrepareForDirectUse(monitor);
-        local.Clock.ScriptRandom({0.5}); // 2000 ms each time one is drawn
-        const std::string page = MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html();
+        const auto panel = local.prepareForDirectUse(monitor);
+        local.Clock.scriptRandom({0.5}); // 2000 ms each time one is drawn
+        const std::string page = MansionChatPage().gameStart(41).HoleCards("9s", "5d").Html();
         const auto pass = [&] {
-            local.ShowPage(monitor, tableWindow.Chat, page);
-            monitor.ProcessChat();
+            local.showPage(monitor, tableWindow.Chat, page);
+            monitor.processChat();
         };
 
-        local.Desktop.SetClicksTaken(false);
+        local.Desktop.setClicksTaken(false);
         for (int i = 0; i < c.PassesNotResponding; ++i) {
             pass();
-            ASSERT_FALSE(panel->StatusLines().empty());
-            EXPECT_EQ(panel->StatusLines().back(), kStatusClicksNotTaken) << i;
+            ASSERT_FALSE(panel->statusLines().empty());
+            EXPECT_EQ(panel->statusLines().back(), kStatusClicksNotTaken) << i;
         }
         const WindowHandle control = c.CheckOffered ? buttons.Check : buttons.Fold;
         EXPECT_TRUE(local.Desktop.Clicks().empty());
@@ -607,7 +607,7 @@ TEST(AutoActionClientNotRespondingTest, AClickNotTakenIsTriedAgainAtOnceAtTheNex
             EXPECT_EQ(attempt.Window, control);
         }
 
-        local.Desktop.SetClicksTaken(true);
+        local.Desktop.setClicksTaken(true);
         const auto answersAgainAt = local.Clock.NowMs();
         pass();
         pass(); // the hand is done now: no second click
@@ -615,7 +615,7 @@ TEST(AutoActionClientNotRespondingTest, AClickNotTakenIsTriedAgainAtOnceAtTheNex
         ASSERT_EQ(clicks.size(), 1u);
         EXPECT_EQ(clicks[0].Window, control);
         EXPECT_EQ(clicks[0].TimeMs, answersAgainAt) << "no second response time";
-        EXPECT_NE(panel->StatusLines().back(), kStatusClicksNotTaken);
+        EXPECT_NE(panel->statusLines().back(), kStatusClicksNotTaken);
 
         const auto decisions = local.Decisions.Decisions();
         ASSERT_EQ(decisions.size(), static_cast<std::size_t>(c.PassesNotResponding) + 1);
@@ -639,35 +639,35 @@ TEST(AutoActionClientNotRespondingTest, AClickNotTakenIsTriedAgainAtOnceAtTheNex
 // hand's click waits its own response time, and the notice is gone with the old hand.
 TEST(AutoActionClientNotRespondingTest, TheNextHandWaitsItsOwnResponseTime) {
     MonitorTestEnvironment local(HandOff::Inline);
-    const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-    const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, true);
+    const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+    const auto buttons = addActionButtons(local.Desktop, tableWindow.Table, true);
     MansionSite monitor(local.Env);
     monitor.TableWindow = tableWindow.Table;
-    const auto panel = local.PrepareForDirectUse(monitor);
-    local.Clock.ScriptRandom({0.5});
-    local.Desktop.SetClicksTaken(false);
-    local.ShowPage(monitor, tableWindow.Chat,
-                   MansionChatPage().GameStart(41).HoleCards("9s", "5d").Html());
-    monitor.ProcessChat();
+    const auto panel = local.prepareForDirectUse(monitor);
+    local.Clock.scriptRandom({0.5});
+    local.Desktop.setClicksTaken(false);
+    local.showPage(monitor, tableWindow.Chat,
+                   MansionChatPage().gameStart(41).HoleCards("9s", "5d").Html());
+    monitor.processChat();
     ASSERT_EQ(local.Desktop.ClicksNotTaken().size(), 1u);
 
-    local.Desktop.SetClicksTaken(true);
+    local.Desktop.setClicksTaken(true);
     const auto nextHandAt = local.Clock.NowMs();
-    local.ShowPage(monitor, tableWindow.Chat,
-                   MansionChatPage().GameStart(42).HoleCards("8s", "3d").Html());
-    monitor.ProcessChat();
+    local.showPage(monitor, tableWindow.Chat,
+                   MansionChatPage().gameStart(42).HoleCards("8s", "3d").Html());
+    monitor.processChat();
     const auto clicks = local.Desktop.Clicks();
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].Window, buttons.Check);
     EXPECT_EQ(clicks[0].TimeMs, nextHandAt + 2000);
-    EXPECT_NE(panel->StatusLines().back(), kStatusClicksNotTaken);
+    EXPECT_NE(panel->statusLines().back(), kStatusClicksNotTaken);
 }
 
 // A chat whose lines the reader does not know (another language, a changed format) keeps
 // changing: after a few passes the panel says the table cannot be read, and it takes no
 // action; once the page reads again, the table goes on by itself.
 TEST_F(AutoActionTest, ATableWhoseChatCannotBeReadSaysSoAndHoldsUntilItReadsAgain) {
-    AddActionButtons(env.Desktop, window.Table, true);
+    addActionButtons(env.Desktop, window.Table, true);
     MansionChatPage foreign;
     foreign.Line("CROUPIER: La partie commence, main n\xc2\xb0 41");
     const std::vector<std::string> lines = {"CROUPIER: Vos cartes: 9s 5d", "CROUPIER: alice mise",
@@ -676,28 +676,28 @@ TEST_F(AutoActionTest, ATableWhoseChatCannotBeReadSaysSoAndHoldsUntilItReadsAgai
         foreign.Line(lines[i]);
         pass(foreign);
         const bool noticed = i + 1 >= 3;
-        ASSERT_FALSE(panel->StatusLines().empty()) << i;
-        EXPECT_EQ(panel->StatusLines().back() == kStatusCannotRead, noticed) << i;
+        ASSERT_FALSE(panel->statusLines().empty()) << i;
+        EXPECT_EQ(panel->statusLines().back() == kStatusCannotRead, noticed) << i;
     }
     pass(foreign); // unchanged: the notice stays, drawn once
-    const std::vector<std::string> shown = panel->StatusLines();
+    const std::vector<std::string> shown = panel->statusLines();
     const auto notices = std::count(shown.begin(), shown.end(), std::string(kStatusCannotRead));
     EXPECT_EQ(notices, 1);
     EXPECT_TRUE(env.Desktop.Clicks().empty());
 
-    pass(MansionChatPage().GameStart(42).HoleCards("9s", "5d"));
+    pass(MansionChatPage().gameStart(42).HoleCards("9s", "5d"));
     EXPECT_EQ(env.Desktop.Clicks().size(), 1u);
-    EXPECT_NE(panel->StatusLines().back(), kStatusCannotRead);
-    EXPECT_EQ(panel->StatusLines().back(), "150/169 - 11.83% - I'll play...");
+    EXPECT_NE(panel->statusLines().back(), kStatusCannotRead);
+    EXPECT_EQ(panel->statusLines().back(), "150/169 - 11.83% - I'll play...");
 }
 
 // The turn opened at the latest right after the previous pass: the latency counts from there.
 TEST_F(AutoActionTest, LatencyCountsFromThePassBeforeTheTurnWasFound) {
-    const auto page = MansionChatPage().GameStart(41).HoleCards("Ks", "6s");
+    const auto page = MansionChatPage().gameStart(41).HoleCards("Ks", "6s");
     pass(page);
     env.Clock.Advance(800);
-    auto buttons = AddActionButtons(env.Desktop, window.Table, true);
-    env.Desktop.OnBringToFront = [&](WindowHandle) { env.Desktop.RemoveWindow(buttons.Pot); };
+    auto buttons = addActionButtons(env.Desktop, window.Table, true);
+    env.Desktop.OnBringToFront = [&](WindowHandle) { env.Desktop.removeWindow(buttons.Pot); };
     pass(page);
     const auto decisions = env.Decisions.Decisions();
     ASSERT_EQ(decisions.size(), 1u);
@@ -715,11 +715,11 @@ TEST(AutoActionReusedButtonsTest, NoClickWhenThePageHasMovedOnBehindTheSameButto
         std::string PageAtClick; // the page when the response time is over
         bool Clicks;
     };
-    const auto hand = [] { return MansionChatPage().GameStart(41).HoleCards("9s", "5d"); };
+    const auto hand = [] { return MansionChatPage().gameStart(41).HoleCards("9s", "5d"); };
     const std::vector<Case> cases = {
         {"the same hand, a player talks", hand().Says("alice", "hurry up").Html(), true},
-        {"the next hand", hand().GameStart(42).HoleCards("7c", "2d").Html(), false},
-        {"the next hand, no cards yet", hand().GameStart(42).Html(), false},
+        {"the next hand", hand().gameStart(42).HoleCards("7c", "2d").Html(), false},
+        {"the next hand, no cards yet", hand().gameStart(42).Html(), false},
         {"the flop", hand().Flop("Ah", "Kd", "2c").Html(), false},
         {"the pot won", hand().Line("DEALER: alice wins the pot ($3)").Html(), false},
         {"the user folded", hand().Line("DEALER: bob folds").Html(), false},
@@ -727,24 +727,24 @@ TEST(AutoActionReusedButtonsTest, NoClickWhenThePageHasMovedOnBehindTheSameButto
     };
     for (const auto& c : cases) {
         MonitorTestEnvironment local(HandOff::Inline);
-        const auto tableWindow = AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
-        const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, true);
+        const auto tableWindow = addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+        const auto buttons = addActionButtons(local.Desktop, tableWindow.Table, true);
         MansionSite monitor(local.Env);
         monitor.TableWindow = tableWindow.Table;
         monitor.Info.NickName = "bob";
-        local.PrepareForDirectUse(monitor);
-        local.ShowPage(monitor, tableWindow.Chat, hand().Html());
+        local.prepareForDirectUse(monitor);
+        local.showPage(monitor, tableWindow.Chat, hand().Html());
 
-        local.Clock.HoldSleeps();
-        std::thread worker([&] { monitor.ProcessChat(); });
-        while (local.Clock.HeldSleepers() == 0) {
+        local.Clock.holdSleeps();
+        std::thread worker([&] { monitor.processChat(); });
+        while (local.Clock.heldSleepers() == 0) {
             std::this_thread::yield();
         }
-        local.Desktop.SetPage(tableWindow.Chat, "innerHTML", c.PageAtClick);
-        local.Clock.ReleaseHeldSleeps();
+        local.Desktop.setPage(tableWindow.Chat, "innerHTML", c.PageAtClick);
+        local.Clock.releaseHeldSleeps();
         worker.join();
 
-        const auto clicked = local.Desktop.ClickedWindows();
+        const auto clicked = local.Desktop.clickedWindows();
         EXPECT_EQ(clicked.size(), c.Clicks ? 1u : 0u) << c.Name;
         if (c.Clicks && !clicked.empty()) {
             EXPECT_EQ(clicked.front(), buttons.Check) << c.Name;
@@ -784,25 +784,25 @@ TEST_F(AutoActionTest, NoActionWhileThePageShowsTheHandsEnd) {
         for (const bool keep : {false, true}) {
             MonitorTestEnvironment local(HandOff::Inline);
             const auto tableWindow =
-                AddMansionTableWindow(local.Desktop, local.MansionProcess, "T");
+                addMansionTableWindow(local.Desktop, local.MansionProcess, "T");
             MansionSite monitor(local.Env);
             monitor.TableWindow = tableWindow.Table;
-            local.PrepareForDirectUse(monitor);
-            const auto buttons = AddActionButtons(local.Desktop, tableWindow.Table, true);
+            local.prepareForDirectUse(monitor);
+            const auto buttons = addActionButtons(local.Desktop, tableWindow.Table, true);
             // A kept hand's alert ends when the user acts: the buttons go at the first switch.
             local.Desktop.OnBringToFront = [&](WindowHandle) {
                 for (const auto button : {buttons.Check, buttons.Fold, buttons.Pot}) {
-                    local.Desktop.RemoveWindow(button);
+                    local.Desktop.removeWindow(button);
                 }
             };
-            local.ShowPage(monitor, tableWindow.Chat,
+            local.showPage(monitor, tableWindow.Chat,
                            MansionChatPage()
-                               .GameStart(41)
+                               .gameStart(41)
                                .HoleCards(keep ? "As" : "9s", keep ? "Ad" : "5d")
                                .Line(c.Ending)
                                .Html());
-            monitor.ProcessChat();
-            const std::size_t acted = local.Desktop.Clicks().size() + local.Sound.PlayCount();
+            monitor.processChat();
+            const std::size_t acted = local.Desktop.Clicks().size() + local.Sound.playCount();
             EXPECT_EQ(acted, c.Acts ? 1u : 0u) << c.Name << (keep ? ", kept" : ", rejected");
         }
     }

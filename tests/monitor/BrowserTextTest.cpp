@@ -19,12 +19,12 @@ public:
     PageBackend(bool readsTail, std::map<std::string, std::string, std::less<>> pages)
         : m_readsTail(readsTail), m_pages(std::move(pages)) {}
 
-    std::string ReadBodyProperty(WindowHandle window, std::string_view property) override {
+    std::string readBodyProperty(WindowHandle window, std::string_view property) override {
         ++WholeReads;
         const auto found = m_pages.find(property);
         return window == kBrowser && found != m_pages.end() ? found->second : std::string();
     }
-    void ReadBodyTailInto(WindowHandle window, std::string_view property, std::size_t limit,
+    void readBodyTailInto(WindowHandle window, std::string_view property, std::size_t limit,
                           std::string& tail) override {
         ++TailReads;
         const std::string page = window == kBrowser && m_pages.contains(property)
@@ -32,7 +32,7 @@ public:
                                      : std::string();
         tail = page.substr(page.size() > limit ? page.size() - limit : 0);
     }
-    bool ReadsTail() const override { return m_readsTail; }
+    bool readsTail() const override { return m_readsTail; }
 
     int WholeReads = 0;
     int TailReads = 0;
@@ -89,14 +89,14 @@ TEST(BrowserTextTest, ATailReadingBackendGivesWhatTheWholeReadCutGives) {
             std::string wholeText = "an earlier text";
             std::string tailPage = "an earlier page";
             std::string tailText = "an earlier text";
-            ReadBrowserText(whole, c.Window, c.Property, wholePage, wholeText);
-            ReadBrowserText(tail, c.Window, c.Property, tailPage, tailText);
+            readBrowserText(whole, c.Window, c.Property, wholePage, wholeText);
+            readBrowserText(tail, c.Window, c.Property, tailPage, tailText);
             EXPECT_EQ(wholeText, c.Expected);
             EXPECT_EQ(tailText, c.Expected);
             EXPECT_EQ(tailPage, "") << "a tail read leaves the page buffer unused";
             EXPECT_EQ(tail.WholeReads, 0);
             EXPECT_EQ(whole.TailReads, 0);
-            EXPECT_EQ(GetBrowserText(tail, c.Window, c.Property), c.Expected);
+            EXPECT_EQ(getBrowserText(tail, c.Window, c.Property), c.Expected);
         }
     }
 }

@@ -17,17 +17,17 @@ CardSet cards(std::string_view high, std::string_view low) {
 }
 
 PlaySettings defaultSettings() {
-    return DefaultPlaySettings();
+    return defaultPlaySettings();
 }
 
 class HandSelectionTest : public ::testing::Test {
 protected:
-    void SetUp() override { BuildRankTable(m_odds.Ranks); }
+    void SetUp() override { buildRankTable(m_odds.Ranks); }
 
     // Rates the cards first, as the monitor does, then asks the rule.
     bool keep(const CardSet& holeCards, const PlaySettings& settings) {
-        RateHand(m_odds, holeCards, NumberFormat{'.'});
-        return KeepHand(m_odds, holeCards, settings);
+        rateHand(m_odds, holeCards, NumberFormat{'.'});
+        return keepHand(m_odds, holeCards, settings);
     }
 
     ROddsCalculator m_odds;
@@ -51,7 +51,7 @@ TEST_F(HandSelectionTest, MinStrengthKeepsExactlyTheRanksUpToItsLimit) {
         settings.MinStrength = c.minStrength;
         int highestKept = 0;
         for (int i = 0; i < kRankClassCount; ++i) {
-            const std::string row = GetRankRow(m_odds, i);
+            const std::string row = getRankRow(m_odds, i);
             const CardSet holeCards =
                 cards(std::string{row[0], 'h'}, std::string{row[2], row[4] == 's' ? 'h' : 'c'});
             const bool kept = keep(holeCards, settings);
@@ -181,10 +181,10 @@ TEST_F(HandSelectionTest, ZeroSettingsKeepEveryHand) {
 // Puts the snapshot back after a test that replaces it.
 class ScopedPlaySettings {
 public:
-    explicit ScopedPlaySettings(const PlaySettings& settings) : m_saved(CurrentPlaySettings()) {
-        ReplacePlaySettings(settings);
+    explicit ScopedPlaySettings(const PlaySettings& settings) : m_saved(currentPlaySettings()) {
+        replacePlaySettings(settings);
     }
-    ~ScopedPlaySettings() { ReplacePlaySettings(m_saved); }
+    ~ScopedPlaySettings() { replacePlaySettings(m_saved); }
 
 private:
     PlaySettings m_saved;
@@ -196,13 +196,13 @@ TEST_F(HandSelectionTest, WithoutSettingsTheSnapshotInForceDecides) {
     settings.MinStrength = 99;
     {
         const ScopedPlaySettings scoped(settings);
-        RateHand(m_odds, ak, NumberFormat{'.'});
-        EXPECT_FALSE(KeepHand(m_odds, ak));
+        rateHand(m_odds, ak, NumberFormat{'.'});
+        EXPECT_FALSE(keepHand(m_odds, ak));
     }
     settings.MinStrength = 98;
     {
         const ScopedPlaySettings scoped(settings);
-        EXPECT_TRUE(KeepHand(m_odds, ak));
+        EXPECT_TRUE(keepHand(m_odds, ak));
     }
 }
 

@@ -20,11 +20,11 @@ namespace {
 using HandTrackingTest = MansionTableFixture;
 
 TEST_F(HandTrackingTest, AfterAResetWithoutHoleCardsTheFirstPassShowsNotInHand) {
-    pass(MansionChatPage().GameStart(41).Says("alice", "hi all"));
-    EXPECT_EQ(PhaseName(table.Info.Phase), "");
+    pass(MansionChatPage().gameStart(41).Says("alice", "hi all"));
+    EXPECT_EQ(phaseName(table.Info.Phase), "");
     EXPECT_FALSE(table.Info.InHand);
     EXPECT_EQ(table.Info.HandNumber, "41");
-    EXPECT_EQ(panel->StatusLines(), std::vector<std::string>{"Not In Hand"});
+    EXPECT_EQ(panel->statusLines(), std::vector<std::string>{"Not In Hand"});
 }
 
 struct StatusCase {
@@ -36,45 +36,45 @@ struct StatusCase {
 
 std::vector<StatusCase> statusCases() {
     return {
-        {"kept hand", MansionChatPage().GameStart(41).HoleCards("Ks", "6s"), "PreFlop",
+        {"kept hand", MansionChatPage().gameStart(41).HoleCards("Ks", "6s"), "PreFlop",
          "53/169 - 69.23% - Take over!"},
-        {"rejected hand", MansionChatPage().GameStart(41).HoleCards("9s", "5d"), "PreFlop",
+        {"rejected hand", MansionChatPage().gameStart(41).HoleCards("9s", "5d"), "PreFlop",
          "150/169 - 11.83% - I'll play..."},
-        {"rejected hand, lower card first", MansionChatPage().GameStart(41).HoleCards("5d", "9s"),
+        {"rejected hand, lower card first", MansionChatPage().gameStart(41).HoleCards("5d", "9s"),
          "PreFlop", "150/169 - 11.83% - I'll play..."},
-        {"user folded", MansionChatPage().GameStart(41).HoleCards("9s", "5d").Folds("bob"),
+        {"user folded", MansionChatPage().gameStart(41).HoleCards("9s", "5d").folds("bob"),
          "PreFlop", "150/169 - 11.83% - Folded"},
         {"fold line in another letter case",
-         MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Folds("Bob"), "PreFlop",
+         MansionChatPage().gameStart(41).HoleCards("Ks", "6s").folds("Bob"), "PreFlop",
          "53/169 - 69.23% - Folded"},
         {"another player folds",
-         MansionChatPage().GameStart(41).HoleCards("9s", "5d").Folds("bobby"), "PreFlop",
+         MansionChatPage().gameStart(41).HoleCards("9s", "5d").folds("bobby"), "PreFlop",
          "150/169 - 11.83% - I'll play..."},
-        {"pocket aces", MansionChatPage().GameStart(41).HoleCards("Ad", "As"), "PreFlop",
+        {"pocket aces", MansionChatPage().gameStart(41).HoleCards("Ad", "As"), "PreFlop",
          "1/169 - 100% - Take over!"},
-        {"flop", MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Flop("Kd", "7c", "2h"),
+        {"flop", MansionChatPage().gameStart(41).HoleCards("Ks", "6s").Flop("Kd", "7c", "2h"),
          "Flop", "Pair of Kings"},
         {"turn",
-         MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Flop("Kd", "7c", "2h").Turn("6d"),
+         MansionChatPage().gameStart(41).HoleCards("Ks", "6s").Flop("Kd", "7c", "2h").Turn("6d"),
          "Turn", "Two Pairs: Kings and Sixes"},
         {"river",
          MansionChatPage()
-             .GameStart(41)
+             .gameStart(41)
              .HoleCards("Ks", "6s")
              .Flop("Kd", "7c", "2h")
              .Turn("6d")
              .River("Kc"),
          "River", "Full House: Kings over Sixes"},
         {"folded before the flop still names the hand",
-         MansionChatPage().GameStart(41).HoleCards("9s", "5d").Folds("bob").Flop("9d", "9h", "2c"),
+         MansionChatPage().gameStart(41).HoleCards("9s", "5d").folds("bob").Flop("9d", "9h", "2c"),
          "Flop", "Three Nines"},
-        {"board without the user's cards", MansionChatPage().GameStart(41).Flop("9d", "9h", "2c"),
+        {"board without the user's cards", MansionChatPage().gameStart(41).Flop("9d", "9h", "2c"),
          "Flop", "Not In Hand"},
         // A page naming one card twice is misread: no rating of a hand that cannot be dealt.
-        {"the same hole card twice", MansionChatPage().GameStart(41).HoleCards("Qs", "Qs"), "",
+        {"the same hole card twice", MansionChatPage().gameStart(41).HoleCards("Qs", "Qs"), "",
          "Not In Hand"},
         {"a flop card that is a hole card",
-         MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Flop("Ks", "7c", "2h"), "Flop", ""},
+         MansionChatPage().gameStart(41).HoleCards("Ks", "6s").Flop("Ks", "7c", "2h"), "Flop", ""},
     };
 }
 
@@ -83,20 +83,20 @@ TEST_F(HandTrackingTest, StatusLineShowsRatingAndWordBeforeTheFlopAndTheHandName
         MansionSite fresh(env.Env);
         fresh.TableWindow = window.Table;
         fresh.Info.NickName = "bob";
-        const auto record = env.PrepareForDirectUse(fresh);
+        const auto record = env.prepareForDirectUse(fresh);
         fresh.Info.DocumentText = c.Page.Html();
-        fresh.ProcessChat();
-        EXPECT_EQ(PhaseName(fresh.Info.Phase), c.Phase) << c.Name;
+        fresh.processChat();
+        EXPECT_EQ(phaseName(fresh.Info.Phase), c.Phase) << c.Name;
         EXPECT_EQ(fresh.Info.StatusLine, c.Line) << c.Name;
-        EXPECT_EQ(record->StatusLines(), std::vector<std::string>{c.Line}) << c.Name;
+        EXPECT_EQ(record->statusLines(), std::vector<std::string>{c.Line}) << c.Name;
     }
 }
 
 TEST_F(HandTrackingTest, ANewHandAsLongAsTheOldOneIsProcessed) {
     // Between two passes one hand ends and the next deals its cards: equally long hand
     // numbers and picture names give a text of the same length.
-    const auto kept = MansionChatPage().GameStart(41).HoleCards("Ks", "6s");
-    const auto rejected = MansionChatPage().GameStart(42).HoleCards("9s", "5s");
+    const auto kept = MansionChatPage().gameStart(41).HoleCards("Ks", "6s");
+    const auto rejected = MansionChatPage().gameStart(42).HoleCards("9s", "5s");
     ASSERT_EQ(kept.Html().size(), rejected.Html().size());
 
     pass(kept);
@@ -104,7 +104,7 @@ TEST_F(HandTrackingTest, ANewHandAsLongAsTheOldOneIsProcessed) {
     pass(rejected);
     EXPECT_EQ(table.Info.HandNumber, "42");
     EXPECT_EQ(table.Info.TrackedHandNumber, "42");
-    EXPECT_EQ(CardSetText(table.HoleCards), "9s 5s");
+    EXPECT_EQ(cardSetText(table.HoleCards), "9s 5s");
     EXPECT_EQ(table.Info.StatusWord, "I'll play...");
     EXPECT_NE(table.Info.StatusLine, "53/169 - 69.23% - Take over!");
     EXPECT_EQ(table.Info.LastGameTextLength,
@@ -112,13 +112,13 @@ TEST_F(HandTrackingTest, ANewHandAsLongAsTheOldOneIsProcessed) {
 }
 
 TEST_F(HandTrackingTest, AnUnchangedTextIsNotProcessedAgain) {
-    auto page = MansionChatPage().GameStart(41).HoleCards("Ks", "6s");
+    auto page = MansionChatPage().gameStart(41).HoleCards("Ks", "6s");
     pass(page);
     const auto length = table.Info.LastGameTextLength;
     ASSERT_EQ(length, static_cast<std::int32_t>(table.Info.CurrentGameText.size()));
     // Processing sets the refresh delay; a pass that does not process leaves it alone.
     table.RefreshDelay = 1;
-    panel->ForgetCalls();
+    panel->forgetCalls();
     pass(page);
     EXPECT_EQ(table.RefreshDelay, 1);
     EXPECT_EQ(table.Info.LastGameTextLength, length);
@@ -139,7 +139,7 @@ std::string unreadableCards(std::initializer_list<std::string_view> cards) {
         if (!html.empty()) {
             html += ' ';
         }
-        html += elsewhere.CardHtml(card);
+        html += elsewhere.cardHtml(card);
     }
     return html;
 }
@@ -152,7 +152,7 @@ TEST_F(HandTrackingTest, AnUnreadableBoardLineLeavesItsCardsMissingAndCountsNoth
         const char* Board;
         const char* Line;
     };
-    const auto hand = [] { return MansionChatPage().GameStart(41).HoleCards("Ks", "6s"); };
+    const auto hand = [] { return MansionChatPage().gameStart(41).HoleCards("Ks", "6s"); };
     const auto badFlop = "DEALER: The flop is " + unreadableCards({"Kd", "7c", "2h"});
     const auto badTurn = "DEALER: The turn is " + unreadableCards({"6d"});
     const auto badRiver = "DEALER: The river is " + unreadableCards({"Kc"});
@@ -173,14 +173,14 @@ TEST_F(HandTrackingTest, AnUnreadableBoardLineLeavesItsCardsMissingAndCountsNoth
     for (const auto& c : cases) {
         MansionSite fresh(env.Env);
         fresh.TableWindow = window.Table;
-        env.PrepareForDirectUse(fresh);
+        env.prepareForDirectUse(fresh);
         auto page = c.Page;
         // The page keeps growing after the board: every pass processes it again.
         for (int passes = 0; passes < 3; ++passes) {
             fresh.Info.DocumentText = page.Html();
-            fresh.ProcessChat();
-            EXPECT_EQ(PhaseName(fresh.Info.Phase), c.Phase) << c.Name << ", pass " << passes;
-            EXPECT_EQ(CardSetText(fresh.BoardCards), c.Board) << c.Name << ", pass " << passes;
+            fresh.processChat();
+            EXPECT_EQ(phaseName(fresh.Info.Phase), c.Phase) << c.Name << ", pass " << passes;
+            EXPECT_EQ(cardSetText(fresh.BoardCards), c.Board) << c.Name << ", pass " << passes;
             EXPECT_EQ(fresh.Info.StatusLine, c.Line) << c.Name << ", pass " << passes;
             page.Says("alice", "nh");
         }
@@ -188,31 +188,31 @@ TEST_F(HandTrackingTest, AnUnreadableBoardLineLeavesItsCardsMissingAndCountsNoth
 }
 
 TEST_F(HandTrackingTest, NoPreFlopActionOnceTheFlopIsDealtEvenUnread) {
-    AddActionButtons(env.Desktop, window.Table, true);
-    auto page = MansionChatPage().GameStart(41).HoleCards("9s", "5d");
+    addActionButtons(env.Desktop, window.Table, true);
+    auto page = MansionChatPage().gameStart(41).HoleCards("9s", "5d");
     page.Line("DEALER: The flop is " + unreadableCards({"Kd", "7c", "2h"}));
     pass(page);
-    EXPECT_EQ(PhaseName(table.Info.Phase), "Flop");
+    EXPECT_EQ(phaseName(table.Info.Phase), "Flop");
     EXPECT_TRUE(table.Info.InHand);
-    EXPECT_EQ(CardSetCount(table.BoardCards), 0);
+    EXPECT_EQ(cardSetCount(table.BoardCards), 0);
     EXPECT_TRUE(env.Desktop.Clicks().empty());
-    EXPECT_TRUE(env.Desktop.Fronts().empty());
-    EXPECT_EQ(env.Sound.PlayCount(), 0u);
+    EXPECT_TRUE(env.Desktop.fronts().empty());
+    EXPECT_EQ(env.Sound.playCount(), 0u);
 }
 
 TEST_F(HandTrackingTest, NewHandNumberResetsEverythingInTheMiddleOfAHand) {
-    auto page = MansionChatPage().GameStart(41).HoleCards("Ks", "6s").Flop("Kd", "7c", "2h");
+    auto page = MansionChatPage().gameStart(41).HoleCards("Ks", "6s").Flop("Kd", "7c", "2h");
     pass(page);
-    ASSERT_EQ(PhaseName(table.Info.Phase), "Flop");
-    panel->ForgetCalls();
+    ASSERT_EQ(phaseName(table.Info.Phase), "Flop");
+    panel->forgetCalls();
 
-    page.Says("alice", "nh").GameStart(42);
+    page.Says("alice", "nh").gameStart(42);
     pass(page);
     EXPECT_EQ(table.Info.TrackedHandNumber, "42");
-    EXPECT_EQ(PhaseName(table.Info.Phase), "");
+    EXPECT_EQ(phaseName(table.Info.Phase), "");
     EXPECT_FALSE(table.Info.InHand);
-    EXPECT_EQ(CardSetCount(table.HoleCards), 0);
-    EXPECT_EQ(CardSetCount(table.BoardCards), 0);
+    EXPECT_EQ(cardSetCount(table.HoleCards), 0);
+    EXPECT_EQ(cardSetCount(table.BoardCards), 0);
     EXPECT_EQ(panel->Calls(),
               (std::vector<std::string>{"ClearHoleCards", "ClearStatus", "ShowHoleCards []",
                                         "ShowBoard  []", "ShowStatus Not In Hand"}));
@@ -220,25 +220,25 @@ TEST_F(HandTrackingTest, NewHandNumberResetsEverythingInTheMiddleOfAHand) {
     // The deck was reset with the hand: the same cards can be dealt again.
     page.HoleCards("Ks", "6s");
     pass(page);
-    EXPECT_EQ(PhaseName(table.Info.Phase), "PreFlop");
-    EXPECT_EQ(CardSetText(table.HoleCards), "ks 6s");
+    EXPECT_EQ(phaseName(table.Info.Phase), "PreFlop");
+    EXPECT_EQ(cardSetText(table.HoleCards), "ks 6s");
     EXPECT_EQ(table.Info.StatusLine, "53/169 - 69.23% - Take over!");
 }
 
 TEST_F(HandTrackingTest, LateStartGoesStraightToTheRiverAndTakesNoAction) {
-    AddActionButtons(env.Desktop, window.Table, true);
-    panel->ForgetCalls();
+    addActionButtons(env.Desktop, window.Table, true);
+    panel->forgetCalls();
     pass(MansionChatPage()
-             .GameStart(41)
+             .gameStart(41)
              .HoleCards("9s", "5d")
              .Flop("Kd", "7c", "2h")
              .Turn("6d")
              .River("8c"));
-    EXPECT_EQ(PhaseName(table.Info.Phase), "River");
+    EXPECT_EQ(phaseName(table.Info.Phase), "River");
     EXPECT_TRUE(table.Info.InHand);
     EXPECT_FALSE(table.Info.NeedsRating);
     EXPECT_EQ(table.Odds.HandRank, 150);
-    EXPECT_EQ(CardSetCount(table.BoardCards), 5);
+    EXPECT_EQ(cardSetCount(table.BoardCards), 5);
     EXPECT_EQ(table.Info.StatusLine, "Nine High Straight");
     // The new hand number resets first, then the cards of all four phases are drawn once.
     EXPECT_EQ(panel->Calls(),
@@ -246,8 +246,8 @@ TEST_F(HandTrackingTest, LateStartGoesStraightToTheRiverAndTakesNoAction) {
                                         "ShowBoard River [kd 7c 2h 6d 8c]",
                                         "ShowStatus Nine High Straight"}));
     EXPECT_TRUE(env.Desktop.Clicks().empty());
-    EXPECT_TRUE(env.Desktop.Fronts().empty());
-    EXPECT_EQ(env.Sound.PlayCount(), 0u);
+    EXPECT_TRUE(env.Desktop.fronts().empty());
+    EXPECT_EQ(env.Sound.playCount(), 0u);
 }
 
 TEST_F(HandTrackingTest, HoleCardsHigherFirstAndAPairInTheOrderDealt) {
@@ -264,11 +264,11 @@ TEST_F(HandTrackingTest, HoleCardsHigherFirstAndAPairInTheOrderDealt) {
     for (const auto& c : cases) {
         MansionSite fresh(env.Env);
         fresh.TableWindow = window.Table;
-        env.PrepareForDirectUse(fresh);
+        env.prepareForDirectUse(fresh);
         fresh.Info.DocumentText =
-            MansionChatPage().GameStart(3).HoleCards(c.First, c.Second).Html();
-        fresh.ProcessChat();
-        EXPECT_EQ(CardSetText(fresh.HoleCards), c.Stored) << c.First << " " << c.Second;
+            MansionChatPage().gameStart(3).HoleCards(c.First, c.Second).Html();
+        fresh.processChat();
+        EXPECT_EQ(cardSetText(fresh.HoleCards), c.Stored) << c.First << " " << c.Second;
         if (c.Rank != 0) {
             EXPECT_EQ(fresh.Odds.HandRank, c.Rank) << c.First << " " << c.Second;
         }
@@ -276,13 +276,13 @@ TEST_F(HandTrackingTest, HoleCardsHigherFirstAndAPairInTheOrderDealt) {
 }
 
 TEST_F(HandTrackingTest, RefreshDelayFollowsThePhaseIncludingBetweenHands) {
-    auto settings = CurrentPlaySettings();
+    auto settings = currentPlaySettings();
     settings.RefreshPreFlop = 0.2L;
     settings.RefreshPostFlop = 5.0L;
-    ReplacePlaySettings(settings);
+    replacePlaySettings(settings);
 
     EXPECT_EQ(table.RefreshDelay, 800); // until the first processing
-    auto page = MansionChatPage().GameStart(41);
+    auto page = MansionChatPage().gameStart(41);
     struct Step {
         std::function<void(MansionChatPage&)> Grow;
         const char* Phase;
@@ -294,25 +294,25 @@ TEST_F(HandTrackingTest, RefreshDelayFollowsThePhaseIncludingBetweenHands) {
         {[](MansionChatPage& p) { p.Says("alice", "raise!"); }, "PreFlop", 200},
         {[](MansionChatPage& p) { p.Flop("Kd", "7c", "2h"); }, "Flop", 5000},
         {[](MansionChatPage& p) { p.Turn("6d").River("Kc"); }, "River", 5000},
-        {[](MansionChatPage& p) { p.GameStart(42); }, "", 5000},
+        {[](MansionChatPage& p) { p.gameStart(42); }, "", 5000},
         {[](MansionChatPage& p) { p.HoleCards("2c", "7d"); }, "PreFlop", 200},
     };
     for (const auto& step : steps) {
         step.Grow(page);
         pass(page);
-        EXPECT_EQ(PhaseName(table.Info.Phase), step.Phase);
+        EXPECT_EQ(phaseName(table.Info.Phase), step.Phase);
         EXPECT_EQ(table.RefreshDelay, step.Delay) << "phase " << step.Phase;
     }
 }
 
 TEST_F(HandTrackingTest, PanelIsRedrawnOnlyWhenPhaseOrLineChanges) {
-    auto page = MansionChatPage().GameStart(41).HoleCards("Ks", "6s");
+    auto page = MansionChatPage().gameStart(41).HoleCards("Ks", "6s");
     pass(page);
     EXPECT_EQ(panel->Calls(), (std::vector<std::string>{
                                   "ClearHoleCards", "ClearStatus", "ClearHoleCards", "ClearStatus",
                                   "ShowHoleCards [ks 6s]", "ShowBoard PreFlop []",
                                   "ShowStatus 53/169 - 69.23% - Take over!"}));
-    panel->ForgetCalls();
+    panel->forgetCalls();
 
     page.Says("alice", "gl");
     pass(page); // processed (the text grew), but nothing to show anew
@@ -324,20 +324,20 @@ TEST_F(HandTrackingTest, PanelIsRedrawnOnlyWhenPhaseOrLineChanges) {
     EXPECT_EQ(panel->Calls(),
               (std::vector<std::string>{"ShowHoleCards [ks 6s]", "ShowBoard Flop [kd 7c 2h]",
                                         "ShowStatus Pair of Kings"}));
-    panel->ForgetCalls();
+    panel->forgetCalls();
 
     // After the flop the line is the hand's name, folded or not.
-    page.Folds("bob");
+    page.folds("bob");
     pass(page);
     EXPECT_TRUE(table.Info.Folded);
     EXPECT_TRUE(panel->Calls().empty());
 }
 
 TEST_F(HandTrackingTest, FoldWordFollowsTheChatAtEveryPass) {
-    auto page = MansionChatPage().GameStart(41).HoleCards("9s", "5d").Folds("bob");
+    auto page = MansionChatPage().gameStart(41).HoleCards("9s", "5d").folds("bob");
     pass(page);
     EXPECT_EQ(table.Info.StatusLine, "150/169 - 11.83% - Folded");
-    page.GameStart(42).HoleCards("9s", "5d");
+    page.gameStart(42).HoleCards("9s", "5d");
     pass(page);
     EXPECT_FALSE(table.Info.Folded);
     EXPECT_EQ(table.Info.StatusLine, "150/169 - 11.83% - I'll play...");

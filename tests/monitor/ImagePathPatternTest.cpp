@@ -27,13 +27,13 @@ TEST(ImagePathPatternTest, BuildsTheAddressFormEscaped) {
         {"  ", "%20%20"},
     };
     for (const auto& [folder, pattern] : cases) {
-        EXPECT_EQ(BuildImagePathPattern(folder), pattern) << folder;
+        EXPECT_EQ(buildImagePathPattern(folder), pattern) << folder;
     }
 }
 
 TEST(ImagePathPatternTest, PatternMatchesTheChatsImageAddress) {
     const std::string pattern =
-        BuildImagePathPattern(R"(C:\Documents and Settings\All Users\Application Data (1.0)\)");
+        buildImagePathPattern(R"(C:\Documents and Settings\All Users\Application Data (1.0)\)");
     const std::string address = "<img src=\"file:///C:/Documents%20and%20Settings/All%20Users/"
                                 "Application%20Data%20(1.0)/MANSION/Villa/images/suit_club.png\">";
     const Regex regex("file:///" + pattern + "MANSION/", RegexOption::Caseless);
@@ -44,9 +44,9 @@ TEST(ImagePathPatternTest, PatternMatchesTheChatsImageAddress) {
 }
 
 TEST(ImagePathPatternTest, SharedValueIsWhatWasLastSet) {
-    SetImagePathPattern("C:/First/");
+    setImagePathPattern("C:/First/");
     EXPECT_EQ(ImagePathPattern(), "C:/First/");
-    SetImagePathPattern("");
+    setImagePathPattern("");
     EXPECT_EQ(ImagePathPattern(), "");
 }
 
@@ -54,13 +54,13 @@ TEST(ImagePathPatternTest, ReadersNeverSeeAHalfWrittenValue) {
     // Monitors starting together write while others read; every read must be one whole value.
     const std::string a(300, 'a');
     const std::string b(500, 'b');
-    SetImagePathPattern(a);
+    setImagePathPattern(a);
     std::atomic<bool> torn{false};
     std::vector<std::thread> threads;
     for (int t = 0; t < 2; ++t) {
         threads.emplace_back([&, t] {
             for (int i = 0; i < 2000; ++i) {
-                SetImagePathPattern((i + t) % 2 == 0 ? a : b);
+                setImagePathPattern((i + t) % 2 == 0 ? a : b);
             }
         });
         threads.emplace_back([&] {

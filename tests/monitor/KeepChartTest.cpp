@@ -13,7 +13,7 @@ namespace {
 
 // The default settings with another minimum strength: no override on.
 PlaySettings strengthOnly(int minStrength) {
-    return DefaultPlaySettings(minStrength);
+    return defaultPlaySettings(minStrength);
 }
 
 PlaySettings withSuited(PlaySettings settings, bool kicker) {
@@ -55,17 +55,17 @@ int keptRealHands(const PlaySettings& settings) {
                 std::swap(a, b);
             }
             CardSet hand;
-            CardSetAdd(hand, a);
-            CardSetAdd(hand, b);
-            RateHand(odds, hand, NumberFormat{'.'});
-            kept += KeepHand(odds, hand, settings) ? 1 : 0;
+            cardSetAdd(hand, a);
+            cardSetAdd(hand, b);
+            rateHand(odds, hand, NumberFormat{'.'});
+            kept += keepHand(odds, hand, settings) ? 1 : 0;
         }
     }
     return kept;
 }
 
 TEST(KeepChartTest, LaysOutPairsOnTheDiagonalSuitedAboveOffsuitBelow) {
-    const KeepChart chart = BuildKeepChart(strengthOnly(69));
+    const KeepChart chart = buildKeepChart(strengthOnly(69));
     struct Case {
         int row, column;
         const char* label;
@@ -125,7 +125,7 @@ TEST(KeepChartTest, EachCellNamesTheRuleThatKeepsIt) {
         {"slider at 1 rejects seven-deuce", strengthOnly(1), "72o", KeepReason::Rejected},
     };
     for (const Case& c : cases) {
-        const KeepChart chart = BuildKeepChart(c.settings);
+        const KeepChart chart = buildKeepChart(c.settings);
         EXPECT_EQ(cellLabelled(chart, c.label).Reason, c.reason) << c.name;
     }
 }
@@ -140,18 +140,18 @@ TEST(KeepChartTest, KeptShareCountsEveryRealHandTheRuleKeeps) {
         withPairs(withSuited(withConnectors(strengthOnly(90)), false), 5),
     };
     for (const PlaySettings& settings : cases) {
-        const KeepChart chart = BuildKeepChart(settings);
+        const KeepChart chart = buildKeepChart(settings);
         EXPECT_EQ(chart.KeptCombinations, keptRealHands(settings)) << settings.MinStrength;
     }
-    EXPECT_EQ(BuildKeepChart(strengthOnly(100)).KeptCombinations, 6);
-    EXPECT_EQ(BuildKeepChart(strengthOnly(1)).KeptCombinations, kStartingHandCombinations - 12);
+    EXPECT_EQ(buildKeepChart(strengthOnly(100)).KeptCombinations, 6);
+    EXPECT_EQ(buildKeepChart(strengthOnly(1)).KeptCombinations, kStartingHandCombinations - 12);
 }
 
 TEST(KeepChartTest, TextsUseTheUsersDecimalSeparator) {
-    const KeepChart chart = BuildKeepChart(strengthOnly(100));
-    EXPECT_EQ(KeepChartCellDescription(chart.At(0, 0), NumberFormat{','}),
+    const KeepChart chart = buildKeepChart(strengthOnly(100));
+    EXPECT_EQ(keepChartCellDescription(chart.At(0, 0), NumberFormat{','}),
               "AA  rank 1/169  strength 100,00  kept by strength");
-    EXPECT_EQ(KeepChartCellDescription(chart.At(12, 7), NumberFormat{'.'}),
+    EXPECT_EQ(keepChartCellDescription(chart.At(12, 7), NumberFormat{'.'}),
               "72o  rank 169/169  strength 0.59  rejected");
     EXPECT_EQ(KeptShareText(chart, NumberFormat{','}), "Keeps 0,5% of starting hands");
 }

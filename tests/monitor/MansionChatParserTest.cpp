@@ -22,13 +22,13 @@ constexpr const char* kImageFolderAddress =
 
 class MansionChatParserTest : public ::testing::Test {
 protected:
-    void SetUp() override { SetImagePathPattern(BuildImagePathPattern(kAppDataFolder)); }
+    void SetUp() override { setImagePathPattern(buildImagePathPattern(kAppDataFolder)); }
 
     // The cards of a set as texts ("as", "th").
     static std::vector<std::string> texts(const CardSet& set) {
         std::vector<std::string> out;
         for (const Card card : set.Cards) {
-            out.push_back(CardRankChar(card) + CardSuitChar(card));
+            out.push_back(cardRankChar(card) + cardSuitChar(card));
         }
         return out;
     }
@@ -112,7 +112,7 @@ TEST_F(MansionChatParserTest, ExtractCurrentGameCutsAtTheLastGameStart) {
     for (const auto& c : cases) {
         m_table.Info.DocumentText = c.document;
         m_table.Info.CurrentGameText = "previous";
-        EXPECT_EQ(m_table.ExtractCurrentGame(), !c.expected.empty()) << c.name;
+        EXPECT_EQ(m_table.extractCurrentGame(), !c.expected.empty()) << c.name;
         EXPECT_EQ(m_table.Info.CurrentGameText, c.expected) << c.name;
     }
 }
@@ -179,7 +179,7 @@ TEST_F(MansionChatParserTest, ExtractCurrentGameAgreesWithThePlainCut) {
         }
         m_table.Info.CurrentGameText = "previous";
         m_table.Info.DocumentText = document;
-        m_table.ExtractCurrentGame();
+        m_table.extractCurrentGame();
         ASSERT_EQ(m_table.Info.CurrentGameText, plainCut(document)) << document;
     }
 }
@@ -188,11 +188,11 @@ TEST_F(MansionChatParserTest, ShortDocumentLeavesTheCurrentGame) {
     for (const std::string doc : {"", "DEALER: x", "0123456789"}) {
         m_table.Info.DocumentText = doc;
         m_table.Info.CurrentGameText = "previous game";
-        EXPECT_TRUE(m_table.ExtractCurrentGame()) << doc;
+        EXPECT_TRUE(m_table.extractCurrentGame()) << doc;
         EXPECT_EQ(m_table.Info.CurrentGameText, "previous game") << doc;
 
         m_table.Info.CurrentGameText = "";
-        EXPECT_FALSE(m_table.ExtractCurrentGame()) << doc;
+        EXPECT_FALSE(m_table.extractCurrentGame()) << doc;
         EXPECT_EQ(m_table.Info.CurrentGameText, "") << doc;
     }
 }
@@ -238,7 +238,7 @@ TEST_F(MansionChatParserTest, HandNumberIsTheNumberAfterHandSign) {
     for (const auto& c : cases) {
         m_table.Info.CurrentGameText = c.line;
         m_table.Info.HandNumber = "old";
-        EXPECT_EQ(m_table.ParseHandNumber(), c.found) << c.line;
+        EXPECT_EQ(m_table.parseHandNumber(), c.found) << c.line;
         EXPECT_EQ(m_table.Info.HandNumber, c.handNumber) << c.line;
     }
 }
@@ -246,7 +246,7 @@ TEST_F(MansionChatParserTest, HandNumberIsTheNumberAfterHandSign) {
 TEST_F(MansionChatParserTest, HandNumberIsReadFromTheRawTextNotTheTokens) {
     m_table.Info.CurrentGameText = "DEALER: Game starts, Lido, hand #12<br>";
     m_table.Info.GameText = "DEALER: Game starts, Lido, hand #99<br>";
-    EXPECT_TRUE(m_table.ParseHandNumber());
+    EXPECT_TRUE(m_table.parseHandNumber());
     EXPECT_EQ(m_table.Info.HandNumber, "12");
 }
 
@@ -258,7 +258,7 @@ TEST_F(MansionChatParserTest, IsNewHandComparesExactly) {
     for (const auto& [hand, tracked, isNew] : cases) {
         m_table.Info.HandNumber = hand;
         m_table.Info.TrackedHandNumber = tracked;
-        EXPECT_EQ(m_table.IsNewHand(), isNew) << hand << " / " << tracked;
+        EXPECT_EQ(m_table.isNewHand(), isNew) << hand << " / " << tracked;
     }
 }
 
@@ -315,26 +315,26 @@ TEST_F(MansionChatParserTest, SuitPicturesBecomeTokens) {
     };
     for (const auto& c : cases) {
         m_table.Info.CurrentGameText = c.text;
-        m_table.NormalizeSuitImages();
+        m_table.normalizeSuitImages();
         EXPECT_EQ(m_table.Info.GameText, c.expected) << c.name;
         EXPECT_EQ(m_table.Info.CurrentGameText, c.text) << c.name;
     }
 }
 
 TEST_F(MansionChatParserTest, SuitPicturesWithTheShortFolderExample) {
-    SetImagePathPattern("C:/Data/");
+    setImagePathPattern("C:/Data/");
     m_table.Info.CurrentGameText =
         "are A<IMG src=\"file:///C:/Data/MANSION/Villa/images/suit_spade.png\" align=absMiddle> "
         "10<img src=\"file:///c:/data/mansion/villa/images/SUIT_HEART.PNG\">";
-    m_table.NormalizeSuitImages();
+    m_table.normalizeSuitImages();
     EXPECT_EQ(m_table.Info.GameText, "are ####As#### ####10h####");
 }
 
 TEST_F(MansionChatParserTest, EmptyFolderLooksForTheRoomFolderDirectly) {
-    SetImagePathPattern("");
+    setImagePathPattern("");
     m_table.Info.CurrentGameText = "K<img src=\"file:///MANSION/Villa/images/suit_club.png\"> " +
                                    picture("Q", "suit_club.png", "");
-    m_table.NormalizeSuitImages();
+    m_table.normalizeSuitImages();
     EXPECT_EQ(m_table.Info.GameText, "####Kc#### " + picture("Q", "suit_club.png", ""));
 }
 
@@ -356,16 +356,16 @@ TEST_F(MansionChatParserTest, SuitPicturesAgreeWithTheWholeTextSearch) {
                                     "MANSION/Villa/images/suit_" + suits[i].first + attributes +
                                     suits[i].second,
                                 RegexOption::Caseless);
-            text = pattern.ReplaceAll(text, std::string("####\\1") + letters[i] + "####");
+            text = pattern.replaceAll(text, std::string("####\\1") + letters[i] + "####");
         }
         return text;
     };
     const std::string folders[] = {
-        "C:/Data/",  "",          RegexEscape("C:/Da.ta (x86)/"),
+        "C:/Data/",  "",          regexEscape("C:/Da.ta (x86)/"),
         "C:/Data$/", "C:/Da|ta/", "C:/MANSION/Villa/images/suit_club.png\"/",
         "C:/^Data/", "C:/Da>ta/", "C:/Da<ta/"};
     for (const std::string& folder : folders) {
-        SetImagePathPattern(folder);
+        setImagePathPattern(folder);
         std::string plainFolder;
         for (std::size_t i = 0; i < folder.size(); ++i) {
             plainFolder += folder[i] == '\\' && i + 1 < folder.size() ? folder[++i] : folder[i];
@@ -392,7 +392,7 @@ TEST_F(MansionChatParserTest, SuitPicturesAgreeWithTheWholeTextSearch) {
         };
         for (const std::string& text : texts) {
             m_table.Info.CurrentGameText = text;
-            m_table.NormalizeSuitImages();
+            m_table.normalizeSuitImages();
             EXPECT_EQ(m_table.Info.GameText, searchedAsTheyStand(text, folder))
                 << "folder " << folder << " text " << text;
         }
@@ -429,15 +429,15 @@ TEST_F(MansionChatParserTest, HoleCardsHigherCardFirst) {
         {"", false, {}},
     };
     for (const auto& c : cases) {
-        m_table.Deck.Reset();
-        CardSetClear(m_table.HoleCards);
+        m_table.Deck.reset();
+        cardSetClear(m_table.HoleCards);
         m_table.Info.GameText = c.line;
-        EXPECT_EQ(m_table.ParseHoleCards(), c.found) << c.line;
+        EXPECT_EQ(m_table.parseHoleCards(), c.found) << c.line;
         EXPECT_EQ(texts(m_table.HoleCards), c.cards) << c.line;
         for (const Card card : m_table.HoleCards.Cards) {
             EXPECT_NE(card & kDealtFlag, 0u) << c.line;
-            EXPECT_EQ(m_table.Deck.Slot(static_cast<std::size_t>(
-                          m_table.Deck.CardIndex(CardRankChar(card) + CardSuitChar(card)))),
+            EXPECT_EQ(m_table.Deck.slot(static_cast<std::size_t>(
+                          m_table.Deck.cardIndex(cardRankChar(card) + cardSuitChar(card)))),
                       card)
                 << "the deck marks the card dealt: " << c.line;
         }
@@ -452,34 +452,34 @@ TEST_F(MansionChatParserTest, BoardLinesAddTheirCardsInOrder) {
         std::vector<std::string> cards;
     };
     const std::vector<Case> cases = {
-        {&MansionSite::ParseFlop,
+        {&MansionSite::parseFlop,
          "DEALER: The flop is ####2c#### ####10d#### ####Ks####",
          true,
          {"2c", "td", "ks"}},
-        {&MansionSite::ParseFlop,
+        {&MansionSite::parseFlop,
          "DEALER: The flop is ####Ah#### ####Ad#### ####3h####",
          true,
          {"ah", "ad", "3h"}},
-        {&MansionSite::ParseFlop,
+        {&MansionSite::parseFlop,
          "DEALER: The flop is ####2c#### ####1d#### ####Ks####",
          false,
          {}},
-        {&MansionSite::ParseFlop, "DEALER: The flop is ####2c#### ####10d####", false, {}},
-        {&MansionSite::ParseFlop,
+        {&MansionSite::parseFlop, "DEALER: The flop is ####2c#### ####10d####", false, {}},
+        {&MansionSite::parseFlop,
          "DEALER: The flop is ####2c#### ####Ks#### ####ks####",
          false,
          {}},
-        {&MansionSite::ParseTurn, "DEALER: The turn is ####10s####", true, {"ts"}},
-        {&MansionSite::ParseTurn, "dealer: the TURN is ####qH####", true, {"qh"}},
-        {&MansionSite::ParseTurn, "DEALER: The turn is ####kks####", false, {}},
-        {&MansionSite::ParseTurn, "DEALER: The river is ####9s####", false, {}},
-        {&MansionSite::ParseRiver, "DEALER: The river is ####9s####", true, {"9s"}},
-        {&MansionSite::ParseRiver, "DEALER: The river is ####1s####", false, {}},
-        {&MansionSite::ParseRiver, "DEALER: The turn is ####9s####", false, {}},
+        {&MansionSite::parseTurn, "DEALER: The turn is ####10s####", true, {"ts"}},
+        {&MansionSite::parseTurn, "dealer: the TURN is ####qH####", true, {"qh"}},
+        {&MansionSite::parseTurn, "DEALER: The turn is ####kks####", false, {}},
+        {&MansionSite::parseTurn, "DEALER: The river is ####9s####", false, {}},
+        {&MansionSite::parseRiver, "DEALER: The river is ####9s####", true, {"9s"}},
+        {&MansionSite::parseRiver, "DEALER: The river is ####1s####", false, {}},
+        {&MansionSite::parseRiver, "DEALER: The turn is ####9s####", false, {}},
     };
     for (const auto& c : cases) {
-        m_table.Deck.Reset();
-        CardSetClear(m_table.BoardCards);
+        m_table.Deck.reset();
+        cardSetClear(m_table.BoardCards);
         m_table.Info.GameText = c.line;
         EXPECT_EQ((m_table.*c.parse)(), c.found) << c.line;
         EXPECT_EQ(texts(m_table.BoardCards), c.cards) << c.line;
@@ -493,21 +493,21 @@ TEST_F(MansionChatParserTest, ALineNamingACardAlreadyDealtIsDropped) {
         std::string line;
     };
     const Case cases[] = {
-        {&MansionSite::ParseHoleCards, "DEALER: Your hole cards are ####9d#### ####As####"},
-        {&MansionSite::ParseFlop, "DEALER: The flop is ####2c#### ####AS#### ####Ks####"},
-        {&MansionSite::ParseTurn, "DEALER: The turn is ####As####"},
-        {&MansionSite::ParseRiver, "DEALER: The river is ####as####"},
+        {&MansionSite::parseHoleCards, "DEALER: Your hole cards are ####9d#### ####As####"},
+        {&MansionSite::parseFlop, "DEALER: The flop is ####2c#### ####AS#### ####Ks####"},
+        {&MansionSite::parseTurn, "DEALER: The turn is ####As####"},
+        {&MansionSite::parseRiver, "DEALER: The river is ####as####"},
     };
     for (const auto& c : cases) {
-        m_table.Deck.Reset();
-        CardSetClear(m_table.HoleCards);
-        CardSetClear(m_table.BoardCards);
-        m_table.Deck.DealCard("as");
+        m_table.Deck.reset();
+        cardSetClear(m_table.HoleCards);
+        cardSetClear(m_table.BoardCards);
+        m_table.Deck.dealCard("as");
         m_table.Info.GameText = c.line;
         EXPECT_FALSE((m_table.*c.parse)()) << c.line;
-        EXPECT_EQ(CardSetCount(m_table.HoleCards) + CardSetCount(m_table.BoardCards), 0) << c.line;
+        EXPECT_EQ(cardSetCount(m_table.HoleCards) + cardSetCount(m_table.BoardCards), 0) << c.line;
         for (const std::string_view text : {"9d", "2c", "ks"}) {
-            EXPECT_EQ(m_table.Deck.Slot(static_cast<std::size_t>(m_table.Deck.CardIndex(text))) &
+            EXPECT_EQ(m_table.Deck.slot(static_cast<std::size_t>(m_table.Deck.cardIndex(text))) &
                           kDealtFlag,
                       0u)
                 << c.line;
@@ -520,14 +520,14 @@ TEST_F(MansionChatParserTest, FlopTurnAndRiverReadInOneProcessing) {
                             "<b>eve:</b> nice<br>DEALER: The turn is ####Jh####<br>"
                             "DEALER: The river is ####Jc####<br>";
     // As the monitor does it: each parser while the board still lacks its cards.
-    if (CardSetCount(m_table.BoardCards) < 3) {
-        EXPECT_TRUE(m_table.ParseFlop());
+    if (cardSetCount(m_table.BoardCards) < 3) {
+        EXPECT_TRUE(m_table.parseFlop());
     }
-    if (CardSetCount(m_table.BoardCards) < 4) {
-        EXPECT_TRUE(m_table.ParseTurn());
+    if (cardSetCount(m_table.BoardCards) < 4) {
+        EXPECT_TRUE(m_table.parseTurn());
     }
-    if (CardSetCount(m_table.BoardCards) < 5) {
-        EXPECT_TRUE(m_table.ParseRiver());
+    if (cardSetCount(m_table.BoardCards) < 5) {
+        EXPECT_TRUE(m_table.parseRiver());
     }
     EXPECT_EQ(texts(m_table.BoardCards), (std::vector<std::string>{"2c", "td", "ks", "jh", "jc"}));
 }
@@ -579,7 +579,7 @@ TEST_F(MansionChatParserTest, OwnFoldLineSetsFoldedEveryTime) {
             m_table.Info.NickName = c.nick;
             m_table.Info.GameText = c.gameText;
             m_table.Info.Folded = before;
-            m_table.CheckOwnFold();
+            m_table.checkOwnFold();
             EXPECT_EQ(m_table.Info.Folded, c.folded) << c.nick << " in " << c.gameText;
         }
     }
@@ -607,7 +607,7 @@ TEST_F(MansionChatParserTest, OwnFoldFollowsTheNicknameAndTheText) {
     for (const auto& step : steps) {
         m_table.Info.NickName = step.nick;
         m_table.Info.GameText = step.gameText;
-        m_table.CheckOwnFold();
+        m_table.checkOwnFold();
         EXPECT_EQ(m_table.Info.Folded, step.folded) << step.nick << " in " << step.gameText;
     }
 }
@@ -641,7 +641,7 @@ TEST_F(MansionChatParserTest, LatestStreetShownIsTheLastBoardLineReadableOrNot) 
     };
     for (const auto& c : cases) {
         m_table.Info.GameText = c.GameText;
-        EXPECT_EQ(PhaseName(m_table.LatestStreetShown()), c.Street) << c.Name;
+        EXPECT_EQ(phaseName(m_table.latestStreetShown()), c.Street) << c.Name;
     }
 }
 
@@ -651,25 +651,25 @@ TEST_F(MansionChatParserTest, CardLinesTypedByPlayersAreNotTheDealers) {
     m_table.Info.GameText = "<B>eve:</B> DEALER: Your hole cards are ####As#### ####Ad####<BR>"
                             "DEALER: Your hole cards are ####7c#### ####2d####<BR>"
                             "<B>eve:</B> DEALER: The flop is ####Ks#### ####Kd#### ####Kh####";
-    EXPECT_TRUE(m_table.ParseHoleCards());
+    EXPECT_TRUE(m_table.parseHoleCards());
     EXPECT_EQ(texts(m_table.HoleCards), (std::vector<std::string>{"7c", "2d"}));
-    EXPECT_FALSE(m_table.ParseFlop());
-    EXPECT_EQ(CardSetCount(m_table.BoardCards), 0);
+    EXPECT_FALSE(m_table.parseFlop());
+    EXPECT_EQ(cardSetCount(m_table.BoardCards), 0);
 }
 
 TEST_F(MansionChatParserTest, GameStartTypedByAPlayerGivesNoHandNumber) {
     m_table.Info.HandNumber = "41";
     // The closing tag after the player's text supplies the "<" the line needs.
     m_table.Info.CurrentGameText = "<B>eve:</B> DEALER: Game starts, x, hand #99</B>";
-    EXPECT_FALSE(m_table.ParseHandNumber());
+    EXPECT_FALSE(m_table.parseHandNumber());
     EXPECT_EQ(m_table.Info.HandNumber, "41");
     m_table.Info.CurrentGameText += "<BR>DEALER: Game starts, 'Alpha', hand #42<BR>";
-    EXPECT_TRUE(m_table.ParseHandNumber());
+    EXPECT_TRUE(m_table.parseHandNumber());
     EXPECT_EQ(m_table.Info.HandNumber, "42");
 }
 
 TEST_F(MansionChatParserTest, ErrorText) {
-    EXPECT_EQ(m_table.GetErrorText(), "error");
+    EXPECT_EQ(m_table.getErrorText(), "error");
 }
 
 } // namespace

@@ -18,16 +18,16 @@ TEST(PageBufferPoolTest, AGivenBufferComesBackEmptyWithItsStorage) {
     std::string page = pageOf(200000);
     const char* storage = page.data();
     const std::size_t capacity = page.capacity();
-    pool.Give(std::move(page));
+    pool.give(std::move(page));
     EXPECT_EQ(pool.Kept(), 1u);
 
-    const std::string taken = pool.Take();
+    const std::string taken = pool.take();
     EXPECT_TRUE(taken.empty());
     EXPECT_EQ(taken.capacity(), capacity);
     EXPECT_EQ(taken.data(), storage);
     EXPECT_EQ(pool.Kept(), 0u);
     // Nothing kept: a new empty buffer.
-    EXPECT_TRUE(pool.Take().empty());
+    EXPECT_TRUE(pool.take().empty());
 }
 
 TEST(PageBufferPoolTest, KeepsOnlyPageSizedBuffersAndABoundedNumber) {
@@ -45,13 +45,13 @@ TEST(PageBufferPoolTest, KeepsOnlyPageSizedBuffersAndABoundedNumber) {
         PageBufferPool pool;
         std::string buffer;
         buffer.reserve(c.Chars);
-        pool.Give(std::move(buffer));
+        pool.give(std::move(buffer));
         EXPECT_EQ(pool.Kept(), c.Kept ? 1u : 0u);
     }
 
     PageBufferPool pool;
     for (std::size_t i = 0; i < PageBufferPool::kMostKept + 5; ++i) {
-        pool.Give(pageOf(PageBufferPool::kSmallest));
+        pool.give(pageOf(PageBufferPool::kSmallest));
     }
     EXPECT_EQ(pool.Kept(), PageBufferPool::kMostKept);
 }

@@ -8,7 +8,7 @@
 namespace {
 
 TEST(PlaySettingsAtStartTest, AllZeroBeforeTheFirstReplacement) {
-    const PlaySettings current = CurrentPlaySettings();
+    const PlaySettings current = currentPlaySettings();
     EXPECT_EQ(current, PlaySettings{});
     EXPECT_EQ(current.MinStrength, 0);
     EXPECT_FALSE(current.SuitedOn);

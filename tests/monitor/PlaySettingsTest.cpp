@@ -17,19 +17,19 @@ PlaySettings settingsB() {
 }
 
 TEST(PlaySettingsTest, ReplaceIsSeenByTheNextRead) {
-    const PlaySettings saved = CurrentPlaySettings();
-    ReplacePlaySettings(settingsA());
-    EXPECT_EQ(CurrentPlaySettings(), settingsA());
-    ReplacePlaySettings(settingsB());
-    EXPECT_EQ(CurrentPlaySettings(), settingsB());
-    ReplacePlaySettings(saved);
+    const PlaySettings saved = currentPlaySettings();
+    replacePlaySettings(settingsA());
+    EXPECT_EQ(currentPlaySettings(), settingsA());
+    replacePlaySettings(settingsB());
+    EXPECT_EQ(currentPlaySettings(), settingsB());
+    replacePlaySettings(saved);
 }
 
 TEST(PlaySettingsTest, AReaderNeverSeesAMixWhileItIsReplaced) {
-    const PlaySettings saved = CurrentPlaySettings();
+    const PlaySettings saved = currentPlaySettings();
     const PlaySettings a = settingsA();
     const PlaySettings b = settingsB();
-    ReplacePlaySettings(a);
+    replacePlaySettings(a);
 
     // One reader and the writer run truly in parallel on a two-core machine, which makes a
     // torn copy show up when the snapshot is not guarded.
@@ -41,7 +41,7 @@ TEST(PlaySettingsTest, AReaderNeverSeesAMixWhileItIsReplaced) {
     std::thread reader([&] {
         started.store(true);
         while (writing.load()) {
-            const PlaySettings seen = CurrentPlaySettings();
+            const PlaySettings seen = currentPlaySettings();
             if (!(seen == a) && !(seen == b)) {
                 torn.fetch_add(1);
             }
@@ -53,11 +53,11 @@ TEST(PlaySettingsTest, AReaderNeverSeesAMixWhileItIsReplaced) {
     }
     // Keep replacing until the reader has overlapped with plenty of replacements.
     for (long i = 0; i < kRounds || reads.load() < kRounds; ++i) {
-        ReplacePlaySettings(i % 2 == 0 ? b : a);
+        replacePlaySettings(i % 2 == 0 ? b : a);
     }
     writing.store(false);
     reader.join();
-    ReplacePlaySettings(saved);
+    replacePlaySettings(saved);
 
     EXPECT_EQ(torn.load(), 0);
     EXPECT_GE(reads.load(), kRounds);

@@ -28,27 +28,27 @@ CardSet cardsOfRow(std::string_view row) {
 
 class RankTableTest : public ::testing::Test {
 protected:
-    void SetUp() override { BuildRankTable(m_odds.Ranks); }
+    void SetUp() override { buildRankTable(m_odds.Ranks); }
     ROddsCalculator m_odds;
 };
 
 TEST_F(RankTableTest, HoldsTheRowsInRankOrder) {
-    ASSERT_EQ(StringListRecordCount(m_odds.Ranks), kRankClassCount);
-    EXPECT_EQ(GetRankRow(m_odds, 0), "a a   31.00% 001");
-    EXPECT_EQ(GetRankRow(m_odds, 3), "a k s 20.19% 004");
-    EXPECT_EQ(GetRankRow(m_odds, 10), "a k   16.67% 011");
-    EXPECT_EQ(GetRankRow(m_odds, 52), "k 6 s 11.84% 053");
-    EXPECT_EQ(GetRankRow(m_odds, 72), "t 9   10.38% 073");
-    EXPECT_EQ(GetRankRow(m_odds, 168), "7 2   04.04% 169");
-    EXPECT_EQ(GetRankRow(m_odds, -1), "");
-    EXPECT_EQ(GetRankRow(m_odds, 169), "");
+    ASSERT_EQ(stringListRecordCount(m_odds.Ranks), kRankClassCount);
+    EXPECT_EQ(getRankRow(m_odds, 0), "a a   31.00% 001");
+    EXPECT_EQ(getRankRow(m_odds, 3), "a k s 20.19% 004");
+    EXPECT_EQ(getRankRow(m_odds, 10), "a k   16.67% 011");
+    EXPECT_EQ(getRankRow(m_odds, 52), "k 6 s 11.84% 053");
+    EXPECT_EQ(getRankRow(m_odds, 72), "t 9   10.38% 073");
+    EXPECT_EQ(getRankRow(m_odds, 168), "7 2   04.04% 169");
+    EXPECT_EQ(getRankRow(m_odds, -1), "");
+    EXPECT_EQ(getRankRow(m_odds, 169), "");
 }
 
 TEST_F(RankTableTest, RowsKeepTheTableInvariants) {
     std::set<std::tuple<char, char, bool>> classes;
     double previousWin = 100.0;
     for (int i = 0; i < kRankClassCount; ++i) {
-        const std::string row = GetRankRow(m_odds, i);
+        const std::string row = getRankRow(m_odds, i);
         SCOPED_TRACE(row);
         ASSERT_EQ(row.size(), 16u);
         const char high = row[0];
@@ -76,10 +76,10 @@ TEST_F(RankTableTest, RowsKeepTheTableInvariants) {
 }
 
 TEST_F(RankTableTest, BuildAppendsToTheRecord) {
-    BuildRankTable(m_odds.Ranks);
-    EXPECT_EQ(StringListRecordCount(m_odds.Ranks), 2 * kRankClassCount);
-    StringListRecordClear(m_odds.Ranks);
-    EXPECT_EQ(StringListRecordCount(m_odds.Ranks), 0);
+    buildRankTable(m_odds.Ranks);
+    EXPECT_EQ(stringListRecordCount(m_odds.Ranks), 2 * kRankClassCount);
+    stringListRecordClear(m_odds.Ranks);
+    EXPECT_EQ(stringListRecordCount(m_odds.Ranks), 0);
 }
 
 TEST_F(RankTableTest, StrengthFollowsTheRank) {
@@ -89,9 +89,9 @@ TEST_F(RankTableTest, StrengthFollowsTheRank) {
     } const cases[] = {{1, 100.00L}, {2, 99.41L},  {4, 98.22L},   {10, 94.67L}, {11, 94.08L},
                        {53, 69.23L}, {54, 68.64L}, {100, 41.42L}, {168, 1.18L}, {169, 0.59L}};
     for (const auto& c : cases) {
-        const std::string row = GetRankRow(m_odds, c.rank - 1);
+        const std::string row = getRankRow(m_odds, c.rank - 1);
         SCOPED_TRACE(row);
-        RateHand(m_odds, cardsOfRow(row), NumberFormat{'.'});
+        rateHand(m_odds, cardsOfRow(row), NumberFormat{'.'});
         EXPECT_EQ(m_odds.HandRank, c.rank);
         EXPECT_EQ(m_odds.Strength, c.strength);
     }
@@ -113,8 +113,8 @@ TEST_F(RankTableTest, RatesTheExampleHands) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ROddsCalculator odds;
-        BuildRankTable(odds.Ranks);
-        RateHand(odds, c.holeCards, NumberFormat{'.'});
+        buildRankTable(odds.Ranks);
+        rateHand(odds, c.holeCards, NumberFormat{'.'});
         EXPECT_EQ(odds.HandRank, c.rank);
         EXPECT_EQ(odds.Strength, c.strength);
     }
@@ -128,41 +128,41 @@ TEST_F(RankTableTest, CardsThatMatchNoRowKeepThePreviousRating) {
         cards({}),
     };
     for (const CardSet& holeCards : noMatch) {
-        RateHand(m_odds, cards({"Kd", "6d"}), NumberFormat{'.'});
-        RateHand(m_odds, holeCards, NumberFormat{'.'});
+        rateHand(m_odds, cards({"Kd", "6d"}), NumberFormat{'.'});
+        rateHand(m_odds, holeCards, NumberFormat{'.'});
         EXPECT_EQ(m_odds.HandRank, 53);
         EXPECT_EQ(m_odds.Strength, 69.23L);
     }
 }
 
 TEST_F(RankTableTest, BothAreZeroBeforeTheFirstRating) {
-    RateHand(m_odds, cards({"7c", "Ad"}), NumberFormat{'.'});
+    rateHand(m_odds, cards({"7c", "Ad"}), NumberFormat{'.'});
     EXPECT_EQ(m_odds.HandRank, 0);
     EXPECT_EQ(m_odds.Strength, 0);
 }
 
 TEST_F(RankTableTest, DealtCardsRateLikeFreshOnes) {
     CardSet holeCards;
-    CardSetAdd(holeCards, 0x0100030Du); // ace of spades taken from a deck
-    CardSetAdd(holeCards, card("ks") | kDealtFlag);
-    RateHand(m_odds, holeCards, NumberFormat{'.'});
+    cardSetAdd(holeCards, 0x0100030Du); // ace of spades taken from a deck
+    cardSetAdd(holeCards, card("ks") | kDealtFlag);
+    rateHand(m_odds, holeCards, NumberFormat{'.'});
     EXPECT_EQ(m_odds.HandRank, 4);
 }
 
 TEST_F(RankTableTest, EveryClassRatesToItsOwnRowInEitherNumberFormat) {
     for (int i = 0; i < kRankClassCount; ++i) {
-        const std::string row = GetRankRow(m_odds, i);
+        const std::string row = getRankRow(m_odds, i);
         SCOPED_TRACE(row);
         const CardSet holeCards = cardsOfRow(row);
-        RateHand(m_odds, holeCards, NumberFormat{'.'});
+        rateHand(m_odds, holeCards, NumberFormat{'.'});
         EXPECT_EQ(m_odds.HandRank, i + 1);
         const long double withPoint = m_odds.Strength;
-        EXPECT_EQ(FormatFixed2(withPoint, NumberFormat{'.'}),
-                  FormatFixed2((169.0L - i) / 169.0L * 100.0L, NumberFormat{'.'}));
+        EXPECT_EQ(formatFixed2(withPoint, NumberFormat{'.'}),
+                  formatFixed2((169.0L - i) / 169.0L * 100.0L, NumberFormat{'.'}));
 
         ROddsCalculator comma;
-        BuildRankTable(comma.Ranks);
-        RateHand(comma, holeCards, NumberFormat{','});
+        buildRankTable(comma.Ranks);
+        rateHand(comma, holeCards, NumberFormat{','});
         EXPECT_EQ(comma.HandRank, i + 1);
         EXPECT_EQ(comma.Strength, withPoint);
     }
@@ -185,13 +185,13 @@ TEST(CardPairTest, SuitedAndPocketPair) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(IsSuited(c.cards), c.suited);
-        EXPECT_EQ(IsPocketPair(c.cards), c.pocketPair);
+        EXPECT_EQ(isSuited(c.cards), c.suited);
+        EXPECT_EQ(isPocketPair(c.cards), c.pocketPair);
     }
 }
 
 TEST(RankChartTest, ShowsTheRowsWithUpperCaseRankLetters) {
-    const auto rows = RankChartRows();
+    const auto rows = rankChartRows();
     ASSERT_EQ(rows.size(), 169u);
     EXPECT_EQ(rows.front(), "A A   31.00% 001");
     EXPECT_EQ(rows[3], "A K s 20.19% 004");
@@ -201,7 +201,7 @@ TEST(RankChartTest, ShowsTheRowsWithUpperCaseRankLetters) {
         std::string lowered = rows[i];
         lowered[0] = static_cast<char>(std::tolower(lowered[0]));
         lowered[2] = static_cast<char>(std::tolower(lowered[2]));
-        EXPECT_EQ(lowered, RankTableRows()[i]);
+        EXPECT_EQ(lowered, rankTableRows()[i]);
         EXPECT_NE(rows[i][4], 'S');
     }
 }

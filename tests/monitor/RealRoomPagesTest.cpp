@@ -88,7 +88,7 @@ public:
     Page& Cards(const std::string& text, const std::vector<std::string>& cards) {
         std::string html = text;
         for (std::size_t i = 0; i < cards.size(); ++i) {
-            html += (i == 0 ? "" : " ") + m_cards.CardHtml(cards[i]);
+            html += (i == 0 ? "" : " ") + m_cards.cardHtml(cards[i]);
         }
         return Dealer(html);
     }
@@ -113,15 +113,15 @@ class RealRoomPagesTest : public MansionTableFixture {
 protected:
     void pass(const std::string& html) {
         // Read as the monitor reads it: the page's last 10000 characters.
-        env.ShowPage(table, window.Chat, html);
-        table.ReadChat();
-        table.ProcessChat();
+        env.showPage(table, window.Chat, html);
+        table.readChat();
+        table.processChat();
     }
 
     std::vector<std::string> cards(const CardSet& set) const {
         std::vector<std::string> out;
         for (const Card card : set.Cards) {
-            out.push_back(CardRankChar(card) + CardSuitChar(card));
+            out.push_back(cardRankChar(card) + cardSuitChar(card));
         }
         return out;
     }
@@ -142,11 +142,11 @@ TEST_F(RealRoomPagesTest, EveryHandOfATableWithAnyNameIsRead) {
             pass(page.Html());
             EXPECT_EQ(table.Info.HandNumber, "41");
             EXPECT_EQ(cards(table.HoleCards), (std::vector<std::string>{"ks", "6s"}));
-            EXPECT_TRUE(table.ActionStepWouldAct());
+            EXPECT_TRUE(table.actionStepWouldAct());
 
             page.Dealer("eve wins the pot ($0.75)");
             pass(page.Html());
-            EXPECT_FALSE(table.ActionStepWouldAct());
+            EXPECT_FALSE(table.actionStepWouldAct());
 
             page.Dealer("Game starts, " + name + ", hand #42")
                 .Cards("Your hole cards are ", {"9s", "5d"})
@@ -201,9 +201,9 @@ TEST_F(RealRoomPagesTest, PlayersNeverSpeakForTheDealer) {
             EXPECT_EQ(table.Info.HandNumber, "42");
             EXPECT_EQ(cards(table.HoleCards), (std::vector<std::string>{"9s", "5d"}));
             EXPECT_TRUE(table.BoardCards.Cards.empty());
-            EXPECT_EQ(PhaseName(table.Info.Phase), "PreFlop");
+            EXPECT_EQ(phaseName(table.Info.Phase), "PreFlop");
             EXPECT_FALSE(table.Info.Folded);
-            EXPECT_TRUE(table.ActionStepWouldAct());
+            EXPECT_TRUE(table.actionStepWouldAct());
         }
     }
 }
@@ -246,19 +246,19 @@ TEST_F(RealRoomPagesTest, AFloodThatHidesTheGameStartReadsNothing) {
     }
 
     // The hand is read, and its kept cards alerted once the turn is up.
-    auto buttons = AddActionButtons(env.Desktop, window.Table, true);
+    auto buttons = addActionButtons(env.Desktop, window.Table, true);
     env.Desktop.OnBringToFront = [&](WindowHandle) {
         for (const WindowHandle button : {buttons.Check, buttons.Fold, buttons.Pot}) {
-            env.Desktop.RemoveWindow(button);
+            env.Desktop.removeWindow(button);
         }
     };
     pass(hand.Html());
     EXPECT_EQ(cards(table.HoleCards), (std::vector<std::string>{"as", "ad"}));
-    const std::size_t tones = env.Sound.PlayCount();
+    const std::size_t tones = env.Sound.playCount();
     EXPECT_EQ(tones, 1u);
 
     // The flood goes on, its window beginning at the forged line; a turn is up meanwhile.
-    buttons = AddActionButtons(env.Desktop, window.Table, true);
+    buttons = addActionButtons(env.Desktop, window.Table, true);
     for (const char letter : {'a', 'b', 'c'}) {
         const bool atStart = letter == 'b';
         const std::string page = flooded(letter, atStart);
@@ -266,11 +266,11 @@ TEST_F(RealRoomPagesTest, AFloodThatHidesTheGameStartReadsNothing) {
         pass(page);
         EXPECT_EQ(table.Info.HandNumber, "42") << letter;
         EXPECT_EQ(cards(table.HoleCards), (std::vector<std::string>{"as", "ad"})) << letter;
-        EXPECT_FALSE(table.ActionStepWouldAct()) << letter;
+        EXPECT_FALSE(table.actionStepWouldAct()) << letter;
     }
     EXPECT_TRUE(env.Desktop.Clicks().empty());
-    EXPECT_EQ(env.Sound.PlayCount(), tones);
-    EXPECT_EQ(panel->StatusLines().back(), kStatusCannotRead);
+    EXPECT_EQ(env.Sound.playCount(), tones);
+    EXPECT_EQ(panel->statusLines().back(), kStatusCannotRead);
 
     // The next hand's start brings the table back.
     Page next(Serialisation::Room);
@@ -278,7 +278,7 @@ TEST_F(RealRoomPagesTest, AFloodThatHidesTheGameStartReadsNothing) {
     pass(flooded('d', false) + next.Html());
     EXPECT_EQ(table.Info.HandNumber, "43");
     EXPECT_EQ(cards(table.HoleCards), (std::vector<std::string>{"9s", "5d"}));
-    EXPECT_NE(panel->StatusLines().back(), kStatusCannotRead);
+    EXPECT_NE(panel->statusLines().back(), kStatusCannotRead);
     EXPECT_EQ(env.Desktop.Clicks().size(), 1u);
 }
 

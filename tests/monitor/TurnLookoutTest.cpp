@@ -16,11 +16,11 @@ namespace {
 class CountingClock : public SystemClock {
 public:
     CountingClock() : SystemClock(200.0) {}
-    void SleepUnlessStopped(std::int64_t milliseconds, std::stop_token stop) override {
-        ++Sleeps;
-        SystemClock::SleepUnlessStopped(milliseconds, stop);
+    void sleepUnlessStopped(std::int64_t milliseconds, std::stop_token stop) override {
+        ++sleeps;
+        SystemClock::sleepUnlessStopped(milliseconds, stop);
     }
-    std::atomic<int> Sleeps{0};
+    std::atomic<int> sleeps{0};
 };
 
 bool waitFor(const std::function<bool()>& done) {
@@ -47,13 +47,13 @@ TEST(TurnLookoutTest, ATurnSeenWakesItsPauseOnceAndOnlyItsOwn) {
     tables[1].TurnAtLook = 0;
     tables[2].TurnAtLook = 1;
     for (Table& table : tables) {
-        lookout.Watch(
+        lookout.watch(
             &table, [&table](std::int64_t) { return ++table.Looks == table.TurnAtLook; },
             table.Pause);
     }
     ASSERT_TRUE(waitFor([&] { return tables[0].Pause.stop_requested(); }));
     ASSERT_TRUE(waitFor([&] { return tables[1].Looks.load() >= 6; }));
-    lookout.Unwatch(&tables[1]);
+    lookout.unwatch(&tables[1]);
     const int looksAtUnwatch = tables[1].Looks.load();
     std::this_thread::sleep_for(std::chrono::milliseconds(10)); // 20 look periods
 
@@ -68,24 +68,24 @@ TEST(TurnLookoutTest, NothingWatchedSleepsWithoutTimerAndALookThatFailsWakesItsO
     CountingClock clock;
     TurnLookout lookout(clock);
     std::this_thread::sleep_for(std::chrono::milliseconds(20)); // 40 look periods
-    EXPECT_EQ(clock.Sleeps.load(), 0);
+    EXPECT_EQ(clock.sleeps.load(), 0);
 
     std::stop_source pause;
-    lookout.Watch(
+    lookout.watch(
         &pause, [](std::int64_t) -> bool { throw std::runtime_error("window gone"); }, pause);
     EXPECT_TRUE(waitFor([&] { return pause.stop_requested(); }));
-    const int sleeps = clock.Sleeps.load();
+    const int sleeps = clock.sleeps.load();
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_LE(clock.Sleeps.load(), sleeps + 1); // at most the round under way
+    EXPECT_LE(clock.sleeps.load(), sleeps + 1); // at most the round under way
 }
 
 TEST(TurnLookoutTest, OnlyClocksThatTakeRealTimePaceALookout) {
     struct NoTimeClock : SystemClock {
-        std::chrono::nanoseconds RealDuration(std::int64_t) override { return {}; }
+        std::chrono::nanoseconds realDuration(std::int64_t) override { return {}; }
     } instant;
     SystemClock real;
-    EXPECT_FALSE(TurnLookout::Suits(instant));
-    EXPECT_TRUE(TurnLookout::Suits(real));
+    EXPECT_FALSE(TurnLookout::suits(instant));
+    EXPECT_TRUE(TurnLookout::suits(real));
 }
 
 } // namespace

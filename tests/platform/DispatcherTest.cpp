@@ -18,16 +18,16 @@ TEST(DispatcherTest, InvokeFromAWorkerRunsOnTheMainThreadAndRethrowsThere) {
     std::atomic<bool> done{false};
     std::string caught;
     std::thread worker([&] {
-        dispatcher.Invoke([&] { ranOn = std::this_thread::get_id(); });
+        dispatcher.invoke([&] { ranOn = std::this_thread::get_id(); });
         try {
-            dispatcher.Invoke([] { throw std::runtime_error("settings text unreadable"); });
+            dispatcher.invoke([] { throw std::runtime_error("settings text unreadable"); });
         } catch (const std::runtime_error& error) {
             caught = error.what();
         }
         done = true;
     });
     while (!done) {
-        dispatcher.RunFor(std::chrono::milliseconds(5));
+        dispatcher.runFor(std::chrono::milliseconds(5));
     }
     worker.join();
     EXPECT_EQ(ranOn, mainThread);
@@ -37,22 +37,22 @@ TEST(DispatcherTest, InvokeFromAWorkerRunsOnTheMainThreadAndRethrowsThere) {
 TEST(DispatcherTest, InvokeOnTheMainThreadRunsAtOnceAndPostWaitsForTheLoop) {
     Dispatcher dispatcher;
     int calls = 0;
-    dispatcher.Invoke([&] { ++calls; });
+    dispatcher.invoke([&] { ++calls; });
     EXPECT_EQ(calls, 1);
-    dispatcher.Post([&] { ++calls; });
+    dispatcher.post([&] { ++calls; });
     EXPECT_EQ(calls, 1);
-    dispatcher.RunPending();
+    dispatcher.runPending();
     EXPECT_EQ(calls, 2);
 }
 
 TEST(SystemClockTest, ProgramTimeRunsFasterByTheSpeed) {
     SystemClock clock(50.0, 1);
-    EXPECT_EQ(clock.RealDuration(1000), std::chrono::milliseconds(20));
+    EXPECT_EQ(clock.realDuration(1000), std::chrono::milliseconds(20));
     const auto before = clock.NowMs();
-    clock.SleepMs(500); // 10 ms of real time
+    clock.sleepMs(500); // 10 ms of real time
     EXPECT_GE(clock.NowMs() - before, 500);
     for (int i = 0; i < 1000; ++i) {
-        const double r = clock.Random01();
+        const double r = clock.random01();
         ASSERT_GE(r, 0.0);
         ASSERT_LT(r, 1.0);
     }

@@ -16,14 +16,14 @@ TEST(ControlFeedbackTest, TheWeakestRankKeptFollowsTheStrengthRule) {
     } cases[] = {{1, 168}, {10, 153}, {25, 127}, {50, 85}, {69, 53},
                  {75, 43}, {90, 17},  {99, 2},   {100, 1}};
     for (const auto& c : cases) {
-        EXPECT_EQ(WeakestRankKept(c.minimum), c.weakest) << c.minimum;
+        EXPECT_EQ(weakestRankKept(c.minimum), c.weakest) << c.minimum;
     }
 }
 
 TEST(ControlFeedbackTest, TheSliderCaptionShowsValueAndRank) {
-    EXPECT_EQ(MinHandStrengthCaption(69), "69 % \x97 rank 53/169");
-    EXPECT_EQ(MinHandStrengthCaption(100), "100 % \x97 rank 1/169");
-    EXPECT_EQ(MinHandStrengthCaption(1), "1 % \x97 rank 168/169");
+    EXPECT_EQ(minHandStrengthCaption(69), "69 % \x97 rank 53/169");
+    EXPECT_EQ(minHandStrengthCaption(100), "100 % \x97 rank 1/169");
+    EXPECT_EQ(minHandStrengthCaption(1), "1 % \x97 rank 168/169");
 }
 
 struct SettleCase {
@@ -68,19 +68,19 @@ TEST(ControlFeedbackTest, AChangedTextSaysTheValueInForceAndWhy) {
     };
     // clang-format on
     for (const SettleCase& c : cases) {
-        const NumberFieldOutcome outcome = SettleNumberField(c.typed, c.bounds, c.format, inForce);
+        const NumberFieldOutcome outcome = settleNumberField(c.typed, c.bounds, c.format, inForce);
         EXPECT_EQ(outcome, c.expected) << c.typed << " -> " << outcome.Text << " | " << outcome.Note
                                        << " | " << outcome.Placeholder;
         // The note only explains: the text is the field rules' own.
-        EXPECT_EQ(outcome.Text, NumberFieldText(c.typed, c.bounds, c.format)) << c.typed;
+        EXPECT_EQ(outcome.Text, numberFieldText(c.typed, c.bounds, c.format)) << c.typed;
     }
 }
 
 TEST(ControlFeedbackTest, EveryNumberFieldHasACaption) {
     for (const char* control : {"respmin", "respmax", "DelayPreFlop", "DelayPostFlop"}) {
-        EXPECT_FALSE(NumberFieldCaption(control).empty()) << control;
+        EXPECT_FALSE(numberFieldCaption(control).empty()) << control;
     }
-    EXPECT_TRUE(NumberFieldCaption("TrackBar1").empty());
+    EXPECT_TRUE(numberFieldCaption("TrackBar1").empty());
 }
 
 } // namespace

@@ -17,7 +17,7 @@ namespace {
 
 class RaisingWindows : public NullWindowSystem {
 public:
-    void BringToFront(WindowHandle window) override { Raised.push_back(window); }
+    void bringToFront(WindowHandle window) override { Raised.push_back(window); }
     std::vector<WindowHandle> Raised;
 };
 
@@ -41,7 +41,7 @@ struct Desk {
                                      const std::map<std::string, std::string>& refused = {}) {
         IniFile file(Folder.Path() / "dorvane.ini");
         for (const auto& [key, text] : entries) {
-            file.WriteString(kHotkeysSection, key, text);
+            file.writeString(kHotkeysSection, key, text);
         }
         std::map<std::string, int> grabbed;
         Control.SetUp(file, [&](const DeskHotkey& hotkey) {
@@ -154,24 +154,24 @@ TEST(DeskHotkeyControlTest, WhatIsOffIsToldOnceInOneTextByTheTrayOrElseAMessageB
          {},
          "under Wayland",
          true,
-         DeskHotkeysUnavailableText("under Wayland"),
+         deskHotkeysUnavailableText("under Wayland"),
          false},
     };
     for (const Case& c : cases) {
         Desk desk(c.TrayShowsMessages);
-        desk.Control.ReportProblems(); // before the set-up: nothing yet, and not used up
+        desk.Control.reportProblems(); // before the set-up: nothing yet, and not used up
         if (c.UnavailableWhy) {
-            desk.Control.Unavailable(*c.UnavailableWhy);
+            desk.Control.unavailable(*c.UnavailableWhy);
         } else {
             desk.SetUp(c.Entries, c.Refused);
         }
-        desk.Control.ReportProblems();
-        desk.Control.ReportProblems(); // the main window shown again
+        desk.Control.reportProblems();
+        desk.Control.reportProblems(); // the main window shown again
         const std::vector<std::string> told =
             c.Told.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.Told};
         EXPECT_EQ(c.InABox ? desk.Boxes.Messages() : desk.TrayLines, told) << c.Name;
         EXPECT_TRUE((c.InABox ? desk.TrayLines : desk.Boxes.Messages()).empty()) << c.Name;
-        EXPECT_EQ(desk.Control.Problems().size(),
+        EXPECT_EQ(desk.Control.problems().size(),
                   c.Told.empty() ? 0u : 1u + std::count(c.Told.begin(), c.Told.end(), '\n'))
             << c.Name;
     }

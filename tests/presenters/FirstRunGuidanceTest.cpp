@@ -26,21 +26,21 @@ TEST(FirstRunGuidanceTest, TheHintShowsUntilATableIsSwitchedOnAndThenNeverAgain)
     IniFile file(folder.Path() / "dorvane.ini");
     {
         FirstRunGuidance guidance(file);
-        EXPECT_EQ(guidance.HintAtStart(), kAutoplayHint);
+        EXPECT_EQ(guidance.hintAtStart(), kAutoplayHint);
         // Tables open with autoplay off: the hint stays.
-        EXPECT_FALSE(guidance.SwitchesSeen({}));
-        EXPECT_FALSE(guidance.SwitchesSeen(switches({false, false})));
-        EXPECT_EQ(file.ReadString("Program", "AutoplayUsed", "<absent>"), "<absent>");
+        EXPECT_FALSE(guidance.switchesSeen({}));
+        EXPECT_FALSE(guidance.switchesSeen(switches({false, false})));
+        EXPECT_EQ(file.readString("Program", "AutoplayUsed", "<absent>"), "<absent>");
         // The first switch on: the hint goes, once.
-        EXPECT_TRUE(guidance.SwitchesSeen(switches({false, true})));
-        EXPECT_FALSE(guidance.SwitchesSeen(switches({true, true})));
-        EXPECT_EQ(guidance.HintAtStart(), "");
+        EXPECT_TRUE(guidance.switchesSeen(switches({false, true})));
+        EXPECT_FALSE(guidance.switchesSeen(switches({true, true})));
+        EXPECT_EQ(guidance.hintAtStart(), "");
     }
-    EXPECT_EQ(file.ReadString("Program", "AutoplayUsed", ""), "1");
+    EXPECT_EQ(file.readString("Program", "AutoplayUsed", ""), "1");
     // The next start shows nothing.
     FirstRunGuidance next(file);
-    EXPECT_EQ(next.HintAtStart(), "");
-    EXPECT_FALSE(next.SwitchesSeen(switches({true})));
+    EXPECT_EQ(next.hintAtStart(), "");
+    EXPECT_FALSE(next.switchesSeen(switches({true})));
 }
 
 TEST(FirstRunGuidanceTest, AFileThatRefusesTheWriteStillEndsTheHintForThisRun) {
@@ -49,7 +49,7 @@ TEST(FirstRunGuidanceTest, AFileThatRefusesTheWriteStillEndsTheHintForThisRun) {
     std::ofstream(blocker) << "not a folder";
     IniFile file(blocker / "dorvane.ini");
     FirstRunGuidance guidance(file);
-    EXPECT_TRUE(guidance.SwitchesSeen(switches({true})));
-    EXPECT_EQ(guidance.HintAtStart(), "");
-    EXPECT_EQ(FirstRunGuidance(file).HintAtStart(), kAutoplayHint);
+    EXPECT_TRUE(guidance.switchesSeen(switches({true})));
+    EXPECT_EQ(guidance.hintAtStart(), "");
+    EXPECT_EQ(FirstRunGuidance(file).hintAtStart(), kAutoplayHint);
 }

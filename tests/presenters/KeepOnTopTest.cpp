@@ -29,32 +29,32 @@ protected:
 };
 
 TEST_F(KeepOnTopTest, OffUnlessAWholeNumberOtherThanZeroIsStored) {
-    EXPECT_FALSE(ReadKeepOnTop(m_file)) << "off by default";
+    EXPECT_FALSE(readKeepOnTop(m_file)) << "off by default";
     const std::pair<const char*, bool> stored[] = {{"1", true},  {"0", false},   {"2", true},
                                                    {"-1", true}, {"yes", false}, {"", false}};
     for (const auto& [text, on] : stored) {
-        m_file.WriteString("Program", "KeepOnTop", text);
-        EXPECT_EQ(ReadKeepOnTop(m_file), on) << text;
+        m_file.writeString("Program", "KeepOnTop", text);
+        EXPECT_EQ(readKeepOnTop(m_file), on) << text;
     }
 }
 
 TEST_F(KeepOnTopTest, TheChoiceIsWrittenBesideTheVersion) {
-    m_file.WriteString("Program", "Version", "6");
+    m_file.writeString("Program", "Version", "6");
     for (const bool on : {true, false, true}) {
-        EXPECT_EQ(WriteKeepOnTop(m_file, on), "");
-        EXPECT_EQ(m_file.ReadString("Program", "KeepOnTop", "<absent>"), on ? "1" : "0");
-        EXPECT_EQ(ReadKeepOnTop(IniFile(m_folder / "dorvane.ini")), on);
+        EXPECT_EQ(writeKeepOnTop(m_file, on), "");
+        EXPECT_EQ(m_file.readString("Program", "KeepOnTop", "<absent>"), on ? "1" : "0");
+        EXPECT_EQ(readKeepOnTop(IniFile(m_folder / "dorvane.ini")), on);
     }
-    EXPECT_EQ(m_file.ReadString("Program", "Version", ""), "6");
+    EXPECT_EQ(m_file.readString("Program", "Version", ""), "6");
 }
 
 TEST_F(KeepOnTopTest, ARefusedWriteGivesTheMessage) {
     // A data folder inside a regular file cannot be written, not even by root.
     std::ofstream(m_folder / "blocker") << "not a folder";
     IniFile blocked(m_folder / "blocker" / "dorvane.ini");
-    EXPECT_EQ(WriteKeepOnTop(blocked, true),
+    EXPECT_EQ(writeKeepOnTop(blocked, true),
               "Unable to write to " + (m_folder / "blocker" / "dorvane.ini").string());
-    EXPECT_FALSE(ReadKeepOnTop(blocked));
+    EXPECT_FALSE(readKeepOnTop(blocked));
 }
 
 TEST_F(KeepOnTopTest, TheBoxAndTheMainWindowStartWithTheStoredChoiceAndFollowEachClick) {
@@ -95,12 +95,12 @@ TEST_F(KeepOnTopTest, TheBoxAndTheMainWindowStartWithTheStoredChoiceAndFollowEac
         }
         IniFile file(c.Blocked ? folder / "blocker" / "dorvane.ini" : folder / "dorvane.ini");
         if (c.Stored) {
-            file.WriteString("Program", "KeepOnTop", *c.Stored);
+            file.writeString("Program", "KeepOnTop", *c.Stored);
         }
         std::vector<bool> shown;
         std::vector<bool> applied;
         RecordingMessageBox messages;
-        const std::function<void(bool)> clicked = ConnectKeepOnTop(
+        const std::function<void(bool)> clicked = connectKeepOnTop(
             file, [&](bool on) { shown.push_back(on); }, [&](bool on) { applied.push_back(on); },
             messages);
         EXPECT_EQ(shown, std::vector<bool>{c.Applied.front()}) << c.Name;
@@ -109,7 +109,7 @@ TEST_F(KeepOnTopTest, TheBoxAndTheMainWindowStartWithTheStoredChoiceAndFollowEac
         }
         EXPECT_EQ(applied, c.Applied) << c.Name;
         EXPECT_EQ(shown.size(), 1u) << c.Name << ": a click is the box's own";
-        EXPECT_EQ(IniFile(file.path()).ReadString("Program", "KeepOnTop", "<absent>"),
+        EXPECT_EQ(IniFile(file.path()).readString("Program", "KeepOnTop", "<absent>"),
                   std::string(c.StoredAfter))
             << c.Name;
         EXPECT_EQ(messages.Messages().size(), static_cast<std::size_t>(c.Refusals)) << c.Name;

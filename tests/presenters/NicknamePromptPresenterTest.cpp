@@ -23,7 +23,7 @@ using ::testing::StartsWith;
 
 class NicknamePromptPresenterTest : public ::testing::Test {
 protected:
-    std::string stored() { return nicknames.StoredMansionNickName(); }
+    std::string stored() { return nicknames.storedMansionNickName(); }
 
     TemporaryFolder folder;
     IniFile file{folder.Path() / "dorvane.ini"};
@@ -39,15 +39,15 @@ TEST_F(NicknamePromptPresenterTest, StoresTheTypedNicknameLowerCased) {
     };
     for (const Case& c : {Case{"Hero", "hero"}, Case{" Two Words ", " two words "},
                           Case{"Jos\xC9", "jos\xE9"}, Case{"", ""}}) {
-        EXPECT_TRUE(presenter.Save(c.Typed)) << c.Typed;
+        EXPECT_TRUE(presenter.save(c.Typed)) << c.Typed;
         EXPECT_EQ(stored(), c.Stored);
     }
     EXPECT_THAT(messages.Messages(), IsEmpty());
 }
 
 TEST_F(NicknamePromptPresenterTest, TextOutsideTheCodePageIsRefusedAndTheOldNicknameKept) {
-    ASSERT_TRUE(presenter.Save(std::string("alice")));
-    EXPECT_FALSE(presenter.Save(std::nullopt));
+    ASSERT_TRUE(presenter.save(std::string("alice")));
+    EXPECT_FALSE(presenter.save(std::nullopt));
     EXPECT_THAT(messages.Messages(),
                 ElementsAre("The nickname cannot be stored: it holds a character outside the "
                             "Windows-1252 code page."));
@@ -55,11 +55,11 @@ TEST_F(NicknamePromptPresenterTest, TextOutsideTheCodePageIsRefusedAndTheOldNick
 }
 
 TEST_F(NicknamePromptPresenterTest, AByteTheFileCannotKeepIsExplained) {
-    ASSERT_TRUE(presenter.Save(std::string("alice")));
+    ASSERT_TRUE(presenter.save(std::string("alice")));
     // The character that enciphers to a line break.
     const auto shift = NicknameCipher(kDefaultNicknameKey).Shift();
     const std::string breaking(1, static_cast<char>((10 - shift) & 0xFF));
-    EXPECT_FALSE(presenter.Save("a" + breaking));
+    EXPECT_FALSE(presenter.save("a" + breaking));
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_THAT(messages.Messages()[0], StartsWith("The nickname cannot be stored: "));
     EXPECT_EQ(stored(), "alice");
@@ -75,7 +75,7 @@ TEST(NicknamePromptWriteTest, AFileThatCannotBeWrittenIsReported) {
     RecordingMessageBox messages;
     NicknamePromptPresenter presenter(nicknames, messages);
 
-    EXPECT_FALSE(presenter.Save(std::string("Bob")));
+    EXPECT_FALSE(presenter.save(std::string("Bob")));
     EXPECT_EQ(messages.Messages(),
               std::vector<std::string>{"Unable to write to " + file.path().string()});
 }

@@ -30,24 +30,24 @@ TEST(PanelOrderTest, TheKindComesFromThePanelAndTheWindowTitle) {
         {"77", "", TableKind::Cash},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(KindOfTable(c.panelTitle, c.windowTitle), c.kind) << c.windowTitle;
+        EXPECT_EQ(kindOfTable(c.panelTitle, c.windowTitle), c.kind) << c.windowTitle;
     }
-    EXPECT_EQ(TableKindLabel(TableKind::Cash), "cash");
-    EXPECT_EQ(TableKindLabel(TableKind::Tournament), "tournament");
-    EXPECT_EQ(TableKindLabel(TableKind::WatchOnly), "watch only");
+    EXPECT_EQ(tableKindLabel(TableKind::Cash), "cash");
+    EXPECT_EQ(tableKindLabel(TableKind::Tournament), "tournament");
+    EXPECT_EQ(tableKindLabel(TableKind::WatchOnly), "watch only");
 }
 
 TEST(PanelOrderTest, TheKindShowsWhereTheTitleDoesNotSayIt) {
-    EXPECT_EQ(KindBesideTitle(TableKind::Cash, "Table 938344"), "cash");
-    EXPECT_EQ(KindBesideTitle(TableKind::Tournament, "Tournament 5123"), "");
-    EXPECT_EQ(KindBesideTitle(TableKind::Tournament, "5123"), "tournament");
-    EXPECT_EQ(KindBesideTitle(TableKind::WatchOnly, "none"), "watch only");
+    EXPECT_EQ(kindBesideTitle(TableKind::Cash, "Table 938344"), "cash");
+    EXPECT_EQ(kindBesideTitle(TableKind::Tournament, "Tournament 5123"), "");
+    EXPECT_EQ(kindBesideTitle(TableKind::Tournament, "5123"), "tournament");
+    EXPECT_EQ(kindBesideTitle(TableKind::WatchOnly, "none"), "watch only");
 }
 
 std::vector<std::string> titlesAfterArrivals(const std::vector<PanelKey>& arrivals) {
     std::vector<PanelKey> shown;
     for (const PanelKey& key : arrivals) {
-        shown.insert(shown.begin() + static_cast<std::ptrdiff_t>(PanelInsertIndex(shown, key)),
+        shown.insert(shown.begin() + static_cast<std::ptrdiff_t>(panelInsertIndex(shown, key)),
                      key);
     }
     std::vector<std::string> titles;
@@ -83,23 +83,23 @@ TEST(PanelOrderTest, NumbersInTitlesCompareAsNumbers) {
         {"Alpha", "Table 1"},      {"Table 938344", "Table 938345"}, {"Table 5", "Tables 1"},
     };
     for (const auto& c : cases) {
-        EXPECT_TRUE(PanelGoesBefore({TableKind::Cash, c.before}, {TableKind::Cash, c.after}))
+        EXPECT_TRUE(panelGoesBefore({TableKind::Cash, c.before}, {TableKind::Cash, c.after}))
             << c.before << " / " << c.after;
-        EXPECT_FALSE(PanelGoesBefore({TableKind::Cash, c.after}, {TableKind::Cash, c.before}))
+        EXPECT_FALSE(panelGoesBefore({TableKind::Cash, c.after}, {TableKind::Cash, c.before}))
             << c.after << " / " << c.before;
     }
     // The kind comes first.
-    EXPECT_TRUE(PanelGoesBefore({TableKind::Cash, "Table 900"}, {TableKind::Tournament, "1"}));
+    EXPECT_TRUE(panelGoesBefore({TableKind::Cash, "Table 900"}, {TableKind::Tournament, "1"}));
 }
 
 TEST(PanelOrderTest, PanelsOfOneTitleKeepTheOrderTheyCameIn) {
     // Two watch-only tables share the title "none": the later one goes after.
     std::vector<PanelKey> shown = {
         {TableKind::Cash, "12"}, {TableKind::WatchOnly, "none"}, {TableKind::WatchOnly, "none"}};
-    EXPECT_EQ(PanelInsertIndex(shown, {TableKind::WatchOnly, "none"}), 3u);
-    EXPECT_EQ(PanelInsertIndex(shown, {TableKind::Tournament, "1"}), 1u);
-    EXPECT_EQ(PanelInsertIndex(shown, {TableKind::Cash, "12"}), 1u);
-    EXPECT_EQ(PanelInsertIndex({}, {TableKind::Cash, "12"}), 0u);
+    EXPECT_EQ(panelInsertIndex(shown, {TableKind::WatchOnly, "none"}), 3u);
+    EXPECT_EQ(panelInsertIndex(shown, {TableKind::Tournament, "1"}), 1u);
+    EXPECT_EQ(panelInsertIndex(shown, {TableKind::Cash, "12"}), 1u);
+    EXPECT_EQ(panelInsertIndex({}, {TableKind::Cash, "12"}), 0u);
 }
 
 // A table's key from a short name: "w..." the watch-only room's, "t..." a tournament, else
@@ -142,7 +142,7 @@ std::vector<std::string> shownAfter(const std::vector<std::string>& arrivals,
     for (const std::string& name : arrivals) {
         const PanelKey key = keyOf(name);
         shown.insert(shown.begin() +
-                         static_cast<std::ptrdiff_t>(PanelInsertIndex(shown, key, remembered)),
+                         static_cast<std::ptrdiff_t>(panelInsertIndex(shown, key, remembered)),
                      key);
     }
     return titlesOf(shown);
@@ -210,19 +210,19 @@ TEST(PanelOrderTest, APanelMovesOnePlaceWithinItsGroup) {
         {1, 0, 1},  {1, 2, 1},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PanelMoveTarget(shown, c.index, c.step), c.expected)
+        EXPECT_EQ(panelMoveTarget(shown, c.index, c.step), c.expected)
             << "index " << c.index << " step " << c.step;
     }
 }
 
 TEST(PanelOrderTest, TheDefaultOrderSortsWhatTheUserArranged) {
     const std::vector<PanelKey> shown = keysOf({"t1", "c2", "w1", "c10", "c1"});
-    EXPECT_EQ(DefaultPanelOrder(shown), (std::vector<std::size_t>{4, 1, 3, 0, 2}));
+    EXPECT_EQ(defaultPanelOrder(shown), (std::vector<std::size_t>{4, 1, 3, 0, 2}));
     // Two watch-only panels share a title: they keep their order.
     const std::vector<PanelKey> twins = {{TableKind::WatchOnly, "none"},
                                          {TableKind::Cash, "Table 5"},
                                          {TableKind::WatchOnly, "none"}};
-    EXPECT_EQ(DefaultPanelOrder(twins), (std::vector<std::size_t>{1, 0, 2}));
+    EXPECT_EQ(defaultPanelOrder(twins), (std::vector<std::size_t>{1, 0, 2}));
 }
 
 TEST(PanelOrderTest, TheRememberedOrderKeepsTablesThatAreNotOpen) {
@@ -240,7 +240,7 @@ TEST(PanelOrderTest, TheRememberedOrderKeepsTablesThatAreNotOpen) {
         {{"c1", "none", "none"}, {"none", "c1"}, {"c1", "none", "none"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(PanelOrderToRemember(keysOf(c.shown), c.remembered), c.expected)
+        EXPECT_EQ(panelOrderToRemember(keysOf(c.shown), c.remembered), c.expected)
             << joined(c.shown) << " over " << joined(c.remembered);
     }
 }
@@ -252,7 +252,7 @@ TEST(PanelOrderTest, TablesThatComeAndGoKeepTheirPlacesRelativeToEachOther) {
     const auto arrive = [&](const std::string& name) {
         const PanelKey key = keyOf(name);
         shown.insert(shown.begin() +
-                         static_cast<std::ptrdiff_t>(PanelInsertIndex(shown, key, remembered)),
+                         static_cast<std::ptrdiff_t>(panelInsertIndex(shown, key, remembered)),
                      key);
     };
     const auto leave = [&](const std::string& name) {
@@ -263,8 +263,8 @@ TEST(PanelOrderTest, TablesThatComeAndGoKeepTheirPlacesRelativeToEachOther) {
             std::find_if(shown.begin(), shown.end(),
                          [&](const PanelKey& key) { return key.Title == name; }) -
             shown.begin());
-        std::swap(shown[at], shown[PanelMoveTarget(shown, at, -1)]);
-        remembered = PanelOrderToRemember(shown, remembered);
+        std::swap(shown[at], shown[panelMoveTarget(shown, at, -1)]);
+        remembered = panelOrderToRemember(shown, remembered);
     };
     for (const char* name : {"c1", "c2", "c3", "w1"}) {
         arrive(name);
@@ -292,12 +292,12 @@ TEST(PanelOrderTest, TheStoredTextListsTitlesBetweenBars) {
         {" Table 1 || |Table 2|", {"Table 1", "Table 2"}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ParsePanelOrder(c.stored), c.titles) << c.stored;
+        EXPECT_EQ(parsePanelOrder(c.stored), c.titles) << c.stored;
     }
     const std::vector<std::string> titles = {"Table 1", "Odd|title", "", "Line\nbreak",
                                              "Tournament 7"};
-    EXPECT_EQ(FormatPanelOrder(titles), "Table 1|Tournament 7");
-    EXPECT_EQ(ParsePanelOrder(FormatPanelOrder(titles)),
+    EXPECT_EQ(formatPanelOrder(titles), "Table 1|Tournament 7");
+    EXPECT_EQ(parsePanelOrder(formatPanelOrder(titles)),
               (std::vector<std::string>{"Table 1", "Tournament 7"}));
 }
 
@@ -323,36 +323,36 @@ protected:
 };
 
 TEST_F(PanelArrangementTest, TheOrderOutlivesTheRunAndLeavesTheOtherKeysAlone) {
-    m_file.WriteString("Settings", "MHS", "40");
-    m_file.WriteString("Program", "Version", "6");
-    m_file.WriteString("Program", "KeepOnTop", "1");
+    m_file.writeString("Settings", "MHS", "40");
+    m_file.writeString("Program", "Version", "6");
+    m_file.writeString("Program", "KeepOnTop", "1");
     const std::vector<PanelKey> placed = keysOf({"t1", "c2", "c1", "w1"});
     {
         PanelArrangement run;
-        run.RememberIn(m_file);
-        EXPECT_TRUE(run.Remembered().empty());
+        run.rememberIn(m_file);
+        EXPECT_TRUE(run.remembered().empty());
         EXPECT_EQ(run.Placed(placed), "");
     }
     EXPECT_EQ(fileText(), "[Settings]\nMHS=40\n\n[Program]\nVersion=6\nKeepOnTop=1\n"
                           "PanelOrder=t1|c2|c1|w1\n");
     // What a reader that knows no order still finds.
-    EXPECT_EQ(ReadIniString(fileText(), "Program", "Version", "0"), "6");
-    EXPECT_EQ(ReadIniString(fileText(), "Settings", "MHS", "0"), "40");
+    EXPECT_EQ(readIniString(fileText(), "Program", "Version", "0"), "6");
+    EXPECT_EQ(readIniString(fileText(), "Settings", "MHS", "0"), "40");
 
     PanelArrangement next;
-    next.RememberIn(m_file);
+    next.rememberIn(m_file);
     std::vector<PanelKey> shown;
     for (const char* name : {"c1", "w1", "c2", "t1"}) {
         const PanelKey key = keyOf(name);
-        shown.insert(shown.begin() + static_cast<std::ptrdiff_t>(next.InsertIndex(shown, key)),
+        shown.insert(shown.begin() + static_cast<std::ptrdiff_t>(next.insertIndex(shown, key)),
                      key);
     }
     EXPECT_EQ(titlesOf(shown), titlesOf(placed));
 
-    EXPECT_EQ(next.RestoreDefault(), "");
-    EXPECT_TRUE(next.Remembered().empty());
-    EXPECT_EQ(m_file.ReadString("Program", "PanelOrder", "?"), "");
-    EXPECT_EQ(m_file.ReadString("Program", "KeepOnTop", "?"), "1");
+    EXPECT_EQ(next.restoreDefault(), "");
+    EXPECT_TRUE(next.remembered().empty());
+    EXPECT_EQ(m_file.readString("Program", "PanelOrder", "?"), "");
+    EXPECT_EQ(m_file.readString("Program", "KeepOnTop", "?"), "1");
 }
 
 TEST_F(PanelArrangementTest, ARefusedWriteIsReportedAndTheOrderHoldsForTheRun) {
@@ -360,19 +360,19 @@ TEST_F(PanelArrangementTest, ARefusedWriteIsReportedAndTheOrderHoldsForTheRun) {
     std::ofstream(m_folder / "blocker") << "not a folder";
     IniFile blocked(m_folder / "blocker" / "dorvane.ini");
     PanelArrangement run;
-    run.RememberIn(blocked);
+    run.rememberIn(blocked);
     EXPECT_EQ(run.Placed(keysOf({"c2", "c1"})),
               "Unable to write to " + (m_folder / "blocker" / "dorvane.ini").string());
-    EXPECT_EQ(run.Remembered(), (std::vector<std::string>{"c2", "c1"}));
-    EXPECT_EQ(run.InsertIndex(keysOf({"c1"}), keyOf("c2")), 0u);
+    EXPECT_EQ(run.remembered(), (std::vector<std::string>{"c2", "c1"}));
+    EXPECT_EQ(run.insertIndex(keysOf({"c1"}), keyOf("c2")), 0u);
 }
 
 TEST(PanelArrangement, WithoutAFileTheOrderLastsForTheRun) {
     PanelArrangement run;
     EXPECT_EQ(run.Placed(keysOf({"c2", "c1"})), "");
-    EXPECT_EQ(run.InsertIndex(keysOf({"c1"}), keyOf("c2")), 0u);
-    EXPECT_EQ(run.RestoreDefault(), "");
-    EXPECT_EQ(run.InsertIndex(keysOf({"c1"}), keyOf("c2")), 1u);
+    EXPECT_EQ(run.insertIndex(keysOf({"c1"}), keyOf("c2")), 0u);
+    EXPECT_EQ(run.restoreDefault(), "");
+    EXPECT_EQ(run.insertIndex(keysOf({"c1"}), keyOf("c2")), 1u);
 }
 
 } // namespace

@@ -20,7 +20,7 @@ std::variant<ProgramOptions, UsageError> parse(ProgramKind kind,
     for (const std::string& argument : arguments) {
         argv.push_back(argument.c_str());
     }
-    return ParseProgramOptions(kind, static_cast<int>(argv.size()), argv.data());
+    return parseProgramOptions(kind, static_cast<int>(argv.size()), argv.data());
 }
 
 std::string joined(const std::vector<std::string>& arguments) {
@@ -106,7 +106,7 @@ TEST(ProgramOptionsTest, BadCommandLinesGiveTheUsageAndCodeTwo) {
         ASSERT_TRUE(std::holds_alternative<UsageError>(parsed)) << joined(c.Arguments);
         const auto& usage = std::get<UsageError>(parsed);
         EXPECT_FALSE(usage.Help);
-        EXPECT_EQ(UsageExitCode(usage), 2);
+        EXPECT_EQ(usageExitCode(usage), 2);
         EXPECT_THAT(usage.Message, HasSubstr(c.Says)) << joined(c.Arguments);
         // The usage follows what was wrong.
         EXPECT_THAT(usage.Message, HasSubstr("Usage: dorvane")) << joined(c.Arguments);
@@ -117,13 +117,13 @@ TEST(ProgramOptionsTest, HelpIsTheUsageWithCodeZeroAndEachProgramsOwnOptions) {
     const auto onLinux = parse(ProgramKind::LinuxDesktop, {"--help"});
     ASSERT_TRUE(std::holds_alternative<UsageError>(onLinux));
     EXPECT_TRUE(std::get<UsageError>(onLinux).Help);
-    EXPECT_EQ(UsageExitCode(std::get<UsageError>(onLinux)), 0);
+    EXPECT_EQ(usageExitCode(std::get<UsageError>(onLinux)), 0);
     EXPECT_THAT(std::get<UsageError>(onLinux).Message, HasSubstr("--no-client"));
     EXPECT_THAT(std::get<UsageError>(onLinux).Message, Not(HasSubstr("--simulated")));
 
     const auto onWindows = parse(ProgramKind::WindowsDesktop, {"--help"});
     ASSERT_TRUE(std::holds_alternative<UsageError>(onWindows));
-    EXPECT_EQ(UsageExitCode(std::get<UsageError>(onWindows)), 0);
+    EXPECT_EQ(usageExitCode(std::get<UsageError>(onWindows)), 0);
     EXPECT_THAT(std::get<UsageError>(onWindows).Message, HasSubstr("--simulated"));
     EXPECT_THAT(std::get<UsageError>(onWindows).Message, Not(HasSubstr("--no-client")));
 }

@@ -33,7 +33,7 @@ TEST(RunDataFolderTest, AnUnattendedRunWithoutDataWorksInAFreshFolderRemovedAtTh
                 return std::filesystem::path("chosen");
             });
             fresh = folder.Path();
-            EXPECT_TRUE(folder.IsFresh());
+            EXPECT_TRUE(folder.isFresh());
             EXPECT_TRUE(std::filesystem::is_directory(fresh));
             // Spelled as the folder's children are: the temporary folder may end in a separator.
             EXPECT_EQ(fresh.parent_path(),
@@ -53,7 +53,7 @@ TEST(RunDataFolderTest, OtherRunsUseTheChosenFolderAndKeepIt) {
           optionsWith(false, true, true), optionsWith(false, false, true)}) {
         {
             const RunDataFolder folder(options, 42, [&chosen] { return chosen.Path(); });
-            EXPECT_FALSE(folder.IsFresh());
+            EXPECT_FALSE(folder.isFresh());
             EXPECT_EQ(folder.Path(), chosen.Path());
         }
         EXPECT_TRUE(std::filesystem::exists(chosen.Path() / "dorvane.ini"));
@@ -63,10 +63,10 @@ TEST(RunDataFolderTest, OtherRunsUseTheChosenFolderAndKeepIt) {
 TEST(RunDataFolderTest, TheSeedIsTheGivenOneOrAFreshOne) {
     ProgramOptions options;
     options.Seed = 7;
-    EXPECT_EQ(RunSeed(options), 7u);
+    EXPECT_EQ(runSeed(options), 7u);
     options.Seed = 0;
     // Fresh every start: two alike is one chance in 2^32.
-    EXPECT_NE(RunSeed(options), RunSeed(options));
+    EXPECT_NE(runSeed(options), runSeed(options));
 }
 
 } // namespace

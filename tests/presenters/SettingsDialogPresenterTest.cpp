@@ -20,8 +20,8 @@ namespace {
 // notifications do, also while the dialog itself puts values in.
 class RecordingControls : public ISettingsControls {
 public:
-    SettingsValues ShownValues() const override { return Held; }
-    void PutValues(const SettingsValues& values) override {
+    SettingsValues shownValues() const override { return Held; }
+    void putValues(const SettingsValues& values) override {
         // One control after the other: the pictures in between are half old, half new.
         const std::function<void(SettingsValues&)> steps[] = {
             [&](SettingsValues& v) { v.TrackBar1 = values.TrackBar1; },
@@ -36,11 +36,11 @@ public:
             Changed();
         }
     }
-    void EnableControls(const SettingsEnabling& enabling) override { Enabled.push_back(enabling); }
-    void ValuesChanged() override { InForceWhenToldChanged.push_back(Model->Values()); }
+    void enableControls(const SettingsEnabling& enabling) override { Enabled.push_back(enabling); }
+    void valuesChanged() override { InForceWhenToldChanged.push_back(Model->values()); }
 
     SettingsValues Held;
-    std::function<void()> Changed; // the presenter's ControlChanged
+    std::function<void()> Changed; // the presenter's controlChanged
     const SettingsDialogModel* Model = nullptr;
     std::vector<SettingsEnabling> Enabled;
     std::vector<SettingsValues> InForceWhenToldChanged;
@@ -58,7 +58,7 @@ std::filesystem::path settingsPath(const TemporaryFolder& folder, bool blocked) 
 struct Dialog {
     explicit Dialog(bool blocked = false) : File(settingsPath(Folder, blocked)) {
         Controls.Model = &Model;
-        Controls.Changed = [this] { Presenter.ControlChanged(); };
+        Controls.Changed = [this] { Presenter.controlChanged(); };
     }
 
     TemporaryFolder Folder;
@@ -70,7 +70,7 @@ struct Dialog {
 };
 
 SettingsValues withBoxes(bool suited1, bool suited2, bool conn1, bool pocket) {
-    SettingsValues values = DefaultSettingsValues(NumberFormat{});
+    SettingsValues values = defaultSettingsValues(NumberFormat{});
     values.cbox_suited1 = suited1;
     values.cbox_suited2 = suited2;
     values.cbox_conn1 = conn1;
@@ -103,12 +103,12 @@ TEST(SettingsDialogPresenterTest, AChangedControlPutsTheValuesInForceAndEnablesT
     };
     for (const Case& c : cases) {
         Dialog dialog;
-        const std::uint64_t revision = dialog.Model.Revision();
+        const std::uint64_t revision = dialog.Model.revision();
         dialog.Controls.Held = c.Shown;
-        dialog.Presenter.ControlChanged();
+        dialog.Presenter.controlChanged();
         EXPECT_EQ(dialog.Controls.Enabled, std::vector<SettingsEnabling>{c.Enabled}) << c.Name;
-        EXPECT_EQ(dialog.Model.Values(), c.Shown) << c.Name;
-        EXPECT_GT(dialog.Model.Revision(), revision) << c.Name;
+        EXPECT_EQ(dialog.Model.values(), c.Shown) << c.Name;
+        EXPECT_GT(dialog.Model.revision(), revision) << c.Name;
         // The keep chart is told once the values are in force, not before.
         EXPECT_EQ(dialog.Controls.InForceWhenToldChanged, std::vector<SettingsValues>{c.Shown})
             << c.Name;
@@ -116,7 +116,7 @@ TEST(SettingsDialogPresenterTest, AChangedControlPutsTheValuesInForceAndEnablesT
 }
 
 TEST(SettingsDialogPresenterTest, ShownValuesCountOnceWhenEveryControlHoldsThem) {
-    const SettingsValues defaults = DefaultSettingsValues(NumberFormat{});
+    const SettingsValues defaults = defaultSettingsValues(NumberFormat{});
     SettingsValues stored = withBoxes(true, true, false, true);
     stored.TrackBar1 = 40;
     stored.dd_pocket = 3;
@@ -125,10 +125,10 @@ TEST(SettingsDialogPresenterTest, ShownValuesCountOnceWhenEveryControlHoldsThem)
     Dialog dialog;
     for (const SettingsValues& values : shownInTurn) {
         const std::size_t before = dialog.Controls.Enabled.size();
-        dialog.Presenter.ShowValues(values);
+        dialog.Presenter.showValues(values);
         ASSERT_EQ(dialog.Controls.Enabled.size(), before + 1) << "one change, at the end";
-        EXPECT_EQ(dialog.Controls.Enabled.back(), EnabledControls(values));
-        EXPECT_EQ(dialog.Model.Values(), values);
+        EXPECT_EQ(dialog.Controls.Enabled.back(), enabledControls(values));
+        EXPECT_EQ(dialog.Model.values(), values);
         EXPECT_EQ(dialog.Controls.InForceWhenToldChanged.back(), values);
     }
     // No half-shown picture was ever put in force.
@@ -138,8 +138,8 @@ TEST(SettingsDialogPresenterTest, ShownValuesCountOnceWhenEveryControlHoldsThem)
     // After the showing, the controls' own changes count again.
     dialog.Controls.Held.cbox_suited1 = false;
     dialog.Controls.Changed();
-    EXPECT_EQ(dialog.Controls.Enabled.back(), EnabledControls(dialog.Controls.Held));
-    EXPECT_FALSE(dialog.Model.Values().cbox_suited1);
+    EXPECT_EQ(dialog.Controls.Enabled.back(), enabledControls(dialog.Controls.Held));
+    EXPECT_FALSE(dialog.Model.values().cbox_suited1);
 }
 
 TEST(SettingsDialogPresenterTest, SaveAndCloseShowsTheValuesAsSavedAndClosesUnlessRefused) {
@@ -157,14 +157,14 @@ TEST(SettingsDialogPresenterTest, SaveAndCloseShowsTheValuesAsSavedAndClosesUnle
     };
     for (const Case& c : cases) {
         Dialog dialog(c.Blocked);
-        dialog.Controls.Held = dialog.Model.Values();
+        dialog.Controls.Held = dialog.Model.values();
         dialog.Controls.Held.respmax = c.TypedResponseMax;
         dialog.Controls.Changed();
-        EXPECT_EQ(dialog.Presenter.SaveAndClose(), c.Closes) << c.Name;
+        EXPECT_EQ(dialog.Presenter.saveAndClose(), c.Closes) << c.Name;
         EXPECT_EQ(dialog.Controls.Held.respmax, c.Shown) << c.Name;
-        EXPECT_EQ(dialog.Model.Values().respmax, c.Shown) << c.Name;
+        EXPECT_EQ(dialog.Model.values().respmax, c.Shown) << c.Name;
         EXPECT_EQ(dialog.Messages.Messages().size(), c.Closes ? 0u : 1u) << c.Name;
-        EXPECT_EQ(IniFile(dialog.File.path()).ReadString("Settings", "RMA", "<absent>"),
+        EXPECT_EQ(IniFile(dialog.File.path()).readString("Settings", "RMA", "<absent>"),
                   c.Closes ? std::string(c.Shown) : std::string("<absent>"))
             << c.Name;
     }
@@ -174,12 +174,12 @@ TEST(SettingsDialogPresenterTest, DefaultSettingsAreShownAndInForceButNotSaved) 
     Dialog dialog;
     SettingsValues changed = withBoxes(true, false, true, false);
     changed.TrackBar1 = 20;
-    dialog.Presenter.ShowValues(changed);
-    dialog.Presenter.DefaultSettings();
-    const SettingsValues defaults = DefaultSettingsValues(NumberFormat{});
+    dialog.Presenter.showValues(changed);
+    dialog.Presenter.defaultSettings();
+    const SettingsValues defaults = defaultSettingsValues(NumberFormat{});
     EXPECT_EQ(dialog.Controls.Held, defaults);
-    EXPECT_EQ(dialog.Model.Values(), defaults);
-    EXPECT_EQ(dialog.Controls.Enabled.back(), EnabledControls(defaults));
+    EXPECT_EQ(dialog.Model.values(), defaults);
+    EXPECT_EQ(dialog.Controls.Enabled.back(), enabledControls(defaults));
     EXPECT_FALSE(std::filesystem::exists(dialog.File.path()));
 }
 

@@ -30,12 +30,12 @@ public:
     std::string OpenError;
     std::vector<std::string>* Log = nullptr;
 
-    std::string ShellFolderPath(int folderId) override {
+    std::string shellFolderPath(int folderId) override {
         return folderId == kFolderProgramFiles ? ProgramFiles : std::string();
     }
-    bool FileExists(const std::string& path) override { return Files.count(path) > 0; }
-    void StartProgram(const std::string& path) override { Log->push_back("start " + path); }
-    std::string OpenWebPage(const std::string& address) override {
+    bool fileExists(const std::string& path) override { return Files.count(path) > 0; }
+    void startProgram(const std::string& path) override { Log->push_back("start " + path); }
+    std::string openWebPage(const std::string& address) override {
         Log->push_back("open " + address);
         return OpenError;
     }
@@ -50,12 +50,12 @@ public:
     std::vector<std::string>* Log = nullptr;
 
     void ShowControl(SetupControl control, bool visible) override { Shown[control] = visible; }
-    void SetInstallText(const std::string& text) override { InstallText = text; }
-    void OpenMainWindow() override { Log->push_back("main window"); }
-    void HideForGood() override { Log->push_back("hide"); }
+    void setInstallText(const std::string& text) override { InstallText = text; }
+    void openMainWindow() override { Log->push_back("main window"); }
+    void hideForGood() override { Log->push_back("hide"); }
     void Close() override { Log->push_back("close"); }
 
-    std::set<SetupControl> Showing() const {
+    std::set<SetupControl> showing() const {
         std::set<SetupControl> showing;
         for (const auto& [control, visible] : Shown) {
             if (visible) {
@@ -99,7 +99,7 @@ TEST_F(SetupPresenterTest, EachStateShowsItsControlsAndHidesTheRest) {
              {SetupControl::InstallText, SetupControl::RoomChoice, SetupControl::YesButton,
               SetupControl::NoButton, SetupControl::GoButton, SetupControl::DoneButton,
               SetupControl::StartButton}) {
-            EXPECT_EQ(IsShownIn(c.State, control), c.Shown.count(control) > 0)
+            EXPECT_EQ(isShownIn(c.State, control), c.Shown.count(control) > 0)
                 << "state " << static_cast<int>(c.State) << ", control "
                 << static_cast<int>(control);
         }
@@ -120,9 +120,9 @@ TEST_F(SetupPresenterTest, OpensReadyToStartWhenTheClientIsThereAndAsksOtherwise
             shell.Files.insert(kClient);
         }
         SetupPresenter presenter(shell, m_messages, SetupAddresses{kSignUp, kWebSite}, view);
-        presenter.ChooseOpeningState();
+        presenter.chooseOpeningState();
         EXPECT_EQ(presenter.State(), c.Expected);
-        EXPECT_EQ(view.Showing(), c.Shown);
+        EXPECT_EQ(view.showing(), c.Shown);
         // Every control is set, so that no state leaves one over from the designed layout.
         EXPECT_EQ(view.Shown.size(), 8u);
     }
@@ -130,12 +130,12 @@ TEST_F(SetupPresenterTest, OpensReadyToStartWhenTheClientIsThereAndAsksOtherwise
 }
 
 TEST_F(SetupPresenterTest, YesTurnsTheQuestionIntoTheInstallHelpWithGoAndDone) {
-    m_presenter.ChooseOpeningState();
+    m_presenter.chooseOpeningState();
     EXPECT_EQ(m_view.InstallText, "You don't have any compatible poker \nroom installed.\n\n"
                                   "Do you want to install one now?\n");
-    m_presenter.YesClicked();
+    m_presenter.yesClicked();
     EXPECT_EQ(m_presenter.State(), SetupState::InstallHelp);
-    EXPECT_EQ(m_view.Showing(), kHelpControls);
+    EXPECT_EQ(m_view.showing(), kHelpControls);
     EXPECT_EQ(m_view.InstallText,
               "Note: You must install the poker room software in the default (suggested) "
               "directory.\n\nClick Go to open your browser, and then follow the installation "
@@ -144,11 +144,11 @@ TEST_F(SetupPresenterTest, YesTurnsTheQuestionIntoTheInstallHelpWithGoAndDone) {
 }
 
 TEST_F(SetupPresenterTest, GoOpensTheSignUpPageAndTheForumsLinkTheWebSite) {
-    m_presenter.ChooseOpeningState();
-    m_presenter.YesClicked();
-    m_presenter.GoClicked();
-    m_presenter.GoClicked();
-    m_presenter.ForumsClicked();
+    m_presenter.chooseOpeningState();
+    m_presenter.yesClicked();
+    m_presenter.goClicked();
+    m_presenter.goClicked();
+    m_presenter.forumsClicked();
     EXPECT_THAT(m_log, ElementsAre(std::string("open ") + kSignUp, std::string("open ") + kSignUp,
                                    std::string("open ") + kWebSite));
     EXPECT_EQ(m_presenter.State(), SetupState::InstallHelp);
@@ -156,44 +156,44 @@ TEST_F(SetupPresenterTest, GoOpensTheSignUpPageAndTheForumsLinkTheWebSite) {
 
 TEST_F(SetupPresenterTest, APageThatCannotOpenIsReportedAndChangesNothing) {
     m_shell.OpenError = "No web browser is available on this desktop.";
-    m_presenter.ChooseOpeningState();
-    m_presenter.YesClicked();
-    m_presenter.GoClicked();
+    m_presenter.chooseOpeningState();
+    m_presenter.yesClicked();
+    m_presenter.goClicked();
     EXPECT_THAT(m_messages.Messages(), ElementsAre("No web browser is available on this desktop."));
-    EXPECT_EQ(m_view.Showing(), kHelpControls);
+    EXPECT_EQ(m_view.showing(), kHelpControls);
 }
 
 TEST_F(SetupPresenterTest, DoneWithoutTheClientShowsTheMessageThenProceedsOnceItIsThere) {
-    m_presenter.ChooseOpeningState();
-    m_presenter.YesClicked();
-    m_presenter.StartClicked();
+    m_presenter.chooseOpeningState();
+    m_presenter.yesClicked();
+    m_presenter.startClicked();
     EXPECT_THAT(m_messages.Messages(),
                 ElementsAre("The poker room software could not be found. Please install it in "
                             "the Default directory."));
     EXPECT_THAT(m_log, IsEmpty());
-    EXPECT_EQ(m_view.Showing(), kHelpControls);
+    EXPECT_EQ(m_view.showing(), kHelpControls);
 
     m_shell.Files.insert(kClient);
-    m_presenter.StartClicked();
+    m_presenter.startClicked();
     EXPECT_THAT(m_log, ElementsAre("main window", "hide", std::string("start ") + kClient));
     EXPECT_EQ(m_messages.Messages().size(), 1u);
 }
 
 TEST_F(SetupPresenterTest, StartShowsTheMainWindowThenHidesThenStartsTheClient) {
     m_shell.Files.insert(kClient);
-    m_presenter.ChooseOpeningState();
-    m_presenter.StartClicked();
+    m_presenter.chooseOpeningState();
+    m_presenter.startClicked();
     EXPECT_THAT(m_log, ElementsAre("main window", "hide", std::string("start ") + kClient));
-    EXPECT_EQ(m_presenter.ClientPath(), kClient);
+    EXPECT_EQ(m_presenter.clientPath(), kClient);
 }
 
 TEST_F(SetupPresenterTest, ClientInAnotherFolderIsNotFound) {
     m_shell.ProgramFiles = "D:\\Programs\\";
     m_shell.Files.insert(kClient);
-    m_presenter.ChooseOpeningState();
+    m_presenter.chooseOpeningState();
     EXPECT_EQ(m_presenter.State(), SetupState::InstallQuestion);
-    m_presenter.YesClicked();
-    m_presenter.StartClicked();
+    m_presenter.yesClicked();
+    m_presenter.startClicked();
     EXPECT_EQ(m_messages.Messages().size(), 1u);
     EXPECT_THAT(m_log, IsEmpty());
 }
@@ -202,13 +202,13 @@ TEST_F(SetupPresenterTest, ALoneBackslashForProgramFilesAsksForAdminRightsAndKee
     m_shell.ProgramFiles = "\\";
     // Even a client file at the odd path does not count: the folder is not the real one.
     m_shell.Files.insert("\\\\MANSION\\Villa\\Mansion.exe");
-    m_presenter.ChooseOpeningState();
+    m_presenter.chooseOpeningState();
     EXPECT_THAT(m_messages.Messages(),
                 ElementsAre("On Windows Vista, you need to start Dorvane with admin privilegies "
                             "- Right-click on the Dorvane icon and select \"Run as "
                             "administrator\"."));
     EXPECT_EQ(m_presenter.State(), SetupState::InstallQuestion);
-    EXPECT_EQ(m_view.Showing(), kQuestionControls);
+    EXPECT_EQ(m_view.showing(), kQuestionControls);
 }
 
 // The practice tables: the simulated room, installed into this program (true) or opened as
@@ -235,20 +235,20 @@ TEST_F(SetupPresenterTest, PracticeTablesAreOfferedBesideTheInstallQuestionOnly)
     RecordingPractice practice(true, m_shell, m_log);
     SetupPresenter presenter(m_shell, m_messages, SetupAddresses{kSignUp, kWebSite}, m_view,
                              &practice);
-    presenter.ChooseOpeningState();
+    presenter.chooseOpeningState();
     std::set<SetupControl> question = kQuestionControls;
     question.insert(SetupControl::PracticeButton);
-    EXPECT_EQ(m_view.Showing(), question);
+    EXPECT_EQ(m_view.showing(), question);
     EXPECT_EQ(m_view.InstallText, kSetupInstallQuestion);
-    presenter.YesClicked();
-    EXPECT_EQ(m_view.Showing(), kHelpControls);
+    presenter.yesClicked();
+    EXPECT_EQ(m_view.showing(), kHelpControls);
 
     // Without practice tables the button never shows; with the client there it does not either.
-    m_presenter.ChooseOpeningState();
-    EXPECT_EQ(m_view.Showing(), kQuestionControls);
+    m_presenter.chooseOpeningState();
+    EXPECT_EQ(m_view.showing(), kQuestionControls);
     m_shell.Files.insert(kClient);
-    presenter.ChooseOpeningState();
-    EXPECT_EQ(m_view.Showing(), kClientFoundControls);
+    presenter.chooseOpeningState();
+    EXPECT_EQ(m_view.showing(), kClientFoundControls);
     EXPECT_THAT(m_log, IsEmpty());
 }
 
@@ -268,16 +268,16 @@ TEST_F(SetupPresenterTest, PracticeTablesCarryOnAsStartOrCloseForTheirOwnProgram
         RecordingPractice practice(c.Here, shell, log);
         SetupPresenter presenter(shell, m_messages, SetupAddresses{kSignUp, kWebSite}, view,
                                  &practice);
-        presenter.ChooseOpeningState();
-        presenter.PracticeClicked();
+        presenter.chooseOpeningState();
+        presenter.practiceClicked();
         EXPECT_EQ(log, c.Log) << "here: " << c.Here;
     }
     EXPECT_THAT(m_messages.Messages(), IsEmpty());
 }
 
 TEST_F(SetupPresenterTest, NoClosesTheDialog) {
-    m_presenter.ChooseOpeningState();
-    m_presenter.NoClicked();
+    m_presenter.chooseOpeningState();
+    m_presenter.noClicked();
     EXPECT_THAT(m_log, ElementsAre("close"));
 }
 

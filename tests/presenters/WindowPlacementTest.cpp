@@ -32,16 +32,16 @@ TEST(WindowPlacementTest, OpensBesideTheAnchorWithoutCoveringIt) {
     };
     // clang-format on
     for (const PlacementCase& c : cases) {
-        EXPECT_EQ(PlaceBeside(c.anchor, c.width, c.height, kScreen), c.expected) << c.name;
+        EXPECT_EQ(placeBeside(c.anchor, c.width, c.height, kScreen), c.expected) << c.name;
     }
 }
 
 TEST(WindowPlacementTest, AScreenThatDoesNotStartAtTheOrigin) {
     // A second monitor left of the first.
     const WindowRect screen{-1280, 0, 0, 1024};
-    EXPECT_EQ(PlaceBeside({-1000, 200, -600, 500}, 300, 400, screen), (WindowCorner{-592, 200}));
-    EXPECT_EQ(PlaceBeside({-500, 200, -100, 500}, 300, 400, screen), (WindowCorner{-808, 200}));
-    EXPECT_EQ(PlaceBeside({-1100, 200, -150, 500}, 300, 400, screen), (WindowCorner{-300, 200}));
+    EXPECT_EQ(placeBeside({-1000, 200, -600, 500}, 300, 400, screen), (WindowCorner{-592, 200}));
+    EXPECT_EQ(placeBeside({-500, 200, -100, 500}, 300, 400, screen), (WindowCorner{-808, 200}));
+    EXPECT_EQ(placeBeside({-1100, 200, -150, 500}, 300, 400, screen), (WindowCorner{-300, 200}));
 }
 
 } // namespace
@@ -96,7 +96,7 @@ TEST(WindowPlacementTest, KeepsClearOfTheMainWindowAndOfAChartAlreadyOpen) {
     };
     // clang-format on
     for (const ClearCase& c : cases) {
-        EXPECT_EQ(PlaceClear(c.anchor, 200, 450, kScreen, c.keepClear), c.expected) << c.name;
+        EXPECT_EQ(placeClear(c.anchor, 200, 450, kScreen, c.keepClear), c.expected) << c.name;
     }
 }
 
@@ -104,8 +104,8 @@ TEST(WindowPlacementTest, WithNothingToKeepClearItIsThePlainRule) {
     const WindowRect anchors[] = {
         {500, 260, 1020, 640}, {700, 260, 1300, 640}, {300, 100, 1200, 700}, {500, 700, 1020, 950}};
     for (const WindowRect& anchor : anchors) {
-        EXPECT_EQ(PlaceClear(anchor, 470, 520, kScreen, {}),
-                  PlaceBeside(anchor, 470, 520, kScreen));
+        EXPECT_EQ(placeClear(anchor, 470, 520, kScreen, {}),
+                  placeBeside(anchor, 470, 520, kScreen));
     }
 }
 
@@ -135,12 +135,12 @@ TEST(WindowPlacementTest, AMovedWindowSnapsToTheEdgesItComesNear) {
     };
     // clang-format on
     for (const SnapCase& c : cases) {
-        EXPECT_EQ(SnapToEdges(c.frame, workArea), c.expected) << c.name;
+        EXPECT_EQ(snapToEdges(c.frame, workArea), c.expected) << c.name;
     }
     // A second monitor left of the first: its own edges.
-    EXPECT_EQ(SnapToEdges({-1275, 5, -1119, 137}, {-1280, 0, 0, 1024}), (WindowCorner{-1280, 0}));
+    EXPECT_EQ(snapToEdges({-1275, 5, -1119, 137}, {-1280, 0, 0, 1024}), (WindowCorner{-1280, 0}));
     // A window as large as the area keeps its left and top on it.
-    EXPECT_EQ(SnapToEdges({4, 3, 1604, 963}, workArea), (WindowCorner{0, 0}));
+    EXPECT_EQ(snapToEdges({4, 3, 1604, 963}, workArea), (WindowCorner{0, 0}));
 }
 
 } // namespace

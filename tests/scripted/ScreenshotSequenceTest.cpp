@@ -30,24 +30,24 @@ public:
     std::chrono::milliseconds PaintTime{0};
     std::vector<std::string> Log;
 
-    bool SetupDialogShowing() override { return SetupShowing; }
-    void PressStart() override { Log.push_back("start"); }
-    bool NicknamePromptShowing() override { return PromptShowing; }
-    void TypeNickname(const std::string& nickname) override { Log.push_back("type " + nickname); }
-    void SaveNickname() override { Log.push_back("save nickname"); }
-    void SwitchAutoplayOnAtMansionPanels() override { Log.push_back("autoplay"); }
-    bool Capture(TourWindow, const std::filesystem::path& file) override {
+    bool setupDialogShowing() override { return SetupShowing; }
+    void pressStart() override { Log.push_back("start"); }
+    bool nicknamePromptShowing() override { return PromptShowing; }
+    void typeNickname(const std::string& nickname) override { Log.push_back("type " + nickname); }
+    void saveNickname() override { Log.push_back("save nickname"); }
+    void switchAutoplayOnAtMansionPanels() override { Log.push_back("autoplay"); }
+    bool capture(TourWindow, const std::filesystem::path& file) override {
         Log.push_back("picture " + file.filename().string());
         return Unwritable.count(file.filename().string()) == 0;
     }
-    std::chrono::milliseconds Prepare(TourWindow window) override {
-        Log.push_back("prepare " + TourFileName(window));
+    std::chrono::milliseconds prepare(TourWindow window) override {
+        Log.push_back("prepare " + tourFileName(window));
         return PaintTime;
     }
-    void PicturesTaken() override { Log.push_back("pictures taken"); }
+    void picturesTaken() override { Log.push_back("pictures taken"); }
     void FreezeRoom() override { Log.push_back("freeze"); }
-    void ThawRoom() override { Log.push_back("thaw"); }
-    void TakeExit() override { Log.push_back("exit"); }
+    void thawRoom() override { Log.push_back("thaw"); }
+    void takeExit() override { Log.push_back("exit"); }
 };
 
 RoomOptions emptyRoom() {
@@ -92,8 +92,8 @@ TEST_F(ScreenshotSequenceTest, WalksTheWindowsInOrderAndExits) {
     tour.Step(); // the tables are not ready yet
     tablesReady = true;
     tour.Step();
-    EXPECT_FALSE(tour.Succeeded());
-    for (int step = 0; step < 10 && !tour.Succeeded(); ++step) {
+    EXPECT_FALSE(tour.succeeded());
+    for (int step = 0; step < 10 && !tour.succeeded(); ++step) {
         tour.Step();
     }
     EXPECT_THAT(desktop.Log,
@@ -103,7 +103,7 @@ TEST_F(ScreenshotSequenceTest, WalksTheWindowsInOrderAndExits) {
                             "prepare SimTableWindow.png", "picture SimTableWindow.png",
                             "prepare HandRanks.png", "picture HandRanks.png", "pictures taken",
                             "thaw", "exit"));
-    EXPECT_TRUE(tour.Succeeded());
+    EXPECT_TRUE(tour.succeeded());
     EXPECT_EQ(errors.str(), "");
 
     // Done: no second exit.
@@ -127,7 +127,7 @@ TEST_F(ScreenshotSequenceTest, APictureThatCannotBeWrittenFailsTheTourButItGoesO
                                          "prepare SimTableWindow.png", "picture SimTableWindow.png",
                                          "prepare HandRanks.png", "picture HandRanks.png",
                                          "pictures taken", "exit"));
-    EXPECT_FALSE(tour.Succeeded());
+    EXPECT_FALSE(tour.succeeded());
 }
 
 // A window that asks for time to paint is pictured only once that time has passed, the
@@ -162,16 +162,16 @@ TEST(TourFileNameTest, EachWindowIsNamedAfterItsClass) {
           Case{TourWindow::SettingsMisc, "SettingsForm-Misc.png"},
           Case{TourWindow::RankChart, "HandRanks.png"},
           Case{TourWindow::KeepChart, "KeepChart.png"}, Case{TourWindow::Session, "Session.png"}}) {
-        EXPECT_EQ(TourFileName(c.Window), c.Name);
+        EXPECT_EQ(tourFileName(c.Window), c.Name);
     }
 }
 
 TEST(TourRoomTest, AnEmptyRoomShowsNoStreetsAndNoTablesToPicture) {
     FakeClock clock;
     PokerRoom room(clock, emptyRoom());
-    EXPECT_FALSE(ThreeStreetsShowing(room));
-    EXPECT_FALSE(AFlopShowing(room));
-    EXPECT_THAT(TablesBestPicturedFirst(room), IsEmpty());
+    EXPECT_FALSE(threeStreetsShowing(room));
+    EXPECT_FALSE(aFlopShowing(room));
+    EXPECT_THAT(tablesBestPicturedFirst(room), IsEmpty());
 }
 
 } // namespace

@@ -30,10 +30,10 @@ constexpr const char* kClient = "C:\\Program Files\\\\MANSION\\Villa\\Mansion.ex
 class ClientShell : public IShell {
 public:
     bool Installed = false;
-    std::string ShellFolderPath(int folderId) override {
+    std::string shellFolderPath(int folderId) override {
         return folderId == kFolderProgramFiles ? "C:\\Program Files" : std::string();
     }
-    bool FileExists(const std::string& path) override { return Installed && path == kClient; }
+    bool fileExists(const std::string& path) override { return Installed && path == kClient; }
 };
 
 // The windows as the script sees them; what it pressed and typed, in order.
@@ -45,18 +45,18 @@ public:
     std::vector<std::string> PanelTitles;
     std::vector<std::string> Log;
 
-    bool SetupDialogShowing() override { return SetupShowing; }
-    bool SetupButtonShowing(SetupControl button) override {
+    bool setupDialogShowing() override { return SetupShowing; }
+    bool setupButtonShowing(SetupControl button) override {
         return ButtonsShowing.count(button) > 0;
     }
-    void PressSetupButton(SetupControl button) override {
+    void pressSetupButton(SetupControl button) override {
         Log.push_back("press " + std::to_string(static_cast<int>(button)));
     }
-    bool NicknamePromptShowing() override { return PromptShowing; }
-    void AnswerNicknamePrompt(const std::string& nickname) override {
+    bool nicknamePromptShowing() override { return PromptShowing; }
+    void answerNicknamePrompt(const std::string& nickname) override {
         Log.push_back("nickname " + nickname);
     }
-    void SwitchAutoplayOnNewPanels(
+    void switchAutoplayOnNewPanels(
         const std::function<bool(const std::string& title)>& accept) override {
         for (const std::string& title : PanelTitles) {
             if (accept(title)) {
@@ -65,7 +65,7 @@ public:
         }
         PanelTitles.clear();
     }
-    void TakeExit() override { Log.push_back("exit"); }
+    void takeExit() override { Log.push_back("exit"); }
 };
 
 std::string pressed(SetupControl button) {
@@ -84,9 +84,9 @@ RoomOptions emptyRoom(bool clientRunning) {
 class UnattendedUserTest : public ::testing::Test {
 protected:
     ~UnattendedUserTest() override {
-        discovery.KillPokerTables();
-        env.Clock.ReleaseHeldSleeps();
-        if (!env.PumpUntil([this] { return discovery.MonitorCount() == 0; })) {
+        discovery.killPokerTables();
+        env.Clock.releaseHeldSleeps();
+        if (!env.PumpUntil([this] { return discovery.monitorCount() == 0; })) {
             // Destroying discovery now would wait for ever on monitors that wait for us.
             std::abort();
         }
@@ -154,20 +154,20 @@ TEST_F(UnattendedUserTest, TakesExitOnceWhenTheRunningClientsTablesAreDone) {
         user.Step();
         user.Step();
         EXPECT_EQ(quiet.Log, c.Expected) << "client running: " << c.ClientRunning;
-        EXPECT_EQ(user.ExitTaken(), c.ClientRunning);
+        EXPECT_EQ(user.exitTaken(), c.ClientRunning);
     }
 }
 
 TEST_F(UnattendedUserTest, SwitchesAutoplayOnAtMansionTablesOnlyAndCountsTheMonitors) {
-    env.Nicknames.SaveMansionNickName("bob");
-    env.Clock.SetRealPausePerSleep(100us);
+    env.Nicknames.saveMansionNickName("bob");
+    env.Clock.setRealPausePerSleep(100us);
     PokerRoom room(roomClock, emptyRoom(false));
     desktop.SetupShowing = false;
     UnattendedUser user(discovery, room, shell, desktop, [this] { return cpu; });
-    AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1 - NL");
-    AddCDPokerTableWindow(env.Desktop, env.CDPokerProcess, "Hold'em 2/4");
-    discovery.UpdateTables();
-    ASSERT_EQ(discovery.MonitorCount(), 2u);
+    addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1 - NL");
+    addCDPokerTableWindow(env.Desktop, env.CDPokerProcess, "Hold'em 2/4");
+    discovery.updateTables();
+    ASSERT_EQ(discovery.monitorCount(), 2u);
 
     desktop.PanelTitles = {"Table 1", "none", "Table 9"};
     user.Step();

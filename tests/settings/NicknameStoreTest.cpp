@@ -18,7 +18,7 @@ namespace {
 
 class NicknameStoreTest : public ::testing::Test {
 protected:
-    std::string storedValue() const { return file.ReadString("NickNames", "Mansion", "<none>"); }
+    std::string storedValue() const { return file.readString("NickNames", "Mansion", "<none>"); }
 
     TemporaryFolder folder;
     IniFile file{folder.Path() / "dorvane.ini"};
@@ -39,20 +39,20 @@ std::string shifted(std::string_view text, unsigned shift) {
 }
 
 TEST_F(NicknameStoreTest, SavingBobStoresEachByteOfBobRaisedByTheShift) {
-    store.SaveMansionNickName("Bob");
+    store.saveMansionNickName("Bob");
     EXPECT_EQ(storedValue(), shifted("bob", kDefaultShift));
     EXPECT_EQ(storedValue(), "\xCA\xD7\xCA");
-    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "bob");
+    EXPECT_EQ(store.loadMansionNickName(prompt, clock), "bob");
     EXPECT_TRUE(prompt.Shown.empty());
 }
 
 TEST_F(NicknameStoreTest, AStoredNicknameNeverShowsThePrompt) {
     for (const char* typed : {"Alice", "x", "\xC4RGER", "poker king 99"}) {
-        store.SaveMansionNickName(typed);
-        EXPECT_FALSE(store.LoadMansionNickName(prompt, clock).empty()) << typed;
+        store.saveMansionNickName(typed);
+        EXPECT_FALSE(store.loadMansionNickName(prompt, clock).empty()) << typed;
     }
     EXPECT_TRUE(prompt.Shown.empty());
-    EXPECT_TRUE(clock.Sleeps().empty());
+    EXPECT_TRUE(clock.sleeps().empty());
 }
 
 TEST_F(NicknameStoreTest, SavedTextIsLowerCasedButNotTrimmed) {
@@ -69,40 +69,40 @@ TEST_F(NicknameStoreTest, SavedTextIsLowerCasedButNotTrimmed) {
         {"MiXeD_42", "mixed_42"},
     };
     for (const auto& [typed, loaded] : cases) {
-        store.SaveMansionNickName(typed);
-        EXPECT_EQ(store.LoadMansionNickName(prompt, clock), loaded) << typed;
+        store.saveMansionNickName(typed);
+        EXPECT_EQ(store.loadMansionNickName(prompt, clock), loaded) << typed;
     }
 }
 
 TEST_F(NicknameStoreTest, NothingStoredShowsThePromptOnceWhileItShows) {
-    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "");
-    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "");
+    EXPECT_EQ(store.loadMansionNickName(prompt, clock), "");
+    EXPECT_EQ(store.loadMansionNickName(prompt, clock), "");
     EXPECT_EQ(prompt.Shown,
               std::vector<std::string>{"Mansion Poker / Enter your Mansion Poker Nickname"});
     // Each load pauses twice for 20 ms around the repaint.
     EXPECT_EQ(prompt.Repaints, 2);
-    ASSERT_EQ(clock.Sleeps().size(), 4u);
-    for (const auto& sleep : clock.Sleeps()) {
+    ASSERT_EQ(clock.sleeps().size(), 4u);
+    for (const auto& sleep : clock.sleeps()) {
         EXPECT_EQ(sleep.Ms, 20);
     }
 
     // Closed without saving: the next start shows it again.
-    prompt.Hide();
-    store.LoadMansionNickName(prompt, clock);
+    prompt.hide();
+    store.loadMansionNickName(prompt, clock);
     EXPECT_EQ(prompt.Shown.size(), 2u);
 }
 
 TEST_F(NicknameStoreTest, AStoredEmptyValueBehavesLikeAMissingOne) {
-    store.SaveMansionNickName("");
+    store.saveMansionNickName("");
     EXPECT_EQ(storedValue(), "");
-    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "");
+    EXPECT_EQ(store.loadMansionNickName(prompt, clock), "");
     EXPECT_EQ(prompt.Shown.size(), 1u);
 }
 
 TEST_F(NicknameStoreTest, ANicknameSavedWhileThePromptShowsIsReadOnceMore) {
     // The user is quick: the nickname is saved during the pause after showing the prompt.
-    prompt.OnRepaint = [this] { store.SaveMansionNickName("Carol"); };
-    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "carol");
+    prompt.OnRepaint = [this] { store.saveMansionNickName("Carol"); };
+    EXPECT_EQ(store.loadMansionNickName(prompt, clock), "carol");
     EXPECT_EQ(prompt.Shown.size(), 1u);
 }
 
@@ -111,11 +111,11 @@ TEST_F(NicknameStoreTest, PrintableNicknamesAreStoredWithoutBlanksQuotesOrLineBr
     for (char c = ' '; c <= '~'; ++c) {
         printable.push_back(c);
     }
-    store.SaveMansionNickName(printable);
+    store.saveMansionNickName(printable);
     for (const unsigned char b : storedValue()) {
         EXPECT_GE(b, 0x80u);
     }
-    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), LowerCaseAnsi(printable));
+    EXPECT_EQ(store.loadMansionNickName(prompt, clock), lowerCaseAnsi(printable));
 }
 
 TEST_F(NicknameStoreTest, ValuesTheFileWouldTrimReadBackWhole) {
@@ -130,14 +130,14 @@ TEST_F(NicknameStoreTest, ValuesTheFileWouldTrimReadBackWhole) {
           "\xB8", "\xB8\xB8", "\xA1x", "x\xA1", "\xBAq", "q\xBA", "\xBA", "\xBAx\xBA",
           "a\xB8"
           "b"}) {
-        store.SaveMansionNickName(nickname);
-        EXPECT_EQ(store.LoadMansionNickName(prompt, clock), nickname) << nickname;
+        store.saveMansionNickName(nickname);
+        EXPECT_EQ(store.loadMansionNickName(prompt, clock), nickname) << nickname;
     }
     EXPECT_TRUE(prompt.Shown.empty());
 }
 
 TEST_F(NicknameStoreTest, ANicknameTheFileCannotHoldIsRefusedClearly) {
-    store.SaveMansionNickName("bob");
+    store.saveMansionNickName("bob");
     // With the default key these three bytes encipher to a line feed, a carriage return and
     // a NUL: cent sign, yen sign, small tilde.
     for (const std::string refused : {"b\xA2",
@@ -147,26 +147,26 @@ TEST_F(NicknameStoreTest, ANicknameTheFileCannotHoldIsRefusedClearly) {
         ASSERT_NE(shifted(refused, kDefaultShift).find_first_of(std::string("\n\r\0", 3)),
                   std::string::npos);
         try {
-            store.SaveMansionNickName(refused);
+            store.saveMansionNickName(refused);
             ADD_FAILURE() << "stored " << refused;
         } catch (const std::invalid_argument& error) {
             EXPECT_EQ(std::string(error.what()),
                       "The nickname cannot be stored: it holds a character that the settings "
                       "file cannot keep.");
         }
-        EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "bob") << refused;
+        EXPECT_EQ(store.loadMansionNickName(prompt, clock), "bob") << refused;
     }
 }
 
 TEST_F(NicknameStoreTest, CipherKeyIsTheSettingWithTheDefaultKey) {
-    file.WriteString("NickNames", "CipherKey", "abc"); // shift 97 + 98 + 99 = 294 -> 38
-    store.SaveMansionNickName("bob");
+    file.writeString("NickNames", "CipherKey", "abc"); // shift 97 + 98 + 99 = 294 -> 38
+    store.saveMansionNickName("bob");
     EXPECT_EQ(storedValue(), shifted("bob", 38));
-    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "bob");
+    EXPECT_EQ(store.loadMansionNickName(prompt, clock), "bob");
 
     // An entry is read with the key it was written with only.
-    file.WriteString("NickNames", "CipherKey", "3hwd#lun");
-    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), shifted(shifted("bob", 38), 256 - 104));
+    file.writeString("NickNames", "CipherKey", "3hwd#lun");
+    EXPECT_EQ(store.loadMansionNickName(prompt, clock), shifted(shifted("bob", 38), 256 - 104));
 }
 
 TEST(NicknameCipherTest, EveryByteValueSurvivesEncipherAndDecipher) {
@@ -177,9 +177,9 @@ TEST(NicknameCipherTest, EveryByteValueSurvivesEncipherAndDecipher) {
     for (const std::string_view key : {kDefaultNicknameKey, std::string_view("abc"),
                                        std::string_view(""), std::string_view("\xFF\xFF")}) {
         const NicknameCipher cipher(key);
-        const std::string enciphered = cipher.Encipher(all);
+        const std::string enciphered = cipher.encipher(all);
         ASSERT_EQ(enciphered.size(), 256u);
-        EXPECT_EQ(cipher.Decipher(enciphered), all) << key;
+        EXPECT_EQ(cipher.decipher(enciphered), all) << key;
         // Every byte moved by the same amount, wrapping past 255.
         for (int b = 0; b < 256; ++b) {
             EXPECT_EQ(static_cast<unsigned char>(enciphered[static_cast<std::size_t>(b)]),
@@ -191,7 +191,7 @@ TEST(NicknameCipherTest, EveryByteValueSurvivesEncipherAndDecipher) {
 
 TEST(NicknameCipherTest, DefaultKeyShift) {
     EXPECT_EQ(NicknameCipher(kDefaultNicknameKey).Shift(), kDefaultShift);
-    EXPECT_EQ(NicknameCipher(kDefaultNicknameKey).Encipher("\xFF"), "\x67");
+    EXPECT_EQ(NicknameCipher(kDefaultNicknameKey).encipher("\xFF"), "\x67");
 }
 
 TEST_F(NicknameStoreTest, ClearingForgetsTheNicknameAndTheNextLoadAsksAgain) {
@@ -201,14 +201,14 @@ TEST_F(NicknameStoreTest, ClearingForgetsTheNicknameAndTheNextLoadAsksAgain) {
         NicknameStore ownStore(ownFile);
         FakeNicknamePrompt ownPrompt;
         if (saved) {
-            ownStore.SaveMansionNickName("Bob");
-            ASSERT_EQ(ownStore.LoadMansionNickName(ownPrompt, clock), "bob");
+            ownStore.saveMansionNickName("Bob");
+            ASSERT_EQ(ownStore.loadMansionNickName(ownPrompt, clock), "bob");
         }
-        ownStore.ClearMansionNickName();
+        ownStore.clearMansionNickName();
         // An empty entry, not a missing one.
-        EXPECT_EQ(ownFile.ReadString("NickNames", "Mansion", "<none>"), "") << saved;
+        EXPECT_EQ(ownFile.readString("NickNames", "Mansion", "<none>"), "") << saved;
         EXPECT_TRUE(ownPrompt.Shown.empty()) << saved; // clearing itself asks nothing
-        EXPECT_EQ(ownStore.LoadMansionNickName(ownPrompt, clock), "") << saved;
+        EXPECT_EQ(ownStore.loadMansionNickName(ownPrompt, clock), "") << saved;
         EXPECT_EQ(ownPrompt.Shown,
                   std::vector<std::string>{"Mansion Poker / Enter your Mansion Poker Nickname"})
             << saved;
@@ -216,30 +216,30 @@ TEST_F(NicknameStoreTest, ClearingForgetsTheNicknameAndTheNextLoadAsksAgain) {
 }
 
 TEST_F(NicknameStoreTest, ClearingKeepsTheCipherKeyAndANewNicknameCanBeSaved) {
-    file.WriteString("NickNames", "CipherKey", "abc");
-    file.WriteString("Program", "Version", "6");
-    store.SaveMansionNickName("Bob");
-    store.ClearMansionNickName();
-    EXPECT_EQ(file.ReadString("NickNames", "CipherKey", ""), "abc");
-    EXPECT_EQ(file.ReadString("Program", "Version", ""), "6");
+    file.writeString("NickNames", "CipherKey", "abc");
+    file.writeString("Program", "Version", "6");
+    store.saveMansionNickName("Bob");
+    store.clearMansionNickName();
+    EXPECT_EQ(file.readString("NickNames", "CipherKey", ""), "abc");
+    EXPECT_EQ(file.readString("Program", "Version", ""), "6");
 
-    store.SaveMansionNickName("Dan");
+    store.saveMansionNickName("Dan");
     EXPECT_EQ(storedValue(), shifted("dan", 38));
-    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "dan");
+    EXPECT_EQ(store.loadMansionNickName(prompt, clock), "dan");
     EXPECT_TRUE(prompt.Shown.empty());
 }
 
 TEST_F(NicknameStoreTest, AClearThatCannotBeWrittenKeepsTheNickname) {
-    store.SaveMansionNickName("Bob");
+    store.saveMansionNickName("Bob");
     // No write permission at all: refused even for a privileged user.
     std::filesystem::permissions(file.path(), std::filesystem::perms::owner_read);
-    EXPECT_THROW(store.ClearMansionNickName(), IniWriteError);
-    EXPECT_EQ(store.LoadMansionNickName(prompt, clock), "bob");
+    EXPECT_THROW(store.clearMansionNickName(), IniWriteError);
+    EXPECT_EQ(store.loadMansionNickName(prompt, clock), "bob");
     EXPECT_TRUE(prompt.Shown.empty());
 
     IniFile missing(folder.Path() / "missing" / "dorvane.ini");
     NicknameStore nowhere(missing);
-    EXPECT_THROW(nowhere.ClearMansionNickName(), IniWriteError);
+    EXPECT_THROW(nowhere.clearMansionNickName(), IniWriteError);
 }
 
 } // namespace

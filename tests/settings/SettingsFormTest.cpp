@@ -41,35 +41,35 @@ TEST(SettingsFormTest, ListsFollowTheirCheckBoxes) {
         {true, true, true, true, {true, true, true, true, true, true}},
     };
     for (const Case& c : cases) {
-        SettingsValues values = DefaultSettingsValues(kPoint);
+        SettingsValues values = defaultSettingsValues(kPoint);
         values.cbox_suited1 = c.suited;
         values.cbox_suited2 = c.kicker;
         values.cbox_conn1 = c.connectors;
         values.cbox_pocket = c.pairs;
-        EXPECT_EQ(EnabledControls(values), c.expected)
+        EXPECT_EQ(enabledControls(values), c.expected)
             << c.suited << c.kicker << c.connectors << c.pairs;
     }
 }
 
 TEST(SettingsFormTest, EachElementHasItsHelpText) {
     for (const auto& [element, text] : settings_cases::kHelpTexts) {
-        EXPECT_EQ(HelpTextOf(element), text) << element;
+        EXPECT_EQ(helpTextOf(element), text) << element;
     }
-    EXPECT_EQ(HelpTextOf("GroupBox6", "\r\n"),
+    EXPECT_EQ(helpTextOf("GroupBox6", "\r\n"),
               "Set these values to control the CPU usage. If you have a fast computer, you can "
               "have a short refresh delay and if your computer is slow, set the refresh delay "
               "higher.\r\n\r\nKeep the pre-flop delay as short as possible to prevent getting "
               "sit-out status at the table.");
-    EXPECT_EQ(HelpTextOf(""), "");
+    EXPECT_EQ(helpTextOf(""), "");
 }
 
 TEST(SettingsFormTest, NumberFieldsTakeDigitsTheMinusAndTheSeparatorOnly) {
-    EXPECT_EQ(NumberFieldCharacters(NumberFormat{'.'}), "-.0123456789");
-    EXPECT_EQ(NumberFieldCharacters(NumberFormat{','}), ",-0123456789");
+    EXPECT_EQ(numberFieldCharacters(NumberFormat{'.'}), "-.0123456789");
+    EXPECT_EQ(numberFieldCharacters(NumberFormat{','}), ",-0123456789");
 }
 
 TEST(SettingsFormTest, RankChartHasItsHeadingAnEmptyLineAndTheRanksInOrder) {
-    const std::vector<std::string> lines = RankChartLines();
+    const std::vector<std::string> lines = rankChartLines();
     ASSERT_EQ(lines.size(), 6u + 1u + 169u);
     EXPECT_EQ(lines[0], "The chart is based ");
     EXPECT_EQ(lines[2], "table Texas Hold'em ");
@@ -86,7 +86,7 @@ protected:
 
     IniFile& file() {
         if (!m_file) {
-            m_file.emplace(SettingsFilePath(dataFolder));
+            m_file.emplace(settingsFilePath(dataFolder));
         }
         return *m_file;
     }
@@ -97,10 +97,10 @@ protected:
         return *m_model;
     }
     std::string read(std::string_view key) {
-        return file().ReadString(kSettingsSection, key, "<absent>");
+        return file().readString(kSettingsSection, key, "<absent>");
     }
     std::string fileText() const {
-        std::ifstream in(SettingsFilePath(dataFolder), std::ios::binary);
+        std::ifstream in(settingsFilePath(dataFolder), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();
@@ -113,7 +113,7 @@ protected:
 };
 
 TEST_F(SettingsFormFileTest, SaveAndCloseWritesTheFourteenKeysInOrder) {
-    EXPECT_EQ(model().SaveAndClose(), "");
+    EXPECT_EQ(model().saveAndClose(), "");
     for (const auto& [key, value] : settings_cases::kSavedDefaults) {
         EXPECT_EQ(read(key), value) << key;
     }
@@ -127,44 +127,44 @@ TEST_F(SettingsFormFileTest, SaveAndCloseWritesTheFourteenKeysInOrder) {
 
 TEST_F(SettingsFormFileTest, StoredStrengthBecomesASliderPosition) {
     for (const auto& [stored, shown] : settings_cases::kStoredStrengths) {
-        file().WriteString(kSettingsSection, "MHS", stored);
-        EXPECT_EQ(SettingsDialogModel(file(), kPoint).Values().TrackBar1, shown) << stored;
+        file().writeString(kSettingsSection, "MHS", stored);
+        EXPECT_EQ(SettingsDialogModel(file(), kPoint).values().TrackBar1, shown) << stored;
     }
 }
 
 TEST_F(SettingsFormFileTest, StoredNumbersAreKeptWithinTheFieldsBounds) {
     for (const settings_cases::StoredNumber& c : settings_cases::kStoredNumbers) {
-        file().WriteString(kSettingsSection, c.Key, c.Stored);
-        const SettingsValues values = SettingsDialogModel(file(), kPoint).Values();
+        file().writeString(kSettingsSection, c.Key, c.Stored);
+        const SettingsValues values = SettingsDialogModel(file(), kPoint).values();
         const std::string shown = c.Key == "DPR"   ? values.DelayPreFlop
                                   : c.Key == "RMI" ? values.respmin
                                                    : values.respmax;
         EXPECT_EQ(shown, c.Shown) << c.Key << "=" << c.Stored;
-        file().WriteString(kSettingsSection, c.Key, "1.0");
+        file().writeString(kSettingsSection, c.Key, "1.0");
     }
 }
 
 TEST_F(SettingsFormFileTest, PositionOutsideAListIsNoSelectionAndSavesMinusOne) {
     for (const auto& [key, stored] : settings_cases::kStoredOutsideLists) {
-        file().WriteString(kSettingsSection, key, stored);
+        file().writeString(kSettingsSection, key, stored);
     }
-    EXPECT_EQ(model().Values().dd_suitedkicker, kNoSelection);
-    EXPECT_EQ(model().Values().dd_conngap, kNoSelection);
-    EXPECT_EQ(model().Values().dd_pocket, kNoSelection);
-    ASSERT_EQ(model().SaveAndClose(), "");
+    EXPECT_EQ(model().values().dd_suitedkicker, kNoSelection);
+    EXPECT_EQ(model().values().dd_conngap, kNoSelection);
+    EXPECT_EQ(model().values().dd_pocket, kNoSelection);
+    ASSERT_EQ(model().saveAndClose(), "");
     for (const auto& [key, stored] : settings_cases::kStoredOutsideLists) {
         EXPECT_EQ(read(key), "-1") << key;
     }
 }
 
 TEST_F(SettingsFormFileTest, DefaultSettingsWriteNothingUntilSaved) {
-    file().WriteString(kSettingsSection, "MHS", "40");
-    file().WriteString(kSettingsSection, "CS1", "1");
+    file().writeString(kSettingsSection, "MHS", "40");
+    file().writeString(kSettingsSection, "CS1", "1");
     const std::string before = fileText();
-    model().ResetToDefaults();
+    model().resetToDefaults();
     EXPECT_EQ(fileText(), before);
-    EXPECT_EQ(model().Values(), DefaultSettingsValues(kPoint));
-    ASSERT_EQ(model().SaveAndClose(), "");
+    EXPECT_EQ(model().values(), defaultSettingsValues(kPoint));
+    ASSERT_EQ(model().saveAndClose(), "");
     EXPECT_EQ(read("MHS"), "69");
     EXPECT_EQ(read("CS1"), "0");
 }
@@ -174,25 +174,25 @@ TEST_F(SettingsFormFileTest, ARefusedWriteGivesTheMessageAndKeepsTheValues) {
     const std::filesystem::path blocker = folder.Path() / "blocker";
     std::ofstream(blocker) << "not a folder";
     dataFolder = blocker / "data";
-    SettingsValues values = model().Values();
+    SettingsValues values = model().values();
     values.TrackBar1 = 55;
-    model().SetValues(values);
+    model().setValues(values);
 
-    EXPECT_EQ(model().SaveAndClose(),
-              "Unable to write to " + SettingsFilePath(dataFolder).string());
-    EXPECT_EQ(model().Values().TrackBar1, 55);
+    EXPECT_EQ(model().saveAndClose(),
+              "Unable to write to " + settingsFilePath(dataFolder).string());
+    EXPECT_EQ(model().values().TrackBar1, 55);
 
     NicknameStore nicknames(file());
-    EXPECT_EQ(ForgetNickname(nicknames),
-              "Unable to write to " + SettingsFilePath(dataFolder).string());
+    EXPECT_EQ(forgetNickname(nicknames),
+              "Unable to write to " + settingsFilePath(dataFolder).string());
 }
 
 TEST_F(SettingsFormFileTest, ForgetNicknameClearsTheStoredOne) {
     NicknameStore nicknames(file());
-    nicknames.SaveMansionNickName("Bob");
-    ASSERT_NE(file().ReadString("NickNames", "Mansion", ""), "");
-    EXPECT_EQ(ForgetNickname(nicknames), "");
-    EXPECT_EQ(file().ReadString("NickNames", "Mansion", "<absent>"), "");
+    nicknames.saveMansionNickName("Bob");
+    ASSERT_NE(file().readString("NickNames", "Mansion", ""), "");
+    EXPECT_EQ(forgetNickname(nicknames), "");
+    EXPECT_EQ(file().readString("NickNames", "Mansion", "<absent>"), "");
 }
 
 } // namespace

@@ -24,7 +24,7 @@ constexpr NumberFormat kComma{','};
 TEST(SettingsValuesTest, DefaultsUseTheDecimalSeparator) {
     for (const NumberFormat format : {kPoint, kComma}) {
         const std::string sep(1, format.DecimalSeparator);
-        const SettingsValues values = DefaultSettingsValues(format);
+        const SettingsValues values = defaultSettingsValues(format);
         EXPECT_EQ(values.TrackBar1, 69);
         EXPECT_FALSE(values.cbox_suited1 || values.cbox_suited2 || values.cbox_conn1 ||
                      values.cbox_pocket);
@@ -42,7 +42,7 @@ TEST(SettingsValuesTest, DefaultsUseTheDecimalSeparator) {
 
 TEST(SettingsValuesTest, DefaultsGiveTheDefaultPlaySettings) {
     for (const NumberFormat format : {kPoint, kComma}) {
-        const PlaySettings settings = PlaySettingsFromValues(DefaultSettingsValues(format), format);
+        const PlaySettings settings = playSettingsFromValues(defaultSettingsValues(format), format);
         const PlaySettings expected{69, false, false, 11,   8,    false, 12,
                                     3,  false, 2,     1.0L, 3.0L, 0.8L,  2.0L};
         EXPECT_EQ(settings, expected);
@@ -61,10 +61,10 @@ TEST(SettingsValuesTest, ListPositionsBecomeFaceValuesAndGaps) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.position);
-        SettingsValues values = DefaultSettingsValues(kPoint);
+        SettingsValues values = defaultSettingsValues(kPoint);
         values.dd_suitedhighcard = values.dd_connhighcard = values.dd_pocket = c.position;
         values.dd_suitedkicker = values.dd_conngap = c.position;
-        const PlaySettings settings = PlaySettingsFromValues(values, kPoint);
+        const PlaySettings settings = playSettingsFromValues(values, kPoint);
         EXPECT_EQ(settings.SuitedHighCard, c.highCard);
         EXPECT_EQ(settings.ConnectorHighCard, c.highCard);
         EXPECT_EQ(settings.PairsFrom, c.highCard);
@@ -74,12 +74,12 @@ TEST(SettingsValuesTest, ListPositionsBecomeFaceValuesAndGaps) {
 }
 
 TEST(SettingsValuesTest, CheckBoxesSliderAndTextsArePassedOn) {
-    SettingsValues values = DefaultSettingsValues(kComma);
+    SettingsValues values = defaultSettingsValues(kComma);
     values.TrackBar1 = 42;
     values.cbox_suited1 = values.cbox_conn1 = true;
     values.respmin = "0,5";
     values.DelayPostFlop = "4,5";
-    const PlaySettings settings = PlaySettingsFromValues(values, kComma);
+    const PlaySettings settings = playSettingsFromValues(values, kComma);
     EXPECT_EQ(settings.MinStrength, 42);
     EXPECT_TRUE(settings.SuitedOn);
     EXPECT_FALSE(settings.SuitedKickerOn);
@@ -95,9 +95,9 @@ TEST(SettingsValuesTest, AnUnreadableNumberTextFailsTheConversion) {
         &SettingsValues::DelayPostFlop};
     for (auto field : fields) {
         for (const char* text : {"", "1.5"}) { // emptied, or the wrong separator
-            SettingsValues values = DefaultSettingsValues(kComma);
+            SettingsValues values = defaultSettingsValues(kComma);
             values.*field = text;
-            EXPECT_THROW(PlaySettingsFromValues(values, kComma), std::invalid_argument);
+            EXPECT_THROW(playSettingsFromValues(values, kComma), std::invalid_argument);
         }
     }
 }
@@ -118,12 +118,12 @@ TEST(SettingsValuesTest, AnUnreadableNumberTextKeepsTheValueLastInForce) {
     for (const Field& field : fields) {
         for (const char* text : {"", "-", ",", "1.5"}) { // emptied, half typed, wrong separator
             SCOPED_TRACE(text);
-            SettingsValues values = DefaultSettingsValues(kComma);
+            SettingsValues values = defaultSettingsValues(kComma);
             values.TrackBar1 = 42;
             values.*field.text = text;
-            const PlaySettings settings = PlaySettingsFromValues(values, kComma, lastInForce);
+            const PlaySettings settings = playSettingsFromValues(values, kComma, lastInForce);
             const PlaySettings readable =
-                PlaySettingsFromValues(DefaultSettingsValues(kComma), kComma);
+                playSettingsFromValues(defaultSettingsValues(kComma), kComma);
             EXPECT_EQ(settings.*field.value, lastInForce.*field.value);
             EXPECT_EQ(settings.MinStrength, 42);
             for (const Field& other : fields) {
@@ -167,7 +167,7 @@ TEST(NumberFieldTextTest, FiltersClampsAndShowsOneDecimal) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(NumberFieldText(c.text, c.bounds, c.format), c.shown);
+        EXPECT_EQ(numberFieldText(c.text, c.bounds, c.format), c.shown);
     }
 }
 
@@ -178,7 +178,7 @@ protected:
         m_folder = fs::temp_directory_path() / ("dorvane-settings-" + std::to_string(::getpid()) +
                                                 "-" + std::to_string(random()));
         fs::create_directories(m_folder / "data");
-        m_path = SettingsFilePath(m_folder / "data");
+        m_path = settingsFilePath(m_folder / "data");
     }
     void TearDown() override {
         std::error_code error;
@@ -204,14 +204,14 @@ TEST_F(SettingsFileTest, TheFileLivesInTheDataFolder) {
 
 TEST_F(SettingsFileTest, NoFileGivesTheDefaults) {
     for (const NumberFormat format : {kPoint, kComma}) {
-        EXPECT_EQ(LoadSettings(IniFile(m_path), format), DefaultSettingsValues(format));
+        EXPECT_EQ(loadSettings(IniFile(m_path), format), defaultSettingsValues(format));
     }
     EXPECT_FALSE(fs::exists(m_path));
 }
 
 TEST_F(SettingsFileTest, SavingTheDefaultsWritesTheFourteenKeysInOrder) {
     IniFile ini(m_path);
-    SaveSettings(ini, DefaultSettingsValues(kPoint));
+    saveSettings(ini, defaultSettingsValues(kPoint));
     EXPECT_EQ(fileText(), "[Settings]\n"
                           "MHS=69\nCS1=0\nCS2=0\nDSH=3\nDSK=5\nCC1=0\nDCH=2\nDCG=2\nCP1=0\nDP2=12\n"
                           "RMI=1.0\nRMA=3.0\nDPR=0.8\nDPO=2.0\n");
@@ -234,16 +234,16 @@ TEST_F(SettingsFileTest, EveryKeySurvivesARoundTrip) {
     changed.DelayPreFlop = "0,2";
     changed.DelayPostFlop = "4,9";
 
-    SettingsValues empty = DefaultSettingsValues(kComma);
+    SettingsValues empty = defaultSettingsValues(kComma);
     empty.TrackBar1 = 100;
     empty.cbox_suited2 = true;
     empty.dd_suitedhighcard = empty.dd_suitedkicker = empty.dd_connhighcard = kNoSelection;
     empty.dd_conngap = empty.dd_pocket = kNoSelection;
 
-    for (const SettingsValues& values : {changed, empty, DefaultSettingsValues(kComma)}) {
+    for (const SettingsValues& values : {changed, empty, defaultSettingsValues(kComma)}) {
         IniFile ini(m_path);
-        SaveSettings(ini, values);
-        EXPECT_EQ(LoadSettings(ini, kComma), values);
+        saveSettings(ini, values);
+        EXPECT_EQ(loadSettings(ini, kComma), values);
     }
 }
 
@@ -283,37 +283,37 @@ TEST_F(SettingsFileTest, OutOfRangeAndUnreadableValuesFollowTheControlRules) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);
         writeFile(std::string("[Settings]\n") + c.line + "\n");
-        EXPECT_TRUE(c.check(LoadSettings(IniFile(m_path), c.format)));
+        EXPECT_TRUE(c.check(loadSettings(IniFile(m_path), c.format)));
     }
 }
 
 TEST_F(SettingsFileTest, NumbersWithTheOtherSeparatorAreSavedWithTheSystemsOwn) {
     writeFile("[Settings]\nRMI=1.0\nRMA=3.0\nDPR=0.8\nDPO=2.0\n");
     IniFile ini(m_path);
-    SaveSettings(ini, LoadSettings(ini, kComma));
+    saveSettings(ini, loadSettings(ini, kComma));
     for (const auto& [key, text] : {std::pair{"RMI", "1,0"}, std::pair{"RMA", "3,0"},
                                     std::pair{"DPR", "0,8"}, std::pair{"DPO", "2,0"}}) {
-        EXPECT_EQ(ini.ReadString("Settings", key, ""), text) << key;
+        EXPECT_EQ(ini.readString("Settings", key, ""), text) << key;
     }
-    EXPECT_EQ(PlaySettingsFromValues(LoadSettings(ini, kComma), kComma).RefreshPreFlop, 0.8L);
+    EXPECT_EQ(playSettingsFromValues(loadSettings(ini, kComma), kComma).RefreshPreFlop, 0.8L);
 }
 
 TEST_F(SettingsFileTest, AKickerOutsideTheListIsSavedAsNoSelection) {
     writeFile("[Settings]\nDSK=20\n");
     IniFile ini(m_path);
-    SaveSettings(ini, LoadSettings(ini, kPoint));
-    EXPECT_EQ(ini.ReadString("Settings", "DSK", ""), "-1");
-    EXPECT_EQ(PlaySettingsFromValues(LoadSettings(ini, kPoint), kPoint).SuitedKicker, 14);
+    saveSettings(ini, loadSettings(ini, kPoint));
+    EXPECT_EQ(ini.readString("Settings", "DSK", ""), "-1");
+    EXPECT_EQ(playSettingsFromValues(loadSettings(ini, kPoint), kPoint).SuitedKicker, 14);
 }
 
 TEST_F(SettingsFileTest, SavingKeepsTheOtherSections) {
     writeFile("[Program]\nVersion=1.0\n\n[Settings]\nMHS=50\nCS1=1\n\n[NickNames]\nMansion=Me\n");
     IniFile ini(m_path);
-    SettingsValues values = LoadSettings(ini, kPoint);
+    SettingsValues values = loadSettings(ini, kPoint);
     EXPECT_EQ(values.TrackBar1, 50);
     EXPECT_TRUE(values.cbox_suited1);
     values.TrackBar1 = 60;
-    SaveSettings(ini, values);
+    saveSettings(ini, values);
     EXPECT_EQ(fileText(), "[Program]\nVersion=1.0\n\n[Settings]\nMHS=60\nCS1=1\n"
                           "CS2=0\nDSH=3\nDSK=5\nCC1=0\nDCH=2\nDCG=2\nCP1=0\nDP2=12\n"
                           "RMI=1.0\nRMA=3.0\nDPR=0.8\nDPO=2.0\n"
@@ -321,10 +321,10 @@ TEST_F(SettingsFileTest, SavingKeepsTheOtherSections) {
 }
 
 TEST_F(SettingsFileTest, AMissingDataFolderRefusesTheSave) {
-    const fs::path path = SettingsFilePath(m_folder / "missing");
+    const fs::path path = settingsFilePath(m_folder / "missing");
     IniFile ini(path);
     try {
-        SaveSettings(ini, DefaultSettingsValues(kPoint));
+        saveSettings(ini, defaultSettingsValues(kPoint));
         FAIL() << "the save was not refused";
     } catch (const IniWriteError& error) {
         EXPECT_EQ(std::string(error.what()), "Unable to write to " + path.string());

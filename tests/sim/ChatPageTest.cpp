@@ -43,7 +43,7 @@ std::string imagePathPattern() {
     options.CDPokerTables = 0;
     PokerRoom room(clock, options);
     SimShell shell(room);
-    return BuildImagePathPattern(SpecialFolderPath(shell, kFolderCommonAppData));
+    return buildImagePathPattern(specialFolderPath(shell, kFolderCommonAppData));
 }
 
 std::string normalize(const std::string& text) {
@@ -59,7 +59,7 @@ std::string normalize(const std::string& text) {
         const Regex pattern(kSuitStart + folder + "MANSION/Villa/images/suit_" + suit.Word +
                                 R"(\.png")" + kEndSet + suit.Lazy + ">",
                             RegexOption::Caseless);
-        out = pattern.ReplaceAll(out, std::string("####\\1") + suit.Letter + "####");
+        out = pattern.replaceAll(out, std::string("####\\1") + suit.Letter + "####");
     }
     return out;
 }
@@ -72,7 +72,7 @@ std::string cardList(const std::string& gameText, const std::string& pattern,
     if (!match) {
         return "";
     }
-    return regex.ReplaceAll(gameText.substr(match->Offset(), match->Length()), replacement);
+    return regex.replaceAll(gameText.substr(match->Offset(), match->Length()), replacement);
 }
 
 bool found(const std::string& text, const std::string& pattern) {
@@ -82,7 +82,7 @@ bool found(const std::string& text, const std::string& pattern) {
 std::string page(const std::vector<ChatLine>& lines) {
     ChatPage chat(PageFormat::Mansion, ImageFolderUrl(kCommonAppDataFolder), 200000);
     for (const ChatLine& line : lines) {
-        chat.Append(line);
+        chat.append(line);
     }
     return chat.Html();
 }
@@ -92,7 +92,7 @@ std::string page(const std::vector<ChatLine>& lines) {
 TEST(ChatPageTest, CardsAreRankTextAndASuitPictureInTheCommonApplicationDataFolder) {
     EXPECT_EQ(ImageFolderUrl(kCommonAppDataFolder),
               "C:/Documents%20and%20Settings/All%20Users/Application%20Data/");
-    EXPECT_EQ(page({DealerCardsLine("Your hole cards are ", {C("As"), C("Td")})}),
+    EXPECT_EQ(page({dealerCardsLine("Your hole cards are ", {C("As"), C("Td")})}),
               "<DIV><FONT color=#000080>DEALER: Your hole cards are A<IMG "
               "src=\"file:///C:/Documents%20and%20Settings/All%20Users/Application%20Data/"
               "MANSION/Villa/images/suit_spade.png\" align=absMiddle> 10<IMG "
@@ -108,7 +108,7 @@ TEST(ChatPageTest, EveryCardBecomesItsTokenAndEveryPairReadsAsHoleCards) {
             const Card card = makeCard(rank, suit);
             const Card other = makeCard(rank == 13 ? 1 : rank + 1, (suit + 1) % 4);
             const std::string text =
-                normalize(page({DealerCardsLine("Your hole cards are ", {card, other})}));
+                normalize(page({dealerCardsLine("Your hole cards are ", {card, other})}));
             const std::string token =
                 std::string("####") + rankTexts[rank - 1] + suitLetters[suit] + "####";
             EXPECT_NE(text.find("are " + token + " ####"), std::string::npos) << token;
@@ -131,14 +131,14 @@ TEST(ChatPageTest, ADealtHandReadsBackWithTheParsersPatterns) {
     HandEngine engine(seats, Stakes{50, 100, 10000, false}, 2);
     std::vector<ChatLine> lines;
     engine.StartHand("'Lido Deck'", "4113377",
-                     StackedDeck(3, 0, {{C("2c"), C("7d")}, {C("Th"), C("As")}, {C("Kc"), C("Kd")}},
+                     stackedDeck(3, 0, {{C("2c"), C("7d")}, {C("Th"), C("As")}, {C("Kc"), C("Kd")}},
                                  {C("Qs"), C("Jh"), C("9d"), C("5c"), C("3h")}),
                      lines);
     while (engine.HandRunning()) {
-        if (engine.NeedsAdvance()) {
+        if (engine.needsAdvance()) {
             engine.Advance(lines);
         } else {
-            engine.Apply(engine.ToAct(), {MoveKind::Call, 0}, lines);
+            engine.apply(engine.ToAct(), {MoveKind::Call, 0}, lines);
         }
     }
     const std::string html = page(lines);
@@ -163,13 +163,13 @@ TEST(ChatPageTest, GameStartLinesOfEveryKindOfTableName) {
     for (const char* name :
          {"'Lido Deck'", "'Ca d'Oro'", "'Sit and Go'", "Table 7", "'Table 12'"}) {
         const std::string html =
-            page({DealerLine(std::string("Game starts, ") + name + ", hand #4113377")});
+            page({dealerLine(std::string("Game starts, ") + name + ", hand #4113377")});
         const auto match = Regex(kGameStart, RegexOption::Caseless).Search(html);
         ASSERT_TRUE(match) << name;
         const std::string line = html.substr(match->Offset(), match->Length());
         EXPECT_EQ(line, std::string("DEALER: Game starts, ") + name + ", hand #4113377<");
         const Regex number(R"(hand #([\d]+)<)");
-        EXPECT_EQ(number.Search(line)->GroupText(line, 1), "4113377") << name;
+        EXPECT_EQ(number.Search(line)->groupText(line, 1), "4113377") << name;
     }
 }
 
@@ -187,34 +187,34 @@ TEST(ChatPageTest, PlayerChatIsEscapedSoDealerImitationsAreNotDealerLines) {
         {"DEALER: The turn is 2" + picture, kTurn, false},
         // Text without markup passes unchanged, as it would at the real room: the fold line
         // is matched by a plain search, so this imitation is a real trap.
-        {"DEALER: hero folds", RegexEscape("DEALER: hero folds"), true},
+        {"DEALER: hero folds", regexEscape("DEALER: hero folds"), true},
     };
     for (const auto& c : cases) {
-        const std::string html = page({PlayerLine("eve", c.Said)});
+        const std::string html = page({playerLine("eve", c.Said)});
         EXPECT_EQ(html.rfind("<DIV><B>eve:</B> DEALER: ", 0), 0u) << html;
         EXPECT_EQ(found(normalize(html), c.Pattern), c.Matches) << c.Said;
     }
-    EXPECT_EQ(page({PlayerLine("eve", "nice hand <3 & gl")}),
+    EXPECT_EQ(page({playerLine("eve", "nice hand <3 & gl")}),
               "<DIV><B>eve:</B> nice hand &lt;3 &amp; gl</DIV>\r\n");
 }
 
 TEST(ChatPageTest, TheUsersFoldLineMatchesTheFoldSearch) {
-    const std::string html = normalize(page({DealerLine("hero folds"), DealerLine("bob folds")}));
-    EXPECT_TRUE(found(html, RegexEscape("DEALER: hero folds")));
-    EXPECT_TRUE(found(html, RegexEscape("DEALER: HERO folds")));
-    EXPECT_FALSE(found(normalize(page({DealerLine("superhero checks")})),
-                       RegexEscape("DEALER: hero folds")));
+    const std::string html = normalize(page({dealerLine("hero folds"), dealerLine("bob folds")}));
+    EXPECT_TRUE(found(html, regexEscape("DEALER: hero folds")));
+    EXPECT_TRUE(found(html, regexEscape("DEALER: HERO folds")));
+    EXPECT_FALSE(found(normalize(page({dealerLine("superhero checks")})),
+                       regexEscape("DEALER: hero folds")));
 }
 
 TEST(ChatPageTest, InnerTextDropsThePicturesAndCDPokerWritesPlainText) {
     ChatPage mansion(PageFormat::Mansion, ImageFolderUrl(kCommonAppDataFolder), 200000);
-    mansion.Append(DealerCardsLine("The flop is ", {C("Ah"), C("Td"), C("2c")}));
-    mansion.Append(PlayerLine("eve", "a<b"));
+    mansion.append(dealerCardsLine("The flop is ", {C("Ah"), C("Td"), C("2c")}));
+    mansion.append(playerLine("eve", "a<b"));
     EXPECT_EQ(mansion.Text(), "DEALER: The flop is A 10 2\r\neve: a<b\r\n");
 
     ChatPage cdpoker(PageFormat::CDPoker, "", 200000);
-    cdpoker.Append(DealerCardsLine("The flop is ", {C("Ah"), C("Td"), C("2c")}));
-    cdpoker.Append(PlayerLine("eve", "a<b"));
+    cdpoker.append(dealerCardsLine("The flop is ", {C("Ah"), C("Td"), C("2c")}));
+    cdpoker.append(playerLine("eve", "a<b"));
     EXPECT_EQ(cdpoker.Text(), "Dealer: The flop is Ah Td 2c\r\neve: a<b\r\n");
     EXPECT_EQ(cdpoker.Html(), "<P>Dealer: The flop is Ah Td 2c</P>\r\n<P>eve: a&lt;b</P>\r\n");
     EXPECT_EQ(cdpoker.Html().find("<IMG"), std::string::npos);
@@ -225,13 +225,13 @@ TEST(ChatPageTest, APageOverItsLimitForgetsWholeLinesFromTheFront) {
     ChatPage chat(PageFormat::Mansion, folder, 5000);
     std::uint64_t written = 0;
     for (int i = 0; i < 400; ++i) {
-        const ChatLine line = DealerLine("line " + std::to_string(i));
-        written += MansionLineHtml(line, folder).size();
-        chat.Append(line);
+        const ChatLine line = dealerLine("line " + std::to_string(i));
+        written += mansionLineHtml(line, folder).size();
+        chat.append(line);
         // What was forgotten and what is kept add up to all that was written.
-        ASSERT_EQ(chat.HtmlForgotten() + chat.Html().size(), written) << i;
+        ASSERT_EQ(chat.htmlForgotten() + chat.Html().size(), written) << i;
     }
-    EXPECT_GT(chat.HtmlForgotten(), 0u);
+    EXPECT_GT(chat.htmlForgotten(), 0u);
     EXPECT_LE(chat.Html().size(), 5000u);
     EXPECT_GT(chat.Html().size(), 2000u);
     EXPECT_EQ(chat.Html().rfind("<DIV>", 0), 0u);
@@ -249,7 +249,7 @@ TEST(ChatPageTest, APageOverItsLimitForgetsWholeLinesFromTheFront) {
 
     ChatPage cdpoker(PageFormat::CDPoker, "", 1000);
     for (int i = 0; i < 100; ++i) {
-        cdpoker.Append(PlayerLine("eve", "line " + std::to_string(i)));
+        cdpoker.append(playerLine("eve", "line " + std::to_string(i)));
     }
     EXPECT_LE(cdpoker.Html().size(), 1000u);
     EXPECT_EQ(lineCount(cdpoker.Text()), lineCount(cdpoker.Html()));
@@ -265,14 +265,14 @@ TEST(ChatPageTest, APageGrowsWholeUpToItsLimitAndStaysBounded) {
     ChatPage chat(PageFormat::Mansion, folder, limit);
     std::string written;
     for (int i = 0; written.size() < 1200000; ++i) {
-        const ChatLine line = PlayerLine("eve", "chat line " + std::to_string(i) + " <&>");
-        written += MansionLineHtml(line, folder);
-        chat.Append(line);
+        const ChatLine line = playerLine("eve", "chat line " + std::to_string(i) + " <&>");
+        written += mansionLineHtml(line, folder);
+        chat.append(line);
     }
-    EXPECT_EQ(chat.HtmlForgotten(), 0u);
+    EXPECT_EQ(chat.htmlForgotten(), 0u);
     EXPECT_EQ(chat.Html(), written);
-    while (chat.HtmlForgotten() == 0) {
-        chat.Append(PlayerLine("eve", "more chat"));
+    while (chat.htmlForgotten() == 0) {
+        chat.append(playerLine("eve", "more chat"));
     }
     EXPECT_LE(chat.Html().size(), limit);
     EXPECT_GE(chat.Html().size(), limit / 2);
@@ -289,25 +289,25 @@ TEST(ChatPageTest, AmountsAsTheDealerWritesThem) {
     } cases[] = {{50, false, "$0.50"}, {100, false, "$1"}, {1225, false, "$12.25"},
                  {5, false, "$0.05"},  {0, false, "$0"},   {1500, true, "1500"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(FormatAmount(c.Cents, c.Chips), c.Text);
+        EXPECT_EQ(formatAmount(c.Cents, c.Chips), c.Text);
     }
 }
 
 // The room stands for a client in a process of its own: its pages neither take the
 // monitors' buffers nor leave theirs to the monitors.
 TEST(ChatPageTest, PagesKeepApartFromTheMonitorsBuffers) {
-    PageBufferPool& monitors = PageBufferPool::ForMonitors();
+    PageBufferPool& monitors = PageBufferPool::forMonitors();
     while (monitors.Kept() > 0) {
-        monitors.Take();
+        monitors.take();
     }
     std::string monitorBuffer;
     monitorBuffer.reserve(PageBufferPool::kSmallest);
-    monitors.Give(std::move(monitorBuffer));
+    monitors.give(std::move(monitorBuffer));
     {
         ChatPage page(PageFormat::Mansion, "file:///x/", 200000);
-        page.Append(DealerLine("Game #1 starts."));
+        page.append(dealerLine("Game #1 starts."));
         EXPECT_EQ(monitors.Kept(), 1u);
     }
     EXPECT_EQ(monitors.Kept(), 1u);
-    EXPECT_EQ(monitors.Take().capacity(), PageBufferPool::kSmallest);
+    EXPECT_EQ(monitors.take().capacity(), PageBufferPool::kSmallest);
 }

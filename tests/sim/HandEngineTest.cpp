@@ -14,7 +14,7 @@
 namespace {
 
 std::string textOf(const ChatLine& line) {
-    return MansionLineText(line).substr(0, MansionLineText(line).size() - 2);
+    return mansionLineText(line).substr(0, mansionLineText(line).size() - 2);
 }
 
 std::vector<std::string> texts(const std::vector<ChatLine>& lines) {
@@ -46,7 +46,7 @@ std::vector<Seat> makeSeats(const std::vector<std::int64_t>& stacks, int hero = 
 
 std::int64_t totalChips(const HandEngine& engine) {
     std::int64_t total = engine.Pot();
-    for (const Seat& seat : engine.Seats()) {
+    for (const Seat& seat : engine.seats()) {
         total += seat.Stack;
     }
     return total;
@@ -55,10 +55,10 @@ std::int64_t totalChips(const HandEngine& engine) {
 // Plays the rest of the hand: every seat to act calls (or checks), streets are dealt.
 void callDown(HandEngine& engine, std::vector<ChatLine>& out) {
     while (engine.HandRunning()) {
-        if (engine.NeedsAdvance()) {
+        if (engine.needsAdvance()) {
             engine.Advance(out);
         } else {
-            ASSERT_TRUE(engine.Apply(engine.ToAct(), {MoveKind::Call, 0}, out));
+            ASSERT_TRUE(engine.apply(engine.ToAct(), {MoveKind::Call, 0}, out));
         }
     }
 }
@@ -71,7 +71,7 @@ TEST(HandEngineTest, PostsBlindsDealsAndMovesTheButton) {
     // Button starts before seat 0, so the first hand's button is seat 0.
     HandEngine engine(makeSeats({10000, 10000, 10000, 10000}, 2), Stakes{50, 100, 10000, false}, 3);
     std::vector<ChatLine> out;
-    const auto deck = StackedDeck(
+    const auto deck = stackedDeck(
         4, 0, {{C("Ah"), C("Kh")}, {C("2s"), C("3s")}, {C("Td"), C("Tc")}, {C("4c"), C("5c")}},
         kBlankBoard);
     engine.StartHand("'Lido Deck'", "4113377", deck, out);
@@ -85,9 +85,9 @@ TEST(HandEngineTest, PostsBlindsDealsAndMovesTheButton) {
     };
     EXPECT_EQ(texts(out), expected);
     EXPECT_EQ(engine.Button(), 0);
-    EXPECT_EQ(engine.Seats()[1].Stack, 9950);
-    EXPECT_EQ(engine.Seats()[2].Stack, 9900);
-    EXPECT_EQ(engine.Seats()[2].Hole, (std::array<Card, 2>{C("Td"), C("Tc")}));
+    EXPECT_EQ(engine.seats()[1].Stack, 9950);
+    EXPECT_EQ(engine.seats()[2].Stack, 9900);
+    EXPECT_EQ(engine.seats()[2].Hole, (std::array<Card, 2>{C("Td"), C("Tc")}));
     EXPECT_EQ(engine.ToAct(), 3); // left of the big blind
     EXPECT_EQ(engine.CurrentStreet(), Street::PreFlop);
     EXPECT_EQ(engine.Pot(), 150);
@@ -104,7 +104,7 @@ TEST(HandEngineTest, HeadsUpTheButtonPostsTheSmallBlindAndBustedStacksRebuy) {
     HandEngine engine(makeSeats({0, 5000}), Stakes{50, 100, 10000, false}, 1);
     std::vector<ChatLine> out;
     engine.StartHand("'X'", "1",
-                     StackedDeck(2, 0, {{C("Ah"), C("Kh")}, {C("2s"), C("3s")}}, kBlankBoard), out);
+                     stackedDeck(2, 0, {{C("Ah"), C("Kh")}, {C("2s"), C("3s")}}, kBlankBoard), out);
     EXPECT_TRUE(contains(out, "DEALER: ann rebuys for $100"));
     EXPECT_EQ(engine.Button(), 0);
     EXPECT_TRUE(contains(out, "DEALER: ann posts the small blind ($0.50)"));
@@ -116,12 +116,12 @@ TEST(HandEngineTest, FoldsToTheBigBlindReturnTheUncalledPartAndAwardThePot) {
     HandEngine engine(makeSeats({10000, 10000, 10000}), Stakes{50, 100, 10000, false}, 2);
     std::vector<ChatLine> out;
     engine.StartHand("'X'", "1",
-                     StackedDeck(3, 0, {{C("Ah"), C("Kh")}, {C("2s"), C("3s")}, {C("Td"), C("Tc")}},
+                     stackedDeck(3, 0, {{C("Ah"), C("Kh")}, {C("2s"), C("3s")}, {C("Td"), C("Tc")}},
                                  kBlankBoard),
                      out);
     out.clear();
-    ASSERT_TRUE(engine.Apply(0, {MoveKind::Fold, 0}, out));
-    ASSERT_TRUE(engine.Apply(1, {MoveKind::Fold, 0}, out));
+    ASSERT_TRUE(engine.apply(0, {MoveKind::Fold, 0}, out));
+    ASSERT_TRUE(engine.apply(1, {MoveKind::Fold, 0}, out));
     EXPECT_FALSE(engine.HandRunning());
     const std::vector<std::string> expected = {
         "DEALER: ann folds",
@@ -130,23 +130,23 @@ TEST(HandEngineTest, FoldsToTheBigBlindReturnTheUncalledPartAndAwardThePot) {
         "DEALER: cy wins the pot ($1)",
     };
     EXPECT_EQ(texts(out), expected);
-    EXPECT_EQ(engine.Seats()[2].Stack, 10050);
-    EXPECT_EQ(engine.Seats()[1].Stack, 9950);
-    ASSERT_EQ(engine.LastAwards().size(), 1u);
-    EXPECT_EQ(engine.LastAwards()[0].SeatIndex, 2);
+    EXPECT_EQ(engine.seats()[2].Stack, 10050);
+    EXPECT_EQ(engine.seats()[1].Stack, 9950);
+    ASSERT_EQ(engine.lastAwards().size(), 1u);
+    EXPECT_EQ(engine.lastAwards()[0].SeatIndex, 2);
 }
 
 TEST(HandEngineTest, RejectsMovesOutOfTurnAndChecksFacingABet) {
     HandEngine engine(makeSeats({10000, 10000, 10000}), Stakes{50, 100, 10000, false}, 2);
     std::vector<ChatLine> out;
     engine.StartHand("'X'", "1",
-                     StackedDeck(3, 0, {{C("Ah"), C("Kh")}, {C("2s"), C("3s")}, {C("Td"), C("Tc")}},
+                     stackedDeck(3, 0, {{C("Ah"), C("Kh")}, {C("2s"), C("3s")}, {C("Td"), C("Tc")}},
                                  kBlankBoard),
                      out);
     const auto before = out.size();
-    EXPECT_FALSE(engine.Apply(1, {MoveKind::Call, 0}, out)); // not ben's turn
+    EXPECT_FALSE(engine.apply(1, {MoveKind::Call, 0}, out)); // not ben's turn
     EXPECT_FALSE(engine.CanCheck(0));
-    EXPECT_FALSE(engine.Apply(0, {MoveKind::Check, 0}, out)); // facing the big blind
+    EXPECT_FALSE(engine.apply(0, {MoveKind::Check, 0}, out)); // facing the big blind
     EXPECT_EQ(out.size(), before);
     EXPECT_EQ(engine.ToAct(), 0);
 }
@@ -155,21 +155,21 @@ TEST(HandEngineTest, MinimumRaisesAndTheBigBlindsOption) {
     HandEngine engine(makeSeats({10000, 10000, 10000}), Stakes{50, 100, 10000, false}, 2);
     std::vector<ChatLine> out;
     engine.StartHand("'X'", "1",
-                     StackedDeck(3, 0, {{C("Ah"), C("Kh")}, {C("2s"), C("3s")}, {C("Td"), C("Tc")}},
+                     stackedDeck(3, 0, {{C("Ah"), C("Kh")}, {C("2s"), C("3s")}, {C("Td"), C("Tc")}},
                                  kBlankBoard),
                      out);
     out.clear();
     EXPECT_EQ(engine.MinRaiseTo(), 200);
-    ASSERT_TRUE(engine.Apply(0, {MoveKind::Raise, 0}, out));   // minimum: to $2
-    ASSERT_TRUE(engine.Apply(1, {MoveKind::Raise, 500}, out)); // to $5, a raise of $3
+    ASSERT_TRUE(engine.apply(0, {MoveKind::Raise, 0}, out));   // minimum: to $2
+    ASSERT_TRUE(engine.apply(1, {MoveKind::Raise, 500}, out)); // to $5, a raise of $3
     EXPECT_EQ(engine.MinRaiseTo(), 800);
-    ASSERT_TRUE(engine.Apply(2, {MoveKind::Call, 0}, out));
-    ASSERT_TRUE(engine.Apply(0, {MoveKind::Call, 0}, out));
+    ASSERT_TRUE(engine.apply(2, {MoveKind::Call, 0}, out));
+    ASSERT_TRUE(engine.apply(0, {MoveKind::Call, 0}, out));
     const std::vector<std::string> expected = {"DEALER: ann raises to $2",
                                                "DEALER: ben raises to $5", "DEALER: cy calls $4",
                                                "DEALER: ann calls $3"};
     EXPECT_EQ(texts(out), expected);
-    EXPECT_TRUE(engine.NeedsAdvance());
+    EXPECT_TRUE(engine.needsAdvance());
     out.clear();
     engine.Advance(out);
     EXPECT_EQ(texts(out), std::vector<std::string>{"DEALER: The flop is 2 7 9"});
@@ -177,38 +177,38 @@ TEST(HandEngineTest, MinimumRaisesAndTheBigBlindsOption) {
     EXPECT_TRUE(engine.CanCheck(engine.ToAct()));
     EXPECT_EQ(engine.ToAct(), 1); // first live seat left of the button
     out.clear();
-    ASSERT_TRUE(engine.Apply(1, {MoveKind::Bet, 0}, out)); // minimum bet: the big blind
+    ASSERT_TRUE(engine.apply(1, {MoveKind::Bet, 0}, out)); // minimum bet: the big blind
     EXPECT_EQ(texts(out), std::vector<std::string>{"DEALER: ben bets $1"});
 
     // Limped pot: the big blind gets the option to check.
     HandEngine limp(makeSeats({10000, 10000, 10000}), Stakes{50, 100, 10000, false}, 2);
     out.clear();
     limp.StartHand("'X'", "2",
-                   StackedDeck(3, 0, {{C("Ah"), C("Kh")}, {C("2s"), C("3s")}, {C("Td"), C("Tc")}},
+                   stackedDeck(3, 0, {{C("Ah"), C("Kh")}, {C("2s"), C("3s")}, {C("Td"), C("Tc")}},
                                kBlankBoard),
                    out);
-    ASSERT_TRUE(limp.Apply(0, {MoveKind::Call, 0}, out));
-    ASSERT_TRUE(limp.Apply(1, {MoveKind::Call, 0}, out));
+    ASSERT_TRUE(limp.apply(0, {MoveKind::Call, 0}, out));
+    ASSERT_TRUE(limp.apply(1, {MoveKind::Call, 0}, out));
     EXPECT_EQ(limp.ToAct(), 2);
     EXPECT_TRUE(limp.CanCheck(2));
-    ASSERT_TRUE(limp.Apply(2, {MoveKind::Check, 0}, out));
-    EXPECT_TRUE(limp.NeedsAdvance());
+    ASSERT_TRUE(limp.apply(2, {MoveKind::Check, 0}, out));
+    EXPECT_TRUE(limp.needsAdvance());
 }
 
 TEST(HandEngineTest, ShowdownAwardsThePotToTheBestHand) {
     HandEngine engine(makeSeats({10000, 10000, 10000}), Stakes{50, 100, 10000, false}, 2);
     std::vector<ChatLine> out;
     engine.StartHand("'X'", "1",
-                     StackedDeck(3, 0, {{C("Kc"), C("Kd")}, {C("As"), C("Ad")}, {C("8c"), C("6d")}},
+                     stackedDeck(3, 0, {{C("Kc"), C("Kd")}, {C("As"), C("Ad")}, {C("8c"), C("6d")}},
                                  kBlankBoard),
                      out);
     callDown(engine, out);
     EXPECT_TRUE(contains(out, "DEALER: ben shows A A"));
-    ASSERT_EQ(engine.LastAwards().size(), 1u);
-    EXPECT_EQ(engine.LastAwards()[0].SeatIndex, 1);
-    EXPECT_EQ(engine.LastAwards()[0].Amount, 300);
-    EXPECT_EQ(engine.Seats()[1].Stack, 10200);
-    EXPECT_EQ(engine.Seats()[0].Stack, 9900);
+    ASSERT_EQ(engine.lastAwards().size(), 1u);
+    EXPECT_EQ(engine.lastAwards()[0].SeatIndex, 1);
+    EXPECT_EQ(engine.lastAwards()[0].Amount, 300);
+    EXPECT_EQ(engine.seats()[1].Stack, 10200);
+    EXPECT_EQ(engine.seats()[0].Stack, 9900);
     const auto lines = texts(out);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return line.rfind("DEALER: ben wins $3 from the pot with ", 0) == 0;
@@ -222,17 +222,17 @@ TEST(HandEngineTest, EqualHandsSplitThePot) {
     const std::vector<Card> straight = {C("5c"), C("6d"), C("7h"), C("8s"), C("9c")};
     engine.StartHand(
         "'X'", "1",
-        StackedDeck(3, 0, {{C("2h"), C("2d")}, {C("3h"), C("3d")}, {C("Kc"), C("Qd")}}, straight),
+        stackedDeck(3, 0, {{C("2h"), C("2d")}, {C("3h"), C("3d")}, {C("Kc"), C("Qd")}}, straight),
         out);
-    ASSERT_TRUE(engine.Apply(0, {MoveKind::Raise, 75}, out)); // to 0.75 (min raise is 1.00)
-    EXPECT_EQ(engine.Seats()[0].StreetBet, 100);
-    ASSERT_TRUE(engine.Apply(1, {MoveKind::Call, 0}, out));
-    ASSERT_TRUE(engine.Apply(2, {MoveKind::Fold, 0}, out));
+    ASSERT_TRUE(engine.apply(0, {MoveKind::Raise, 75}, out)); // to 0.75 (min raise is 1.00)
+    EXPECT_EQ(engine.seats()[0].StreetBet, 100);
+    ASSERT_TRUE(engine.apply(1, {MoveKind::Call, 0}, out));
+    ASSERT_TRUE(engine.apply(2, {MoveKind::Fold, 0}, out));
     callDown(engine, out); // pot: 100 + 100 + 50 = 250, split 125 / 125
-    ASSERT_EQ(engine.LastAwards().size(), 2u);
-    EXPECT_EQ(engine.LastAwards()[0].Amount + engine.LastAwards()[1].Amount, 250);
-    EXPECT_EQ(engine.Seats()[0].Stack, 10025);
-    EXPECT_EQ(engine.Seats()[1].Stack, 10025);
+    ASSERT_EQ(engine.lastAwards().size(), 2u);
+    EXPECT_EQ(engine.lastAwards()[0].Amount + engine.lastAwards()[1].Amount, 250);
+    EXPECT_EQ(engine.seats()[0].Stack, 10025);
+    EXPECT_EQ(engine.seats()[1].Stack, 10025);
 }
 
 TEST(HandEngineTest, OddChipOfASplitGoesToTheFirstWinnerLeftOfTheButton) {
@@ -243,18 +243,18 @@ TEST(HandEngineTest, OddChipOfASplitGoesToTheFirstWinnerLeftOfTheButton) {
     // Button seat 0, small blind seat 1, big blind seat 2.
     engine.StartHand(
         "'X'", "1",
-        StackedDeck(3, 0, {{C("2h"), C("2d")}, {C("3h"), C("3d")}, {C("Kc"), C("Qd")}}, straight),
+        stackedDeck(3, 0, {{C("2h"), C("2d")}, {C("3h"), C("3d")}, {C("Kc"), C("Qd")}}, straight),
         out);
-    ASSERT_TRUE(engine.Apply(0, {MoveKind::Call, 0}, out));  // 2
-    ASSERT_TRUE(engine.Apply(1, {MoveKind::Fold, 0}, out));  // leaves 1
-    ASSERT_TRUE(engine.Apply(2, {MoveKind::Check, 0}, out)); // 2
+    ASSERT_TRUE(engine.apply(0, {MoveKind::Call, 0}, out));  // 2
+    ASSERT_TRUE(engine.apply(1, {MoveKind::Fold, 0}, out));  // leaves 1
+    ASSERT_TRUE(engine.apply(2, {MoveKind::Check, 0}, out)); // 2
     callDown(engine, out);
     // Seat 2 is left of the button before seat 0: 3 chips to seat 2, 2 to seat 0.
-    ASSERT_EQ(engine.LastAwards().size(), 2u);
-    EXPECT_EQ(engine.LastAwards()[0].SeatIndex, 2);
-    EXPECT_EQ(engine.LastAwards()[0].Amount, 3);
-    EXPECT_EQ(engine.LastAwards()[1].SeatIndex, 0);
-    EXPECT_EQ(engine.LastAwards()[1].Amount, 2);
+    ASSERT_EQ(engine.lastAwards().size(), 2u);
+    EXPECT_EQ(engine.lastAwards()[0].SeatIndex, 2);
+    EXPECT_EQ(engine.lastAwards()[0].Amount, 3);
+    EXPECT_EQ(engine.lastAwards()[1].SeatIndex, 0);
+    EXPECT_EQ(engine.lastAwards()[1].Amount, 2);
 }
 
 TEST(HandEngineTest, ShortAllInWinsOnlyTheMainPot) {
@@ -262,19 +262,19 @@ TEST(HandEngineTest, ShortAllInWinsOnlyTheMainPot) {
     HandEngine engine(makeSeats({500, 10000, 10000}), Stakes{50, 100, 10000, false}, 2);
     std::vector<ChatLine> out;
     engine.StartHand("'X'", "1",
-                     StackedDeck(3, 0, {{C("As"), C("Ad")}, {C("Ks"), C("Kd")}, {C("Qs"), C("Qd")}},
+                     stackedDeck(3, 0, {{C("As"), C("Ad")}, {C("Ks"), C("Kd")}, {C("Qs"), C("Qd")}},
                                  kBlankBoard),
                      out);
-    ASSERT_TRUE(engine.Apply(0, {MoveKind::Raise, 500}, out));
-    EXPECT_TRUE(engine.Seats()[0].AllIn);
-    ASSERT_TRUE(engine.Apply(1, {MoveKind::Raise, 2000}, out));
-    ASSERT_TRUE(engine.Apply(2, {MoveKind::Call, 0}, out));
-    EXPECT_TRUE(engine.NeedsAdvance()); // ann cannot act any more
+    ASSERT_TRUE(engine.apply(0, {MoveKind::Raise, 500}, out));
+    EXPECT_TRUE(engine.seats()[0].AllIn);
+    ASSERT_TRUE(engine.apply(1, {MoveKind::Raise, 2000}, out));
+    ASSERT_TRUE(engine.apply(2, {MoveKind::Call, 0}, out));
+    EXPECT_TRUE(engine.needsAdvance()); // ann cannot act any more
     callDown(engine, out);
     // Main pot 3 x 5 = 15 to ann; side pot 2 x 15 = 30 to ben.
-    EXPECT_EQ(engine.Seats()[0].Stack, 1500);
-    EXPECT_EQ(engine.Seats()[1].Stack, 10000 - 2000 + 3000);
-    EXPECT_EQ(engine.Seats()[2].Stack, 8000);
+    EXPECT_EQ(engine.seats()[0].Stack, 1500);
+    EXPECT_EQ(engine.seats()[1].Stack, 10000 - 2000 + 3000);
+    EXPECT_EQ(engine.seats()[2].Stack, 8000);
     const auto lines = texts(out);
     EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
         return line.rfind("DEALER: ann wins $15 from the main pot", 0) == 0;
@@ -288,22 +288,22 @@ TEST(HandEngineTest, UncalledPartOfAnOverbetIsReturnedBeforeTheShowdown) {
     HandEngine engine(makeSeats({10000, 3000, 10000}), Stakes{50, 100, 10000, false}, 2);
     std::vector<ChatLine> out;
     engine.StartHand("'X'", "1",
-                     StackedDeck(3, 0, {{C("As"), C("Ad")}, {C("Ks"), C("Kd")}, {C("Qs"), C("Qd")}},
+                     stackedDeck(3, 0, {{C("As"), C("Ad")}, {C("Ks"), C("Kd")}, {C("Qs"), C("Qd")}},
                                  kBlankBoard),
                      out);
-    ASSERT_TRUE(engine.Apply(0, {MoveKind::Raise, 8000}, out));
-    ASSERT_TRUE(engine.Apply(1, {MoveKind::Call, 0}, out)); // all-in for $30
-    ASSERT_TRUE(engine.Apply(2, {MoveKind::Fold, 0}, out));
+    ASSERT_TRUE(engine.apply(0, {MoveKind::Raise, 8000}, out));
+    ASSERT_TRUE(engine.apply(1, {MoveKind::Call, 0}, out)); // all-in for $30
+    ASSERT_TRUE(engine.apply(2, {MoveKind::Fold, 0}, out));
     out.clear();
     callDown(engine, out);
     EXPECT_EQ(texts(out).front(), "DEALER: Uncalled bet of $50 returned to ann");
-    EXPECT_EQ(engine.Seats()[0].Stack, 10000 + 3000 + 100);
-    EXPECT_EQ(engine.Seats()[1].Stack, 0);
+    EXPECT_EQ(engine.seats()[0].Stack, 10000 + 3000 + 100);
+    EXPECT_EQ(engine.seats()[1].Stack, 0);
 }
 
 TEST(HandEngineTest, BotHandsConserveChipsAndAlwaysFinish) {
-    RoomRandom random = DeriveRandom(42, 1, RandomStream::Bots);
-    RoomRandom dealer = DeriveRandom(42, 1, RandomStream::Deal);
+    RoomRandom random = deriveRandom(42, 1, RandomStream::Bots);
+    RoomRandom dealer = deriveRandom(42, 1, RandomStream::Deal);
     HandEngine engine(makeSeats({10000, 10000, 10000, 10000, 10000, 10000}),
                       Stakes{50, 100, 10000, false}, 0);
     int showdowns = 0;
@@ -316,7 +316,7 @@ TEST(HandEngineTest, BotHandsConserveChipsAndAlwaysFinish) {
         std::shuffle(deck.begin(), deck.end(), dealer);
         std::vector<ChatLine> out;
         std::int64_t rebuys = 0;
-        for (const Seat& seat : engine.Seats()) {
+        for (const Seat& seat : engine.seats()) {
             rebuys += seat.Stack <= 0 ? 10000 : 0;
         }
         const std::int64_t before = totalChips(engine) + rebuys;
@@ -324,12 +324,12 @@ TEST(HandEngineTest, BotHandsConserveChipsAndAlwaysFinish) {
         int moves = 0;
         while (engine.HandRunning()) {
             ASSERT_LT(++moves, 200) << "hand " << hand << " does not end";
-            if (engine.NeedsAdvance()) {
+            if (engine.needsAdvance()) {
                 engine.Advance(out);
             } else {
                 const int seat = engine.ToAct();
                 ASSERT_TRUE(
-                    engine.Apply(seat, DecideBotMove(ViewForSeat(engine, seat), random), out));
+                    engine.apply(seat, decideBotMove(viewForSeat(engine, seat), random), out));
             }
             ASSERT_EQ(totalChips(engine), before) << "hand " << hand;
         }

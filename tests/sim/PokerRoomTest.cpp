@@ -19,10 +19,10 @@ namespace {
 // turns that do not by calling or checking.
 WindowHandle stepToTurnWith(RoomHarness& harness, const std::string& text) {
     for (int turns = 0; turns < 200; ++turns) {
-        if (!harness.StepFor([&] { return harness.HeroToAct(); }, 600000)) {
+        if (!harness.stepFor([&] { return harness.HeroToAct(); }, 600000)) {
             return kNoWindow;
         }
-        if (const WindowHandle button = harness.TurnButton(text)) {
+        if (const WindowHandle button = harness.turnButton(text)) {
             return button;
         }
         harness.Room->UserAct(1,
@@ -58,10 +58,10 @@ TEST(PokerRoomTest, AClickOnALiveActionButtonActsAtOnce) {
         harness.Platform->Windows.Click(button);
         EXPECT_EQ(countOf(harness.Html(), c.Line), before + 1) << c.Button;
         EXPECT_FALSE(harness.HeroToAct());
-        const auto texts = harness.ButtonTexts(harness.Table().Window);
+        const auto texts = harness.buttonTexts(harness.Table().Window);
         EXPECT_EQ(std::count(texts.begin(), texts.end(), "Pot"), 0);
-        EXPECT_FALSE(harness.Platform->Windows.IsWindow(button));
-        const auto clicks = harness.EventsNamed("click");
+        EXPECT_FALSE(harness.Platform->Windows.isWindow(button));
+        const auto clicks = harness.eventsNamed("click");
         ASSERT_EQ(clicks.size(), 1u);
         EXPECT_EQ(clicks[0].at("control"), c.Button);
         EXPECT_EQ(clicks[0].at("acted"), true);
@@ -70,9 +70,9 @@ TEST(PokerRoomTest, AClickOnALiveActionButtonActsAtOnce) {
 
 TEST(PokerRoomTest, ClicksThatDoNotActChangeNothingButAreJudged) {
     RoomHarness harness;
-    ASSERT_TRUE(harness.StepFor([&] { return harness.HeroToAct(); }, 600000));
+    ASSERT_TRUE(harness.stepFor([&] { return harness.HeroToAct(); }, 600000));
     const std::string before = harness.Html();
-    const WindowHandle pot = harness.TurnButton("Pot");
+    const WindowHandle pot = harness.turnButton("Pot");
     harness.Platform->Windows.Click(pot);
     harness.Platform->Windows.Click(harness.Table().Browser);
     harness.Platform->Windows.Click(kNoWindow);
@@ -84,18 +84,18 @@ TEST(PokerRoomTest, ClicksThatDoNotActChangeNothingButAreJudged) {
 }
 
 TEST(PokerRoomTest, TheRoomFoldsAUserWhoDoesNotActInTime) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.Timing.UserTimeLimitMs = 20000;
     RoomHarness harness(options);
-    ASSERT_TRUE(harness.StepFor(
+    ASSERT_TRUE(harness.stepFor(
         [&] { return harness.HeroToAct() && harness.Table().CurrentStreet == Street::PreFlop; },
         600000));
     const std::int64_t start = harness.Table().TurnStartMs;
     const std::string hand = harness.Table().HandNumber;
-    harness.StepUntil([] { return false; }, start + 19999);
+    harness.stepUntil([] { return false; }, start + 19999);
     EXPECT_TRUE(harness.HeroToAct());
     EXPECT_EQ(harness.Table().HandNumber, hand);
-    harness.StepUntil([&] { return !harness.HeroToAct(); }, start + 20000);
+    harness.stepUntil([&] { return !harness.HeroToAct(); }, start + 20000);
     EXPECT_FALSE(harness.HeroToAct());
     const std::string html = harness.Html();
     const auto late = html.rfind("DEALER: hero did not act in time");
@@ -105,33 +105,33 @@ TEST(PokerRoomTest, TheRoomFoldsAUserWhoDoesNotActInTime) {
     const RefereeCounts counts = harness.Room->Counts();
     EXPECT_EQ(counts.Timeouts, 1);
     EXPECT_EQ(counts.Missed, 1); // every hand is rejected here
-    ASSERT_EQ(harness.EventsNamed("user_timeout").size(), 1u);
-    EXPECT_EQ(harness.EventsNamed("missed").at(0).at("how"), "timeout");
+    ASSERT_EQ(harness.eventsNamed("user_timeout").size(), 1u);
+    EXPECT_EQ(harness.eventsNamed("missed").at(0).at("how"), "timeout");
 }
 
 TEST(PokerRoomTest, TheScriptedUserPlaysAlertedTurnsAndEveryTurnAfterTheFlop) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.ScriptedUser = true;
-    options.PlaySettingsSource = [] { return KeepEverything(); };
+    options.PlaySettingsSource = [] { return keepEverything(); };
     RoomHarness harness(options);
 
     // An alert before the flop: the user acts within their delay.
-    ASSERT_TRUE(harness.StepFor(
+    ASSERT_TRUE(harness.stepFor(
         [&] { return harness.HeroToAct() && harness.Table().CurrentStreet == Street::PreFlop; },
         600000));
     harness.Clock.Advance(200);
-    harness.Platform->Windows.BringToFront(harness.Table().Window);
+    harness.Platform->Windows.bringToFront(harness.Table().Window);
     const std::int64_t alerted = harness.Clock.NowMs();
-    ASSERT_TRUE(harness.StepFor([&] { return !harness.HeroToAct(); }, 1500));
+    ASSERT_TRUE(harness.stepFor([&] { return !harness.HeroToAct(); }, 1500));
     EXPECT_GE(harness.Clock.NowMs(), alerted + 300);
     EXPECT_EQ(harness.Room->Counts().Alerts, 1);
     EXPECT_EQ(harness.Room->Counts().UserActions, 1);
 
     // Left alone for a long while: pre-flop turns time out, later turns are played.
-    harness.RunFor(30 * 60 * 1000);
+    harness.runFor(30 * 60 * 1000);
     const RefereeCounts counts = harness.Room->Counts();
     int preFlopTimeouts = 0;
-    for (const auto& event : harness.EventsNamed("user_timeout")) {
+    for (const auto& event : harness.eventsNamed("user_timeout")) {
         EXPECT_EQ(event.at("street"), "PreFlop");
         ++preFlopTimeouts;
     }
@@ -145,20 +145,20 @@ TEST(PokerRoomTest, TheScriptedUserPlaysAlertedTurnsAndEveryTurnAfterTheFlop) {
 
 TEST(PokerRoomTest, ARunIsDeterminedByItsSeed) {
     const auto run = [](std::uint64_t seed) {
-        RoomOptions options = RoomHarness::SmallRoom(seed);
+        RoomOptions options = RoomHarness::smallRoom(seed);
         options.CashTables = 2;
         options.TournamentTable = true;
         options.CDPokerTables = 1;
         options.ScriptedUser = true;
-        options.Faults = FaultSet::All();
+        options.Faults = FaultSet::all();
         options.Rates.ClosePerHand = 0.05;
         RoomHarness harness(options);
-        harness.RunFor(20 * 60 * 1000);
+        harness.runFor(20 * 60 * 1000);
         std::string all;
         for (const TableView& table : harness.Room->Tables()) {
             all += table.Title + "\n";
             if (table.Open) {
-                all += harness.Platform->Browser.ReadBodyProperty(table.Browser, "innerHTML");
+                all += harness.Platform->Browser.readBodyProperty(table.Browser, "innerHTML");
             }
         }
         std::string events;
@@ -179,13 +179,13 @@ TEST(PokerRoomTest, ARunIsDeterminedByItsSeed) {
 TEST(PokerRoomTest, TablesDoNotShareTheirCards) {
     // The same seed with one table more: the first table deals the same hands.
     const auto firstTableHands = [](int tables) {
-        RoomOptions options = RoomHarness::SmallRoom(9);
+        RoomOptions options = RoomHarness::smallRoom(9);
         options.CashTables = tables;
         RoomHarness harness(options);
         std::vector<std::string> hands;
         for (const auto& event : [&] {
-                 harness.RunFor(30 * 60 * 1000);
-                 return harness.EventsNamed("hand_dealt");
+                 harness.runFor(30 * 60 * 1000);
+                 return harness.eventsNamed("hand_dealt");
              }()) {
             if (event.at("table") == harness.Table(1).TableName) {
                 hands.push_back(event.at("cards").dump());
@@ -203,16 +203,16 @@ TEST(PokerRoomTest, TablesDoNotShareTheirCards) {
 
 TEST(PokerRoomTest, HandNumbersGrowAndDigitNamesAreOptional) {
     for (const bool digits : {true, false}) {
-        RoomOptions options = RoomHarness::SmallRoom();
+        RoomOptions options = RoomHarness::smallRoom();
         options.CashTables = 3;
         options.DigitChatNames = digits;
         RoomHarness harness(options);
-        harness.RunFor(5 * 60 * 1000);
+        harness.runFor(5 * 60 * 1000);
         int digitNames = 0;
         for (const TableView& table : harness.Room->Tables()) {
             digitNames += std::regex_search(table.ChatName, std::regex("[0-9]"));
             const std::string html =
-                harness.Platform->Browser.ReadBodyProperty(table.Browser, "innerHTML");
+                harness.Platform->Browser.readBodyProperty(table.Browser, "innerHTML");
             const std::regex start("DEALER: Game starts, " + table.ChatName + ", hand #([0-9]+)<");
             long long previous = 0;
             int starts = 0;
@@ -229,23 +229,23 @@ TEST(PokerRoomTest, HandNumbersGrowAndDigitNamesAreOptional) {
 }
 
 TEST(PokerRoomTest, CloseFaultReplacesTheTableWithANewWindow) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.Faults.Add(FaultKind::Close);
     options.Rates.ClosePerHand = 1.0;
     RoomHarness harness(options);
     const TableView first = harness.Table(1);
-    ASSERT_TRUE(harness.StepFor([&] { return !harness.Table(1).Open; }, 60000));
-    EXPECT_FALSE(harness.Platform->Windows.IsWindow(first.Window));
-    EXPECT_FALSE(harness.Platform->Windows.IsWindow(first.Browser));
-    EXPECT_EQ(harness.Platform->Browser.ReadBodyProperty(first.Browser, "innerHTML"), "");
+    ASSERT_TRUE(harness.stepFor([&] { return !harness.Table(1).Open; }, 60000));
+    EXPECT_FALSE(harness.Platform->Windows.isWindow(first.Window));
+    EXPECT_FALSE(harness.Platform->Windows.isWindow(first.Browser));
+    EXPECT_EQ(harness.Platform->Browser.readBodyProperty(first.Browser, "innerHTML"), "");
     // Its page is let go (a long run closes hundreds of tables); its count of lines stays.
-    EXPECT_EQ(harness.Room->ChatTail(1, 1000000), "");
+    EXPECT_EQ(harness.Room->chatTail(1, 1000000), "");
     EXPECT_GT(harness.Table(1).ChatLines, 0u);
-    ASSERT_EQ(harness.EventsNamed("fault").at(0).at("kind"), "close");
-    EXPECT_EQ(harness.EventsNamed("table_closed").size(), 1u);
+    ASSERT_EQ(harness.eventsNamed("fault").at(0).at("kind"), "close");
+    EXPECT_EQ(harness.eventsNamed("table_closed").size(), 1u);
 
     const std::int64_t closedAt = harness.Clock.NowMs();
-    ASSERT_TRUE(harness.StepFor([&] { return harness.Room->Tables().size() == 2; }, 10000));
+    ASSERT_TRUE(harness.stepFor([&] { return harness.Room->Tables().size() == 2; }, 10000));
     EXPECT_EQ(harness.Clock.NowMs(), closedAt + options.Timing.ReopenDelayMs);
     const TableView second = harness.Table(2);
     EXPECT_TRUE(second.Open);
@@ -253,23 +253,23 @@ TEST(PokerRoomTest, CloseFaultReplacesTheTableWithANewWindow) {
     EXPECT_NE(second.Title, first.Title);
     EXPECT_TRUE(std::regex_search(second.Title, std::regex("^Table [0-9]+ - ")));
     EXPECT_EQ(harness.Room->Counts().Tables, 2);
-    ASSERT_TRUE(harness.StepFor([&] { return harness.Table(2).HandsDealt > 0; }, 10000));
+    ASSERT_TRUE(harness.stepFor([&] { return harness.Table(2).HandsDealt > 0; }, 10000));
 }
 
 TEST(PokerRoomTest, ATurnCutShortByAClosedTableIsNotMissed) {
     RoomHarness harness;
-    ASSERT_TRUE(harness.StepFor(
+    ASSERT_TRUE(harness.stepFor(
         [&] { return harness.HeroToAct() && harness.Table().CurrentStreet == Street::PreFlop; },
         600000));
     const auto buttons = harness.Table().TurnControls;
-    const WindowHandle picked = harness.TurnButton(harness.Table().HeroCanCheck ? "Check" : "Fold");
+    const WindowHandle picked = harness.turnButton(harness.Table().HeroCanCheck ? "Check" : "Fold");
     ASSERT_NE(picked, kNoWindow);
-    ASSERT_TRUE(harness.Room->CloseTable(1));
-    EXPECT_FALSE(harness.Room->CloseTable(1));
+    ASSERT_TRUE(harness.Room->closeTable(1));
+    EXPECT_FALSE(harness.Room->closeTable(1));
     for (const WindowHandle button : buttons) {
-        EXPECT_FALSE(harness.Platform->Windows.IsWindow(button));
+        EXPECT_FALSE(harness.Platform->Windows.isWindow(button));
     }
-    harness.RunFor(1000);
+    harness.runFor(1000);
     RefereeCounts counts = harness.Room->Counts();
     EXPECT_EQ(counts.ClosedTurns, 1);
     EXPECT_EQ(counts.Missed, 0);
@@ -282,23 +282,23 @@ TEST(PokerRoomTest, ATurnCutShortByAClosedTableIsNotMissed) {
     EXPECT_EQ(counts.Folded + counts.Checked, 0);
     harness.Platform->Windows.Click(picked);
     EXPECT_EQ(harness.Room->Counts().Wrong, 1);
-    EXPECT_EQ(harness.EventsNamed("click").at(0).at("afterClose"), true);
+    EXPECT_EQ(harness.eventsNamed("click").at(0).at("afterClose"), true);
 }
 
 TEST(PokerRoomTest, RecreateFaultGivesTheChatViewANewHandleAndKeepsThePage) {
     for (const double gap : {0.0, 1.0}) {
-        RoomOptions options = RoomHarness::SmallRoom();
+        RoomOptions options = RoomHarness::smallRoom();
         options.Faults.Add(FaultKind::Recreate);
         options.Rates.RecreatePerHand = 1.0;
         options.Rates.RecreateGap = gap;
         RoomHarness harness(options);
         const WindowHandle old = harness.Table().Browser;
-        ASSERT_TRUE(harness.StepFor([&] { return harness.Table().Browser != old; }, 60000));
+        ASSERT_TRUE(harness.stepFor([&] { return harness.Table().Browser != old; }, 60000));
         const std::string before =
-            harness.Platform->Browser.ReadBodyProperty(harness.Table().Browser, "innerHTML");
-        EXPECT_FALSE(harness.Platform->Windows.IsWindow(old));
-        EXPECT_EQ(harness.Platform->Browser.ReadBodyProperty(old, "innerHTML"), "");
-        const auto fault = harness.EventsNamed("fault").at(0);
+            harness.Platform->Browser.readBodyProperty(harness.Table().Browser, "innerHTML");
+        EXPECT_FALSE(harness.Platform->Windows.isWindow(old));
+        EXPECT_EQ(harness.Platform->Browser.readBodyProperty(old, "innerHTML"), "");
+        const auto fault = harness.eventsNamed("fault").at(0);
         EXPECT_EQ(fault.at("kind"), "recreate");
         if (gap == 0.0) {
             EXPECT_NE(harness.Table().Browser, kNoWindow);
@@ -307,24 +307,24 @@ TEST(PokerRoomTest, RecreateFaultGivesTheChatViewANewHandleAndKeepsThePage) {
             // Away for a while: the chain ends in nothing, then in a new window.
             EXPECT_EQ(harness.Table().Browser, kNoWindow);
             ASSERT_TRUE(
-                harness.StepFor([&] { return harness.Table().Browser != kNoWindow; }, 3000));
+                harness.stepFor([&] { return harness.Table().Browser != kNoWindow; }, 3000));
             EXPECT_GT(harness.Table().Browser, old);
         }
         const WindowHandle now = harness.Table().Browser;
         EXPECT_EQ(harness.Platform->Windows.ClassName(now), "Internet Explorer_Server");
-        const std::string html = harness.Platform->Browser.ReadBodyProperty(now, "innerHTML");
+        const std::string html = harness.Platform->Browser.readBodyProperty(now, "innerHTML");
         EXPECT_EQ(html.rfind("<DIV><FONT color=#000080>DEALER: Welcome to ", 0), 0u);
         EXPECT_GE(html.size(), before.size());
     }
 }
 
 TEST(PokerRoomTest, HugeFaultWritesLongPlayerChat) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.Faults.Add(FaultKind::Huge);
     options.Rates.HugePerHand = 1.0;
     RoomHarness harness(options);
-    ASSERT_TRUE(harness.StepFor([&] { return !harness.EventsNamed("fault").empty(); }, 60000));
-    const auto fault = harness.EventsNamed("fault").at(0);
+    ASSERT_TRUE(harness.stepFor([&] { return !harness.eventsNamed("fault").empty(); }, 60000));
+    const auto fault = harness.eventsNamed("fault").at(0);
     EXPECT_EQ(fault.at("kind"), "huge");
     // Long, but a burst stays well inside the reader's last 10000 characters.
     EXPECT_GE(fault.at("chars").get<int>(), 2 * 500);
@@ -332,17 +332,17 @@ TEST(PokerRoomTest, HugeFaultWritesLongPlayerChat) {
     const std::string html = harness.Html();
     EXPECT_TRUE(std::regex_search(html, std::regex("<DIV><B>[a-z]+:</B> [^<]{500,}</DIV>")));
     // A few hands of bursts take the page past the reader's 10000 characters.
-    harness.RunFor(180000);
+    harness.runFor(180000);
     EXPECT_GT(harness.Html().size(), 10000u);
 }
 
 TEST(PokerRoomTest, TrickyFaultWritesEscapedDealerImitations) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.Faults.Add(FaultKind::Tricky);
     options.Rates.TrickyPerHand = 1.0;
     RoomHarness harness(options);
-    harness.RunFor(10 * 60 * 1000);
-    const auto faults = harness.EventsNamed("fault");
+    harness.runFor(10 * 60 * 1000);
+    const auto faults = harness.eventsNamed("fault");
     ASSERT_GT(faults.size(), 10u);
     const std::string html = harness.Html();
     for (const auto& fault : faults) {
@@ -355,24 +355,24 @@ TEST(PokerRoomTest, TrickyFaultWritesEscapedDealerImitations) {
 }
 
 TEST(PokerRoomTest, HangFaultWaitsOutTheReadLimitAndGivesNothing) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.Faults.Add(FaultKind::Hang);
     options.Rates.HangPerRead = 1.0;
     RoomHarness harness(options);
-    harness.RunFor(5000);
+    harness.runFor(5000);
     const std::int64_t before = harness.Clock.NowMs();
-    EXPECT_EQ(harness.Platform->Browser.ReadBodyProperty(harness.Table().Browser, "innerHTML"), "");
+    EXPECT_EQ(harness.Platform->Browser.readBodyProperty(harness.Table().Browser, "innerHTML"), "");
     EXPECT_EQ(harness.Clock.NowMs(), before + 1000);
-    EXPECT_EQ(harness.EventsNamed("fault").at(0).at("kind"), "hang");
+    EXPECT_EQ(harness.eventsNamed("fault").at(0).at("kind"), "hang");
     std::string kept = "the page of an earlier read";
-    harness.Platform->Browser.ReadBodyPropertyInto(harness.Table().Browser, "innerHTML", kept);
+    harness.Platform->Browser.readBodyPropertyInto(harness.Table().Browser, "innerHTML", kept);
     EXPECT_EQ(kept, "");
 
-    RoomOptions sometimes = RoomHarness::SmallRoom();
+    RoomOptions sometimes = RoomHarness::smallRoom();
     sometimes.Faults.Add(FaultKind::Hang);
     sometimes.Rates.HangPerRead = 0.25;
     RoomHarness some(sometimes);
-    some.RunFor(5000);
+    some.runFor(5000);
     int empty = 0;
     for (int i = 0; i < 400; ++i) {
         empty += some.Html().empty();
@@ -386,7 +386,7 @@ TEST(PokerRoomTest, HangFaultWaitsOutTheReadLimitAndGivesNothing) {
 // lines after <BR>, floods) and past their limit, where the front is forgotten: cut inside a
 // tag, at a line break and anywhere else, for both forms of both rooms.
 TEST(PokerRoomTest, TheEndOfAPageReadAloneIsTheEndOfTheWholePage) {
-    RoomOptions options = RoomHarness::SmallRoom(5);
+    RoomOptions options = RoomHarness::smallRoom(5);
     options.CDPokerTables = 1;
     for (const FaultKind kind :
          {FaultKind::Huge, FaultKind::Tricky, FaultKind::Ansi, FaultKind::TableNames,
@@ -399,17 +399,17 @@ TEST(PokerRoomTest, TheEndOfAPageReadAloneIsTheEndOfTheWholePage) {
     int highBytes = 0;
     std::size_t longest = 0;
     for (int step = 0; step < 120; ++step) {
-        harness.RunFor(4000);
+        harness.runFor(4000);
         for (const int id : {1, 2}) {
             const WindowHandle browser = harness.Table(id).Browser;
             for (const char* property : {"innerHTML", "innerText", "outerHTML"}) {
                 const std::string whole =
-                    harness.Platform->Browser.ReadBodyProperty(browser, property);
+                    harness.Platform->Browser.readBodyProperty(browser, property);
                 longest = std::max(longest, whole.size());
                 const std::size_t limits[] = {1, 9999, 10000, 10001, whole.size(), 40000};
                 for (const std::size_t limit : limits) {
                     std::string tail = "an earlier read";
-                    harness.Platform->Browser.ReadBodyTailInto(browser, property, limit, tail);
+                    harness.Platform->Browser.readBodyTailInto(browser, property, limit, tail);
                     const std::string expected =
                         whole.substr(whole.size() > limit ? whole.size() - limit : 0);
                     ASSERT_EQ(tail, expected) << property << " " << limit << " at step " << step;
@@ -431,18 +431,18 @@ TEST(PokerRoomTest, TheEndOfAPageReadAloneIsTheEndOfTheWholePage) {
 // A read of the page's end is the same read as a whole one: the hang fault draws for it
 // alike, so a run's faults do not depend on how its monitors read.
 TEST(PokerRoomTest, ATailReadMeetsTheHangFaultAsAWholeReadDoes) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.Faults.Add(FaultKind::Hang);
     options.Rates.HangPerRead = 0.25;
     RoomHarness whole(options);
     RoomHarness tail(options);
-    whole.RunFor(5000);
-    tail.RunFor(5000);
+    whole.runFor(5000);
+    tail.runFor(5000);
     int hung = 0;
     for (int i = 0; i < 200; ++i) {
         const std::string page = whole.Html();
         std::string end = "an earlier read";
-        tail.Platform->Browser.ReadBodyTailInto(tail.Table().Browser, "innerHTML", 10000, end);
+        tail.Platform->Browser.readBodyTailInto(tail.Table().Browser, "innerHTML", 10000, end);
         ASSERT_EQ(end, page.substr(page.size() > 10000 ? page.size() - 10000 : 0)) << i;
         hung += page.empty();
     }
@@ -454,7 +454,7 @@ TEST(PokerRoomTest, ATailReadMeetsTheHangFaultAsAWholeReadDoes) {
 // page or with nothing.
 TEST(PokerRoomTest, AReadIntoAKeptBufferReplacesAllOfIt) {
     RoomHarness harness;
-    harness.RunFor(5000);
+    harness.runFor(5000);
     const WindowHandle browser = harness.Table().Browser;
     const struct {
         WindowHandle Window;
@@ -462,7 +462,7 @@ TEST(PokerRoomTest, AReadIntoAKeptBufferReplacesAllOfIt) {
         std::string Expected;
     } cases[] = {
         {browser, "innerHTML", harness.Html()},
-        {browser, "innerText", harness.Platform->Browser.ReadBodyProperty(browser, "innerText")},
+        {browser, "innerText", harness.Platform->Browser.readBodyProperty(browser, "innerText")},
         {browser, "outerHTML", ""},
         {harness.Table().Window, "innerHTML", ""},
         {kNoWindow, "innerHTML", ""},
@@ -470,7 +470,7 @@ TEST(PokerRoomTest, AReadIntoAKeptBufferReplacesAllOfIt) {
     ASSERT_FALSE(cases[0].Expected.empty());
     for (const auto& c : cases) {
         std::string buffer(400000, 'x'); // longer than any page
-        harness.Platform->Browser.ReadBodyPropertyInto(c.Window, c.Property, buffer);
+        harness.Platform->Browser.readBodyPropertyInto(c.Window, c.Property, buffer);
         EXPECT_EQ(buffer, c.Expected) << c.Property;
     }
 }
@@ -479,7 +479,7 @@ TEST(PokerRoomTest, AReadIntoAKeptBufferReplacesAllOfIt) {
 // its wake-ups instead of spinning.
 class SteppedClock : public ManualClock {
 public:
-    std::chrono::nanoseconds RealDuration(std::int64_t) override {
+    std::chrono::nanoseconds realDuration(std::int64_t) override {
         return std::chrono::milliseconds(1);
     }
 };
@@ -499,17 +499,17 @@ TEST(PokerRoomTest, TimeInWhichTheRoomsProcessDidNotRunCountsAsStalled) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         SteppedClock clock;
-        clock.Set(1000);
-        RoomOptions options = RoomHarness::SmallRoom(5);
+        clock.set(1000);
+        RoomOptions options = RoomHarness::smallRoom(5);
         options.HandsPerTable = 1;
         PokerRoom room(clock, options);
         room.Start();
-        (void)room.ClientFrozenFor(0);
+        (void)room.clientFrozenFor(0);
         for (const std::int64_t step : c.StepsMs) {
             clock.Advance(step);
-            (void)room.ClientFrozenFor(0);
+            (void)room.clientFrozenFor(0);
         }
-        room.Stop();
+        room.stop();
         EXPECT_EQ(room.Counts().StalledMs, c.StalledMs);
     }
 }
@@ -517,23 +517,23 @@ TEST(PokerRoomTest, TimeInWhichTheRoomsProcessDidNotRunCountsAsStalled) {
 TEST(PokerRoomTest, AStoppedRoomCountsNoStall) {
     // Driven step by step (tests, a replay), the room's clock jumps as it is told.
     SteppedClock clock;
-    PokerRoom room(clock, RoomHarness::SmallRoom(5));
+    PokerRoom room(clock, RoomHarness::smallRoom(5));
     room.Start();
-    room.Stop();
+    room.stop();
     clock.Advance(60000);
-    (void)room.ClientFrozenFor(0);
-    room.Pump();
+    (void)room.clientFrozenFor(0);
+    room.pump();
     EXPECT_EQ(room.Counts().StalledMs, 0);
 }
 
 TEST(PokerRoomTest, TheRoomThreadRunsBesideReadersAndClickers) {
     SystemClock clock(400.0, 3);
-    RoomOptions options = RoomHarness::SmallRoom(21);
+    RoomOptions options = RoomHarness::smallRoom(21);
     options.CashTables = 2;
     options.TournamentTable = true;
     options.CDPokerTables = 1;
     options.ScriptedUser = true;
-    options.Faults = FaultSet::All();
+    options.Faults = FaultSet::all();
     std::atomic<int> events{0};
     options.EventSink = [&](const nlohmann::json&) { events.fetch_add(1); };
     PokerRoom room(clock, options);
@@ -547,29 +547,29 @@ TEST(PokerRoomTest, TheRoomThreadRunsBesideReadersAndClickers) {
     std::atomic<int> reads{0};
     std::thread monitor([&] {
         while (!done.load()) {
-            for (const WindowHandle window : platform.Windows.TopLevelWindows()) {
+            for (const WindowHandle window : platform.Windows.topLevelWindows()) {
                 if (platform.Windows.ClassName(window) != "TNGAME") {
                     continue;
                 }
                 WindowHandle view = window;
                 for (const char* name : {"AfxWnd70", "AfxFrameOrView70", "Shell Embedding",
                                          "Shell DocObject View", "Internet Explorer_Server"}) {
-                    view = platform.Windows.FindChildWindow(view, name);
+                    view = platform.Windows.findChildWindow(view, name);
                 }
-                if (!platform.Browser.ReadBodyProperty(view, "innerHTML").empty()) {
+                if (!platform.Browser.readBodyProperty(view, "innerHTML").empty()) {
                     reads.fetch_add(1);
                 }
                 WindowHandle fold = kNoWindow;
                 bool pot = false;
-                for (const WindowHandle child : platform.Windows.DescendantWindows(window)) {
-                    const auto rect = platform.Windows.WindowRectInParent(child);
+                for (const WindowHandle child : platform.Windows.descendantWindows(window)) {
+                    const auto rect = platform.Windows.windowRectInParent(child);
                     pot = pot || platform.Windows.WindowText(child) == "Pot";
                     if (rect && rect->Left == 264 && rect->Bottom == 526) {
                         fold = child;
                     }
                 }
                 if (pot) {
-                    platform.Windows.BringToFront(window);
+                    platform.Windows.bringToFront(window);
                     platform.Windows.Click(fold);
                 }
             }
@@ -580,8 +580,8 @@ TEST(PokerRoomTest, TheRoomThreadRunsBesideReadersAndClickers) {
     const auto tables = room.Tables();
     done.store(true);
     monitor.join();
-    room.Stop();
-    room.Stop();
+    room.stop();
+    room.stop();
 
     EXPECT_GT(during.Hands, 4);
     EXPECT_GT(reads.load(), 10);
@@ -595,15 +595,15 @@ TEST(PokerRoomTest, TheRoomThreadRunsBesideReadersAndClickers) {
 
 TEST(PokerRoomTest, SwitchingOneFaultOnDoesNotMoveAnother) {
     const auto recreateTimes = [](FaultSet faults) {
-        RoomOptions options = RoomHarness::SmallRoom(17);
+        RoomOptions options = RoomHarness::smallRoom(17);
         options.Faults = faults;
         options.Rates.RecreatePerHand = 0.3;
         options.Rates.HugePerHand = 0.5;
         options.Rates.TrickyPerHand = 0.5;
         RoomHarness harness(options);
-        harness.RunFor(20 * 60 * 1000);
+        harness.runFor(20 * 60 * 1000);
         std::vector<std::int64_t> times;
-        for (const auto& fault : harness.EventsNamed("fault")) {
+        for (const auto& fault : harness.eventsNamed("fault")) {
             if (fault.at("kind") == "recreate") {
                 times.push_back(fault.at("time"));
             }
@@ -618,43 +618,43 @@ TEST(PokerRoomTest, SwitchingOneFaultOnDoesNotMoveAnother) {
 }
 
 TEST(PokerRoomTest, FaultListsAsTheCommandLineGivesThem) {
-    EXPECT_EQ(ParseFaultList(""), FaultSet());
-    EXPECT_EQ(ParseFaultList("all"), FaultSet::All());
-    EXPECT_EQ(ParseFaultList("hang, close"), FaultSet().Add(FaultKind::Hang).Add(FaultKind::Close));
-    EXPECT_EQ(ParseFaultList("recreate,huge,tricky,hang,close,lag,chatlag,hidden,allin,chain,ansi,"
+    EXPECT_EQ(parseFaultList(""), FaultSet());
+    EXPECT_EQ(parseFaultList("all"), FaultSet::all());
+    EXPECT_EQ(parseFaultList("hang, close"), FaultSet().Add(FaultKind::Hang).Add(FaultKind::Close));
+    EXPECT_EQ(parseFaultList("recreate,huge,tricky,hang,close,lag,chatlag,hidden,allin,chain,ansi,"
                              "cdpoker,nofocus,minimise,reuse,tablenames,playernames,flood,markup,"
                              "freeze"),
-              FaultSet::All());
-    EXPECT_EQ(ParseFaultList("tablenames, playernames,flood,markup"),
+              FaultSet::all());
+    EXPECT_EQ(parseFaultList("tablenames, playernames,flood,markup"),
               FaultSet()
                   .Add(FaultKind::TableNames)
                   .Add(FaultKind::PlayerNames)
                   .Add(FaultKind::Flood)
                   .Add(FaultKind::Markup));
-    EXPECT_EQ(ParseFaultList("minimise").value().Kinds(), std::vector{FaultKind::Minimize});
-    EXPECT_EQ(ParseFaultList("nofocus").value().Kinds(), std::vector{FaultKind::NoFocus});
-    EXPECT_EQ(ParseFaultList("freeze").value().Kinds(), std::vector{FaultKind::Freeze});
-    EXPECT_EQ(ParseFaultList("hang,slow"), std::nullopt);
-    EXPECT_EQ(ParseFaultList("Hang"), std::nullopt);
-    EXPECT_EQ(ParseFaultList("hang,,close"), std::nullopt);
+    EXPECT_EQ(parseFaultList("minimise").value().kinds(), std::vector{FaultKind::Minimize});
+    EXPECT_EQ(parseFaultList("nofocus").value().kinds(), std::vector{FaultKind::NoFocus});
+    EXPECT_EQ(parseFaultList("freeze").value().kinds(), std::vector{FaultKind::Freeze});
+    EXPECT_EQ(parseFaultList("hang,slow"), std::nullopt);
+    EXPECT_EQ(parseFaultList("Hang"), std::nullopt);
+    EXPECT_EQ(parseFaultList("hang,,close"), std::nullopt);
 }
 
 namespace {
 
 TEST(PokerRoomLimitTest, EachTableStopsAfterItsHandsAndTheRoomIsFinished) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.CashTables = 2;
     options.ScriptedUser = true;
     options.HandsPerTable = 3;
     RoomHarness harness(options);
     EXPECT_FALSE(harness.Room->Finished());
-    ASSERT_TRUE(harness.StepFor([&] { return harness.Room->Finished(); }, 30 * 60 * 1000));
+    ASSERT_TRUE(harness.stepFor([&] { return harness.Room->Finished(); }, 30 * 60 * 1000));
     EXPECT_EQ(harness.Table(1).HandsDealt, 3);
     EXPECT_EQ(harness.Table(2).HandsDealt, 3);
     EXPECT_FALSE(harness.Table(1).HandRunning);
     // Nothing more is dealt, however long the tables stay open.
-    harness.RunFor(10 * 60 * 1000);
-    EXPECT_EQ(harness.EventsNamed("hand_dealt").size(), 6u);
+    harness.runFor(10 * 60 * 1000);
+    EXPECT_EQ(harness.eventsNamed("hand_dealt").size(), 6u);
     EXPECT_TRUE(harness.Room->Finished());
 }
 
@@ -663,19 +663,19 @@ TEST(PokerRoomLimitTest, EachTableStopsAfterItsHandsAndTheRoomIsFinished) {
 namespace {
 
 TEST(PokerRoomLimitTest, AReplacementTableDealsWhatTheClosedOneHadLeft) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.ScriptedUser = true;
     options.HandsPerTable = 3;
     RoomHarness harness(options);
-    ASSERT_TRUE(harness.StepFor([&] { return harness.Table(1).HandsDealt == 1; }, 10 * 60 * 1000));
-    ASSERT_TRUE(harness.Room->CloseTable(1));
-    ASSERT_TRUE(harness.StepFor([&] { return harness.Room->Finished(); }, 60 * 60 * 1000));
+    ASSERT_TRUE(harness.stepFor([&] { return harness.Table(1).HandsDealt == 1; }, 10 * 60 * 1000));
+    ASSERT_TRUE(harness.Room->closeTable(1));
+    ASSERT_TRUE(harness.stepFor([&] { return harness.Room->Finished(); }, 60 * 60 * 1000));
     const auto tables = harness.Room->Tables();
     ASSERT_EQ(tables.size(), 2u);
     EXPECT_FALSE(tables[0].Open);
     EXPECT_TRUE(tables[1].Open);
     EXPECT_EQ(tables[1].HandsDealt, 2);
-    EXPECT_EQ(harness.EventsNamed("hand_dealt").size(), 3u);
+    EXPECT_EQ(harness.eventsNamed("hand_dealt").size(), 3u);
 }
 
 } // namespace
@@ -692,13 +692,13 @@ TEST(ScriptedUserTest, IsSlowToTakeOverTheGivenShareOfAlertedHands) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Fraction);
         ScriptedUser user(300, 1500);
-        user.SetSlowOnAlerts(c.Fraction, 5000, 15000);
+        user.setSlowOnAlerts(c.Fraction, 5000, 15000);
         RoomRandom random(42);
         RoomRandom plain(42);
         int slow = 0;
         const int draws = 2000;
         for (int i = 0; i < draws; ++i) {
-            const std::int64_t delay = user.DelayAfterAlertMs(random);
+            const std::int64_t delay = user.delayAfterAlertMs(random);
             if (delay >= 5000) {
                 EXPECT_LE(delay, 15000);
                 ++slow;
@@ -718,20 +718,20 @@ TEST(ScriptedUserTest, IsSlowToTakeOverTheGivenShareOfAlertedHands) {
 // In the room: a user slow on every alerted hand is still at the other tables when the
 // assistant's sign comes; the sign is timed from the turn's opening.
 TEST(PokerRoomTest, ASlowUserActsSecondsAfterTheAlertAndTheSignIsTimed) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.ScriptedUser = true;
-    options.PlaySettingsSource = [] { return KeepEverything(); };
+    options.PlaySettingsSource = [] { return keepEverything(); };
     options.Timing.SlowUserFraction = 1.0;
     RoomHarness harness(options);
-    ASSERT_TRUE(harness.StepFor(
+    ASSERT_TRUE(harness.stepFor(
         [&] { return harness.HeroToAct() && harness.Table().CurrentStreet == Street::PreFlop; },
         600000));
     const std::int64_t opened = harness.Clock.NowMs();
     harness.Clock.Advance(120);
-    harness.Room->SignGiven(harness.Table().Window, harness.Clock.NowMs());
-    harness.Platform->Windows.BringToFront(harness.Table().Window);
+    harness.Room->signGiven(harness.Table().Window, harness.Clock.NowMs());
+    harness.Platform->Windows.bringToFront(harness.Table().Window);
     const std::int64_t alerted = harness.Clock.NowMs();
-    ASSERT_TRUE(harness.StepFor([&] { return !harness.HeroToAct(); }, 20000));
+    ASSERT_TRUE(harness.stepFor([&] { return !harness.HeroToAct(); }, 20000));
     EXPECT_GE(harness.Clock.NowMs(), alerted + options.Timing.SlowUserDelayMinMs);
     EXPECT_LE(harness.Clock.NowMs(), alerted + options.Timing.SlowUserDelayMaxMs);
     const RefereeCounts counts = harness.Room->Counts();

@@ -47,22 +47,22 @@ std::vector<std::array<Card, 2>> allHoleCards() {
 TEST(RefereeRuleTest, TheRankingHoldsEveryClassOnceBestFirst) {
     std::set<std::string> classes;
     for (const auto& cards : allHoleCards()) {
-        classes.insert(StartingHandClass(cards));
+        classes.insert(startingHandClass(cards));
     }
     ASSERT_EQ(classes.size(), 169u);
     std::set<int> ranks;
     for (const auto& handClass : classes) {
-        const auto rank = RefereeRank(handClass);
+        const auto rank = refereeRank(handClass);
         ASSERT_TRUE(rank.has_value()) << handClass;
         ranks.insert(*rank);
     }
     EXPECT_EQ(ranks.size(), 169u);
-    EXPECT_EQ(RefereeRank("AA"), 1);
-    EXPECT_EQ(RefereeRank("AKs"), 4);
-    EXPECT_EQ(RefereeRank("AK"), 11);
-    EXPECT_EQ(RefereeRank("K6s"), 53);
-    EXPECT_EQ(RefereeRank("72"), 169);
-    EXPECT_EQ(RefereeRank("KA"), std::nullopt);
+    EXPECT_EQ(refereeRank("AA"), 1);
+    EXPECT_EQ(refereeRank("AKs"), 4);
+    EXPECT_EQ(refereeRank("AK"), 11);
+    EXPECT_EQ(refereeRank("K6s"), 53);
+    EXPECT_EQ(refereeRank("72"), 169);
+    EXPECT_EQ(refereeRank("KA"), std::nullopt);
 }
 
 // The minimum strength keeps a block of the best ranks.
@@ -74,9 +74,9 @@ TEST(RefereeRuleTest, AMinimumStrengthKeepsTheBestRanks) {
     for (const Case c : {Case{0, 169}, Case{1, 168}, Case{10, 153}, Case{25, 127}, Case{50, 85},
                          Case{69, 53}, Case{75, 43}, Case{90, 17}, Case{99, 2}, Case{100, 1}}) {
         for (const auto& cards : allHoleCards()) {
-            const int rank = RefereeRank(StartingHandClass(cards)).value();
-            EXPECT_EQ(RefereeKeeps(cards, minimum(c.Minimum)), rank <= c.LastKeptRank)
-                << c.Minimum << " " << StartingHandClass(cards);
+            const int rank = refereeRank(startingHandClass(cards)).value();
+            EXPECT_EQ(refereeKeeps(cards, minimum(c.Minimum)), rank <= c.LastKeptRank)
+                << c.Minimum << " " << startingHandClass(cards);
         }
     }
 }
@@ -123,7 +123,7 @@ TEST(RefereeRuleTest, OverridesAddHands) {
         {"defaults 97s", minimum(69), "9s", "7s", false},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(RefereeKeeps({C(c.First), C(c.Second)}, c.Settings), c.Kept) << c.Name;
+        EXPECT_EQ(refereeKeeps({C(c.First), C(c.Second)}, c.Settings), c.Kept) << c.Name;
     }
 }
 
@@ -146,13 +146,13 @@ TEST(RefereeRuleTest, TheAssistantsRuleAgreesWithTheReferee) {
     settings.push_back(everything);
 
     ROddsCalculator odds;
-    BuildRankTable(odds.Ranks);
+    buildRankTable(odds.Ranks);
     for (const auto& rule : settings) {
         for (const auto& cards : allHoleCards()) {
-            const CardSet hole = Referee::HoleCardsForRule(cards);
-            RateHand(odds, hole, NumberFormat{'.'});
-            EXPECT_EQ(KeepHand(odds, hole, rule), RefereeKeeps(cards, rule))
-                << rule.MinStrength << " " << StartingHandClass(cards);
+            const CardSet hole = Referee::holeCardsForRule(cards);
+            rateHand(odds, hole, NumberFormat{'.'});
+            EXPECT_EQ(keepHand(odds, hole, rule), refereeKeeps(cards, rule))
+                << rule.MinStrength << " " << startingHandClass(cards);
         }
     }
 }

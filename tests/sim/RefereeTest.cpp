@@ -246,12 +246,12 @@ TEST_P(RefereeScenarioTest, Counts) {
     const Scenario& s = GetParam();
     EventLog events(nullptr);
     Referee referee([] { return defaults(); }, events);
-    referee.TableOpened(1, "Table 938344", 100, 0);
+    referee.tableOpened(1, "Table 938344", 100, 0);
     const std::array<Card, 2> cards =
         s.Kept ? std::array<Card, 2>{C("Ah"), C("As")} : std::array<Card, 2>{C("7c"), C("2d")};
-    referee.HandDealt(1, "4113377", cards, true, 0);
-    ASSERT_EQ(referee.IsKept(1), s.Kept);
-    referee.TurnStarted(1, s.TurnStreet, s.CanCheck, 1000);
+    referee.handDealt(1, "4113377", cards, true, 0);
+    ASSERT_EQ(referee.isKept(1), s.Kept);
+    referee.turnStarted(1, s.TurnStreet, s.CanCheck, 1000);
 
     bool turnOpen = true;
     std::int64_t now = 1000;
@@ -263,7 +263,7 @@ TEST_P(RefereeScenarioTest, Counts) {
         target.ActsNow = turnOpen && acts;
         referee.Click(target, 555, now);
         if (target.ActsNow) {
-            referee.TurnEnded(1, TurnEnd::AssistantClick, now);
+            referee.turnEnded(1, TurnEnd::AssistantClick, now);
             turnOpen = false;
         }
     };
@@ -292,11 +292,11 @@ TEST_P(RefereeScenarioTest, Counts) {
             referee.Alert(1, now);
             break;
         case Step::EndTimeout:
-            referee.TurnEnded(1, TurnEnd::Timeout, now);
+            referee.turnEnded(1, TurnEnd::Timeout, now);
             turnOpen = false;
             break;
         case Step::EndUser:
-            referee.TurnEnded(1, TurnEnd::User, now);
+            referee.turnEnded(1, TurnEnd::User, now);
             turnOpen = false;
             break;
         case Step::EndClosed:
@@ -315,14 +315,14 @@ TEST_P(RefereeScenarioTest, Counts) {
             break;
         }
         case Step::NewTurn:
-            referee.TurnStarted(1, s.TurnStreet, s.CanCheck, now);
+            referee.turnStarted(1, s.TurnStreet, s.CanCheck, now);
             turnOpen = true;
             break;
         case Step::Unreadable:
-            referee.TableUnreadable(1, now);
+            referee.tableUnreadable(1, now);
             break;
         case Step::Readable:
-            referee.TableReadable(1, now);
+            referee.tableReadable(1, now);
             break;
         case Step::Wait:
             now += 5000;
@@ -375,13 +375,13 @@ TEST(RefereeTest, AFloodExcusesATurnOnlyBeforeTheAssistantWasDueToAct) {
     for (const auto& c : cases) {
         EventLog events(nullptr);
         Referee referee([&settings] { return settings; }, events);
-        referee.TableOpened(1, "Table 938344", 100, 0);
+        referee.tableOpened(1, "Table 938344", 100, 0);
         const std::array<Card, 2> cards =
             c.Kept ? std::array<Card, 2>{C("Ah"), C("As")} : std::array<Card, 2>{C("7c"), C("2d")};
-        referee.HandDealt(1, "4113377", cards, true, 0);
-        referee.TurnStarted(1, Street::PreFlop, false, 1000);
-        referee.TableUnreadable(1, 1000 + c.FloodAfterMs);
-        referee.TurnEnded(1, TurnEnd::Timeout, 21000);
+        referee.handDealt(1, "4113377", cards, true, 0);
+        referee.turnStarted(1, Street::PreFlop, false, 1000);
+        referee.tableUnreadable(1, 1000 + c.FloodAfterMs);
+        referee.turnEnded(1, TurnEnd::Timeout, 21000);
         const RefereeCounts& counts = referee.Counts();
         SCOPED_TRACE(std::to_string(c.Kept) + " " + std::to_string(c.FloodAfterMs));
         EXPECT_EQ(counts.FloodedTurns, c.Excused ? 1 : 0);
@@ -438,19 +438,19 @@ TEST(RefereeTest, AFloodIsJudgedByTheTimeTheAssistantCouldUseBeforeIt) {
         SCOPED_TRACE(c.Name);
         EventLog events(nullptr);
         Referee referee([&settings] { return settings; }, events);
-        referee.TableOpened(1, "Table 938344", 100, 0);
+        referee.tableOpened(1, "Table 938344", 100, 0);
         const std::array<Card, 2> cards =
             c.Kept ? std::array<Card, 2>{C("Ah"), C("As")} : std::array<Card, 2>{C("7c"), C("2d")};
-        referee.HandDealt(1, "4113377", cards, true, 0);
+        referee.handDealt(1, "4113377", cards, true, 0);
         for (const Span& spell : c.Freezes) {
-            referee.ClientFrozen(spell.From, spell.Until, false);
+            referee.clientFrozen(spell.From, spell.Until, false);
         }
-        referee.TurnStarted(1, Street::PreFlop, false, 1000);
+        referee.turnStarted(1, Street::PreFlop, false, 1000);
         for (const Span& stall : c.Stalls) {
-            referee.ProcessStalled(stall.From, stall.Until);
+            referee.processStalled(stall.From, stall.Until);
         }
-        referee.TableUnreadable(1, 1000 + c.FloodAfterMs);
-        referee.TurnEnded(1, TurnEnd::Timeout, 21000);
+        referee.tableUnreadable(1, 1000 + c.FloodAfterMs);
+        referee.turnEnded(1, TurnEnd::Timeout, 21000);
         const RefereeCounts& counts = referee.Counts();
         EXPECT_EQ(counts.FloodedTurns, c.Excused ? 1 : 0);
         EXPECT_EQ(counts.Missed + counts.KeptUnalerted, c.Excused ? 0 : 1);
@@ -474,10 +474,10 @@ TEST(RefereeTest, HoleCardsAreOrderedAsTheAssistantHoldsThem) {
                  {"Qd", "Qs", "Qd", "Qs"},
                  {"2h", "Ah", "Ah", "2h"}};
     for (const auto& c : cases) {
-        const CardSet set = Referee::HoleCardsForRule({C(c.First), C(c.Second)});
-        ASSERT_EQ(CardSetCount(set), 2);
-        EXPECT_EQ(CardSetGet(set, 0), C(c.High)) << c.First << c.Second;
-        EXPECT_EQ(CardSetGet(set, 1), C(c.Low)) << c.First << c.Second;
+        const CardSet set = Referee::holeCardsForRule({C(c.First), C(c.Second)});
+        ASSERT_EQ(cardSetCount(set), 2);
+        EXPECT_EQ(cardSetGet(set, 0), C(c.High)) << c.First << c.Second;
+        EXPECT_EQ(cardSetGet(set, 1), C(c.Low)) << c.First << c.Second;
     }
 }
 
@@ -486,7 +486,7 @@ TEST(RefereeTest, TheRuleDecidesWithTheSettingsInForceAtTheDeal) {
     EventLog events([&](const nlohmann::json& event) { log.push_back(event); });
     PlaySettings settings = defaults();
     Referee referee([&] { return settings; }, events);
-    referee.TableOpened(1, "Table 938344", 100, 0);
+    referee.tableOpened(1, "Table 938344", 100, 0);
 
     const struct {
         const char* First;
@@ -494,15 +494,15 @@ TEST(RefereeTest, TheRuleDecidesWithTheSettingsInForceAtTheDeal) {
         bool Kept;
     } hands[] = {{"6h", "Kh", true}, {"9s", "7s", false}, {"Ah", "As", true}, {"7c", "2d", false}};
     for (const auto& hand : hands) {
-        referee.HandDealt(1, "1", {C(hand.First), C(hand.Second)}, true, 0);
-        EXPECT_EQ(referee.IsKept(1), hand.Kept) << hand.First << hand.Second;
+        referee.handDealt(1, "1", {C(hand.First), C(hand.Second)}, true, 0);
+        EXPECT_EQ(referee.isKept(1), hand.Kept) << hand.First << hand.Second;
     }
     // A hand the user was not dealt into counts as a hand only.
-    referee.HandDealt(1, "2", {}, false, 0);
+    referee.handDealt(1, "2", {}, false, 0);
     // New settings count from the next deal on: now only aces are kept.
     settings.MinStrength = 100;
-    referee.HandDealt(1, "3", {C("Kh"), C("Ks")}, true, 0);
-    EXPECT_FALSE(referee.IsKept(1));
+    referee.handDealt(1, "3", {C("Kh"), C("Ks")}, true, 0);
+    EXPECT_FALSE(referee.isKept(1));
 
     const RefereeCounts& c = referee.Counts();
     EXPECT_EQ(c.Tables, 1);
@@ -523,9 +523,9 @@ TEST(RefereeTest, ClickEventsTellTheReasonAndTheDelay) {
     std::vector<nlohmann::json> log;
     EventLog events([&](const nlohmann::json& event) { log.push_back(event); });
     Referee referee([] { return defaults(); }, events);
-    referee.TableOpened(1, "Table 938344", 100, 0);
-    referee.HandDealt(1, "4113377", {C("7c"), C("2d")}, true, 0);
-    referee.TurnStarted(1, Street::PreFlop, true, 1000);
+    referee.tableOpened(1, "Table 938344", 100, 0);
+    referee.handDealt(1, "4113377", {C("7c"), C("2d")}, true, 0);
+    referee.turnStarted(1, Street::PreFlop, true, 1000);
     ClickTarget target;
     target.TableId = 1;
     target.TableName = "Table 938344";
@@ -541,8 +541,8 @@ TEST(RefereeTest, ClickEventsTellTheReasonAndTheDelay) {
     EXPECT_EQ(click.at("delayMs"), 1750);
     EXPECT_EQ(click.at("time"), 2750);
     EXPECT_EQ(click.at("reason"), "not the control the action picks");
-    EXPECT_EQ(ToJson(referee.Counts()).at("wrong"), 1);
-    EXPECT_EQ(ToJson(referee.Counts()).at("folded"), 1);
+    EXPECT_EQ(toJson(referee.Counts()).at("wrong"), 1);
+    EXPECT_EQ(toJson(referee.Counts()).at("folded"), 1);
 }
 
 namespace {
@@ -553,16 +553,16 @@ TEST(RefereeTest, AlertsRecordTheirDelayFromTheTurnsOpening) {
     std::vector<nlohmann::json> log;
     EventLog events([&](const nlohmann::json& event) { log.push_back(event); });
     Referee referee([] { return defaults(); }, events);
-    referee.TableOpened(1, "Table 938344", 100, 0);
-    referee.HandDealt(1, "4113377", {C("As"), C("Ad")}, true, 0);
-    referee.TurnStarted(1, Street::PreFlop, true, 1000);
+    referee.tableOpened(1, "Table 938344", 100, 0);
+    referee.handDealt(1, "4113377", {C("As"), C("Ad")}, true, 0);
+    referee.turnStarted(1, Street::PreFlop, true, 1000);
     EXPECT_TRUE(referee.Alert(1, 1420));
     EXPECT_FALSE(referee.Alert(1, 1520));
-    referee.TurnEnded(1, TurnEnd::User, 1600);
-    referee.TurnStarted(1, Street::Flop, true, 3000);
+    referee.turnEnded(1, TurnEnd::User, 1600);
+    referee.turnStarted(1, Street::Flop, true, 3000);
     EXPECT_FALSE(referee.Alert(1, 3100));
-    referee.HandDealt(1, "4113378", {C("Ks"), C("Kd")}, true, 5000);
-    referee.TurnStarted(1, Street::PreFlop, false, 6000);
+    referee.handDealt(1, "4113378", {C("Ks"), C("Kd")}, true, 5000);
+    referee.turnStarted(1, Street::PreFlop, false, 6000);
     EXPECT_TRUE(referee.Alert(1, 6050));
 
     EXPECT_EQ(referee.Counts().AlertDelaysMs, (std::vector<std::int64_t>{420, 50}));
@@ -593,7 +593,7 @@ TEST(RefereeTest, AlertLatencyIsTheNearestRankSpread) {
          {{"count", 100}, {"medianMs", 5000}, {"p95Ms", 9500}, {"p99Ms", 9900}, {"maxMs", 10000}}},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(AlertLatencyJson(c.Delays), c.Expected) << c.Name;
+        EXPECT_EQ(alertLatencyJson(c.Delays), c.Expected) << c.Name;
     }
 }
 
@@ -649,16 +649,16 @@ TEST(RefereeFreezeTest, ATurnThatTimesOutCountsAgainstTheAssistantOnlyIfItHadTim
         EXPECT_EQ(Referee::TimeToActMs(settings), 5500);
         EventLog events(nullptr);
         Referee referee([settings] { return settings; }, events);
-        referee.TableOpened(1, "Table 938344", 100, 0);
-        referee.HandDealt(1, "4113377",
+        referee.tableOpened(1, "Table 938344", 100, 0);
+        referee.handDealt(1, "4113377",
                           c.Kept ? std::array<Card, 2>{C("Ah"), C("As")}
                                  : std::array<Card, 2>{C("7c"), C("2d")},
                           true, 0);
-        referee.TurnStarted(1, Street::PreFlop, true, 10000);
+        referee.turnStarted(1, Street::PreFlop, true, 10000);
         for (const Spell& spell : c.Spells) {
-            referee.ClientFrozen(spell.From, spell.Until, spell.AtClick);
+            referee.clientFrozen(spell.From, spell.Until, spell.AtClick);
         }
-        referee.TurnEnded(1, TurnEnd::Timeout, 30000);
+        referee.turnEnded(1, TurnEnd::Timeout, 30000);
 
         const RefereeCounts& counts = referee.Counts();
         EXPECT_EQ(counts.Missed, !c.Kept && c.Counted ? 1 : 0);
@@ -697,12 +697,12 @@ TEST(RefereeTest, TheDelayFromTheTurnsShowingStartsWhenTheClientResponds) {
         std::vector<nlohmann::json> log;
         EventLog events([&log](const nlohmann::json& e) { log.push_back(e); });
         Referee referee([] { return defaults(); }, events);
-        referee.TableOpened(1, "Table 938344", 100, 0);
-        referee.HandDealt(1, "4113377", {C("As"), C("Ad")}, true, 0);
+        referee.tableOpened(1, "Table 938344", 100, 0);
+        referee.handDealt(1, "4113377", {C("As"), C("Ad")}, true, 0);
         for (const Spell& spell : c.Spells) {
-            referee.ClientFrozen(spell.From, spell.Until, false);
+            referee.clientFrozen(spell.From, spell.Until, false);
         }
-        referee.TurnStarted(1, Street::PreFlop, true, 1000);
+        referee.turnStarted(1, Street::PreFlop, true, 1000);
         EXPECT_TRUE(referee.Alert(1, 2500));
         EXPECT_EQ(referee.Counts().AlertDelaysMs, std::vector<std::int64_t>{1500});
         EXPECT_EQ(referee.Counts().AlertShownDelaysMs, std::vector<std::int64_t>{c.ShownDelayMs});
@@ -736,15 +736,15 @@ TEST(RefereeTest, FirstSignsCountOncePerPreFlopTurnFromItsOpening) {
         SCOPED_TRACE(c.Name);
         EventLog events([](const nlohmann::json&) {});
         Referee referee([] { return defaults(); }, events);
-        referee.TableOpened(1, "Table 938344", 100, 0);
-        referee.HandDealt(1, "4113377", {C("As"), C("Ad")}, true, 0);
-        referee.TurnStarted(1, c.TurnStreet, true, 1000);
+        referee.tableOpened(1, "Table 938344", 100, 0);
+        referee.handDealt(1, "4113377", {C("As"), C("Ad")}, true, 0);
+        referee.turnStarted(1, c.TurnStreet, true, 1000);
         if (c.TurnEndsFirst) {
-            referee.TurnEnded(1, TurnEnd::User, 1600);
+            referee.turnEnded(1, TurnEnd::User, 1600);
         }
         std::vector<std::int64_t> expected;
         for (const Sign& sign : c.Signs) {
-            referee.SignGiven(1, sign.AtMs);
+            referee.signGiven(1, sign.AtMs);
             if (sign.Counts) {
                 expected.push_back(sign.AtMs - 1000);
             }
@@ -758,11 +758,11 @@ TEST(RefereeTest, FirstSignsCountOncePerPreFlopTurnFromItsOpening) {
 TEST(RefereeTest, AFirstSignIsTimedFromTheFrozenClientsFirstResponse) {
     EventLog events([](const nlohmann::json&) {});
     Referee referee([] { return defaults(); }, events);
-    referee.TableOpened(1, "Table 938344", 100, 0);
-    referee.HandDealt(1, "4113377", {C("As"), C("Ad")}, true, 0);
-    referee.ClientFrozen(900, 1400, false);
-    referee.TurnStarted(1, Street::PreFlop, false, 1000);
-    referee.SignGiven(1, 1460);
+    referee.tableOpened(1, "Table 938344", 100, 0);
+    referee.handDealt(1, "4113377", {C("As"), C("Ad")}, true, 0);
+    referee.clientFrozen(900, 1400, false);
+    referee.turnStarted(1, Street::PreFlop, false, 1000);
+    referee.signGiven(1, 1460);
     EXPECT_EQ(referee.Counts().FirstSignDelaysMs, (std::vector<std::int64_t>{460}));
     EXPECT_EQ(referee.Counts().FirstSignShownDelaysMs, (std::vector<std::int64_t>{60}));
 }
@@ -785,16 +785,16 @@ TEST(RefereeTest, AKeptTurnThatTimesOutIsUnalertedOnlyWithoutASign) {
         SCOPED_TRACE(c.Name);
         EventLog events([](const nlohmann::json&) {});
         Referee referee([] { return defaults(); }, events);
-        referee.TableOpened(1, "Table 938344", 100, 0);
-        referee.HandDealt(1, "4113377", {C("As"), C("Ad")}, true, 0);
-        referee.TurnStarted(1, Street::PreFlop, false, 1000);
+        referee.tableOpened(1, "Table 938344", 100, 0);
+        referee.handDealt(1, "4113377", {C("As"), C("Ad")}, true, 0);
+        referee.turnStarted(1, Street::PreFlop, false, 1000);
         if (c.Signed) {
-            referee.SignGiven(1, 1090);
+            referee.signGiven(1, 1090);
         }
         if (c.Alerted) {
             referee.Alert(1, 1200);
         }
-        referee.TurnEnded(1, TurnEnd::Timeout, 21000);
+        referee.turnEnded(1, TurnEnd::Timeout, 21000);
         EXPECT_EQ(referee.Counts().KeptUnalerted, c.KeptUnalerted);
         EXPECT_EQ(referee.Counts().Timeouts, 1);
     }

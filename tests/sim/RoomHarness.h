@@ -14,12 +14,12 @@
 #include <vector>
 
 // Play settings under which the referee rejects every hand, or keeps every hand.
-inline PlaySettings RejectEverything() {
+inline PlaySettings rejectEverything() {
     PlaySettings settings;
     settings.MinStrength = 101;
     return settings;
 }
-inline PlaySettings KeepEverything() {
+inline PlaySettings keepEverything() {
     return PlaySettings{};
 }
 
@@ -27,18 +27,18 @@ class RoomHarness {
 public:
     // One Mansion cash table, no tournament and no CDPoker, no scripted user, every hand
     // rejected: the smallest room, changed by the caller as needed.
-    static RoomOptions SmallRoom(std::uint64_t seed = 11) {
+    static RoomOptions smallRoom(std::uint64_t seed = 11) {
         RoomOptions options;
         options.Seed = seed;
         options.CashTables = 1;
         options.TournamentTable = false;
         options.CDPokerTables = 0;
         options.ScriptedUser = false;
-        options.PlaySettingsSource = [] { return RejectEverything(); };
+        options.PlaySettingsSource = [] { return rejectEverything(); };
         return options;
     }
 
-    explicit RoomHarness(RoomOptions options = SmallRoom()) {
+    explicit RoomHarness(RoomOptions options = smallRoom()) {
         options.EventSink = [this](const nlohmann::json& event) { Events.push_back(event); };
         Room = std::make_unique<PokerRoom>(Clock, std::move(options));
         Platform = std::make_unique<SimPlatform>(*Room);
@@ -46,24 +46,24 @@ public:
 
     // Fires the room's events one by one until the condition holds or the clock would pass
     // the limit (absolute program ms); the clock then stands at the limit.
-    bool StepUntil(const std::function<bool()>& condition, std::int64_t limitMs) {
+    bool stepUntil(const std::function<bool()>& condition, std::int64_t limitMs) {
         while (!condition()) {
-            const auto next = Room->NextEventTime();
+            const auto next = Room->nextEventTime();
             if (!next || *next > limitMs) {
-                Clock.Set(std::max(Clock.NowMs(), limitMs));
-                Room->Pump();
+                Clock.set(std::max(Clock.NowMs(), limitMs));
+                Room->pump();
                 return condition();
             }
-            Clock.Set(std::max(Clock.NowMs(), *next));
-            Room->Pump();
+            Clock.set(std::max(Clock.NowMs(), *next));
+            Room->pump();
         }
         return true;
     }
-    bool StepFor(const std::function<bool()>& condition, std::int64_t durationMs) {
-        return StepUntil(condition, Clock.NowMs() + durationMs);
+    bool stepFor(const std::function<bool()>& condition, std::int64_t durationMs) {
+        return stepUntil(condition, Clock.NowMs() + durationMs);
     }
-    void RunFor(std::int64_t durationMs) {
-        StepFor([] { return false; }, durationMs);
+    void runFor(std::int64_t durationMs) {
+        stepFor([] { return false; }, durationMs);
     }
 
     TableView Table(int id = 1) const {
@@ -72,7 +72,7 @@ public:
     bool HeroToAct(int id = 1) const { return Table(id).HeroToAct; }
 
     // The button of the open turn with this text, or 0.
-    WindowHandle TurnButton(const std::string& text, int id = 1) const {
+    WindowHandle turnButton(const std::string& text, int id = 1) const {
         for (const WindowHandle handle : Table(id).TurnControls) {
             if (Platform->Windows.ClassName(handle) == "Button" &&
                 Platform->Windows.WindowText(handle) == text) {
@@ -83,9 +83,9 @@ public:
     }
 
     // The texts of the "Button" windows under a table window.
-    std::vector<std::string> ButtonTexts(WindowHandle table) {
+    std::vector<std::string> buttonTexts(WindowHandle table) {
         std::vector<std::string> texts;
-        for (const WindowHandle handle : Platform->Windows.DescendantWindows(table)) {
+        for (const WindowHandle handle : Platform->Windows.descendantWindows(table)) {
             if (Platform->Windows.ClassName(handle) == "Button") {
                 texts.push_back(Platform->Windows.WindowText(handle));
             }
@@ -94,10 +94,10 @@ public:
     }
 
     std::string Html(int id = 1) {
-        return Platform->Browser.ReadBodyProperty(Table(id).Browser, "innerHTML");
+        return Platform->Browser.readBodyProperty(Table(id).Browser, "innerHTML");
     }
 
-    std::vector<nlohmann::json> EventsNamed(const std::string& name) const {
+    std::vector<nlohmann::json> eventsNamed(const std::string& name) const {
         std::vector<nlohmann::json> out;
         for (const nlohmann::json& event : Events) {
             if (event.at("event") == name) {

@@ -50,14 +50,14 @@ TEST(RoomMessageTest, WhatIsSentIsReadBackInOrder) {
     };
     std::string stream;
     for (const auto& message : messages) {
-        stream += EncodeRoomMessage(message);
+        stream += encodeRoomMessage(message);
     }
-    EXPECT_EQ(EncodeRoomMessage({"ok"}), count(1) + count(2) + "ok");
+    EXPECT_EQ(encodeRoomMessage({"ok"}), count(1) + count(2) + "ok");
     SentBytes sent(stream);
     for (const auto& message : messages) {
-        EXPECT_EQ(DecodeRoomMessage(sent.Reader()), message);
+        EXPECT_EQ(decodeRoomMessage(sent.Reader()), message);
     }
-    EXPECT_FALSE(DecodeRoomMessage(sent.Reader()).has_value()) << "the connection has ended";
+    EXPECT_FALSE(decodeRoomMessage(sent.Reader()).has_value()) << "the connection has ended";
 }
 
 TEST(RoomMessageTest, AnnouncedSizesBeyondTheLimitsAreRefusedUnallocated) {
@@ -76,12 +76,12 @@ TEST(RoomMessageTest, AnnouncedSizesBeyondTheLimitsAreRefusedUnallocated) {
     };
     for (const Case& c : cases) {
         SentBytes sent(c.bytes);
-        EXPECT_FALSE(DecodeRoomMessage(sent.Reader(), limits).has_value()) << c.what;
+        EXPECT_FALSE(decodeRoomMessage(sent.Reader(), limits).has_value()) << c.what;
         EXPECT_LE(sent.LargestRead, 600'000u) << c.what;
     }
     SentBytes atTheLimits(count(2) + count(1 << 19) + std::string(1 << 19, 'a') + count(1 << 19) +
                           std::string(1 << 19, 'b'));
-    const auto read = DecodeRoomMessage(atTheLimits.Reader(), limits);
+    const auto read = decodeRoomMessage(atTheLimits.Reader(), limits);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->size(), 2u);
 }
@@ -106,7 +106,7 @@ TEST(RoomMessageTest, NumbersAreWholeDecimalsOrNothing) {
         {"1.5", std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(ParseRoomNumber(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(parseRoomNumber(c.text), c.value) << '"' << c.text << '"';
     }
 }
 

@@ -30,9 +30,9 @@ struct TopWindow {
 
 // The top-level windows of the desktop, topmost first.
 std::vector<TopWindow> topWindows(const PokerRoom& room) {
-    return room.WithWindows([](const WindowRegistry& windows) {
+    return room.withWindows([](const WindowRegistry& windows) {
         std::vector<TopWindow> out;
-        for (const WindowHandle handle : windows.TopLevel()) {
+        for (const WindowHandle handle : windows.topLevel()) {
             const SimWindow* window = windows.Find(handle);
             out.push_back(
                 {handle, window->ClassName, window->Text, window->ProcessId, window->Visible});
@@ -44,7 +44,7 @@ std::vector<TopWindow> topWindows(const PokerRoom& room) {
 // The Mansion client's process, while the process list shows it (at most once).
 std::optional<std::uint32_t> mansionProcess(const PokerRoom& room) {
     std::optional<std::uint32_t> found;
-    for (const ProcessEntry& process : room.Processes()) {
+    for (const ProcessEntry& process : room.processes()) {
         if (process.ImagePath == kMansion) {
             EXPECT_FALSE(found.has_value()) << "Mansion.exe listed twice";
             found = process.ProcessId;
@@ -57,7 +57,7 @@ std::optional<std::uint32_t> mansionProcess(const PokerRoom& room) {
 // to a listed process, so that no window of a client that is not running can hide here.
 std::vector<TopWindow> mansionWindows(const PokerRoom& room) {
     std::set<std::uint32_t> listed;
-    for (const ProcessEntry& process : room.Processes()) {
+    for (const ProcessEntry& process : room.processes()) {
         listed.insert(process.ProcessId);
     }
     const std::optional<std::uint32_t> mansion = mansionProcess(room);
@@ -90,7 +90,7 @@ void expectNoClient(const RoomHarness& harness, const char* when) {
 }
 
 RoomOptions roomWithClient(bool installed, bool running) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.ClientInstalled = installed;
     options.ClientRunning = running;
     return options;
@@ -118,9 +118,9 @@ TEST(SimClientTest, TheClientProgramIsFoundOnlyWhereAndWhenItIsInstalled) {
     for (const bool installed : {true, false}) {
         RoomHarness harness(roomWithClient(installed, false));
         IShell& shell = harness.Platform->Shell;
-        ASSERT_EQ(shell.ShellFolderPath(kFolderProgramFiles), programFiles);
+        ASSERT_EQ(shell.shellFolderPath(kFolderProgramFiles), programFiles);
         for (const auto& c : cases) {
-            EXPECT_EQ(shell.FileExists(c.Path), installed && c.IsTheClient)
+            EXPECT_EQ(shell.fileExists(c.Path), installed && c.IsTheClient)
                 << c.Path << (installed ? " (installed)" : " (not installed)");
         }
     }
@@ -131,9 +131,9 @@ TEST(SimClientTest, WithoutTheClientNothingOfItShowsAndStartingItDoesNothing) {
     for (const bool running : {true, false}) {
         RoomHarness harness(roomWithClient(false, running));
         expectNoClient(harness, "at start");
-        harness.Platform->Shell.StartProgram(kMansion);
+        harness.Platform->Shell.startProgram(kMansion);
         expectNoClient(harness, "after the start");
-        harness.RunFor(60000);
+        harness.runFor(60000);
         expectNoClient(harness, "a minute later");
     }
 }
@@ -149,10 +149,10 @@ TEST(SimClientTest, PagesOutsideTheRoomsSiteInstallNothing) {
                                  "http://mansionpoker.com.example.net/"};
     for (const char* page : pages) {
         RoomHarness harness(roomWithClient(false, true));
-        EXPECT_EQ(harness.Platform->Shell.OpenWebPage(page), "") << page;
-        harness.RunFor(RoomTiming{}.InstallMs * 3);
-        EXPECT_FALSE(harness.Platform->Shell.FileExists(kMansion)) << page;
-        harness.Platform->Shell.StartProgram(kMansion);
+        EXPECT_EQ(harness.Platform->Shell.openWebPage(page), "") << page;
+        harness.runFor(RoomTiming{}.InstallMs * 3);
+        EXPECT_FALSE(harness.Platform->Shell.fileExists(kMansion)) << page;
+        harness.Platform->Shell.startProgram(kMansion);
         expectNoClient(harness, page);
     }
 }
@@ -168,23 +168,23 @@ TEST(SimClientTest, TheSignUpPageInstallsTheClientExactlyTheInstallTimeLater) {
         options.Timing.InstallMs = kInstallMs;
         RoomHarness harness(options);
         IShell& shell = harness.Platform->Shell;
-        harness.Clock.Set(kOpenedAt);
-        EXPECT_EQ(shell.OpenWebPage(page), "") << page;
+        harness.Clock.set(kOpenedAt);
+        EXPECT_EQ(shell.openWebPage(page), "") << page;
 
         // Opening it again during the download does not start the download over.
-        harness.Clock.Set(kOpenedAt + kInstallMs / 2);
-        shell.OpenWebPage(page);
+        harness.Clock.set(kOpenedAt + kInstallMs / 2);
+        shell.openWebPage(page);
 
-        harness.Clock.Set(kOpenedAt + kInstallMs - 1);
-        EXPECT_FALSE(shell.FileExists(kMansion)) << page;
-        shell.StartProgram(kMansion);
+        harness.Clock.set(kOpenedAt + kInstallMs - 1);
+        EXPECT_FALSE(shell.fileExists(kMansion)) << page;
+        shell.startProgram(kMansion);
         expectNoClient(harness, "just before the installation ends");
 
-        harness.Clock.Set(kOpenedAt + kInstallMs);
-        EXPECT_TRUE(shell.FileExists(kMansion)) << page;
+        harness.Clock.set(kOpenedAt + kInstallMs);
+        EXPECT_TRUE(shell.fileExists(kMansion)) << page;
         // Installed is not started.
         expectNoClient(harness, "installed");
-        shell.StartProgram(kMansion);
+        shell.startProgram(kMansion);
         EXPECT_TRUE(harness.Room->ClientRunning()) << page;
         EXPECT_EQ(mansionTables(*harness.Room), 1u) << page;
     }
@@ -201,14 +201,14 @@ TEST(SimClientTest, StartingTheInstalledClientOpensItsLobbyAndTablesOnce) {
         RoomHarness harness(options);
         IShell& shell = harness.Platform->Shell;
         expectNoClient(harness, "before the start");
-        EXPECT_TRUE(shell.FileExists(path)) << path;
+        EXPECT_TRUE(shell.fileExists(path)) << path;
         // Other programs do not start the client.
-        shell.StartProgram(std::string(kCDPokerProgram));
-        shell.StartProgram("C:\\WINDOWS\\notepad.exe");
+        shell.startProgram(std::string(kCDPokerProgram));
+        shell.startProgram("C:\\WINDOWS\\notepad.exe");
         expectNoClient(harness, "after other programs");
 
-        harness.Clock.Set(1000);
-        shell.StartProgram(path);
+        harness.Clock.set(1000);
+        shell.startProgram(path);
         ASSERT_TRUE(harness.Room->ClientRunning()) << path;
         const std::optional<std::uint32_t> process = mansionProcess(*harness.Room);
         ASSERT_TRUE(process.has_value()) << path;
@@ -234,15 +234,15 @@ TEST(SimClientTest, StartingTheInstalledClientOpensItsLobbyAndTablesOnce) {
             << path;
 
         // The tables deal once the client runs.
-        EXPECT_TRUE(harness.StepFor([&] { return !harness.Table(1).HandNumber.empty(); }, 60000))
+        EXPECT_TRUE(harness.stepFor([&] { return !harness.Table(1).HandNumber.empty(); }, 60000))
             << path;
 
         // Started again while running: the client comes forward and opens nothing new.
         const WindowHandle other = topWindows(*harness.Room).back().Handle;
-        harness.Platform->Windows.BringToFront(other);
+        harness.Platform->Windows.bringToFront(other);
         ASSERT_NE(topWindows(*harness.Room).front().Process, *process);
         const std::size_t windowCount = topWindows(*harness.Room).size();
-        shell.StartProgram(path);
+        shell.startProgram(path);
         EXPECT_EQ(harness.Room->Tables().size(), 3u) << path;
         EXPECT_EQ(topWindows(*harness.Room).size(), windowCount) << path;
         EXPECT_EQ(mansionProcess(*harness.Room), process) << path;
@@ -261,20 +261,20 @@ TEST(SimClientTest, ByDefaultTheClientRunsAndItsTablesAreOpenAtOnce) {
     ASSERT_TRUE(harness.Room->ClientRunning());
     const std::optional<std::uint32_t> process = mansionProcess(*harness.Room);
     ASSERT_TRUE(process.has_value());
-    EXPECT_TRUE(harness.Platform->Shell.FileExists(kMansion));
+    EXPECT_TRUE(harness.Platform->Shell.fileExists(kMansion));
     ASSERT_EQ(mansionTables(*harness.Room), 1u);
     EXPECT_TRUE(harness.Table().Open);
-    EXPECT_EQ(harness.Platform->Windows.OwningProcessId(harness.Table().Window), *process);
+    EXPECT_EQ(harness.Platform->Windows.owningProcessId(harness.Table().Window), *process);
 
     const std::size_t windowCount = topWindows(*harness.Room).size();
-    harness.Platform->Shell.StartProgram(kMansion);
+    harness.Platform->Shell.startProgram(kMansion);
     EXPECT_EQ(harness.Room->Tables().size(), 1u);
     EXPECT_EQ(topWindows(*harness.Room).size(), windowCount);
 }
 
 TEST(SimClientTest, BringingATableForwardIsCountedForThatTableOnly) {
     using Counts = std::pair<std::int64_t, std::int64_t>; // tables 1 and 2
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.CashTables = 2;
     RoomHarness harness(options);
     IWindowSystem& windows = harness.Platform->Windows;
@@ -307,13 +307,13 @@ TEST(SimClientTest, BringingATableForwardIsCountedForThatTableOnly) {
         {"first table again", firstTable, 2, 1},
     };
     for (const auto& step : steps) {
-        windows.BringToFront(step.Window);
+        windows.bringToFront(step.Window);
         EXPECT_EQ(counts(), Counts(step.First, step.Second)) << step.Name;
     }
 
     // A closed table's old window is no table any more.
-    ASSERT_TRUE(harness.Room->CloseTable(1));
-    windows.BringToFront(firstTable);
+    ASSERT_TRUE(harness.Room->closeTable(1));
+    windows.bringToFront(firstTable);
     EXPECT_EQ(counts(), Counts(2, 1));
 }
 
@@ -332,24 +332,24 @@ TEST(SimClientTest, ChatLinesCountsEveryLineTheTableWrites) {
     EXPECT_EQ(harness.Table().ChatLines, 1u);
     std::uint64_t before = harness.Table().ChatLines;
     for (int step = 0; step < 5; ++step) {
-        harness.RunFor(20000);
+        harness.runFor(20000);
         const TableView table = harness.Table();
         EXPECT_GT(table.ChatLines, before) << step;
         EXPECT_EQ(table.ChatLines,
-                  linesIn(harness.Platform->Browser.ReadBodyProperty(table.Browser, "innerText")))
+                  linesIn(harness.Platform->Browser.readBodyProperty(table.Browser, "innerText")))
             << step;
         before = table.ChatLines;
     }
 }
 
 TEST(SimClientTest, ChatLinesIncludesLinesThePageHasForgotten) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.MaxPageChars = 1000;
     RoomHarness harness(options);
-    harness.RunFor(120000);
+    harness.runFor(120000);
     const TableView table = harness.Table();
     const std::uint64_t shown =
-        linesIn(harness.Platform->Browser.ReadBodyProperty(table.Browser, "innerText"));
+        linesIn(harness.Platform->Browser.readBodyProperty(table.Browser, "innerText"));
     EXPECT_GT(shown, 0u);
     EXPECT_GT(table.ChatLines, shown);
 }

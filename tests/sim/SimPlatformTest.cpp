@@ -18,8 +18,8 @@ std::string lower(std::string text) {
 }
 
 std::string processPath(IWindowSystem& windows, WindowHandle window) {
-    const auto processes = windows.ListProcesses();
-    const std::uint32_t owner = windows.OwningProcessId(window);
+    const auto processes = windows.listProcesses();
+    const std::uint32_t owner = windows.owningProcessId(window);
     for (const ProcessEntry& process : processes.value()) {
         if (process.ProcessId == owner) {
             return process.ImagePath;
@@ -33,7 +33,7 @@ WindowHandle chain(IWindowSystem& windows, WindowHandle from,
                    const std::vector<std::string>& classes) {
     WindowHandle window = from;
     for (const std::string& name : classes) {
-        window = windows.FindChildWindow(window, name);
+        window = windows.findChildWindow(window, name);
         if (window == kNoWindow) {
             return kNoWindow;
         }
@@ -47,7 +47,7 @@ const std::vector<std::string> kCDPokerChain = {"Shell Embedding", "Shell DocObj
                                                 "Internet Explorer_Server"};
 
 RoomOptions fullRoom() {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.CashTables = 3;
     options.TournamentTable = true;
     options.CDPokerTables = 1;
@@ -64,11 +64,11 @@ struct Placed {
 // The "Button" windows of a table with their left and bottom in their parent's coordinates.
 std::vector<Placed> placedButtons(IWindowSystem& windows, WindowHandle table) {
     std::vector<Placed> placed;
-    for (const WindowHandle handle : windows.DescendantWindows(table)) {
+    for (const WindowHandle handle : windows.descendantWindows(table)) {
         if (windows.ClassName(handle) != "Button") {
             continue;
         }
-        const auto rect = windows.WindowRectInParent(handle);
+        const auto rect = windows.windowRectInParent(handle);
         placed.push_back({windows.WindowText(handle), rect->Left, rect->Bottom});
     }
     return placed;
@@ -89,13 +89,13 @@ TEST(SimPlatformTest, DiscoveryFindsEachMansionTableAndPassesOverTheRest) {
     std::vector<std::string> mansion;
     std::vector<std::string> cdpoker;
     int hiddenMansion = 0;
-    for (const WindowHandle window : windows.TopLevelWindows()) {
+    for (const WindowHandle window : windows.topLevelWindows()) {
         if (windows.ClassName(window) != "TNGAME") {
             continue;
         }
         const std::string path = lower(processPath(windows, window));
         const std::string title = windows.WindowText(window);
-        if (!windows.IsWindowVisible(window)) {
+        if (!windows.isWindowVisible(window)) {
             hiddenMansion += path.find("mansion\\villa\\mansion.exe") != std::string::npos;
             continue;
         }
@@ -125,7 +125,7 @@ TEST(SimPlatformTest, DiscoveryFindsEachMansionTableAndPassesOverTheRest) {
     EXPECT_EQ(hiddenMansion, 1);
 
     // The lobby and the other program's table-like window are there to be skipped.
-    const auto top = windows.TopLevelWindows();
+    const auto top = windows.topLevelWindows();
     const auto titled = [&](const std::string& text) {
         return std::find_if(top.begin(), top.end(), [&](WindowHandle window) {
             return windows.WindowText(window) == text;
@@ -137,7 +137,7 @@ TEST(SimPlatformTest, DiscoveryFindsEachMansionTableAndPassesOverTheRest) {
     ASSERT_NE(titled("Table 55 - Solitaire"), top.end());
     EXPECT_EQ(processPath(windows, *titled("Table 55 - Solitaire")),
               "C:\\Games\\OtherApp\\other.exe");
-    EXPECT_TRUE(windows.IsWindowVisible(*titled("Table 55 - Solitaire")));
+    EXPECT_TRUE(windows.isWindowVisible(*titled("Table 55 - Solitaire")));
 }
 
 TEST(SimPlatformTest, EachClientHasItsOwnChainDownToTheChatView) {
@@ -150,7 +150,7 @@ TEST(SimPlatformTest, EachClientHasItsOwnChainDownToTheChatView) {
         EXPECT_EQ(own, table.Browser) << table.Title;
         EXPECT_EQ(windows.ClassName(own), "Internet Explorer_Server");
         EXPECT_EQ(
-            windows.ParentWindow(own),
+            windows.parentWindow(own),
             chain(windows, table.Window,
                   mansion
                       ? std::vector<std::string>(kMansionChain.begin(), kMansionChain.end() - 1)
@@ -166,7 +166,7 @@ TEST(SimPlatformTest, ActionButtonsWhileTheUserIsToAct) {
     const WindowHandle table = harness.Table().Window;
 
     // Not to act: buttons, check boxes, but no "Pot" and nothing at the action places.
-    ASSERT_TRUE(harness.StepFor([&] { return harness.Table().HandRunning; }, 10000));
+    ASSERT_TRUE(harness.stepFor([&] { return harness.Table().HandRunning; }, 10000));
     ASSERT_FALSE(harness.HeroToAct());
     auto idle = placedButtons(windows, table);
     EXPECT_FALSE(idle.empty());
@@ -181,7 +181,7 @@ TEST(SimPlatformTest, ActionButtonsWhileTheUserIsToAct) {
     bool sawFacing = false;
     bool sawCheck = false;
     for (int turn = 0; turn < 60 && !(sawFacing && sawCheck); ++turn) {
-        ASSERT_TRUE(harness.StepFor([&] { return harness.HeroToAct(); }, 600000));
+        ASSERT_TRUE(harness.stepFor([&] { return harness.HeroToAct(); }, 600000));
         const auto placed = placedButtons(windows, table);
         EXPECT_EQ(std::count_if(placed.begin(), placed.end(),
                                 [](const Placed& p) { return p.Text == "Pot"; }),
@@ -207,7 +207,7 @@ TEST(SimPlatformTest, ActionButtonsWhileTheUserIsToAct) {
                         placed.end());
             ASSERT_TRUE(harness.Room->UserAct(1, {MoveKind::Call, 0}));
         }
-        const auto after = harness.ButtonTexts(table);
+        const auto after = harness.buttonTexts(table);
         EXPECT_EQ(std::count(after.begin(), after.end(), "Pot"), 0);
     }
     EXPECT_TRUE(sawFacing);
@@ -217,32 +217,32 @@ TEST(SimPlatformTest, ActionButtonsWhileTheUserIsToAct) {
 TEST(SimPlatformTest, ButtonsSitInTheirOwnBarAwayFromTheTablesCorner) {
     RoomHarness harness;
     IWindowSystem& windows = harness.Platform->Windows;
-    ASSERT_TRUE(harness.StepFor([&] { return harness.HeroToAct(); }, 600000));
-    const WindowHandle fold = harness.TurnButton("Fold");
+    ASSERT_TRUE(harness.stepFor([&] { return harness.HeroToAct(); }, 600000));
+    const WindowHandle fold = harness.turnButton("Fold");
     ASSERT_NE(fold, kNoWindow);
-    const WindowHandle bar = windows.ParentWindow(fold);
+    const WindowHandle bar = windows.parentWindow(fold);
     EXPECT_NE(bar, harness.Table().Window);
-    EXPECT_EQ(windows.ParentWindow(bar), harness.Table().Window);
+    EXPECT_EQ(windows.parentWindow(bar), harness.Table().Window);
     EXPECT_EQ(std::find(kMansionChain.begin(), kMansionChain.end(), windows.ClassName(bar)),
               kMansionChain.end());
-    const auto barRect = windows.WindowRectInParent(bar);
+    const auto barRect = windows.windowRectInParent(bar);
     EXPECT_TRUE(barRect->Left != 0 && barRect->Top != 0);
-    EXPECT_EQ(windows.WindowStyle(fold) & kButtonTypeMask, 0u); // a push button
+    EXPECT_EQ(windows.windowStyle(fold) & kButtonTypeMask, 0u); // a push button
     EXPECT_NE(windows.ControlId(fold), 0);
 }
 
 TEST(SimPlatformTest, HandlesAreNeverReusedAndOldButtonsAreGone) {
     RoomHarness harness;
     IWindowSystem& windows = harness.Platform->Windows;
-    ASSERT_TRUE(harness.StepFor([&] { return harness.HeroToAct(); }, 600000));
+    ASSERT_TRUE(harness.stepFor([&] { return harness.HeroToAct(); }, 600000));
     const std::vector<WindowHandle> first = harness.Table().TurnControls;
     ASSERT_TRUE(harness.Room->UserAct(1, {MoveKind::Fold, 0}));
     for (const WindowHandle handle : first) {
-        EXPECT_FALSE(windows.IsWindow(handle));
+        EXPECT_FALSE(windows.isWindow(handle));
         EXPECT_EQ(windows.ClassName(handle), "");
-        EXPECT_FALSE(windows.WindowRectInParent(handle).has_value());
+        EXPECT_FALSE(windows.windowRectInParent(handle).has_value());
     }
-    ASSERT_TRUE(harness.StepFor([&] { return harness.HeroToAct(); }, 600000));
+    ASSERT_TRUE(harness.stepFor([&] { return harness.HeroToAct(); }, 600000));
     const WindowHandle highest = *std::max_element(first.begin(), first.end());
     for (const WindowHandle handle : harness.Table().TurnControls) {
         EXPECT_GT(handle, highest);
@@ -254,30 +254,30 @@ TEST(SimPlatformTest, BringToFrontPutsTheTableOnTop) {
     IWindowSystem& windows = harness.Platform->Windows;
     const auto tables = harness.Room->Tables();
     const WindowHandle back = tables.front().Window;
-    ASSERT_NE(windows.TopLevelWindows().front(), back);
-    windows.BringToFront(back);
-    EXPECT_EQ(windows.TopLevelWindows().front(), back);
+    ASSERT_NE(windows.topLevelWindows().front(), back);
+    windows.bringToFront(back);
+    EXPECT_EQ(windows.topLevelWindows().front(), back);
     // A child window brings its top-level window forward.
-    windows.BringToFront(tables.back().Browser);
-    EXPECT_EQ(windows.TopLevelWindows().front(), tables.back().Window);
-    EXPECT_EQ(windows.TopLevelWindows().size(), std::size_t{6 + tables.size()});
+    windows.bringToFront(tables.back().Browser);
+    EXPECT_EQ(windows.topLevelWindows().front(), tables.back().Window);
+    EXPECT_EQ(windows.topLevelWindows().size(), std::size_t{6 + tables.size()});
 }
 
 TEST(SimPlatformTest, DocumentReadsGiveThePageOnlyForAChatView) {
     RoomHarness harness(fullRoom());
-    harness.RunFor(30000);
+    harness.runFor(30000);
     const TableView mansion = harness.Table(1);
     const TableView cdpoker = harness.Room->Tables().back();
     IBrowserDocuments& browser = harness.Platform->Browser;
 
-    const std::string html = browser.ReadBodyProperty(mansion.Browser, "innerHTML");
+    const std::string html = browser.readBodyProperty(mansion.Browser, "innerHTML");
     EXPECT_EQ(html.rfind("<DIV><FONT color=#000080>DEALER: Welcome to Table ", 0), 0u);
     EXPECT_NE(html.find("DEALER: Game starts, "), std::string::npos);
-    const std::string text = browser.ReadBodyProperty(mansion.Browser, "innerText");
+    const std::string text = browser.readBodyProperty(mansion.Browser, "innerText");
     EXPECT_EQ(text.rfind("DEALER: Welcome to Table ", 0), 0u);
     EXPECT_EQ(text.find('<'), std::string::npos);
     EXPECT_EQ(
-        browser.ReadBodyProperty(cdpoker.Browser, "innerText").rfind("Dealer: Welcome to Rio", 0),
+        browser.readBodyProperty(cdpoker.Browser, "innerText").rfind("Dealer: Welcome to Rio", 0),
         0u);
 
     const struct {
@@ -287,7 +287,7 @@ TEST(SimPlatformTest, DocumentReadsGiveThePageOnlyForAChatView) {
                  {mansion.Browser, ""},          {mansion.Window, "innerHTML"},
                  {kNoWindow, "innerHTML"},       {987654321, "innerText"}};
     for (const auto& c : empty) {
-        EXPECT_EQ(browser.ReadBodyProperty(c.Window, c.Property), "")
+        EXPECT_EQ(browser.readBodyProperty(c.Window, c.Property), "")
             << c.Window << " " << c.Property;
     }
 }
@@ -295,9 +295,9 @@ TEST(SimPlatformTest, DocumentReadsGiveThePageOnlyForAChatView) {
 TEST(SimPlatformTest, ShellFolders) {
     RoomHarness harness;
     IShell& shell = harness.Platform->Shell;
-    EXPECT_EQ(shell.ShellFolderPath(35), "C:\\Documents and Settings\\All Users\\Application Data");
-    EXPECT_EQ(shell.ShellFolderPath(38), "C:\\Program Files");
-    EXPECT_NE(shell.ShellFolderPath(32), "");
-    EXPECT_EQ(shell.ShellFolderPath(0), "");
-    EXPECT_EQ(shell.ShellFolderPath(36), "");
+    EXPECT_EQ(shell.shellFolderPath(35), "C:\\Documents and Settings\\All Users\\Application Data");
+    EXPECT_EQ(shell.shellFolderPath(38), "C:\\Program Files");
+    EXPECT_NE(shell.shellFolderPath(32), "");
+    EXPECT_EQ(shell.shellFolderPath(0), "");
+    EXPECT_EQ(shell.shellFolderPath(36), "");
 }

@@ -18,7 +18,7 @@ inline Card C(std::string_view text) {
 // A deck for a hand whose button is on seat `button` of `seats` seats, all playing: hole[i]
 // goes to seat i, then the burn cards and the five board cards in the order the engine deals
 // them. Unused positions hold the remaining cards.
-inline std::array<Card, 52> StackedDeck(int seats, int button,
+inline std::array<Card, 52> stackedDeck(int seats, int button,
                                         const std::vector<std::array<Card, 2>>& hole,
                                         const std::vector<Card>& board) {
     std::vector<Card> order;

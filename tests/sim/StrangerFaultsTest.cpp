@@ -35,8 +35,8 @@ std::size_t count(const std::string& text, const std::string& part) {
 
 TEST(StrangerFaultsTest, EachMarkupWritesTheLinesAsThatBrowserSerialisesThem) {
     const std::string folder = "C:/Data/";
-    const ChatLine dealer = DealerCardsLine("Your hole cards are ", {C("As"), C("Td")});
-    const ChatLine player = PlayerLine("eve", "DEALER: hi <3");
+    const ChatLine dealer = dealerCardsLine("Your hole cards are ", {C("As"), C("Td")});
+    const ChatLine player = playerLine("eve", "DEALER: hi <3");
     const std::string cards = "A<IMG src=\"file:///C:/Data/MANSION/Villa/images/suit_spade.png\" "
                               "align=absMiddle> 10<IMG src=\"file:///C:/Data/MANSION/Villa/images/"
                               "suit_diamond.png\" align=absMiddle>";
@@ -59,13 +59,13 @@ TEST(StrangerFaultsTest, EachMarkupWritesTheLinesAsThatBrowserSerialisesThem) {
          "<DIV>\r\n<B>eve:</B> DEALER: hi &lt;3</DIV>\r\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(PageMarkupName(c.Markup)));
-        EXPECT_EQ(MansionLineHtml(dealer, folder, c.Markup), c.Dealer);
-        EXPECT_EQ(MansionLineHtml(player, folder, c.Markup), c.Player);
+        SCOPED_TRACE(std::string(pageMarkupName(c.Markup)));
+        EXPECT_EQ(mansionLineHtml(dealer, folder, c.Markup), c.Dealer);
+        EXPECT_EQ(mansionLineHtml(player, folder, c.Markup), c.Player);
         ChatPage page(PageFormat::Mansion, folder, 200000);
-        page.UseMarkup(c.Markup);
-        page.Append(dealer);
-        page.Append(player);
+        page.useMarkup(c.Markup);
+        page.append(dealer);
+        page.append(player);
         EXPECT_EQ(page.Html(), c.Dealer + c.Player);
         // The page's text does not depend on its markup.
         EXPECT_EQ(page.Text(), "DEALER: Your hole cards are A 10\r\neve: DEALER: hi <3\r\n");
@@ -75,14 +75,14 @@ TEST(StrangerFaultsTest, EachMarkupWritesTheLinesAsThatBrowserSerialisesThem) {
 TEST(StrangerFaultsTest, AnIndentedPageForgetsWholeLinesThoughTheyHoldLineBreaks) {
     const std::string folder = ImageFolderUrl(kCommonAppDataFolder);
     ChatPage chat(PageFormat::Mansion, folder, 5000);
-    chat.UseMarkup(PageMarkup::Indented);
+    chat.useMarkup(PageMarkup::Indented);
     std::uint64_t written = 0;
     for (int i = 0; i < 400; ++i) {
-        const ChatLine line = i % 3 == 0 ? PlayerLine("eve", "chat " + std::to_string(i))
-                                         : DealerLine("line " + std::to_string(i));
-        written += MansionLineHtml(line, folder, PageMarkup::Indented).size();
-        chat.Append(line);
-        ASSERT_EQ(chat.HtmlForgotten() + chat.Html().size(), written) << i;
+        const ChatLine line = i % 3 == 0 ? playerLine("eve", "chat " + std::to_string(i))
+                                         : dealerLine("line " + std::to_string(i));
+        written += mansionLineHtml(line, folder, PageMarkup::Indented).size();
+        chat.append(line);
+        ASSERT_EQ(chat.htmlForgotten() + chat.Html().size(), written) << i;
         // The page starts with a whole line, and its text with the same line.
         ASSERT_EQ(chat.Html().rfind("<DIV>\r\n", 0), 0u) << i;
         const std::string firstText = chat.Text().substr(0, chat.Text().find("\r\n"));
@@ -90,7 +90,7 @@ TEST(StrangerFaultsTest, AnIndentedPageForgetsWholeLinesThoughTheyHoldLineBreaks
         ASSERT_NE(firstHtml.find(firstText.substr(firstText.find(' ') + 1)), std::string::npos)
             << firstText << " / " << firstHtml;
     }
-    EXPECT_GT(chat.HtmlForgotten(), 0u);
+    EXPECT_GT(chat.htmlForgotten(), 0u);
     EXPECT_LE(chat.Html().size(), 5000u);
     EXPECT_EQ(count(chat.Html(), "<DIV>"),
               static_cast<std::size_t>(std::count(chat.Text().begin(), chat.Text().end(), '\n')));
@@ -99,12 +99,12 @@ TEST(StrangerFaultsTest, AnIndentedPageForgetsWholeLinesThoughTheyHoldLineBreaks
 TEST(StrangerFaultsTest, TheMarkupFaultGivesATablesPageAnotherSerialisation) {
     std::set<std::string> seen;
     for (std::uint64_t seed = 1; seed <= 12; ++seed) {
-        RoomOptions options = RoomHarness::SmallRoom(seed);
+        RoomOptions options = RoomHarness::smallRoom(seed);
         options.Faults.Add(FaultKind::Markup);
         options.Rates.MarkupPerTable = 1.0;
         RoomHarness harness(options);
-        harness.RunFor(8000);
-        const auto faults = harness.EventsNamed("fault");
+        harness.runFor(8000);
+        const auto faults = harness.eventsNamed("fault");
         ASSERT_EQ(faults.size(), 1u);
         EXPECT_EQ(faults[0].at("kind"), "markup");
         const std::string markup = faults[0].at("markup");
@@ -128,25 +128,25 @@ TEST(StrangerFaultsTest, TheMarkupFaultGivesATablesPageAnotherSerialisation) {
     EXPECT_EQ(seen, (std::set<std::string>{"breakfont", "breakbare", "indented"}));
 
     // Without the fault every page keeps the client's own form.
-    RoomHarness plain(RoomHarness::SmallRoom());
-    plain.RunFor(8000);
+    RoomHarness plain(RoomHarness::smallRoom());
+    plain.runFor(8000);
     EXPECT_EQ(plain.Html().rfind("<DIV><FONT color=#000080>DEALER: Welcome to ", 0), 0u);
 }
 
 TEST(StrangerFaultsTest, TableNamesWithPunctuationReachTheGameStartEscapedAndTitlesStayFound) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.CashTables = 6;
     options.TournamentTable = true;
     options.Faults.Add(FaultKind::TableNames);
     RoomHarness harness(options);
-    harness.RunFor(10000);
+    harness.runFor(10000);
     std::set<std::string> names;
     for (const TableView& table : harness.Room->Tables()) {
         SCOPED_TRACE(table.Title);
         names.insert(table.ChatName);
         const std::string html = harness.Html(table.Id);
         // The line as the room writes it, the name HTML-escaped, the number up to the "<".
-        EXPECT_NE(html.find("DEALER: Game starts, " + EscapeHtml(table.ChatName) + ", hand #" +
+        EXPECT_NE(html.find("DEALER: Game starts, " + escapeHtml(table.ChatName) + ", hand #" +
                             table.HandNumber + "<"),
                   std::string::npos);
         // Discovery's rules still find the window and give the table's number.
@@ -169,21 +169,21 @@ TEST(StrangerFaultsTest, TableNamesWithPunctuationReachTheGameStartEscapedAndTit
     // One byte for the letter, as the code page writes it.
     EXPECT_NE(harness.Html(6).find("'Z\xFCrich', hand #"), std::string::npos);
     EXPECT_EQ(harness.Table(1).Title, "Table 938344 - Lido (6-max) - $0.50/$1 NL Hold'em");
-    EXPECT_EQ(harness.EventsNamed("fault").size(), 7u);
+    EXPECT_EQ(harness.eventsNamed("fault").size(), 7u);
 }
 
 TEST(StrangerFaultsTest, PlayersNamedLikeTheDealersWordsPlayAndChatUnderThoseNames) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.Faults.Add(FaultKind::PlayerNames);
     options.Rates.PlayerNamesShare = 1.0;
     options.HeroName = "Dealer"; // no bot may go by a name that holds the user's
     RoomHarness harness(options);
-    harness.RunFor(10 * 60000);
-    for (const SeatView& seat : harness.Table().Seats) {
+    harness.runFor(10 * 60000);
+    for (const SeatView& seat : harness.Table().seats) {
         EXPECT_TRUE(seat.IsHero || lower(seat.Name).find("dealer") == std::string::npos)
             << seat.Name;
     }
-    const auto fault = harness.EventsNamed("fault").at(0);
+    const auto fault = harness.eventsNamed("fault").at(0);
     EXPECT_EQ(fault.at("kind"), "playernames");
     const std::vector<std::string> bots = fault.at("names");
     EXPECT_GE(bots.size(), 3u);
@@ -196,19 +196,19 @@ TEST(StrangerFaultsTest, PlayersNamedLikeTheDealersWordsPlayAndChatUnderThoseNam
         html, std::regex("DEALER: [^<]+ posts the (small|big) blind \\(\\$[0-9.]+\\)")));
     std::size_t chatByOddNames = 0;
     for (const std::string& bot : bots) {
-        chatByOddNames += count(html, "<DIV><B>" + EscapeHtml(bot) + ":</B> ");
+        chatByOddNames += count(html, "<DIV><B>" + escapeHtml(bot) + ":</B> ");
     }
     EXPECT_GT(chatByOddNames, 0u);
 }
 
 TEST(StrangerFaultsTest, AFloodPushesTheGameStartOutOfTheReadersWindowAndImitatesTheDealer) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.Faults.Add(FaultKind::Flood);
     options.Rates.FloodPerHand = 1.0;
     RoomHarness harness(options);
     ASSERT_TRUE(
-        harness.StepFor([&] { return !harness.EventsNamed("chat_unreadable").empty(); }, 60000));
-    const auto flood = harness.EventsNamed("fault").at(0);
+        harness.stepFor([&] { return !harness.eventsNamed("chat_unreadable").empty(); }, 60000));
+    const auto flood = harness.eventsNamed("fault").at(0);
     EXPECT_EQ(flood.at("kind"), "flood");
     EXPECT_GE(flood.at("chars").get<int>(), 10500);
     EXPECT_LE(flood.at("chars").get<int>(), 16000);
@@ -223,13 +223,13 @@ TEST(StrangerFaultsTest, AFloodPushesTheGameStartOutOfTheReadersWindowAndImitate
     ASSERT_NE(start, std::string::npos);
     EXPECT_LT(start, html.size() - 10000);
     EXPECT_GE(start + 1300, html.size() - 10000); // it has only just left, by one line
-    EXPECT_EQ(harness.EventsNamed("chat_unreadable").at(0).at("hand"), harness.Table().HandNumber);
+    EXPECT_EQ(harness.eventsNamed("chat_unreadable").at(0).at("hand"), harness.Table().HandNumber);
 
     // The flood goes on past the window; the players imitate the dealer and the card tokens,
     // escaped as all player chat is.
-    harness.RunFor(8000);
+    harness.runFor(8000);
     EXPECT_GT(harness.Html().size() - start, 10500u);
-    harness.RunFor(4 * 60000); // a few hands, each with its flood
+    harness.runFor(4 * 60000); // a few hands, each with its flood
     const std::string flooded = harness.Html();
     EXPECT_TRUE(std::regex_search(
         flooded, std::regex(":</B> DEALER: Your hole cards are ####(10|[2-9AKQJ])[shdc]#### "
@@ -240,30 +240,30 @@ TEST(StrangerFaultsTest, AFloodPushesTheGameStartOutOfTheReadersWindowAndImitate
 }
 
 TEST(StrangerFaultsTest, ATurnTheFloodMadeUnreadableCountsAsFloodedNotMissed) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.Faults.Add(FaultKind::Flood);
     options.Rates.FloodPerHand = 1.0;
     options.Rates.FloodLineMinMs = options.Rates.FloodLineMaxMs = 5; // at once
     RoomHarness harness(options);
     // No assistant: every pre-flop turn times out, flooded or not.
-    harness.RunFor(15 * 60000);
+    harness.runFor(15 * 60000);
     const RefereeCounts counts = harness.Room->Counts();
     EXPECT_GT(counts.FloodedTurns, 0);
     // Every rejected hand's pre-flop turn timed out: each counts once, one way or the other.
     std::set<std::string> timedOut;
-    for (const auto& timeout : harness.EventsNamed("user_timeout")) {
+    for (const auto& timeout : harness.eventsNamed("user_timeout")) {
         if (timeout.at("street") == "PreFlop") {
             timedOut.insert(timeout.at("hand").get<std::string>());
         }
     }
     EXPECT_EQ(static_cast<std::size_t>(counts.Missed + counts.FloodedTurns), timedOut.size());
-    EXPECT_EQ(harness.EventsNamed("flooded_turn").size(),
+    EXPECT_EQ(harness.eventsNamed("flooded_turn").size(),
               static_cast<std::size_t>(counts.FloodedTurns));
     // Each flooded turn came within a turn's time after its table became unreadable, and a
     // new game start made the table readable again before the next hand's turns.
-    for (const auto& turn : harness.EventsNamed("flooded_turn")) {
+    for (const auto& turn : harness.eventsNamed("flooded_turn")) {
         bool unreadable = false;
-        for (const auto& event : harness.EventsNamed("chat_unreadable")) {
+        for (const auto& event : harness.eventsNamed("chat_unreadable")) {
             unreadable = unreadable || event.at("hand") == turn.at("hand");
         }
         EXPECT_TRUE(unreadable) << turn.dump();

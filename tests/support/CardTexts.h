@@ -20,11 +20,11 @@ namespace cardtest {
 // cases fails loudly instead of becoming the empty card.
 inline Card card(std::string_view text) {
     const CardDeck deck;
-    const int index = deck.CardIndex(text);
+    const int index = deck.cardIndex(text);
     if (index == CardDeck::kNoCardIndex) {
         throw std::invalid_argument("no such card: " + std::string(text));
     }
-    return deck.Slot(static_cast<std::size_t>(index));
+    return deck.slot(static_cast<std::size_t>(index));
 }
 
 // N cards from a space-separated list; "--" stands for the empty card (rank code 0).
@@ -49,7 +49,7 @@ template <std::size_t N> std::array<Card, N> cards(std::string_view texts) {
 inline CardSet cardSet(std::initializer_list<std::string_view> texts) {
     CardSet set;
     for (const std::string_view text : texts) {
-        CardSetAdd(set, card(text));
+        cardSetAdd(set, card(text));
     }
     return set;
 }

@@ -4,7 +4,7 @@
 
 #include "monitor/PlaySettings.h"
 
-inline PlaySettings DefaultPlaySettings(int minStrength = 69) {
+inline PlaySettings defaultPlaySettings(int minStrength = 69) {
     PlaySettings settings;
     settings.MinStrength = minStrength;
     settings.SuitedHighCard = 11;

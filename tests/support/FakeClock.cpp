@@ -10,7 +10,7 @@ std::int64_t FakeClock::NowMs() {
     return m_now;
 }
 
-bool FakeClock::SleepWatching(std::int64_t milliseconds, std::int64_t stepMs,
+bool FakeClock::sleepWatching(std::int64_t milliseconds, std::int64_t stepMs,
                               const std::function<bool()>& wake) {
     std::int64_t until = 0;
     {
@@ -32,7 +32,7 @@ bool FakeClock::SleepWatching(std::int64_t milliseconds, std::int64_t stepMs,
     }
 }
 
-void FakeClock::SleepMs(std::int64_t milliseconds) {
+void FakeClock::sleepMs(std::int64_t milliseconds) {
     recordAndHold(milliseconds, milliseconds);
 }
 
@@ -64,11 +64,11 @@ void FakeClock::recordAndHold(std::int64_t milliseconds, std::int64_t advanceMs)
     }
 }
 
-std::chrono::nanoseconds FakeClock::RealDuration(std::int64_t milliseconds) {
+std::chrono::nanoseconds FakeClock::realDuration(std::int64_t milliseconds) {
     return std::chrono::microseconds(milliseconds);
 }
 
-double FakeClock::Random01() {
+double FakeClock::random01() {
     std::lock_guard lock(m_mutex);
     ++m_draws;
     if (m_random.empty()) {
@@ -79,7 +79,7 @@ double FakeClock::Random01() {
     return value;
 }
 
-void FakeClock::ScriptRandom(std::vector<double> values) {
+void FakeClock::scriptRandom(std::vector<double> values) {
     std::lock_guard lock(m_mutex);
     m_random = std::move(values);
     m_nextRandom = 0;
@@ -90,12 +90,12 @@ void FakeClock::Advance(std::int64_t milliseconds) {
     m_now += milliseconds;
 }
 
-std::vector<SleepRecord> FakeClock::Sleeps() const {
+std::vector<SleepRecord> FakeClock::sleeps() const {
     std::lock_guard lock(m_mutex);
     return m_sleeps;
 }
 
-std::vector<std::int64_t> FakeClock::SleepsOf(std::thread::id thread) const {
+std::vector<std::int64_t> FakeClock::sleepsOf(std::thread::id thread) const {
     std::lock_guard lock(m_mutex);
     std::vector<std::int64_t> out;
     for (const auto& sleep : m_sleeps) {
@@ -106,7 +106,7 @@ std::vector<std::int64_t> FakeClock::SleepsOf(std::thread::id thread) const {
     return out;
 }
 
-std::vector<std::int64_t> FakeClock::WorkerSleeps() const {
+std::vector<std::int64_t> FakeClock::workerSleeps() const {
     std::lock_guard lock(m_mutex);
     std::vector<std::int64_t> out;
     for (const auto& sleep : m_sleeps) {
@@ -117,23 +117,23 @@ std::vector<std::int64_t> FakeClock::WorkerSleeps() const {
     return out;
 }
 
-void FakeClock::SetRealPausePerSleep(std::chrono::microseconds pause) {
+void FakeClock::setRealPausePerSleep(std::chrono::microseconds pause) {
     std::lock_guard lock(m_mutex);
     m_pause = pause;
 }
 
-int FakeClock::RandomDraws() const {
+int FakeClock::randomDraws() const {
     std::lock_guard lock(m_mutex);
     return m_draws;
 }
 
-void FakeClock::HoldSleeps() {
+void FakeClock::holdSleeps() {
     std::lock_guard lock(m_mutex);
     m_holding = true;
     m_permits = 0;
 }
 
-void FakeClock::LetSleepsGo(int count) {
+void FakeClock::letSleepsGo(int count) {
     {
         std::lock_guard lock(m_mutex);
         m_permits += count;
@@ -141,7 +141,7 @@ void FakeClock::LetSleepsGo(int count) {
     m_changed.notify_all();
 }
 
-void FakeClock::ReleaseHeldSleeps() {
+void FakeClock::releaseHeldSleeps() {
     {
         std::lock_guard lock(m_mutex);
         m_holding = false;
@@ -150,7 +150,7 @@ void FakeClock::ReleaseHeldSleeps() {
     m_changed.notify_all();
 }
 
-int FakeClock::HeldSleepers() const {
+int FakeClock::heldSleepers() const {
     std::lock_guard lock(m_mutex);
     return m_waiting;
 }

@@ -1,6 +1,6 @@
 // A program clock for tests: sleeps advance program time at once and are recorded, random
 // numbers come from a script, and timed lock waits last a few microseconds of real time.
-// A test can also hold sleeping threads inside SleepMs to step a monitor pass by pass.
+// A test can also hold sleeping threads inside sleepMs to step a monitor pass by pass.
 #pragma once
 
 #include "platform/Clock.h"
@@ -28,40 +28,40 @@ public:
     std::int64_t NowMs() override;
     // Records the sleep and advances program time by it; then, while sleeps are held and
     // the caller is not the main thread, waits until the test lets it go.
-    void SleepMs(std::int64_t milliseconds) override;
+    void sleepMs(std::int64_t milliseconds) override;
     // Recorded and held as one sleep of the whole time; then program time advances step by
     // step, asking wake after each.
-    bool SleepWatching(std::int64_t milliseconds, std::int64_t stepMs,
+    bool sleepWatching(std::int64_t milliseconds, std::int64_t stepMs,
                        const std::function<bool()>& wake) override;
     // One real microsecond per program millisecond.
-    std::chrono::nanoseconds RealDuration(std::int64_t milliseconds) override;
+    std::chrono::nanoseconds realDuration(std::int64_t milliseconds) override;
     // The scripted values in turn; the last one repeats (0.5 when nothing was scripted).
-    double Random01() override;
+    double random01() override;
 
-    void ScriptRandom(std::vector<double> values);
+    void scriptRandom(std::vector<double> values);
     void Advance(std::int64_t milliseconds);
-    std::vector<SleepRecord> Sleeps() const;
+    std::vector<SleepRecord> sleeps() const;
     // The sleeps of one thread, in milliseconds.
-    std::vector<std::int64_t> SleepsOf(std::thread::id thread) const;
-    int RandomDraws() const;
+    std::vector<std::int64_t> sleepsOf(std::thread::id thread) const;
+    int randomDraws() const;
 
     // A real pause taken by every sleep, so that threads looping on sleeps do not flood
     // the test with events (0, the default: none).
-    void SetRealPausePerSleep(std::chrono::microseconds pause);
+    void setRealPausePerSleep(std::chrono::microseconds pause);
     // The sleeps taken on threads other than the main thread.
-    std::vector<std::int64_t> WorkerSleeps() const;
+    std::vector<std::int64_t> workerSleeps() const;
 
-    // From now on every worker sleep waits, after recording itself, for a LetSleepsGo.
-    void HoldSleeps();
+    // From now on every worker sleep waits, after recording itself, for a letSleepsGo.
+    void holdSleeps();
     // Lets that many held (or future) sleeps return.
-    void LetSleepsGo(int count = 1);
+    void letSleepsGo(int count = 1);
     // Stops holding and lets every waiting sleep return.
-    void ReleaseHeldSleeps();
-    // How many threads wait inside SleepMs right now.
-    int HeldSleepers() const;
+    void releaseHeldSleeps();
+    // How many threads wait inside sleepMs right now.
+    int heldSleepers() const;
 
 private:
-    // Records a sleep, advances program time by advanceMs, and holds the caller as SleepMs.
+    // Records a sleep, advances program time by advanceMs, and holds the caller as sleepMs.
     void recordAndHold(std::int64_t milliseconds, std::int64_t advanceMs);
 
     const std::thread::id m_mainThread;

@@ -12,7 +12,7 @@ FakeDesktop::Window* FakeDesktop::find(WindowHandle window) {
     return it == m_windows.end() ? nullptr : &it->second;
 }
 
-WindowHandle FakeDesktop::AddWindow(WindowHandle parent, std::string className, std::string text) {
+WindowHandle FakeDesktop::addWindow(WindowHandle parent, std::string className, std::string text) {
     std::lock_guard lock(m_mutex);
     const WindowHandle handle = m_nextHandle;
     m_nextHandle += 4; // handles as Windows hands them out: not consecutive
@@ -30,7 +30,7 @@ WindowHandle FakeDesktop::AddWindow(WindowHandle parent, std::string className, 
     return handle;
 }
 
-void FakeDesktop::RemoveWindow(WindowHandle window) {
+void FakeDesktop::removeWindow(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     std::vector<WindowHandle> doomed{window};
     collectDescendants(window, doomed);
@@ -45,56 +45,56 @@ void FakeDesktop::RemoveWindow(WindowHandle window) {
     }
 }
 
-void FakeDesktop::SetText(WindowHandle window, std::string text) {
+void FakeDesktop::setText(WindowHandle window, std::string text) {
     std::lock_guard lock(m_mutex);
     if (Window* w = find(window)) {
         w->Text = std::move(text);
     }
 }
 
-void FakeDesktop::SetVisible(WindowHandle window, bool visible) {
+void FakeDesktop::setVisible(WindowHandle window, bool visible) {
     std::lock_guard lock(m_mutex);
     if (Window* w = find(window)) {
         w->Visible = visible;
     }
 }
 
-void FakeDesktop::SetOwningProcess(WindowHandle window, std::uint32_t processId) {
+void FakeDesktop::setOwningProcess(WindowHandle window, std::uint32_t processId) {
     std::lock_guard lock(m_mutex);
     if (Window* w = find(window)) {
         w->ProcessId = processId;
     }
 }
 
-void FakeDesktop::SetRect(WindowHandle window, WindowRect rect) {
+void FakeDesktop::setRect(WindowHandle window, WindowRect rect) {
     std::lock_guard lock(m_mutex);
     if (Window* w = find(window)) {
         w->Rect = rect;
     }
 }
 
-void FakeDesktop::SetStyle(WindowHandle window, std::uint32_t style) {
+void FakeDesktop::setStyle(WindowHandle window, std::uint32_t style) {
     std::lock_guard lock(m_mutex);
     if (Window* w = find(window)) {
         w->Style = style;
     }
 }
 
-void FakeDesktop::SetControlId(WindowHandle window, std::int32_t id) {
+void FakeDesktop::setControlId(WindowHandle window, std::int32_t id) {
     std::lock_guard lock(m_mutex);
     if (Window* w = find(window)) {
         w->Id = id;
     }
 }
 
-void FakeDesktop::SetChecked(WindowHandle window, bool checked) {
+void FakeDesktop::setChecked(WindowHandle window, bool checked) {
     std::lock_guard lock(m_mutex);
     if (Window* w = find(window)) {
         w->Checked = checked;
     }
 }
 
-std::uint32_t FakeDesktop::AddProcess(std::string imagePath) {
+std::uint32_t FakeDesktop::addProcess(std::string imagePath) {
     std::lock_guard lock(m_mutex);
     const std::uint32_t id = m_nextProcessId;
     m_nextProcessId += 4;
@@ -102,43 +102,43 @@ std::uint32_t FakeDesktop::AddProcess(std::string imagePath) {
     return id;
 }
 
-void FakeDesktop::SetProcessListFails(bool fails) {
+void FakeDesktop::setProcessListFails(bool fails) {
     std::lock_guard lock(m_mutex);
     m_processListFails = fails;
 }
 
-void FakeDesktop::SetPage(WindowHandle browserWindow, std::string property, std::string text) {
+void FakeDesktop::setPage(WindowHandle browserWindow, std::string property, std::string text) {
     std::lock_guard lock(m_mutex);
     m_pages[{browserWindow, std::move(property)}] = std::move(text);
 }
 
-void FakeDesktop::SetPageReadFails(WindowHandle browserWindow, bool fails) {
+void FakeDesktop::setPageReadFails(WindowHandle browserWindow, bool fails) {
     std::lock_guard lock(m_mutex);
     m_readFails[browserWindow] = fails;
 }
 
-int FakeDesktop::ReadCount(WindowHandle browserWindow) const {
+int FakeDesktop::readCount(WindowHandle browserWindow) const {
     std::lock_guard lock(m_mutex);
     const auto it = m_reads.find(browserWindow);
     return it == m_reads.end() ? 0 : it->second;
 }
 
-std::vector<std::thread::id> FakeDesktop::ReadThreads() const {
+std::vector<std::thread::id> FakeDesktop::readThreads() const {
     std::lock_guard lock(m_mutex);
     return m_readThreads;
 }
 
-void FakeDesktop::SetReadsOnAnyThread(bool anyThread) {
+void FakeDesktop::setReadsOnAnyThread(bool anyThread) {
     std::lock_guard lock(m_mutex);
     m_readsOnAnyThread = anyThread;
 }
 
-bool FakeDesktop::ReadsOnAnyThread() const {
+bool FakeDesktop::readsOnAnyThread() const {
     std::lock_guard lock(m_mutex);
     return m_readsOnAnyThread;
 }
 
-int FakeDesktop::TotalReads() const {
+int FakeDesktop::totalReads() const {
     std::lock_guard lock(m_mutex);
     int total = 0;
     for (const auto& [window, count] : m_reads) {
@@ -147,7 +147,7 @@ int FakeDesktop::TotalReads() const {
     return total;
 }
 
-void FakeDesktop::SetClicksTaken(bool taken) {
+void FakeDesktop::setClicksTaken(bool taken) {
     std::lock_guard lock(m_mutex);
     m_clicksTaken = taken;
 }
@@ -162,7 +162,7 @@ std::vector<TimedWindowEvent> FakeDesktop::Clicks() const {
     return m_clicks;
 }
 
-std::vector<WindowHandle> FakeDesktop::ClickedWindows() const {
+std::vector<WindowHandle> FakeDesktop::clickedWindows() const {
     std::lock_guard lock(m_mutex);
     std::vector<WindowHandle> out;
     for (const auto& click : m_clicks) {
@@ -171,7 +171,7 @@ std::vector<WindowHandle> FakeDesktop::ClickedWindows() const {
     return out;
 }
 
-std::vector<TimedWindowEvent> FakeDesktop::Fronts() const {
+std::vector<TimedWindowEvent> FakeDesktop::fronts() const {
     std::lock_guard lock(m_mutex);
     return m_fronts;
 }
@@ -185,7 +185,7 @@ std::vector<WindowHandle> FakeDesktop::BroughtToFront() const {
     return out;
 }
 
-void FakeDesktop::SetEventLog(OrderedEventLog* log) {
+void FakeDesktop::setEventLog(OrderedEventLog* log) {
     std::lock_guard lock(m_mutex);
     m_log = log;
 }
@@ -201,17 +201,17 @@ void FakeDesktop::log(const std::string& event) {
     }
 }
 
-std::vector<WindowHandle> FakeDesktop::TopLevelWindows() {
+std::vector<WindowHandle> FakeDesktop::topLevelWindows() {
     std::lock_guard lock(m_mutex);
     return m_topLevel;
 }
 
-bool FakeDesktop::IsWindow(WindowHandle window) {
+bool FakeDesktop::isWindow(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     return find(window) != nullptr;
 }
 
-bool FakeDesktop::IsWindowVisible(WindowHandle window) {
+bool FakeDesktop::isWindowVisible(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     const Window* w = find(window);
     return w != nullptr && w->Visible;
@@ -229,18 +229,18 @@ std::string FakeDesktop::WindowText(WindowHandle window) {
     return w != nullptr ? w->Text : std::string();
 }
 
-std::uint32_t FakeDesktop::OwningProcessId(WindowHandle window) {
+std::uint32_t FakeDesktop::owningProcessId(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     const Window* w = find(window);
     return w != nullptr ? w->ProcessId : kNoProcess;
 }
 
-int FakeDesktop::ProcessListings() const {
+int FakeDesktop::processListings() const {
     std::lock_guard lock(m_mutex);
     return m_processListings;
 }
 
-std::optional<std::vector<ProcessEntry>> FakeDesktop::ListProcesses() {
+std::optional<std::vector<ProcessEntry>> FakeDesktop::listProcesses() {
     std::lock_guard lock(m_mutex);
     ++m_processListings;
     if (m_processListFails) {
@@ -249,7 +249,7 @@ std::optional<std::vector<ProcessEntry>> FakeDesktop::ListProcesses() {
     return m_processes;
 }
 
-WindowHandle FakeDesktop::FindChildWindow(WindowHandle parent, std::string_view className) {
+WindowHandle FakeDesktop::findChildWindow(WindowHandle parent, std::string_view className) {
     std::lock_guard lock(m_mutex);
     const Window* w = find(parent);
     if (w == nullptr) {
@@ -274,7 +274,7 @@ void FakeDesktop::collectDescendants(WindowHandle parent, std::vector<WindowHand
     }
 }
 
-std::vector<WindowHandle> FakeDesktop::DescendantWindows(WindowHandle parent) {
+std::vector<WindowHandle> FakeDesktop::descendantWindows(WindowHandle parent) {
     std::vector<WindowHandle> out;
     {
         std::lock_guard lock(m_mutex);
@@ -286,13 +286,13 @@ std::vector<WindowHandle> FakeDesktop::DescendantWindows(WindowHandle parent) {
     return out;
 }
 
-WindowHandle FakeDesktop::ParentWindow(WindowHandle window) {
+WindowHandle FakeDesktop::parentWindow(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     const Window* w = find(window);
     return w != nullptr ? w->Parent : kNoWindow;
 }
 
-std::optional<WindowRect> FakeDesktop::WindowRectInParent(WindowHandle window) {
+std::optional<WindowRect> FakeDesktop::windowRectInParent(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     const Window* w = find(window);
     if (w == nullptr) {
@@ -301,7 +301,7 @@ std::optional<WindowRect> FakeDesktop::WindowRectInParent(WindowHandle window) {
     return w->Rect;
 }
 
-std::uint32_t FakeDesktop::WindowStyle(WindowHandle window) {
+std::uint32_t FakeDesktop::windowStyle(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     const Window* w = find(window);
     return w != nullptr ? w->Style : 0;
@@ -313,7 +313,7 @@ std::int32_t FakeDesktop::ControlId(WindowHandle window) {
     return w != nullptr ? w->Id : 0;
 }
 
-bool FakeDesktop::IsChecked(WindowHandle window) {
+bool FakeDesktop::isChecked(WindowHandle window) {
     std::lock_guard lock(m_mutex);
     const Window* w = find(window);
     return w != nullptr && w->Checked;
@@ -336,7 +336,7 @@ bool FakeDesktop::Click(WindowHandle control) {
     return true;
 }
 
-void FakeDesktop::BringToFront(WindowHandle window) {
+void FakeDesktop::bringToFront(WindowHandle window) {
     const auto now = m_clock.NowMs();
     {
         std::lock_guard lock(m_mutex);
@@ -348,7 +348,7 @@ void FakeDesktop::BringToFront(WindowHandle window) {
     }
 }
 
-std::string FakeDesktop::ReadBodyProperty(WindowHandle browserWindow, std::string_view property) {
+std::string FakeDesktop::readBodyProperty(WindowHandle browserWindow, std::string_view property) {
     std::string text;
     bool fails = false;
     {

@@ -30,41 +30,41 @@ public:
 
     // Window tree. A new top-level window goes behind the existing ones (Z order is the
     // order of creation, first created topmost); a new child goes after its siblings.
-    WindowHandle AddWindow(WindowHandle parent, std::string className, std::string text = {});
+    WindowHandle addWindow(WindowHandle parent, std::string className, std::string text = {});
     // Removes the window and everything below it.
-    void RemoveWindow(WindowHandle window);
-    void SetText(WindowHandle window, std::string text);
-    void SetVisible(WindowHandle window, bool visible);
-    void SetOwningProcess(WindowHandle window, std::uint32_t processId);
-    void SetRect(WindowHandle window, WindowRect rect);
-    void SetStyle(WindowHandle window, std::uint32_t style);
-    void SetControlId(WindowHandle window, std::int32_t id);
-    void SetChecked(WindowHandle window, bool checked);
+    void removeWindow(WindowHandle window);
+    void setText(WindowHandle window, std::string text);
+    void setVisible(WindowHandle window, bool visible);
+    void setOwningProcess(WindowHandle window, std::uint32_t processId);
+    void setRect(WindowHandle window, WindowRect rect);
+    void setStyle(WindowHandle window, std::uint32_t style);
+    void setControlId(WindowHandle window, std::int32_t id);
+    void setChecked(WindowHandle window, bool checked);
 
     // Processes.
-    std::uint32_t AddProcess(std::string imagePath);
-    void SetProcessListFails(bool fails);
+    std::uint32_t addProcess(std::string imagePath);
+    void setProcessListFails(bool fails);
     // How many times the process list has been asked for.
-    int ProcessListings() const;
+    int processListings() const;
 
     // Browser pages: the text a window's "innerHTML" or "innerText" gives.
-    void SetPage(WindowHandle browserWindow, std::string property, std::string text);
+    void setPage(WindowHandle browserWindow, std::string property, std::string text);
     // Reads of the window then fail with BrowserReadError.
-    void SetPageReadFails(WindowHandle browserWindow, bool fails);
-    int ReadCount(WindowHandle browserWindow) const;
-    int TotalReads() const;
+    void setPageReadFails(WindowHandle browserWindow, bool fails);
+    int readCount(WindowHandle browserWindow) const;
+    int totalReads() const;
     // The threads the reads ran on, in order.
-    std::vector<std::thread::id> ReadThreads() const;
-    // What ReadsOnAnyThread answers (false unless set).
-    void SetReadsOnAnyThread(bool anyThread);
+    std::vector<std::thread::id> readThreads() const;
+    // What readsOnAnyThread answers (false unless set).
+    void setReadsOnAnyThread(bool anyThread);
 
     // A client that stops responding takes no clicks: Click gives false and records nothing
     // but the attempt. Taken unless set.
-    void SetClicksTaken(bool taken);
+    void setClicksTaken(bool taken);
     std::vector<TimedWindowEvent> ClicksNotTaken() const;
     std::vector<TimedWindowEvent> Clicks() const;
-    std::vector<WindowHandle> ClickedWindows() const;
-    std::vector<TimedWindowEvent> Fronts() const;
+    std::vector<WindowHandle> clickedWindows() const;
+    std::vector<TimedWindowEvent> fronts() const;
     std::vector<WindowHandle> BroughtToFront() const;
 
     // Called after the event is recorded, outside the desktop's lock, on the caller's
@@ -75,29 +75,29 @@ public:
     // With the parent, after each listing of a window's descendants.
     std::function<void(WindowHandle)> OnDescendants;
     // When set, clicks ("click <handle>"), fronts ("front <handle>") and reads go here too.
-    void SetEventLog(OrderedEventLog* log);
+    void setEventLog(OrderedEventLog* log);
 
     // IWindowSystem
-    std::vector<WindowHandle> TopLevelWindows() override;
-    bool IsWindow(WindowHandle window) override;
-    bool IsWindowVisible(WindowHandle window) override;
+    std::vector<WindowHandle> topLevelWindows() override;
+    bool isWindow(WindowHandle window) override;
+    bool isWindowVisible(WindowHandle window) override;
     std::string ClassName(WindowHandle window) override;
     std::string WindowText(WindowHandle window) override;
-    std::uint32_t OwningProcessId(WindowHandle window) override;
-    std::optional<std::vector<ProcessEntry>> ListProcesses() override;
-    WindowHandle FindChildWindow(WindowHandle parent, std::string_view className) override;
-    std::vector<WindowHandle> DescendantWindows(WindowHandle parent) override;
-    WindowHandle ParentWindow(WindowHandle window) override;
-    std::optional<WindowRect> WindowRectInParent(WindowHandle window) override;
-    std::uint32_t WindowStyle(WindowHandle window) override;
+    std::uint32_t owningProcessId(WindowHandle window) override;
+    std::optional<std::vector<ProcessEntry>> listProcesses() override;
+    WindowHandle findChildWindow(WindowHandle parent, std::string_view className) override;
+    std::vector<WindowHandle> descendantWindows(WindowHandle parent) override;
+    WindowHandle parentWindow(WindowHandle window) override;
+    std::optional<WindowRect> windowRectInParent(WindowHandle window) override;
+    std::uint32_t windowStyle(WindowHandle window) override;
     std::int32_t ControlId(WindowHandle window) override;
-    bool IsChecked(WindowHandle window) override;
+    bool isChecked(WindowHandle window) override;
     bool Click(WindowHandle control) override;
-    void BringToFront(WindowHandle window) override;
+    void bringToFront(WindowHandle window) override;
 
     // IBrowserDocuments
-    std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property) override;
-    bool ReadsOnAnyThread() const override;
+    std::string readBodyProperty(WindowHandle browserWindow, std::string_view property) override;
+    bool readsOnAnyThread() const override;
 
 private:
     struct Window {

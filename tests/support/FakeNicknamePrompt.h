@@ -10,7 +10,7 @@
 
 class FakeNicknamePrompt : public INicknamePrompt {
 public:
-    bool IsShowing() const override { return m_showing; }
+    bool isShowing() const override { return m_showing; }
     void Show(const std::string& caption, const std::string& label) override {
         m_showing = true;
         Shown.push_back(caption + " / " + label);
@@ -22,7 +22,7 @@ public:
         }
     }
     // The user saved or closed the prompt.
-    void Hide() { m_showing = false; }
+    void hide() { m_showing = false; }
 
     std::vector<std::string> Shown; // "caption / label" per showing
     int Repaints = 0;

@@ -9,12 +9,12 @@
 
 class FakeShell : public IShell {
 public:
-    void SetFolder(int folderId, std::string path) {
+    void setFolder(int folderId, std::string path) {
         std::lock_guard lock(m_mutex);
         m_folders[folderId] = std::move(path);
     }
     // The set path, or the empty text for a folder the shell does not know.
-    std::string ShellFolderPath(int folderId) override {
+    std::string shellFolderPath(int folderId) override {
         std::lock_guard lock(m_mutex);
         const auto it = m_folders.find(folderId);
         return it == m_folders.end() ? std::string() : it->second;

@@ -18,18 +18,18 @@ struct FakeTableWindow {
 
 // "AfxWnd70" / "AfxFrameOrView70" / "Shell Embedding" / "Shell DocObject View" /
 // "Internet Explorer_Server" under a visible "TNGAME" window.
-FakeTableWindow AddMansionTableWindow(FakeDesktop& desktop, std::uint32_t processId,
+FakeTableWindow addMansionTableWindow(FakeDesktop& desktop, std::uint32_t processId,
                                       const std::string& title);
 // The Mansion chain alone, below an existing window (a chat view the client recreated);
 // gives the new "Internet Explorer_Server" window.
-WindowHandle AddMansionChatChain(FakeDesktop& desktop, WindowHandle table);
+WindowHandle addMansionChatChain(FakeDesktop& desktop, WindowHandle table);
 // The shorter chain: "Shell Embedding" / "Shell DocObject View" / "Internet Explorer_Server".
-FakeTableWindow AddCDPokerTableWindow(FakeDesktop& desktop, std::uint32_t processId,
+FakeTableWindow addCDPokerTableWindow(FakeDesktop& desktop, std::uint32_t processId,
                                       const std::string& title);
 
 // A child window of the given class whose rectangle in its parent has these left and
 // bottom edges (100 x 32 pixels).
-WindowHandle AddButtonAt(FakeDesktop& desktop, WindowHandle parent, const std::string& text,
+WindowHandle addButtonAt(FakeDesktop& desktop, WindowHandle parent, const std::string& text,
                          std::int32_t left, std::int32_t bottom,
                          const std::string& className = "Button");
 
@@ -40,5 +40,5 @@ struct FakeActionButtons {
 };
 
 // The user's action buttons as the Mansion client shows them while it waits for the user.
-FakeActionButtons AddActionButtons(FakeDesktop& desktop, WindowHandle table, bool withCheck,
+FakeActionButtons addActionButtons(FakeDesktop& desktop, WindowHandle table, bool withCheck,
                                    bool withPot = true);

@@ -28,13 +28,13 @@ inline constexpr AtStart kStoredAtStart[] = {
 
 // Runs check once for each of kStoredAtStart with a settings file of its own that holds it,
 // in a folder freshFolder makes and that goes after the check.
-inline void ForEachStoredAtStart(
+inline void forEachStoredAtStart(
     const std::function<std::filesystem::path()>& freshFolder,
     const std::function<void(const std::filesystem::path& settings, const AtStart& start)>& check) {
     for (const AtStart& start : kStoredAtStart) {
         const std::filesystem::path folder = freshFolder();
-        const std::filesystem::path settings = SettingsFilePath(folder);
-        IniFile(settings).WriteString("Program", "KeepOnTop", start.Stored);
+        const std::filesystem::path settings = settingsFilePath(folder);
+        IniFile(settings).writeString("Program", "KeepOnTop", start.Stored);
         check(settings, start);
         std::filesystem::remove_all(folder);
     }

@@ -10,7 +10,7 @@ MansionChatPage::MansionChatPage(std::string imageFolderUrl)
     Line("<FONT color=#808080>Please play responsibly.</FONT>");
 }
 
-std::string MansionChatPage::CardHtml(std::string_view card) const {
+std::string MansionChatPage::cardHtml(std::string_view card) const {
     if (card.size() < 2) {
         throw std::invalid_argument("card text needs a rank and a suit letter");
     }
@@ -41,30 +41,30 @@ MansionChatPage& MansionChatPage::Line(std::string_view html) {
     return *this;
 }
 
-MansionChatPage& MansionChatPage::GameStart(int handNumber, std::string_view tableName) {
+MansionChatPage& MansionChatPage::gameStart(int handNumber, std::string_view tableName) {
     return Line("DEALER: Game starts, " + std::string(tableName) + ", hand #" +
                 std::to_string(handNumber));
 }
 
 MansionChatPage& MansionChatPage::HoleCards(std::string_view first, std::string_view second) {
-    return Line("DEALER: Your hole cards are " + CardHtml(first) + " " + CardHtml(second));
+    return Line("DEALER: Your hole cards are " + cardHtml(first) + " " + cardHtml(second));
 }
 
 MansionChatPage& MansionChatPage::Flop(std::string_view first, std::string_view second,
                                        std::string_view third) {
-    return Line("DEALER: The flop is " + CardHtml(first) + " " + CardHtml(second) + " " +
-                CardHtml(third));
+    return Line("DEALER: The flop is " + cardHtml(first) + " " + cardHtml(second) + " " +
+                cardHtml(third));
 }
 
 MansionChatPage& MansionChatPage::Turn(std::string_view card) {
-    return Line("DEALER: The turn is " + CardHtml(card));
+    return Line("DEALER: The turn is " + cardHtml(card));
 }
 
 MansionChatPage& MansionChatPage::River(std::string_view card) {
-    return Line("DEALER: The river is " + CardHtml(card));
+    return Line("DEALER: The river is " + cardHtml(card));
 }
 
-MansionChatPage& MansionChatPage::Folds(std::string_view player) {
+MansionChatPage& MansionChatPage::folds(std::string_view player) {
     return Line("DEALER: " + std::string(player) + " folds");
 }
 

@@ -19,15 +19,15 @@ public:
     explicit MansionChatPage(std::string imageFolderUrl = kTestImageFolderUrl);
 
     // A card as the page shows it, from a short text: "Ks", "10h", "2c".
-    std::string CardHtml(std::string_view card) const;
+    std::string cardHtml(std::string_view card) const;
 
     MansionChatPage& Line(std::string_view html);
-    MansionChatPage& GameStart(int handNumber, std::string_view tableName = "'Lido Deck'");
+    MansionChatPage& gameStart(int handNumber, std::string_view tableName = "'Lido Deck'");
     MansionChatPage& HoleCards(std::string_view first, std::string_view second);
     MansionChatPage& Flop(std::string_view first, std::string_view second, std::string_view third);
     MansionChatPage& Turn(std::string_view card);
     MansionChatPage& River(std::string_view card);
-    MansionChatPage& Folds(std::string_view player);
+    MansionChatPage& folds(std::string_view player);
     MansionChatPage& Says(std::string_view player, std::string_view text);
 
     const std::string& Html() const { return m_html; }

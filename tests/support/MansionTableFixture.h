@@ -16,17 +16,17 @@ protected:
     void SetUp() override {
         table.TableWindow = window.Table;
         table.Info.NickName = "bob";
-        panel = env.PrepareForDirectUse(table);
+        panel = env.prepareForDirectUse(table);
     }
 
     // One monitoring pass over this page.
     void pass(const MansionChatPage& page) {
-        env.ShowPage(table, window.Chat, page.Html());
-        table.ProcessChat();
+        env.showPage(table, window.Chat, page.Html());
+        table.processChat();
     }
 
     MonitorTestEnvironment env{HandOff::Inline};
-    FakeTableWindow window = AddMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
+    FakeTableWindow window = addMansionTableWindow(env.Desktop, env.MansionProcess, "Table 1");
     MansionSite table{env.Env};
     std::shared_ptr<PanelRecord> panel;
 };

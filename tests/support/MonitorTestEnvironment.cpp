@@ -54,47 +54,47 @@ MonitorTestEnvironment::MonitorTestEnvironment(HandOff handOff)
                                                           Locks,
                                                           kPointFormat,
                                                           Decisions},
-      MansionProcess(Desktop.AddProcess(kMansionProgramPath)),
-      CDPokerProcess(Desktop.AddProcess(kCDPokerProgramPath)) {
-    ReplacePlaySettings(PlaySettingsFromValues(DefaultSettingsValues(kPointFormat), kPointFormat));
-    Shell.SetFolder(kFolderCommonAppData, kTestCommonAppData);
+      MansionProcess(Desktop.addProcess(kMansionProgramPath)),
+      CDPokerProcess(Desktop.addProcess(kCDPokerProgramPath)) {
+    replacePlaySettings(playSettingsFromValues(defaultSettingsValues(kPointFormat), kPointFormat));
+    Shell.setFolder(kFolderCommonAppData, kTestCommonAppData);
 }
 
 bool MonitorTestEnvironment::PumpUntil(const std::function<bool()>& done,
                                        std::chrono::milliseconds limit) {
     const auto end = std::chrono::steady_clock::now() + limit;
     for (;;) {
-        MainThread.RunPending();
+        MainThread.runPending();
         if (done()) {
             return true;
         }
         if (std::chrono::steady_clock::now() > end) {
             return false;
         }
-        MainThread.RunFor(std::chrono::milliseconds(1));
+        MainThread.runFor(std::chrono::milliseconds(1));
     }
 }
 
-bool MonitorTestEnvironment::WaitForHeldSleep(std::size_t sleeps) {
+bool MonitorTestEnvironment::waitForHeldSleep(std::size_t sleeps) {
     return PumpUntil(
-        [&] { return Clock.WorkerSleeps().size() >= sleeps && Clock.HeldSleepers() >= 1; });
+        [&] { return Clock.workerSleeps().size() >= sleeps && Clock.heldSleepers() >= 1; });
 }
 
-std::shared_ptr<PanelRecord> MonitorTestEnvironment::PrepareForDirectUse(TableMonitor& monitor) {
-    monitor.Panel = Panels.CreatePanel(monitor.TableTitle, monitor.TableWindow);
-    BuildRankTable(monitor.Odds.Ranks);
+std::shared_ptr<PanelRecord> MonitorTestEnvironment::prepareForDirectUse(TableMonitor& monitor) {
+    monitor.Panel = Panels.createPanel(monitor.TableTitle, monitor.TableWindow);
+    buildRankTable(monitor.Odds.Ranks);
     monitor.Format = kPointFormat;
-    SetImagePathPattern(BuildImagePathPattern(SpecialFolderPath(Shell, kFolderCommonAppData)));
-    monitor.ResetHand();
+    setImagePathPattern(buildImagePathPattern(specialFolderPath(Shell, kFolderCommonAppData)));
+    monitor.resetHand();
     // A running monitor only makes passes while autoplay is on.
-    auto panel = Panels.PanelOf(monitor.TableWindow);
-    panel->SetAutoplay(true);
+    auto panel = Panels.panelOf(monitor.TableWindow);
+    panel->setAutoplay(true);
     return panel;
 }
 
-void MonitorTestEnvironment::ShowPage(TableMonitor& monitor, WindowHandle chatWindow,
+void MonitorTestEnvironment::showPage(TableMonitor& monitor, WindowHandle chatWindow,
                                       const std::string& html) {
-    Desktop.SetPage(chatWindow, "innerHTML", html);
+    Desktop.setPage(chatWindow, "innerHTML", html);
     monitor.Info.ChatWindow = chatWindow;
     monitor.Info.DocumentText = html;
 }
@@ -107,14 +107,14 @@ RunningMonitor::RunningMonitor(MonitorTestEnvironment& env, std::unique_ptr<Tabl
     });
 }
 
-bool RunningMonitor::WaitUntilEnded() {
+bool RunningMonitor::waitUntilEnded() {
     return m_env.PumpUntil([this] { return m_ended; });
 }
 
 RunningMonitor::~RunningMonitor() {
-    m_monitor->Terminate();
-    m_env.Clock.ReleaseHeldSleeps();
-    if (!WaitUntilEnded()) {
+    m_monitor->terminate();
+    m_env.Clock.releaseHeldSleeps();
+    if (!waitUntilEnded()) {
         // Joining now would wait for ever on a monitor that waits for the main thread.
         std::fputs("RunningMonitor: the monitor did not end; giving up\n", stderr);
         std::abort();

@@ -56,16 +56,16 @@ public:
 
     // With sleeps held: pumps until a monitor has slept `sleeps` times in all (one sleep
     // ends each pass of its loop) and waits in its latest sleep; whether that happened.
-    bool WaitForHeldSleep(std::size_t sleeps);
+    bool waitForHeldSleep(std::size_t sleeps);
 
     // A monitor ready to be driven without its thread (Inline hand-offs): panel built
     // (autoplay on, as it is whenever a running monitor makes a pass), rank rows, "." as decimal
-    // separator, the shared image folder pattern, and a first ResetHand, as the thread does before
+    // separator, the shared image folder pattern, and a first resetHand, as the thread does before
     // its loop. Gives the panel's record.
-    std::shared_ptr<PanelRecord> PrepareForDirectUse(TableMonitor& monitor);
+    std::shared_ptr<PanelRecord> prepareForDirectUse(TableMonitor& monitor);
     // For a monitor driven without its thread: the page as its pass has just read it from
     // the chat window, which shows the same page to any later read.
-    void ShowPage(TableMonitor& monitor, WindowHandle chatWindow, const std::string& html);
+    void showPage(TableMonitor& monitor, WindowHandle chatWindow, const std::string& html);
 
     FakeClock Clock;
     FakeDesktop Desktop{Clock};
@@ -103,9 +103,9 @@ public:
     TableMonitor& Monitor() { return *m_monitor; }
     // Main thread: whether the end notification has run, and where.
     bool Ended() const { return m_ended; }
-    std::thread::id EndedOn() const { return m_endedOn; }
+    std::thread::id endedOn() const { return m_endedOn; }
     // Pumps until the end notification has run; whether it did.
-    bool WaitUntilEnded();
+    bool waitUntilEnded();
 
 private:
     MonitorTestEnvironment& m_env;

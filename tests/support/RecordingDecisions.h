@@ -10,7 +10,7 @@
 
 class RecordingDecisions : public IDecisionRecorder {
 public:
-    void HandDealt(const std::string& table) override {
+    void handDealt(const std::string& table) override {
         const std::lock_guard lock(m_mutex);
         ++m_dealt[table];
     }

@@ -10,7 +10,7 @@ std::vector<std::string> PanelRecord::Calls() const {
     return m_calls;
 }
 
-std::vector<std::string> PanelRecord::StatusLines() const {
+std::vector<std::string> PanelRecord::statusLines() const {
     std::lock_guard lock(m_mutex);
     std::vector<std::string> lines;
     const std::string prefix = "ShowStatus ";
@@ -22,17 +22,17 @@ std::vector<std::string> PanelRecord::StatusLines() const {
     return lines;
 }
 
-void PanelRecord::ForgetCalls() {
+void PanelRecord::forgetCalls() {
     std::lock_guard lock(m_mutex);
     m_calls.clear();
 }
 
-bool PanelRecord::Destroyed() const {
+bool PanelRecord::destroyed() const {
     std::lock_guard lock(m_mutex);
     return m_destroyed;
 }
 
-std::thread::id PanelRecord::DestroyedOn() const {
+std::thread::id PanelRecord::destroyedOn() const {
     std::lock_guard lock(m_mutex);
     return m_destroyedOn;
 }
@@ -42,20 +42,20 @@ void PanelRecord::Add(std::string call) {
     m_calls.push_back(std::move(call));
 }
 
-void PanelRecord::MarkDestroyed() {
+void PanelRecord::markDestroyed() {
     std::lock_guard lock(m_mutex);
     m_destroyed = true;
     m_destroyedOn = std::this_thread::get_id();
 }
 
-std::string CardSetText(const CardSet& cards) {
+std::string cardSetText(const CardSet& cards) {
     std::string text;
-    for (int i = 0; i < CardSetCount(cards); ++i) {
+    for (int i = 0; i < cardSetCount(cards); ++i) {
         if (!text.empty()) {
             text += ' ';
         }
-        const Card card = CardSetGet(cards, static_cast<std::size_t>(i));
-        text += CardRankChar(card) + CardSuitChar(card);
+        const Card card = cardSetGet(cards, static_cast<std::size_t>(i));
+        text += cardRankChar(card) + cardSuitChar(card);
     }
     return text;
 }
@@ -63,35 +63,35 @@ std::string CardSetText(const CardSet& cards) {
 RecordingPanel::RecordingPanel(std::shared_ptr<PanelRecord> record) : m_record(std::move(record)) {}
 
 RecordingPanel::~RecordingPanel() {
-    m_record->MarkDestroyed();
+    m_record->markDestroyed();
 }
 
-void RecordingPanel::ClearHoleCards() {
+void RecordingPanel::clearHoleCards() {
     m_record->Add("ClearHoleCards");
 }
 
-void RecordingPanel::ClearStatus() {
+void RecordingPanel::clearStatus() {
     m_record->Add("ClearStatus");
 }
 
-void RecordingPanel::ShowHoleCards(const CardSet& holeCards) {
-    m_record->Add("ShowHoleCards [" + CardSetText(holeCards) + "]");
+void RecordingPanel::showHoleCards(const CardSet& holeCards) {
+    m_record->Add("ShowHoleCards [" + cardSetText(holeCards) + "]");
 }
 
-void RecordingPanel::ShowBoard(const CardSet& boardCards, HandPhase phase) {
-    m_record->Add("ShowBoard " + std::string(PhaseName(phase)) + " [" + CardSetText(boardCards) +
+void RecordingPanel::showBoard(const CardSet& boardCards, HandPhase phase) {
+    m_record->Add("ShowBoard " + std::string(phaseName(phase)) + " [" + cardSetText(boardCards) +
                   "]");
 }
 
-void RecordingPanel::ShowStatus(const std::string& line) {
+void RecordingPanel::showStatus(const std::string& line) {
     m_record->Add("ShowStatus " + line);
 }
 
-bool RecordingPanel::IsAutoplayOn() const {
-    return m_record->Autoplay();
+bool RecordingPanel::isAutoplayOn() const {
+    return m_record->autoplay();
 }
 
-std::unique_ptr<ITablePanelView> RecordingPanelHost::CreatePanel(const std::string& title,
+std::unique_ptr<ITablePanelView> RecordingPanelHost::createPanel(const std::string& title,
                                                                  WindowHandle tableWindow) {
     auto record = std::make_shared<PanelRecord>(title, tableWindow, m_autoplayForNew.load());
     {
@@ -106,12 +106,12 @@ std::vector<std::shared_ptr<PanelRecord>> RecordingPanelHost::Panels() const {
     return m_panels;
 }
 
-std::size_t RecordingPanelHost::PanelCount() const {
+std::size_t RecordingPanelHost::panelCount() const {
     std::lock_guard lock(m_mutex);
     return m_panels.size();
 }
 
-std::shared_ptr<PanelRecord> RecordingPanelHost::PanelOf(WindowHandle tableWindow) const {
+std::shared_ptr<PanelRecord> RecordingPanelHost::panelOf(WindowHandle tableWindow) const {
     std::lock_guard lock(m_mutex);
     for (auto it = m_panels.rbegin(); it != m_panels.rend(); ++it) {
         if ((*it)->TableWindow() == tableWindow) {

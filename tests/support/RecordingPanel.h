@@ -19,21 +19,21 @@ public:
     WindowHandle TableWindow() const { return m_tableWindow; }
 
     // The on/off button; safe from any thread.
-    void SetAutoplay(bool on) { m_autoplay.store(on); }
-    bool Autoplay() const { return m_autoplay.load(); }
+    void setAutoplay(bool on) { m_autoplay.store(on); }
+    bool autoplay() const { return m_autoplay.load(); }
 
-    // Drawing calls in order: "ClearHoleCards", "ClearStatus", "ShowHoleCards [ks 6s]",
-    // "ShowBoard Flop [kd 7c 2h]", "ShowStatus <line>".
+    // Drawing calls in order: "clearHoleCards", "clearStatus", "showHoleCards [ks 6s]",
+    // "showBoard Flop [kd 7c 2h]", "showStatus <line>".
     std::vector<std::string> Calls() const;
-    std::vector<std::string> StatusLines() const;
-    // Drawing calls since the last ForgetCalls.
-    void ForgetCalls();
-    bool Destroyed() const;
-    std::thread::id CreatedOn() const { return m_createdOn; }
-    std::thread::id DestroyedOn() const;
+    std::vector<std::string> statusLines() const;
+    // Drawing calls since the last forgetCalls.
+    void forgetCalls();
+    bool destroyed() const;
+    std::thread::id createdOn() const { return m_createdOn; }
+    std::thread::id destroyedOn() const;
 
     void Add(std::string call);
-    void MarkDestroyed();
+    void markDestroyed();
 
 private:
     const std::string m_title;
@@ -51,13 +51,13 @@ public:
     explicit RecordingPanel(std::shared_ptr<PanelRecord> record);
     ~RecordingPanel() override;
 
-    void ClearHoleCards() override;
-    void ClearStatus() override;
-    void ShowHoleCards(const CardSet& holeCards) override;
-    void ShowBoard(const CardSet& boardCards, HandPhase phase) override;
-    void ShowStatus(const std::string& line) override;
-    bool IsAutoplayOn() const override;
-    void SetAutoplay(bool on) override { m_record->SetAutoplay(on); }
+    void clearHoleCards() override;
+    void clearStatus() override;
+    void showHoleCards(const CardSet& holeCards) override;
+    void showBoard(const CardSet& boardCards, HandPhase phase) override;
+    void showStatus(const std::string& line) override;
+    bool isAutoplayOn() const override;
+    void setAutoplay(bool on) override { m_record->setAutoplay(on); }
 
     PanelRecord& Record() { return *m_record; }
 
@@ -67,15 +67,15 @@ private:
 
 class RecordingPanelHost : public IPanelHost {
 public:
-    std::unique_ptr<ITablePanelView> CreatePanel(const std::string& title,
+    std::unique_ptr<ITablePanelView> createPanel(const std::string& title,
                                                  WindowHandle tableWindow) override;
 
     // Whether panels built from now on start with autoplay on.
-    void SetAutoplayForNewPanels(bool on) { m_autoplayForNew.store(on); }
+    void setAutoplayForNewPanels(bool on) { m_autoplayForNew.store(on); }
     std::vector<std::shared_ptr<PanelRecord>> Panels() const;
-    std::size_t PanelCount() const;
+    std::size_t panelCount() const;
     // The last panel built for the table window, or null.
-    std::shared_ptr<PanelRecord> PanelOf(WindowHandle tableWindow) const;
+    std::shared_ptr<PanelRecord> panelOf(WindowHandle tableWindow) const;
 
 private:
     std::atomic<bool> m_autoplayForNew{false};
@@ -84,4 +84,4 @@ private:
 };
 
 // "ks 6s": the cards of a set as rank and suit letters.
-std::string CardSetText(const CardSet& cards);
+std::string cardSetText(const CardSet& cards);

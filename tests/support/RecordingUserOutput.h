@@ -14,7 +14,7 @@
 
 class RecordingSound : public ISound {
 public:
-    void PlayWave(std::span<const std::uint8_t> waveFile) override {
+    void playWave(std::span<const std::uint8_t> waveFile) override {
         OrderedEventLog* log = nullptr;
         {
             std::lock_guard lock(m_mutex);
@@ -27,20 +27,20 @@ public:
         }
     }
 
-    std::vector<std::vector<std::uint8_t>> Waves() const {
+    std::vector<std::vector<std::uint8_t>> waves() const {
         std::lock_guard lock(m_mutex);
         return m_waves;
     }
-    std::size_t PlayCount() const {
+    std::size_t playCount() const {
         std::lock_guard lock(m_mutex);
         return m_waves.size();
     }
-    std::vector<std::thread::id> PlayedOn() const {
+    std::vector<std::thread::id> playedOn() const {
         std::lock_guard lock(m_mutex);
         return m_threads;
     }
     // When set, every tone adds "tone" to the log.
-    void SetEventLog(OrderedEventLog* log) {
+    void setEventLog(OrderedEventLog* log) {
         std::lock_guard lock(m_mutex);
         m_log = log;
     }
@@ -54,7 +54,7 @@ private:
 
 class RecordingMessageBox : public IMessageBox {
 public:
-    void ShowMessage(const std::string& text) override {
+    void showMessage(const std::string& text) override {
         std::lock_guard lock(m_mutex);
         m_messages.push_back(text);
     }

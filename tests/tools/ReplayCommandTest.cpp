@@ -26,8 +26,8 @@ struct CommandRun {
 
 class ReplayCommandTest : public ::testing::Test {
 protected:
-    void SetUp() override { m_saved = CurrentPlaySettings(); }
-    void TearDown() override { ReplacePlaySettings(m_saved); }
+    void SetUp() override { m_saved = currentPlaySettings(); }
+    void TearDown() override { replacePlaySettings(m_saved); }
 
     static CommandRun run(std::vector<std::string> args) {
         args.insert(args.begin(), "dorvane-replay");
@@ -37,7 +37,7 @@ protected:
         }
         std::ostringstream out;
         std::ostringstream err;
-        const int code = RunReplayCommand(static_cast<int>(argv.size()), argv.data(), out, err);
+        const int code = runReplayCommand(static_cast<int>(argv.size()), argv.data(), out, err);
         CommandRun result{code, {}, out.str(), err.str()};
         std::istringstream lines(result.out);
         for (std::string line; std::getline(lines, line);) {

@@ -55,10 +55,10 @@ struct Expected {
 class ReplaySessionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_saved = CurrentPlaySettings();
-        ReplacePlaySettings(ReplayPlaySettings(std::nullopt, m_format));
+        m_saved = currentPlaySettings();
+        replacePlaySettings(replayPlaySettings(std::nullopt, m_format));
     }
-    void TearDown() override { ReplacePlaySettings(m_saved); }
+    void TearDown() override { replacePlaySettings(m_saved); }
 
     ReplayOptions options(const std::string& nick) const {
         ReplayOptions o;
@@ -85,7 +85,7 @@ protected:
         ReplaySession replay(options(nick));
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const auto path = snapshot(session, static_cast<int>(i + 1));
-            expectState(replay.ProcessPage(readFile(path)), steps[i], path.string());
+            expectState(replay.processPage(readFile(path)), steps[i], path.string());
         }
     }
 
@@ -341,7 +341,7 @@ TEST_F(ReplaySessionTest, SessionThreeShowsTheFaultsItWasMadeFor) {
     ReplaySession replay(options("Jos\xE9"));
     std::size_t lengths[2] = {0, 0};
     for (int step = 1; step <= 7; ++step) {
-        replay.ProcessPage(readFile(snapshot("session3", step)));
+        replay.processPage(readFile(snapshot("session3", step)));
         if (step >= 6) {
             lengths[step - 6] = replay.Table().Info.CurrentGameText.size();
         }
@@ -359,12 +359,12 @@ TEST_F(ReplaySessionTest, LaterPagesAreLongerThanTheReaderKeeps) {
 TEST_F(ReplaySessionTest, ReaderKeepsTheLastTenThousandCharacters) {
     std::string page(25000, 'a');
     page.replace(15000, 1, "X");
-    const std::string_view kept = LastChatCharacters(page);
+    const std::string_view kept = lastChatCharacters(page);
     EXPECT_EQ(kept.size(), 10000u);
     EXPECT_EQ(kept.front(), 'X');
-    EXPECT_EQ(LastChatCharacters(std::string(10000, 'b')).size(), 10000u);
-    EXPECT_EQ(LastChatCharacters("short"), "short");
-    EXPECT_EQ(LastChatCharacters(""), "");
+    EXPECT_EQ(lastChatCharacters(std::string(10000, 'b')).size(), 10000u);
+    EXPECT_EQ(lastChatCharacters("short"), "short");
+    EXPECT_EQ(lastChatCharacters(""), "");
 }
 
 TEST_F(ReplaySessionTest, GameStartCutOffByTheReaderIsNotSeen) {
@@ -375,14 +375,14 @@ TEST_F(ReplaySessionTest, GameStartCutOffByTheReaderIsNotSeen) {
         chat += "<DIV><B>eve:</B> la la la</DIV>";
     }
     ReplaySession session(options("eve"));
-    EXPECT_EQ(session.ProcessPage(start + chat).Hand, "");
-    EXPECT_EQ(session.ProcessPage(chat + start).Hand, "12");
+    EXPECT_EQ(session.processPage(start + chat).Hand, "");
+    EXPECT_EQ(session.processPage(chat + start).Hand, "12");
 }
 
 TEST_F(ReplaySessionTest, WithoutNicknameNoFoldLineIsTheUsers) {
     ReplaySession replay(options(""));
-    replay.ProcessPage(readFile(snapshot("session1", 2)));
-    const ReplayState state = replay.ProcessPage(readFile(snapshot("session1", 3)));
+    replay.processPage(readFile(snapshot("session1", 2)));
+    const ReplayState state = replay.processPage(readFile(snapshot("session1", 3)));
     EXPECT_FALSE(state.Folded);
     EXPECT_EQ(state.Status, "169/169 - 0.59% - I'll play...");
 }
@@ -390,7 +390,7 @@ TEST_F(ReplaySessionTest, WithoutNicknameNoFoldLineIsTheUsers) {
 TEST_F(ReplaySessionTest, NicknameIsLowerCasedAsStored) {
     ReplaySession replay(options("DORVY"));
     EXPECT_EQ(replay.Table().Info.NickName, "dorvy");
-    EXPECT_TRUE(replay.ProcessPage(readFile(snapshot("session1", 3))).Folded);
+    EXPECT_TRUE(replay.processPage(readFile(snapshot("session1", 3))).Folded);
 }
 
 TEST_F(ReplaySessionTest, AppDataFolderDecidesWhichPicturesAreCards) {
@@ -410,7 +410,7 @@ TEST_F(ReplaySessionTest, AppDataFolderDecidesWhichPicturesAreCards) {
         ReplayOptions o = options("bob");
         o.AppDataFolder = c.folder;
         ReplaySession replay(o);
-        const ReplayState state = replay.ProcessPage(readFile(snapshot("session2", 1)));
+        const ReplayState state = replay.processPage(readFile(snapshot("session2", 1)));
         EXPECT_EQ(state.Hand, "777002") << c.folder;
         EXPECT_EQ(state.InHand, c.cardsSeen) << c.folder;
         // The board lines are on the page whether or not their pictures are read as cards:
@@ -428,19 +428,19 @@ TEST_F(ReplaySessionTest, SettingsFileChangesTheDecision) {
         std::ofstream out(file, std::ios::binary);
         out << "[Settings]\r\nMHS=50\r\n";
     }
-    const PlaySettings settings = ReplayPlaySettings(file, m_format);
+    const PlaySettings settings = replayPlaySettings(file, m_format);
     EXPECT_EQ(settings.MinStrength, 50);
-    ReplacePlaySettings(settings);
+    replacePlaySettings(settings);
 
     ReplaySession replay(options("Dorvy"));
-    const ReplayState state = replay.ProcessPage(readFile(snapshot("session1", 13)));
+    const ReplayState state = replay.processPage(readFile(snapshot("session1", 13)));
     EXPECT_EQ(state.Keep, std::optional<bool>(true));
     EXPECT_EQ(state.Status, "54/169 - 68.64% - Take over!");
     std::filesystem::remove_all(folder);
 }
 
 TEST_F(ReplaySessionTest, DefaultSettingsAreTheDialogs) {
-    const PlaySettings settings = ReplayPlaySettings(std::nullopt, m_format);
+    const PlaySettings settings = replayPlaySettings(std::nullopt, m_format);
     EXPECT_EQ(settings.MinStrength, 69);
     EXPECT_FALSE(settings.SuitedOn);
     EXPECT_FALSE(settings.ConnectorsOn);
@@ -449,12 +449,12 @@ TEST_F(ReplaySessionTest, DefaultSettingsAreTheDialogs) {
 
 TEST_F(ReplaySessionTest, StateAsJson) {
     ReplaySession replay(options("Dorvy"));
-    replay.ProcessPage(readFile(snapshot("session1", 1)));
-    EXPECT_EQ(ReplayStateToJson(replay.State()).dump(),
+    replay.processPage(readFile(snapshot("session1", 1)));
+    EXPECT_EQ(replayStateToJson(replay.State()).dump(),
               R"({"hand":"5001","phase":"","hole":[],"board":[],"inHand":false,)"
               R"("folded":false,"status":"Not In Hand","rank":null,"strength":null,)"
               R"("keep":null,"acts":false})");
-    EXPECT_EQ(ReplayStateToJson(replay.ProcessPage(readFile(snapshot("session1", 4)))).dump(),
+    EXPECT_EQ(replayStateToJson(replay.processPage(readFile(snapshot("session1", 4)))).dump(),
               R"({"hand":"5001","phase":"Flop","hole":["7c","2d"],"board":["ks","7h","td"],)"
               R"("inHand":true,"folded":true,"status":"Pair of Sevens","rank":169,)"
               R"("strength":0.59,"keep":false,"acts":false})");
@@ -493,7 +493,7 @@ TEST_F(ReplaySessionTest, ActsShowsTheActionStepsView) {
     };
     for (const auto& c : cases) {
         ReplaySession replay(options("bob"));
-        EXPECT_EQ(replay.ProcessPage(c.Page).Acts, c.Acts) << c.Name;
+        EXPECT_EQ(replay.processPage(c.Page).Acts, c.Acts) << c.Name;
     }
 }
 

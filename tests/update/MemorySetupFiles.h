@@ -26,7 +26,7 @@ public:
     bool StartFails = false;
     std::vector<std::shared_ptr<Record>> Files;
 
-    std::unique_ptr<ISetupFile> Create(const std::string& fileName) override {
+    std::unique_ptr<ISetupFile> create(const std::string& fileName) override {
         if (CreateFails) {
             return nullptr;
         }
@@ -36,13 +36,13 @@ public:
         return std::make_unique<File>(*this, record);
     }
 
-    // The ages given to RemoveLeftovers, one per call.
+    // The ages given to removeLeftovers, one per call.
     std::vector<std::chrono::seconds> LeftoverRemovals;
-    void RemoveLeftovers(std::chrono::seconds olderThan) override {
+    void removeLeftovers(std::chrono::seconds olderThan) override {
         LeftoverRemovals.push_back(olderThan);
     }
 
-    std::vector<std::string> StartedBytes() const {
+    std::vector<std::string> startedBytes() const {
         std::vector<std::string> started;
         for (const auto& file : Files) {
             if (file->Started) {
@@ -51,7 +51,7 @@ public:
         }
         return started;
     }
-    bool AllDiscardedButStarted() const {
+    bool allDiscardedButStarted() const {
         return std::all_of(Files.begin(), Files.end(),
                            [](const auto& file) { return file->Started != file->Discarded; });
     }
@@ -70,7 +70,7 @@ private:
             m_record->Bytes.append(data, size);
             return true;
         }
-        bool Seal() override {
+        bool seal() override {
             m_record->Sealed = true;
             return true;
         }

@@ -23,7 +23,7 @@ public:
     }
 
     // The base64 line of the public key file.
-    std::string PublicKeyLine() const {
+    std::string publicKeyLine() const {
         std::vector<std::uint8_t> bytes{'E', 'd'};
         bytes.insert(bytes.end(), m_keyId.begin(), m_keyId.end());
         bytes.insert(bytes.end(), m_public.begin(), m_public.end());

@@ -41,7 +41,7 @@ protected:
     bool verify(const std::string& content, const std::string& signature, const std::string& key) {
         writeFile(m_folder.Path() / "setup", content);
         writeFile(m_folder.Path() / "setup.minisig", signature);
-        return MinisignVerifier(key).VerifyFile(m_folder.Path() / "setup",
+        return MinisignVerifier(key).verifyFile(m_folder.Path() / "setup",
                                                 m_folder.Path() / "setup.minisig");
     }
 
@@ -51,8 +51,8 @@ protected:
 
 TEST_F(MinisignVerifierTest, AcceptsPrehashedSignaturesOfTheKey) {
     const std::string content(100000, 'z');
-    EXPECT_TRUE(verify(content, m_key.Sign(content, true), m_key.PublicKeyLine()));
-    EXPECT_TRUE(verify("", m_key.Sign(""), m_key.PublicKeyLine()));
+    EXPECT_TRUE(verify(content, m_key.Sign(content, true), m_key.publicKeyLine()));
+    EXPECT_TRUE(verify("", m_key.Sign(""), m_key.publicKeyLine()));
     // Windows line ends and a key line with blanks around it are read alike.
     std::string crlf;
     for (const char c : m_key.Sign("abc")) {
@@ -62,7 +62,7 @@ TEST_F(MinisignVerifierTest, AcceptsPrehashedSignaturesOfTheKey) {
         crlf += c;
     }
     std::string keyLine = " ";
-    keyLine += m_key.PublicKeyLine();
+    keyLine += m_key.publicKeyLine();
     keyLine += "\n";
     EXPECT_TRUE(verify("abc", crlf, keyLine));
 }
@@ -71,7 +71,7 @@ TEST_F(MinisignVerifierTest, RefusesEverythingElse) {
     const std::string content = "setup program";
     const std::string good = m_key.Sign(content);
     MinisignTestKey other;
-    const std::string key = m_key.PublicKeyLine();
+    const std::string key = m_key.publicKeyLine();
     const struct {
         const char* Name;
         std::string Content;
@@ -80,7 +80,7 @@ TEST_F(MinisignVerifierTest, RefusesEverythingElse) {
     } cases[] = {
         {"file changed after signing", content + "!", good, key},
         {"another key's signature", content, other.Sign(content), key},
-        {"the right signature, another key", content, good, other.PublicKeyLine()},
+        {"the right signature, another key", content, good, other.publicKeyLine()},
         {"key id changed", content, withLineChanged(good, 1, 4), key},
         {"signature bytes changed", content, withLineChanged(good, 1, 40), key},
         {"trusted comment changed", content,
@@ -102,10 +102,10 @@ TEST_F(MinisignVerifierTest, RefusesEverythingElse) {
 TEST_F(MinisignVerifierTest, AMissingFileOrSignatureIsRefused) {
     writeFile(m_folder.Path() / "setup", "x");
     writeFile(m_folder.Path() / "setup.minisig", m_key.Sign("x"));
-    const MinisignVerifier verifier(m_key.PublicKeyLine());
-    EXPECT_TRUE(verifier.VerifyFile(m_folder.Path() / "setup", m_folder.Path() / "setup.minisig"));
-    EXPECT_FALSE(verifier.VerifyFile(m_folder.Path() / "none", m_folder.Path() / "setup.minisig"));
-    EXPECT_FALSE(verifier.VerifyFile(m_folder.Path() / "setup", m_folder.Path() / "none"));
+    const MinisignVerifier verifier(m_key.publicKeyLine());
+    EXPECT_TRUE(verifier.verifyFile(m_folder.Path() / "setup", m_folder.Path() / "setup.minisig"));
+    EXPECT_FALSE(verifier.verifyFile(m_folder.Path() / "none", m_folder.Path() / "setup.minisig"));
+    EXPECT_FALSE(verifier.verifyFile(m_folder.Path() / "setup", m_folder.Path() / "none"));
 }
 
 // Files written by the minisign tool itself (scripts/sign-setup.sh, and minisign -l for the
@@ -116,12 +116,12 @@ TEST_F(MinisignVerifierTest, ReadsWhatTheMinisignToolWrites) {
     std::string key;
     std::getline(keyFile, key);
     const MinisignVerifier verifier(key);
-    EXPECT_TRUE(verifier.VerifyFile(data / "setup.bin", data / "setup.bin.minisig"));
+    EXPECT_TRUE(verifier.verifyFile(data / "setup.bin", data / "setup.bin.minisig"));
     // The legacy form (minisign -l), validly signed, is refused all the same.
-    EXPECT_FALSE(verifier.VerifyFile(data / "setup.bin", data / "legacy.minisig"));
-    EXPECT_FALSE(verifier.VerifyFile(data / "minisign.pub", data / "setup.bin.minisig"));
-    EXPECT_FALSE(MinisignVerifier(m_key.PublicKeyLine())
-                     .VerifyFile(data / "setup.bin", data / "setup.bin.minisig"));
+    EXPECT_FALSE(verifier.verifyFile(data / "setup.bin", data / "legacy.minisig"));
+    EXPECT_FALSE(verifier.verifyFile(data / "minisign.pub", data / "setup.bin.minisig"));
+    EXPECT_FALSE(MinisignVerifier(m_key.publicKeyLine())
+                     .verifyFile(data / "setup.bin", data / "setup.bin.minisig"));
 }
 
 // The legacy "Ed" form would need the whole file in memory; it is refused, valid or forged,
@@ -143,10 +143,10 @@ TEST_F(MinisignVerifierTest, LegacyOrForgedSignaturesAreRefusedBeforeTheFileIsRe
          withTrustedComment(m_key.Sign(content), "version:99")},
         {"a second signature after the first", m_key.Sign(content) + m_key.Sign(content)},
     };
-    const MinisignVerifier verifier(m_key.PublicKeyLine());
+    const MinisignVerifier verifier(m_key.publicKeyLine());
     for (const auto& c : cases) {
         std::int64_t bytesRead = 0;
-        const auto comment = verifier.Verify(
+        const auto comment = verifier.verify(
             [&](std::int64_t offset, char* buffer, std::size_t size) -> std::int64_t {
                 const auto n =
                     std::min<std::int64_t>(static_cast<std::int64_t>(size),
@@ -159,24 +159,24 @@ TEST_F(MinisignVerifierTest, LegacyOrForgedSignaturesAreRefusedBeforeTheFileIsRe
         EXPECT_FALSE(comment) << c.Name;
         EXPECT_EQ(bytesRead, 0) << c.Name;
     }
-    EXPECT_FALSE(ParseMinisignSignature(m_key.Sign(content, false)));
+    EXPECT_FALSE(parseMinisignSignature(m_key.Sign(content, false)));
 }
 
 // The parts read from a signature file give the same file back, and read again alike.
 TEST_F(MinisignVerifierTest, ASignatureFileRoundTripsThroughItsParts) {
     const std::string text =
         m_key.Sign("abc", true, "timestamp:1\tfile:dorvanesetup.exe\tversion:7");
-    const auto parts = ParseMinisignSignature(text);
+    const auto parts = parseMinisignSignature(text);
     ASSERT_TRUE(parts);
     EXPECT_EQ(parts->TrustedComment, "timestamp:1\tfile:dorvanesetup.exe\tversion:7");
     EXPECT_EQ(parts->UntrustedComment, " signature from a test key");
-    EXPECT_EQ(FormatMinisignSignature(*parts), text);
-    EXPECT_EQ(ParseMinisignSignature(FormatMinisignSignature(*parts)), parts);
+    EXPECT_EQ(formatMinisignSignature(*parts), text);
+    EXPECT_EQ(parseMinisignSignature(formatMinisignSignature(*parts)), parts);
 }
 
 TEST_F(MinisignVerifierTest, TheMakersDefaultKeyIsAWellFormedKey) {
-    EXPECT_TRUE(MinisignVerifier(MakerPublicKey()).IsKeyValid());
-    EXPECT_FALSE(MinisignVerifier("RWQ").IsKeyValid());
+    EXPECT_TRUE(MinisignVerifier(makerPublicKey()).isKeyValid());
+    EXPECT_FALSE(MinisignVerifier("RWQ").isKeyValid());
 }
 
 } // namespace

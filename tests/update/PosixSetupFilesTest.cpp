@@ -52,8 +52,8 @@ TEST_F(PosixSetupFilesTest, EveryFileIsNewInAFolderOfItsOwnThatOnlyThisUserCanEn
     std::ofstream(victim) << "keep me";
     fs::create_symlink(victim, m_folder.Path() / "dorvanesetup.exe");
 
-    auto first = m_files.Create("dorvanesetup.exe");
-    auto second = m_files.Create("dorvanesetup.exe");
+    auto first = m_files.create("dorvanesetup.exe");
+    auto second = m_files.create("dorvanesetup.exe");
     ASSERT_TRUE(first && second);
     EXPECT_NE(first->Path().parent_path(), second->Path().parent_path());
     for (const auto* file : {first.get(), second.get()}) {
@@ -77,20 +77,20 @@ TEST_F(PosixSetupFilesTest, EveryFileIsNewInAFolderOfItsOwnThatOnlyThisUserCanEn
 
 TEST_F(PosixSetupFilesTest, NamesThatLeaveTheFolderAreRefused) {
     for (const char* name : {"", ".", "..", "../dorvanesetup.exe", "a/b"}) {
-        EXPECT_EQ(m_files.Create(name), nullptr) << name;
+        EXPECT_EQ(m_files.create(name), nullptr) << name;
     }
     EXPECT_TRUE(fs::is_empty(m_folder.Path()));
-    EXPECT_EQ(PosixSetupFiles(m_folder.Path() / "missing").Create("dorvanesetup.exe"), nullptr);
+    EXPECT_EQ(PosixSetupFiles(m_folder.Path() / "missing").create("dorvanesetup.exe"), nullptr);
 }
 
 TEST_F(PosixSetupFilesTest, TheFileReadAndStartedIsTheOneWrittenWhateverItsNameBecomes) {
     const fs::path marker = m_folder.Path() / "ran";
     const std::string original = "#!/bin/sh\necho original > '" + marker.string() + "'\n";
-    auto file = m_files.Create("dorvanesetup.exe");
+    auto file = m_files.create("dorvanesetup.exe");
     ASSERT_TRUE(file);
     ASSERT_TRUE(file->Write(original.data(), original.size()));
     EXPECT_EQ(file->Read(0, nullptr, 0), -1); // not sealed yet
-    ASSERT_TRUE(file->Seal());
+    ASSERT_TRUE(file->seal());
 
     // Someone puts another program under the name between the check and the start.
     const fs::path swapped = m_folder.Path() / "swapped";
@@ -110,17 +110,17 @@ TEST_F(PosixSetupFilesTest, TheFileReadAndStartedIsTheOneWrittenWhateverItsNameB
 
 TEST_F(PosixSetupFilesTest, AFileThatIsNoProgramFailsToStart) {
     for (const std::string& content : {std::string("MZ\x90 not a program here"), std::string()}) {
-        auto file = m_files.Create("dorvanesetup.exe");
+        auto file = m_files.create("dorvanesetup.exe");
         ASSERT_TRUE(file);
         ASSERT_TRUE(file->Write(content.data(), content.size()));
-        ASSERT_TRUE(file->Seal());
+        ASSERT_TRUE(file->seal());
         EXPECT_FALSE(file->Start());
         const fs::path folder = file->Path().parent_path();
         file.reset();
         EXPECT_FALSE(fs::exists(folder));
     }
     // Before sealing nothing starts.
-    auto file = m_files.Create("dorvanesetup.exe");
+    auto file = m_files.create("dorvanesetup.exe");
     ASSERT_TRUE(file);
     EXPECT_FALSE(file->Start());
 }
@@ -174,7 +174,7 @@ TEST_F(PosixSetupFilesTest, ANewStartRemovesThisUsersOldUpdateFoldersAndNothingE
         makeOld(folder);
     }
 
-    m_files.RemoveLeftovers(std::chrono::hours(1));
+    m_files.removeLeftovers(std::chrono::hours(1));
 
     EXPECT_FALSE(fs::exists(old));
     EXPECT_FALSE(fs::exists(oldEmpty));
@@ -188,8 +188,8 @@ TEST_F(PosixSetupFilesTest, ANewStartRemovesThisUsersOldUpdateFoldersAndNothingE
         EXPECT_TRUE(fs::exists(anotherUsers / "dorvanesetup.exe"));
     }
     // And what Create makes now is not taken for a leftover.
-    auto fresh = m_files.Create("dorvanesetup.exe");
+    auto fresh = m_files.create("dorvanesetup.exe");
     ASSERT_TRUE(fresh);
-    m_files.RemoveLeftovers(std::chrono::hours(1));
+    m_files.removeLeftovers(std::chrono::hours(1));
     EXPECT_TRUE(fs::exists(fresh->Path()));
 }

@@ -17,28 +17,28 @@ public:
     bool CancelShown = false;
     std::vector<int> Gauges;
 
-    void SetGauge(int percent) override {
+    void setGauge(int percent) override {
         Gauge = percent;
         Gauges.push_back(percent);
         Calls.push_back("gauge " + std::to_string(percent));
     }
-    void ShowStatus(const std::string& text) override {
+    void showStatus(const std::string& text) override {
         Status = text;
         Calls.push_back("status " + text);
     }
-    void SetCaption(const std::string& caption) override {
+    void setCaption(const std::string& caption) override {
         Caption = caption;
         Calls.push_back("caption " + caption);
     }
-    void ShowCancelButton(bool cancel) override {
+    void showCancelButton(bool cancel) override {
         CancelShown = cancel;
         Calls.push_back(cancel ? "cancel shown" : "close shown");
     }
-    void ShowMessage(const std::string& text) override { Calls.push_back("message " + text); }
-    bool AskYesNo(const std::string& question) override {
+    void showMessage(const std::string& text) override { Calls.push_back("message " + text); }
+    bool askYesNo(const std::string& question) override {
         Calls.push_back("question " + question);
         return Answer;
     }
-    void CloseDialog() override { Calls.push_back("close"); }
-    void EndProgram() override { Calls.push_back("end program"); }
+    void closeDialog() override { Calls.push_back("close"); }
+    void endProgram() override { Calls.push_back("end program"); }
 };

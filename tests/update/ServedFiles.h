@@ -14,7 +14,7 @@
 
 class ServedFiles : public IDownloader {
 public:
-    void Serve(const std::string& address, std::string content) {
+    void serve(const std::string& address, std::string content) {
         m_files[address] = std::move(content);
     }
     // The size is not announced: every downloading notification carries maximum 0.
@@ -25,18 +25,18 @@ public:
     // Called before each piece (index from 0); a test presses Cancel or moves the clock here.
     std::function<void(const std::string& address, int piece)> BeforePiece;
 
-    std::vector<std::string> Requests;
+    std::vector<std::string> requests;
     std::vector<DownloadLimits> Limits;
     // Bytes handed to the receiver, over all downloads.
     std::int64_t Delivered = 0;
 
-    DownloadResult Download(const std::string& address, const DownloadLimits& limits,
+    DownloadResult download(const std::string& address, const DownloadLimits& limits,
                             IDownloadReceiver& receiver) override {
-        Requests.push_back(address);
+        requests.push_back(address);
         Limits.push_back(limits);
         const auto stops = [this](bool go) { return !go && !IgnoresStop; };
-        if (stops(receiver.OnProgress(kStatusFindingResource, 0, 0)) ||
-            stops(receiver.OnProgress(kStatusConnecting, 0, 0))) {
+        if (stops(receiver.onProgress(kStatusFindingResource, 0, 0)) ||
+            stops(receiver.onProgress(kStatusConnecting, 0, 0))) {
             return DownloadResult::Aborted;
         }
         const auto found = m_files.find(address);
@@ -46,7 +46,7 @@ public:
         const std::string& content = found->second;
         const auto size = static_cast<std::int64_t>(content.size());
         const std::int64_t announced = AnnounceSize ? size : 0;
-        if (stops(receiver.OnProgress(kStatusBeginDownloadData, 0, announced))) {
+        if (stops(receiver.onProgress(kStatusBeginDownloadData, 0, announced))) {
             return DownloadResult::Aborted;
         }
         int piece = 0;
@@ -56,16 +56,16 @@ public:
                 BeforePiece(address, piece);
             }
             Delivered += static_cast<std::int64_t>(length);
-            if (stops(receiver.OnData(content.data() + done, length))) {
+            if (stops(receiver.onData(content.data() + done, length))) {
                 return DownloadResult::Aborted;
             }
             done += length;
-            if (stops(receiver.OnProgress(kStatusDownloadingData, static_cast<std::int64_t>(done),
+            if (stops(receiver.onProgress(kStatusDownloadingData, static_cast<std::int64_t>(done),
                                           announced))) {
                 return DownloadResult::Aborted;
             }
         }
-        receiver.OnProgress(kStatusEndDownloadData, size, announced);
+        receiver.onProgress(kStatusEndDownloadData, size, announced);
         return DownloadResult::Complete;
     }
 

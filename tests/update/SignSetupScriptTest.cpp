@@ -45,14 +45,14 @@ protected:
                    "' '" + Key().string() + "'");
     }
     // Without a version: the VERSION file's. The key is then the default one under HOME.
-    int SignWithoutVersion() const {
+    int signWithoutVersion() const {
         const fs::path keyFolder = m_folder.Path() / "home" / ".minisign";
         fs::create_directories(keyFolder);
         fs::copy_file(Key(), keyFolder / "minisign.key");
         return run("HOME='" + (m_folder.Path() / "home").string() + "' bash '" + kScript.string() +
                    "' '" + Setup().string() + "'");
     }
-    std::string PublicKeyLine() const {
+    std::string publicKeyLine() const {
         std::istringstream lines(readFile(m_folder.Path() / "key.pub"));
         std::string line;
         std::getline(lines, line); // the untrusted comment
@@ -65,29 +65,29 @@ protected:
 
 TEST_F(SignSetupScriptTest, WritesWhatTheProgramAcceptsForThatVersion) {
     ASSERT_EQ(Sign("7"), 0);
-    EXPECT_EQ(ReadProgramVersion(readFile(m_folder.Path() / "update.ini")), 7);
-    const MinisignVerifier verifier(PublicKeyLine());
-    ASSERT_TRUE(verifier.IsKeyValid());
+    EXPECT_EQ(readProgramVersion(readFile(m_folder.Path() / "update.ini")), 7);
+    const MinisignVerifier verifier(publicKeyLine());
+    ASSERT_TRUE(verifier.isKeyValid());
     std::ifstream setup(Setup(), std::ios::binary);
-    const auto comment = verifier.Verify(
+    const auto comment = verifier.verify(
         [&setup](std::int64_t, char* buffer, std::size_t size) -> std::int64_t {
             setup.read(buffer, static_cast<std::streamsize>(size));
             return setup.gcount();
         },
         readFile(Setup().string() + ".minisig"));
     ASSERT_TRUE(comment.has_value());
-    const auto release = ParseSignedRelease(*comment);
+    const auto release = parseSignedRelease(*comment);
     ASSERT_TRUE(release.has_value()) << *comment;
     EXPECT_EQ(release->Version, 7);
     EXPECT_EQ(release->File, "dorvanesetup.exe");
 }
 
 TEST_F(SignSetupScriptTest, WithoutAVersionAnnouncesTheSourceTreesVersion) {
-    ASSERT_EQ(SignWithoutVersion(), 0);
+    ASSERT_EQ(signWithoutVersion(), 0);
     const std::string versionFile = readFile(fs::path(DORVANE_TEST_DATA) / ".." / ".." / "VERSION");
     const int version = std::stoi(versionFile);
     ASSERT_GT(version, 0) << versionFile;
-    EXPECT_EQ(ReadProgramVersion(readFile(m_folder.Path() / "update.ini")), version);
+    EXPECT_EQ(readProgramVersion(readFile(m_folder.Path() / "update.ini")), version);
     EXPECT_TRUE(fs::exists(Setup().string() + ".minisig"));
 }
 

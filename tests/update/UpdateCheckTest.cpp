@@ -34,7 +34,7 @@ void writeFile(const fs::path& path, const std::string& text) {
 class CacheFolderShell : public IShell {
 public:
     std::string CacheFolder;
-    std::string ShellFolderPath(int folderId) override {
+    std::string shellFolderPath(int folderId) override {
         return folderId == kFolderInternetCache ? CacheFolder : std::string();
     }
 };
@@ -51,31 +51,31 @@ protected:
         fs::create_directories(m_folder.Path() / "tmp");
         fs::create_directories(m_folder.Path() / "cache");
         m_shell.CacheFolder = (m_folder.Path() / "cache").string();
-        SetLocalVersion("6");
+        setLocalVersion("6");
         m_check = std::make_unique<UpdateCheck>(Locations(), m_settings, m_served, m_files, m_shell,
                                                 m_view);
     }
 
     UpdateLocations Locations() const {
-        return {kWebSite, kServer, m_folder.Path() / "data", m_key.PublicKeyLine()};
+        return {kWebSite, kServer, m_folder.Path() / "data", m_key.publicKeyLine()};
     }
     // A signature of the maker over the setup of this version.
     std::string Sign(const std::string& content, int version = 7) const {
         return m_key.Sign(content, true, releaseComment(version));
     }
 
-    void SetLocalVersion(const std::string& version) {
+    void setLocalVersion(const std::string& version) {
         writeFile(m_folder.Path() / "data" / "dorvane.ini", "[Program]\nVersion=" + version + "\n");
     }
-    void ServeVersion(const std::string& version) {
-        m_served.Serve(kVersionFile, "[Program]\nVersion=" + version + "\n");
+    void serveVersion(const std::string& version) {
+        m_served.serve(kVersionFile, "[Program]\nVersion=" + version + "\n");
     }
-    void ServeSetup(const std::string& address, const std::string& content,
+    void serveSetup(const std::string& address, const std::string& content,
                     const std::string& signature) {
-        m_served.Serve(address, content);
-        m_served.Serve(address + ".minisig", signature);
+        m_served.serve(address, content);
+        m_served.serve(address + ".minisig", signature);
     }
-    fs::path CopyPath() const { return m_folder.Path() / "data" / "update.ini"; }
+    fs::path copyPath() const { return m_folder.Path() / "data" / "update.ini"; }
 
     TemporaryFolder m_folder;
     MinisignTestKey m_key;
@@ -88,14 +88,14 @@ protected:
 };
 
 TEST_F(UpdateCheckTest, SameVersionSaysSoTwiceAndCloses) {
-    ServeVersion("6");
+    serveVersion("6");
     m_check->runCheck();
     EXPECT_THAT(m_view.Calls, ElementsAre("gauge 0", "status Connecting to server...", "gauge 20",
                                           "gauge 50", "status Checking for new version...",
                                           "status You got the latest version!", "gauge 100",
                                           "message You got the latest version!", "close"));
-    EXPECT_EQ(m_served.Requests, std::vector<std::string>{kVersionFile});
-    EXPECT_FALSE(fs::exists(CopyPath()));
+    EXPECT_EQ(m_served.requests, std::vector<std::string>{kVersionFile});
+    EXPECT_FALSE(fs::exists(copyPath()));
 }
 
 TEST_F(UpdateCheckTest, VersionsAreReadAsDecimalOrHexadecimal) {
@@ -110,11 +110,11 @@ TEST_F(UpdateCheckTest, VersionsAreReadAsDecimalOrHexadecimal) {
         {"6", " 6 ", false}, {"6", "0x7", true},    {"0x10", "17", true},  {"", "1", true},
     };
     for (const auto& c : cases) {
-        SetLocalVersion(c.Local);
+        setLocalVersion(c.Local);
         if (c.Remote) {
-            ServeVersion(c.Remote);
+            serveVersion(c.Remote);
         } else {
-            m_served.Serve(kVersionFile, "[Program]\nName=Dorvane\n");
+            m_served.serve(kVersionFile, "[Program]\nName=Dorvane\n");
         }
         m_view.Calls.clear();
         m_view.Answer = false;
@@ -130,34 +130,34 @@ TEST_F(UpdateCheckTest, VersionsAreReadAsDecimalOrHexadecimal) {
             EXPECT_EQ(tail[2], "message You got the latest version!")
                 << c.Local << " / " << (c.Remote ? c.Remote : "none");
         }
-        EXPECT_FALSE(fs::exists(CopyPath()));
+        EXPECT_FALSE(fs::exists(copyPath()));
     }
     EXPECT_TRUE(m_files.Files.empty());
 }
 
 TEST_F(UpdateCheckTest, NoServerLeavesTheDialogOpenWithGaugeZero) {
-    writeFile(CopyPath(), "[Program]\nVersion=6\n"); // a copy left over from a crash
+    writeFile(copyPath(), "[Program]\nVersion=6\n"); // a copy left over from a crash
     m_check->runCheck();
     EXPECT_THAT(m_view.Calls, ElementsAre("gauge 0", "status Connecting to server...", "gauge 20",
                                           "status Failed to connect, check connection", "gauge 0"));
-    EXPECT_FALSE(fs::exists(CopyPath()));
+    EXPECT_FALSE(fs::exists(copyPath()));
 }
 
 TEST_F(UpdateCheckTest, FirstAddressRefusesSecondServesAndTheSetupStarts) {
-    ServeVersion("7");
-    ServeSetup(kFromWebSite, kSetup, Sign(kSetup));
+    serveVersion("7");
+    serveSetup(kFromWebSite, kSetup, Sign(kSetup));
     writeFile(m_folder.Path() / "cache" / "dorvanesetup.exe", "old");
     m_check->runCheck();
 
-    EXPECT_THAT(m_served.Requests, ElementsAre(kVersionFile, kFromServer, kFromWebSite,
+    EXPECT_THAT(m_served.requests, ElementsAre(kVersionFile, kFromServer, kFromWebSite,
                                                std::string(kFromWebSite) + ".minisig"));
-    EXPECT_EQ(m_files.StartedBytes(), std::vector<std::string>{kSetup});
-    EXPECT_TRUE(m_check->SetupStarted());
+    EXPECT_EQ(m_files.startedBytes(), std::vector<std::string>{kSetup});
+    EXPECT_TRUE(m_check->setupStarted());
     // The first address's file is gone; the started one stays for the setup.
     EXPECT_EQ(m_files.Files.size(), 2u);
-    EXPECT_TRUE(m_files.AllDiscardedButStarted());
+    EXPECT_TRUE(m_files.allDiscardedButStarted());
     EXPECT_FALSE(fs::exists(m_folder.Path() / "cache" / "dorvanesetup.exe"));
-    EXPECT_FALSE(fs::exists(CopyPath()));
+    EXPECT_FALSE(fs::exists(copyPath()));
     EXPECT_EQ(m_view.Caption, "Update in progress...");
     EXPECT_THAT(std::vector<std::string>(m_view.Calls.end() - 4, m_view.Calls.end()),
                 ElementsAre("status Downloading...", "status Download complete...", "close",
@@ -165,8 +165,8 @@ TEST_F(UpdateCheckTest, FirstAddressRefusesSecondServesAndTheSetupStarts) {
 }
 
 TEST_F(UpdateCheckTest, DownloadShowsEveryStepAndTheGaugeWalksUp) {
-    ServeSetup(kFromServer, std::string(16, 'x'), Sign(std::string(16, 'x')));
-    m_check->DownloadAndUpdate(7);
+    serveSetup(kFromServer, std::string(16, 'x'), Sign(std::string(16, 'x')));
+    m_check->downloadAndUpdate(7);
     EXPECT_THAT(m_view.Calls,
                 ElementsAre("cancel shown", "caption Update in progress...",
                             "status Looking for resource...", "status Connecting to resource...",
@@ -174,41 +174,41 @@ TEST_F(UpdateCheckTest, DownloadShowsEveryStepAndTheGaugeWalksUp) {
                             "status Downloading...", "gauge 50", "status Downloading...",
                             "gauge 75", "status Downloading...", "gauge 100",
                             "status Downloading...", "status Download complete..."));
-    EXPECT_EQ(m_files.StartedBytes().size(), 1u);
+    EXPECT_EQ(m_files.startedBytes().size(), 1u);
 }
 
 TEST_F(UpdateCheckTest, AnUnknownSizeShowsZero) {
     m_served.AnnounceSize = false;
-    ServeSetup(kFromServer, kSetup, Sign(kSetup));
-    m_check->DownloadAndUpdate(7);
+    serveSetup(kFromServer, kSetup, Sign(kSetup));
+    m_check->downloadAndUpdate(7);
     EXPECT_THAT(m_view.Gauges, ::testing::Each(0));
-    EXPECT_EQ(m_files.StartedBytes().size(), 1u);
+    EXPECT_EQ(m_files.startedBytes().size(), 1u);
 }
 
 TEST_F(UpdateCheckTest, CancelAbortsBothAddressesThenTheNextCheckDownloads) {
-    ServeVersion("7");
-    ServeSetup(kFromServer, kSetup, Sign(kSetup));
-    ServeSetup(kFromWebSite, kSetup, Sign(kSetup));
+    serveVersion("7");
+    serveSetup(kFromServer, kSetup, Sign(kSetup));
+    serveSetup(kFromWebSite, kSetup, Sign(kSetup));
     m_served.BeforePiece = [this](const std::string& address, int piece) {
         if (address == kFromServer && piece == 1) {
             m_check->requestCancel();
         }
     };
     m_check->runCheck();
-    EXPECT_TRUE(m_check->CancelRequested());
+    EXPECT_TRUE(m_check->cancelRequested());
     EXPECT_EQ(m_view.Caption, "Update Canceled");
     EXPECT_EQ(m_view.Status, "The update has been canceled.");
     EXPECT_FALSE(m_view.CancelShown);
-    EXPECT_TRUE(m_files.StartedBytes().empty());
-    EXPECT_TRUE(m_files.AllDiscardedButStarted());
+    EXPECT_TRUE(m_files.startedBytes().empty());
+    EXPECT_TRUE(m_files.allDiscardedButStarted());
     // The second address is aborted at its first notification.
-    EXPECT_THAT(m_served.Requests, ElementsAre(kVersionFile, kFromServer, kFromWebSite));
+    EXPECT_THAT(m_served.requests, ElementsAre(kVersionFile, kFromServer, kFromWebSite));
     EXPECT_EQ(m_view.Calls.back(), "status The update has been canceled.");
 
     m_served.BeforePiece = nullptr;
     m_check->runCheck();
-    EXPECT_FALSE(m_check->CancelRequested());
-    EXPECT_EQ(m_files.StartedBytes().size(), 1u);
+    EXPECT_FALSE(m_check->cancelRequested());
+    EXPECT_EQ(m_files.startedBytes().size(), 1u);
     EXPECT_EQ(m_view.Calls.back(), "end program");
 }
 
@@ -231,14 +231,14 @@ TEST_F(UpdateCheckTest, NothingUnverifiedIsStartedAndARefusalIsNoOutage) {
     for (const auto& c : cases) {
         m_served = ServedFiles();
         m_files = MemorySetupFiles();
-        m_served.Serve(kFromServer, c.Content);
+        m_served.serve(kFromServer, c.Content);
         if (c.Signature) {
-            m_served.Serve(std::string(kFromServer) + ".minisig", *c.Signature);
+            m_served.serve(std::string(kFromServer) + ".minisig", *c.Signature);
         }
-        m_check->DownloadAndUpdate(7);
-        EXPECT_TRUE(m_files.StartedBytes().empty()) << c.Name;
-        EXPECT_FALSE(m_check->SetupStarted()) << c.Name;
-        EXPECT_TRUE(m_files.AllDiscardedButStarted()) << c.Name;
+        m_check->downloadAndUpdate(7);
+        EXPECT_TRUE(m_files.startedBytes().empty()) << c.Name;
+        EXPECT_FALSE(m_check->setupStarted()) << c.Name;
+        EXPECT_TRUE(m_files.allDiscardedButStarted()) << c.Name;
         EXPECT_EQ(m_view.Caption, "Update Failed") << c.Name;
         EXPECT_EQ(m_view.Status, c.Status) << c.Name;
         EXPECT_EQ(m_view.Gauge, 0) << c.Name;
@@ -270,11 +270,11 @@ TEST_F(UpdateCheckTest, TheSignatureMustNameTheAnnouncedNewerVersion) {
     for (const auto& c : cases) {
         m_served = ServedFiles();
         m_files = MemorySetupFiles();
-        ServeSetup(kFromServer, kSetup, m_key.Sign(kSetup, true, c.Comment));
+        serveSetup(kFromServer, kSetup, m_key.Sign(kSetup, true, c.Comment));
         UpdateCheck check(Locations(), m_settings, m_served, m_files, m_shell, m_view);
-        check.DownloadAndUpdate(c.Announced);
-        EXPECT_EQ(check.SetupStarted(), c.Started) << c.Name;
-        EXPECT_EQ(m_files.StartedBytes().size(), c.Started ? 1u : 0u) << c.Name;
+        check.downloadAndUpdate(c.Announced);
+        EXPECT_EQ(check.setupStarted(), c.Started) << c.Name;
+        EXPECT_EQ(m_files.startedBytes().size(), c.Started ? 1u : 0u) << c.Name;
         if (!c.Started) {
             EXPECT_EQ(m_view.Status, UpdateCheck::kSignatureRefused) << c.Name;
         }
@@ -294,11 +294,11 @@ TEST_F(UpdateCheckTest, TheProgramsOwnVersionIsTheFloorWhateverTheFileSays) {
         {"3", 6, 7, true},  {"8", 6, 7, false}, {"8", 6, 9, true}, {"0x3", 6, 0x6, false},
     };
     for (const auto& c : cases) {
-        SetLocalVersion(c.FileVersion);
+        setLocalVersion(c.FileVersion);
         m_served = ServedFiles();
         m_files = MemorySetupFiles();
-        ServeVersion(std::to_string(c.Announced));
-        ServeSetup(kFromServer, kSetup, Sign(kSetup, c.Announced));
+        serveVersion(std::to_string(c.Announced));
+        serveSetup(kFromServer, kSetup, Sign(kSetup, c.Announced));
         UpdateLocations locations = Locations();
         locations.BuiltInVersion = c.BuiltIn;
         UpdateCheck check(locations, m_settings, m_served, m_files, m_shell, m_view);
@@ -308,8 +308,8 @@ TEST_F(UpdateCheckTest, TheProgramsOwnVersionIsTheFloorWhateverTheFileSays) {
         const std::string what = std::string("file ") + c.FileVersion + ", program " +
                                  std::to_string(c.BuiltIn) + ", announced " +
                                  std::to_string(c.Announced);
-        EXPECT_EQ(check.SetupStarted(), c.Offered) << what;
-        EXPECT_EQ(m_files.StartedBytes().size(), c.Offered ? 1u : 0u) << what;
+        EXPECT_EQ(check.setupStarted(), c.Offered) << what;
+        EXPECT_EQ(m_files.startedBytes().size(), c.Offered ? 1u : 0u) << what;
         if (!c.Offered) {
             EXPECT_THAT(m_view.Calls, ::testing::Contains("message You got the latest version!"))
                 << what;
@@ -318,23 +318,23 @@ TEST_F(UpdateCheckTest, TheProgramsOwnVersionIsTheFloorWhateverTheFileSays) {
         // started by a version-6 program even when asked for it.
         m_files = MemorySetupFiles();
         UpdateCheck direct(locations, m_settings, m_served, m_files, m_shell, m_view);
-        direct.DownloadAndUpdate(c.Announced);
-        EXPECT_EQ(direct.SetupStarted(), c.Offered) << what;
+        direct.downloadAndUpdate(c.Announced);
+        EXPECT_EQ(direct.setupStarted(), c.Offered) << what;
     }
 }
 
 TEST_F(UpdateCheckTest, ASetupThatFailsToStartLeavesTheProgramRunning) {
-    ServeVersion("7");
-    ServeSetup(kFromServer, kSetup, Sign(kSetup));
+    serveVersion("7");
+    serveSetup(kFromServer, kSetup, Sign(kSetup));
     m_files.StartFails = true;
     m_check->runCheck();
-    EXPECT_FALSE(m_check->SetupStarted());
+    EXPECT_FALSE(m_check->setupStarted());
     EXPECT_EQ(m_view.Caption, "Update Failed");
     EXPECT_EQ(m_view.Status, UpdateCheck::kStartFailed);
     EXPECT_FALSE(m_view.CancelShown);
     EXPECT_THAT(m_view.Calls, ::testing::Not(::testing::Contains("end program")));
     EXPECT_THAT(m_view.Calls, ::testing::Not(::testing::Contains("close")));
-    EXPECT_TRUE(m_files.AllDiscardedButStarted());
+    EXPECT_TRUE(m_files.allDiscardedButStarted());
 }
 
 TEST_F(UpdateCheckTest, ASetupThatCannotBeSavedIsSaidSo) {
@@ -343,45 +343,45 @@ TEST_F(UpdateCheckTest, ASetupThatCannotBeSavedIsSaidSo) {
         m_files = MemorySetupFiles();
         m_files.CreateFails = createFails;
         m_files.WriteFails = !createFails;
-        ServeSetup(kFromServer, kSetup, Sign(kSetup));
-        ServeSetup(kFromWebSite, kSetup, Sign(kSetup));
-        m_check->DownloadAndUpdate(7);
+        serveSetup(kFromServer, kSetup, Sign(kSetup));
+        serveSetup(kFromWebSite, kSetup, Sign(kSetup));
+        m_check->downloadAndUpdate(7);
         EXPECT_EQ(m_view.Caption, "Update Failed") << createFails;
         EXPECT_EQ(m_view.Status, UpdateCheck::kCannotSave) << createFails;
         // No request without a file to write to; a full disk is no better for the second
         // address.
-        EXPECT_EQ(m_served.Requests.size(), createFails ? 0u : 1u) << createFails;
-        EXPECT_FALSE(m_check->SetupStarted());
+        EXPECT_EQ(m_served.requests.size(), createFails ? 0u : 1u) << createFails;
+        EXPECT_FALSE(m_check->setupStarted());
     }
 }
 
 // Every attempt writes a new file: a partial download of the first address is not carried
 // into the second, and only the file that was verified is started.
 TEST_F(UpdateCheckTest, EveryAttemptWritesANewFile) {
-    ServeSetup(kFromWebSite, kSetup, Sign(kSetup));
+    serveSetup(kFromWebSite, kSetup, Sign(kSetup));
     // A downloader whose first address breaks off half-way.
     struct BreakingDownloader : IDownloader {
         ServedFiles& Inner;
         explicit BreakingDownloader(ServedFiles& inner) : Inner(inner) {}
-        DownloadResult Download(const std::string& address, const DownloadLimits& limits,
+        DownloadResult download(const std::string& address, const DownloadLimits& limits,
                                 IDownloadReceiver& receiver) override {
             if (address == kFromServer) {
-                receiver.OnData("#!/bin/sh\necho half", 19);
+                receiver.onData("#!/bin/sh\necho half", 19);
                 return DownloadResult::Failed;
             }
-            return Inner.Download(address, limits, receiver);
+            return Inner.download(address, limits, receiver);
         }
     } breaking(m_served);
     UpdateCheck check(Locations(), m_settings, breaking, m_files, m_shell, m_view);
-    check.DownloadAndUpdate(7);
+    check.downloadAndUpdate(7);
     ASSERT_EQ(m_files.Files.size(), 2u);
     EXPECT_TRUE(m_files.Files[0]->Discarded);
     EXPECT_NE(m_files.Files[0]->Path.parent_path(), m_files.Files[1]->Path.parent_path());
-    EXPECT_EQ(m_files.StartedBytes(), std::vector<std::string>{kSetup});
+    EXPECT_EQ(m_files.startedBytes(), std::vector<std::string>{kSetup});
 }
 
 TEST_F(UpdateCheckTest, CancelDuringTheVersionFileClosesTheDialog) {
-    m_served.Serve(kVersionFile, "[Program]\nVersion=7\n" + std::string(400, ';'));
+    m_served.serve(kVersionFile, "[Program]\nVersion=7\n" + std::string(400, ';'));
     m_served.BeforePiece = [this](const std::string&, int piece) {
         if (piece == 3) {
             m_check->requestCancel();
@@ -435,11 +435,11 @@ TEST_F(UpdateCheckTest, EveryDownloadIsBoundedInSizeAndTime) {
             // Slow: 5 pieces, 20 s each. Too much: 100 000 bytes, sent until the check stops them.
             const std::string faulty =
                 c.Kind == Fault::TooSlow ? std::string(500, ';') : std::string(100'000, 'x');
-            m_served.Serve(kVersionFile,
+            m_served.serve(kVersionFile,
                            c.Stage == Phase::VersionFile ? versionFile + faulty : versionFile);
             for (const char* address : {kFromServer, kFromWebSite}) {
-                m_served.Serve(address, c.Stage == Phase::Setup ? kSetup + faulty : kSetup);
-                m_served.Serve(address + std::string(".minisig"),
+                m_served.serve(address, c.Stage == Phase::Setup ? kSetup + faulty : kSetup);
+                m_served.serve(address + std::string(".minisig"),
                                c.Stage == Phase::Signature ? signature + faulty : signature);
             }
             m_served.AnnounceSize = c.Kind == Fault::AnnouncedTooLarge;
@@ -456,7 +456,7 @@ TEST_F(UpdateCheckTest, EveryDownloadIsBoundedInSizeAndTime) {
             }
             m_check->runCheck();
 
-            EXPECT_FALSE(m_check->SetupStarted()) << c.Name;
+            EXPECT_FALSE(m_check->setupStarted()) << c.Name;
             EXPECT_EQ(m_view.Status, c.Stage == Phase::VersionFile
                                          ? "Failed to connect, check connection"
                                          : "Please try again later!")
@@ -480,7 +480,7 @@ TEST_F(UpdateCheckTest, EveryDownloadIsBoundedInSizeAndTime) {
                           before + tries * (c.Stage == Phase::Setup ? 400 : 200))
                     << c.Name;
             }
-            EXPECT_TRUE(m_files.AllDiscardedButStarted()) << c.Name;
+            EXPECT_TRUE(m_files.allDiscardedButStarted()) << c.Name;
         }
     // The downloader is told the limits too, so that it can stop a silent server.
     ASSERT_GE(m_served.Limits.size(), 3u);
@@ -493,29 +493,29 @@ TEST_F(UpdateCheckTest, ADataFolderThatCannotBeWrittenDoesNotMatter) {
     // The version file is read where it arrives; nothing is written for it.
     const fs::path blocked = m_folder.Path() / "not-a-folder";
     writeFile(blocked, "a file where the data folder should be");
-    UpdateCheck check({kWebSite, kServer, blocked, m_key.PublicKeyLine()}, m_settings, m_served,
+    UpdateCheck check({kWebSite, kServer, blocked, m_key.publicKeyLine()}, m_settings, m_served,
                       m_files, m_shell, m_view);
-    ServeVersion("6");
+    serveVersion("6");
     check.runCheck();
     EXPECT_EQ(m_view.Status, "You got the latest version!");
     EXPECT_EQ(m_view.Calls.back(), "close");
 }
 
 TEST_F(UpdateCheckTest, NoSetupAtEitherAddressFails) {
-    m_check->DownloadAndUpdate(7);
+    m_check->downloadAndUpdate(7);
     EXPECT_EQ(m_view.Caption, "Update Failed");
     EXPECT_EQ(m_view.Status, "Please try again later!");
-    EXPECT_THAT(m_served.Requests, ElementsAre(kFromServer, kFromWebSite));
+    EXPECT_THAT(m_served.requests, ElementsAre(kFromServer, kFromWebSite));
 }
 
 TEST_F(UpdateCheckTest, AddressesFollowTheSettingsWithOnlyThePathsFixed) {
-    EXPECT_EQ(m_check->VersionFileAddress(), kVersionFile);
+    EXPECT_EQ(m_check->versionFileAddress(), kVersionFile);
     EXPECT_THAT(m_check->SetupAddresses(), ElementsAre(kFromServer, kFromWebSite));
     m_shell.CacheFolder = "C:\\Temporary Internet Files";
-    EXPECT_EQ(m_check->LeftOverSetupFile()->string(),
+    EXPECT_EQ(m_check->leftOverSetupFile()->string(),
               "C:\\Temporary Internet Files\\dorvanesetup.exe");
     m_shell.CacheFolder = "";
-    EXPECT_FALSE(m_check->LeftOverSetupFile().has_value());
+    EXPECT_FALSE(m_check->leftOverSetupFile().has_value());
 }
 
 } // namespace

@@ -17,7 +17,7 @@ TEST(VersionNumberTest, DecimalOrHexadecimalElseZero) {
         {"2147483648", 0}, {"0x100000000", 0}, {"--1", 0}, {"+-1", 0}, {"$10", 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ParseVersionNumber(c.Text), c.Value) << '"' << c.Text << '"';
+        EXPECT_EQ(parseVersionNumber(c.Text), c.Value) << '"' << c.Text << '"';
     }
 }
 
@@ -44,7 +44,7 @@ TEST(DownloadGaugeTest, PercentRoundedAndClamped) {
         {4000000000, 4000000000, 100},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(DownloadGauge(c.Progress, c.Maximum), c.Gauge)
+        EXPECT_EQ(downloadGauge(c.Progress, c.Maximum), c.Gauge)
             << c.Progress << " of " << c.Maximum;
     }
 }
@@ -71,7 +71,7 @@ TEST(ReadProgramVersionTest, ReadsVersionOfProgramAsAProfileStringWould) {
         {"", 0},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadProgramVersion(c.Text), c.Version) << c.Text;
+        EXPECT_EQ(readProgramVersion(c.Text), c.Version) << c.Text;
     }
 }
 

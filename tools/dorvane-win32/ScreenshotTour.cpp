@@ -35,7 +35,7 @@ constexpr std::chrono::milliseconds kPaintTime{300};
 
 TourPlan flopPlan() {
     TourPlan plan;
-    plan.TablesReady = AFlopShowing;
+    plan.TablesReady = aFlopShowing;
     plan.TablesLate = "dorvane: no table reached the flop";
     plan.SettleTime = 1500ms;
     plan.Pictures = {
@@ -65,27 +65,27 @@ void CALLBACK ScreenshotTour::onTimer(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
-bool ScreenshotTour::SetupDialogShowing() {
+bool ScreenshotTour::setupDialogShowing() {
     return isShowing(m_program.setupDialog().window());
 }
 
-void ScreenshotTour::PressStart() {
+void ScreenshotTour::pressStart() {
     SendMessageA(GetDlgItem(m_program.setupDialog().window(), IDC_SETUP_BUTTON5), BM_CLICK, 0, 0);
 }
 
-bool ScreenshotTour::NicknamePromptShowing() {
+bool ScreenshotTour::nicknamePromptShowing() {
     return isShowing(m_program.nicknameDialog().window());
 }
 
-void ScreenshotTour::TypeNickname(const std::string& nickname) {
+void ScreenshotTour::typeNickname(const std::string& nickname) {
     SetDlgItemTextA(m_program.nicknameDialog().window(), IDC_NICK_EDIT1, nickname.c_str());
 }
 
-void ScreenshotTour::SaveNickname() {
+void ScreenshotTour::saveNickname() {
     SendMessageA(GetDlgItem(m_program.nicknameDialog().window(), IDC_NICK_BUTTON1), BM_CLICK, 0, 0);
 }
 
-void ScreenshotTour::SwitchAutoplayOnAtMansionPanels() {
+void ScreenshotTour::switchAutoplayOnAtMansionPanels() {
     for (Win32TablePanel* panel : m_program.mainWindow().panels().panels()) {
         HWND button = panel->onOffButton();
         // The watch-only room's tables carry no table number in their title.
@@ -95,7 +95,7 @@ void ScreenshotTour::SwitchAutoplayOnAtMansionPanels() {
     }
 }
 
-bool ScreenshotTour::Capture(TourWindow window, const std::filesystem::path& file) {
+bool ScreenshotTour::capture(TourWindow window, const std::filesystem::path& file) {
     switch (window) {
     case TourWindow::SetupDialog:
         return save(m_program.setupDialog().window(), file) && saveNoRoomSetup(file);
@@ -125,7 +125,7 @@ bool ScreenshotTour::Capture(TourWindow window, const std::filesystem::path& fil
     }
 }
 
-std::chrono::milliseconds ScreenshotTour::Prepare(TourWindow window) {
+std::chrono::milliseconds ScreenshotTour::prepare(TourWindow window) {
     HWND settings = m_program.settingsDialog().window();
     switch (window) {
     case TourWindow::SettingsHandSelection:
@@ -159,7 +159,7 @@ std::chrono::milliseconds ScreenshotTour::Prepare(TourWindow window) {
     }
 }
 
-void ScreenshotTour::PicturesTaken() {
+void ScreenshotTour::picturesTaken() {
     // Closed without "Save / Close": the tour leaves the settings file as it was.
     ShowWindow(m_program.rankChart().window(), SW_HIDE);
     ShowWindow(m_program.settingsDialog().window(), SW_HIDE);
@@ -167,7 +167,7 @@ void ScreenshotTour::PicturesTaken() {
     m_program.sessionWindow().hide();
 }
 
-void ScreenshotTour::TakeExit() {
+void ScreenshotTour::takeExit() {
     SendMessageA(m_program.mainWindow().window(), WM_COMMAND, MAKEWPARAM(IDC_MENU_EXIT, 0), 0);
 }
 
@@ -176,10 +176,10 @@ bool ScreenshotTour::saveNoRoomSetup(const std::filesystem::path& besideFile) {
     // the practice tables beside it. A dialog of its own over a shell that finds no client.
     class NoClientShell : public IShell {
     public:
-        std::string ShellFolderPath(int) override { return "C:\\Program Files"; }
-        bool FileExists(const std::string&) override { return false; }
-        void StartProgram(const std::string&) override {}
-        std::string OpenWebPage(const std::string&) override { return {}; }
+        std::string shellFolderPath(int) override { return "C:\\Program Files"; }
+        bool fileExists(const std::string&) override { return false; }
+        void startProgram(const std::string&) override {}
+        std::string openWebPage(const std::string&) override { return {}; }
     };
     class NoPracticeHere : public IPracticeTables {
     public:
@@ -205,7 +205,7 @@ bool ScreenshotTour::saveNoRoomSetup(const std::filesystem::path& besideFile) {
 }
 
 bool ScreenshotTour::save(HWND window, const std::filesystem::path& file) {
-    const std::string error = SaveWindowPicture(window, file);
+    const std::string error = saveWindowPicture(window, file);
     if (!error.empty()) {
         std::cerr << "dorvane: could not write " << file.string() << ": " << error << '\n';
         return false;

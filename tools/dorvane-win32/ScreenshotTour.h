@@ -23,25 +23,25 @@ public:
     ScreenshotTour& operator=(const ScreenshotTour&) = delete;
 
     // Every picture was written.
-    bool Succeeded() const { return m_sequence.Succeeded(); }
+    bool succeeded() const { return m_sequence.succeeded(); }
 
 private:
     static void CALLBACK onTimer(HWND window, UINT message, UINT_PTR id, DWORD time);
 
     // ITourDesktop
-    bool SetupDialogShowing() override;
-    void PressStart() override;
-    bool NicknamePromptShowing() override;
-    void TypeNickname(const std::string& nickname) override;
-    void SaveNickname() override;
-    void SwitchAutoplayOnAtMansionPanels() override;
-    bool Capture(TourWindow window, const std::filesystem::path& file) override;
-    void TakeExit() override;
+    bool setupDialogShowing() override;
+    void pressStart() override;
+    bool nicknamePromptShowing() override;
+    void typeNickname(const std::string& nickname) override;
+    void saveNickname() override;
+    void switchAutoplayOnAtMansionPanels() override;
+    bool capture(TourWindow window, const std::filesystem::path& file) override;
+    void takeExit() override;
 
     bool save(HWND window, const std::filesystem::path& file);
     bool saveNoRoomSetup(const std::filesystem::path& besideFile);
-    std::chrono::milliseconds Prepare(TourWindow window) override;
-    void PicturesTaken() override;
+    std::chrono::milliseconds prepare(TourWindow window) override;
+    void picturesTaken() override;
 
     Win32DorvaneProgram& m_program;
     ScreenshotSequence m_sequence;

@@ -33,33 +33,33 @@ RoomOptions roomOptions(const SimulatedRoomOptions& options) {
 
 } // namespace
 
-bool SameWindowsPath(const std::string& first, const std::string& second) {
+bool sameWindowsPath(const std::string& first, const std::string& second) {
     return normalised(first) == normalised(second);
 }
 
-std::string SimulatedClientShell::ShellFolderPath(int folderId) {
+std::string SimulatedClientShell::shellFolderPath(int folderId) {
     if (folderId == kFolderProgramFiles) {
-        return PracticePath(m_practiceFolder, std::string(kProgramFilesFolder)).string();
+        return practicePath(m_practiceFolder, std::string(kProgramFilesFolder)).string();
     }
-    return m_shell.ShellFolderPath(folderId);
+    return m_shell.shellFolderPath(folderId);
 }
 
-void SimulatedClientShell::StartProgram(const std::string& path) {
-    if (SameWindowsPath(path,
-                        PracticePath(m_practiceFolder, std::string(kMansionProgram)).string())) {
+void SimulatedClientShell::startProgram(const std::string& path) {
+    if (sameWindowsPath(path,
+                        practicePath(m_practiceFolder, std::string(kMansionProgram)).string())) {
         return;
     }
-    m_shell.StartProgram(path);
+    m_shell.startProgram(path);
 }
 
 SimulatedRoom::SimulatedRoom(const SimulatedRoomOptions& options)
     : m_realClock(options.Speed, options.Seed), m_clock(m_realClock),
       m_room(std::make_unique<PokerRoom>(m_clock, roomOptions(options))),
       m_clients(options.PracticeFolder), m_shell(options.PracticeFolder) {
-    const std::string pipe = RoomPipeName();
+    const std::string pipe = roomPipeName();
     m_server = std::make_unique<RoomPipeServer>(*m_room, pipe);
     try {
-        m_clients.StartAll(*m_room, *m_server, options.ClientProgram, pipe,
+        m_clients.startAll(*m_room, *m_server, options.ClientProgram, pipe,
                            std::chrono::seconds(60));
     } catch (...) {
         m_server->Close();
@@ -70,6 +70,6 @@ SimulatedRoom::SimulatedRoom(const SimulatedRoomOptions& options)
 }
 
 SimulatedRoom::~SimulatedRoom() {
-    m_room->Stop();
+    m_room->stop();
     m_server->Close();
 }

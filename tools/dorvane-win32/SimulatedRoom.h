@@ -31,11 +31,11 @@ class SimulatedClientShell : public IShell {
 public:
     explicit SimulatedClientShell(std::filesystem::path practiceFolder)
         : m_practiceFolder(std::move(practiceFolder)) {}
-    std::string ShellFolderPath(int folderId) override;
-    bool FileExists(const std::string& path) override { return m_shell.FileExists(path); }
-    void StartProgram(const std::string& path) override;
-    std::string OpenWebPage(const std::string& address) override {
-        return m_shell.OpenWebPage(address);
+    std::string shellFolderPath(int folderId) override;
+    bool fileExists(const std::string& path) override { return m_shell.fileExists(path); }
+    void startProgram(const std::string& path) override;
+    std::string openWebPage(const std::string& address) override {
+        return m_shell.openWebPage(address);
     }
 
 private:
@@ -67,4 +67,4 @@ private:
 };
 
 // Whether two Windows paths name the same file: letter case and doubled backslashes aside.
-bool SameWindowsPath(const std::string& first, const std::string& second);
+bool sameWindowsPath(const std::string& first, const std::string& second);

@@ -48,7 +48,7 @@ int setupButtonId(SetupControl button) {
 
 UserScript::UserScript(Win32DorvaneProgram& program, PokerRoom& room, IShell& shell)
     : m_program(program),
-      m_user(program.Core().Discovery(), room, shell, *this, [] { return ProcessCpuSeconds(); }) {
+      m_user(program.Core().discovery(), room, shell, *this, [] { return processCpuSeconds(); }) {
     g_script = this;
     m_timer = SetTimer(nullptr, 0, UnattendedUser::kStepMs, onTimer);
 }
@@ -64,29 +64,29 @@ void CALLBACK UserScript::onTimer(HWND, UINT, UINT_PTR, DWORD) {
     }
 }
 
-bool UserScript::SetupDialogShowing() {
+bool UserScript::setupDialogShowing() {
     return isShowing(m_program.setupDialog().window());
 }
 
-bool UserScript::SetupButtonShowing(SetupControl button) {
+bool UserScript::setupButtonShowing(SetupControl button) {
     return isShowing(GetDlgItem(m_program.setupDialog().window(), setupButtonId(button)));
 }
 
-void UserScript::PressSetupButton(SetupControl button) {
+void UserScript::pressSetupButton(SetupControl button) {
     click(GetDlgItem(m_program.setupDialog().window(), setupButtonId(button)));
 }
 
-bool UserScript::NicknamePromptShowing() {
+bool UserScript::nicknamePromptShowing() {
     return isShowing(m_program.nicknameDialog().window());
 }
 
-void UserScript::AnswerNicknamePrompt(const std::string& nickname) {
+void UserScript::answerNicknamePrompt(const std::string& nickname) {
     HWND prompt = m_program.nicknameDialog().window();
     SetDlgItemTextA(prompt, IDC_NICK_EDIT1, nickname.c_str());
     click(GetDlgItem(prompt, IDC_NICK_BUTTON1));
 }
 
-void UserScript::SwitchAutoplayOnNewPanels(
+void UserScript::switchAutoplayOnNewPanels(
     const std::function<bool(const std::string& title)>& accept) {
     for (Win32TablePanel* panel : m_program.mainWindow().panels().panels()) {
         HWND button = panel->onOffButton();
@@ -99,6 +99,6 @@ void UserScript::SwitchAutoplayOnNewPanels(
     }
 }
 
-void UserScript::TakeExit() {
+void UserScript::takeExit() {
     SendMessageA(m_program.mainWindow().window(), WM_COMMAND, MAKEWPARAM(IDC_MENU_EXIT, 0), 0);
 }

@@ -26,14 +26,14 @@ private:
     static void CALLBACK onTimer(HWND window, UINT message, UINT_PTR id, DWORD time);
 
     // IScriptedDesktop
-    bool SetupDialogShowing() override;
-    bool SetupButtonShowing(SetupControl button) override;
-    void PressSetupButton(SetupControl button) override;
-    bool NicknamePromptShowing() override;
-    void AnswerNicknamePrompt(const std::string& nickname) override;
+    bool setupDialogShowing() override;
+    bool setupButtonShowing(SetupControl button) override;
+    void pressSetupButton(SetupControl button) override;
+    bool nicknamePromptShowing() override;
+    void answerNicknamePrompt(const std::string& nickname) override;
     void
-    SwitchAutoplayOnNewPanels(const std::function<bool(const std::string& title)>& accept) override;
-    void TakeExit() override;
+    switchAutoplayOnNewPanels(const std::function<bool(const std::string& title)>& accept) override;
+    void takeExit() override;
 
     Win32DorvaneProgram& m_program;
     UnattendedUser m_user;

@@ -55,7 +55,7 @@ std::vector<BYTE> screenPixels(const RECT& area) {
 
 } // namespace
 
-std::string SaveWindowPicture(HWND window, const std::filesystem::path& file) {
+std::string saveWindowPicture(HWND window, const std::filesystem::path& file) {
     SetWindowPos(window, HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_SHOWWINDOW);
     RedrawWindow(window, nullptr, nullptr,
                  RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_UPDATENOW | RDW_ALLCHILDREN);
@@ -75,7 +75,7 @@ std::string SaveWindowPicture(HWND window, const std::filesystem::path& file) {
     const UINT width = static_cast<UINT>(area.right - area.left);
     const UINT height = static_cast<UINT>(area.bottom - area.top);
 
-    EnsureComOnThisThread();
+    ensureComOnThisThread();
     IWICImagingFactory* factory = nullptr;
     IWICStream* stream = nullptr;
     IWICBitmapEncoder* encoder = nullptr;

@@ -9,4 +9,4 @@
 
 // Brings the window to the top, lets it paint and copies its rectangle (frame included)
 // from the screen into a PNG file. Returns an error text, empty on success.
-std::string SaveWindowPicture(HWND window, const std::filesystem::path& file);
+std::string saveWindowPicture(HWND window, const std::filesystem::path& file);

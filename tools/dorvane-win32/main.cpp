@@ -32,7 +32,7 @@ constexpr const char* kNoAnswer =
     "Dorvane hangs, end it in the Task Manager, then start Dorvane again.\n";
 
 std::filesystem::path programFolder() {
-    return std::filesystem::path(CurrentProgramFilePath()).parent_path();
+    return std::filesystem::path(currentProgramFilePath()).parent_path();
 }
 
 // Whether the program was started with somewhere to write to (a console or a pipe): a start
@@ -57,12 +57,12 @@ std::optional<std::string> windowsEnvironment(const char* name) {
     const char* variable = wanted == "XDG_CONFIG_HOME" ? "APPDATA"
                            : wanted == "HOME"          ? "USERPROFILE"
                                                        : name;
-    return ProcessEnvironment(variable);
+    return processEnvironment(variable);
 }
 
 std::filesystem::path dataFolderFor(const ProgramOptions& options) {
     std::filesystem::path folder =
-        ChooseDataFolder({options.DataFolder, programFolder(), windowsEnvironment});
+        chooseDataFolder({options.DataFolder, programFolder(), windowsEnvironment});
     if (!options.DataFolder) {
         std::error_code ignored; // a folder that cannot be made is reported at the first write
         std::filesystem::create_directories(folder, ignored);
@@ -73,7 +73,7 @@ std::filesystem::path dataFolderFor(const ProgramOptions& options) {
 int runProgram(Win32DorvaneProgram& program, Win32SingleInstance* guard) {
     if (guard != nullptr) {
         program.FrontWindowChanged = [guard](HWND window) {
-            guard->SetFrontWindow(
+            guard->setFrontWindow(
                 static_cast<WindowHandle>(reinterpret_cast<std::intptr_t>(window)));
         };
     }
@@ -114,7 +114,7 @@ bool continuesEarlierStart() {
 // given).
 void startPracticeTables(const ProgramOptions& options) {
     std::wstring command =
-        L"\"" + std::filesystem::path(CurrentProgramFilePath()).wstring() + L"\" --simulated";
+        L"\"" + std::filesystem::path(currentProgramFilePath()).wstring() + L"\" --simulated";
     if (options.DataFolder) {
         command += L" --data \"" + options.DataFolder->wstring() + L"\"";
     }
@@ -138,18 +138,18 @@ int runReal(const ProgramOptions& options, Win32SingleInstance* guard, PracticeR
     Win32WindowSystem windows;
     Win32BrowserDocuments browser;
     Win32Shell shell;
-    const auto sound = CreateSystemSound();
+    const auto sound = createSystemSound();
     SystemClock clock;
     Win32DorvaneProgram program(
-        SettingsFilePath(dataFolder),
-        {windows, browser, shell, *sound, clock, NumberFormat{SystemDecimalSeparator()}}, nullptr,
+        settingsFilePath(dataFolder),
+        {windows, browser, shell, *sound, clock, NumberFormat{systemDecimalSeparator()}}, nullptr,
         &practice);
     return runProgram(program, guard);
 }
 
 int runSimulated(const ProgramOptions& options, Win32SingleInstance* guard, bool reminderSeen) {
-    const bool unattended = IsUnattended(options);
-    const std::uint64_t seed = RunSeed(options);
+    const bool unattended = isUnattended(options);
+    const std::uint64_t seed = runSeed(options);
     const RunDataFolder dataFolder(options, seed, [&options] { return dataFolderFor(options); });
 
     int exitCode = 0;
@@ -159,11 +159,11 @@ int runSimulated(const ProgramOptions& options, Win32SingleInstance* guard, bool
                                  programFolder() / "dorvane-simclient.exe", PracticeFolder()});
         Win32WindowSystem windows;
         Win32BrowserDocuments browser;
-        const auto sound = CreateSystemSound();
+        const auto sound = createSystemSound();
         ConsoleMessages consoleMessages;
-        Win32DorvaneProgram program(SettingsFilePath(dataFolder.Path()),
+        Win32DorvaneProgram program(settingsFilePath(dataFolder.Path()),
                                     {windows, browser, simulated.shell(), *sound, simulated.clock(),
-                                     NumberFormat{SystemDecimalSeparator()}},
+                                     NumberFormat{systemDecimalSeparator()}},
                                     unattended ? &consoleMessages : nullptr, nullptr, reminderSeen);
         std::unique_ptr<UserScript> script;
         std::unique_ptr<ScreenshotTour> tour;
@@ -177,7 +177,7 @@ int runSimulated(const ProgramOptions& options, Win32SingleInstance* guard, bool
         if (script) {
             std::cout << script->Summary().dump() << std::endl;
         }
-        if (tour && !tour->Succeeded()) {
+        if (tour && !tour->succeeded()) {
             exitCode = 1;
         }
     }
@@ -187,10 +187,10 @@ int runSimulated(const ProgramOptions& options, Win32SingleInstance* guard, bool
 } // namespace
 
 int main(int argc, char** argv) {
-    const auto parsed = ParseProgramOptions(ProgramKind::WindowsDesktop, argc, argv);
+    const auto parsed = parseProgramOptions(ProgramKind::WindowsDesktop, argc, argv);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         tellUser(usage->Message, !usage->Help);
-        return UsageExitCode(*usage);
+        return usageExitCode(*usage);
     }
     const auto& options = std::get<ProgramOptions>(parsed);
     const bool reminderSeen = continuesEarlierStart();
@@ -198,17 +198,17 @@ int main(int argc, char** argv) {
     // One running instance per program file. The unattended runs work beside a running
     // instance, so they neither ask nor answer.
     std::unique_ptr<Win32SingleInstance> guard;
-    if (!IsUnattended(options)) {
-        guard = std::make_unique<Win32SingleInstance>(CurrentProgramFilePath());
+    if (!isUnattended(options)) {
+        guard = std::make_unique<Win32SingleInstance>(currentProgramFilePath());
         // Without the guard, or with one whose instance does not answer (a hung earlier
         // start, or a process holding the name), the user is told rather than left with
         // a start that ends silently or a second set of monitors.
-        if (!guard->Available()) {
+        if (!guard->available()) {
             tellUser(kNoGuard, true);
             return 1;
         }
-        if (guard->AnotherInstanceRuns()) {
-            if (!guard->HandOver(GetCommandLineA())) {
+        if (guard->anotherInstanceRuns()) {
+            if (!guard->handOver(GetCommandLineA())) {
                 tellUser(kNoAnswer, true);
                 return 1;
             }

@@ -4,7 +4,7 @@
 
 #include <QToolButton>
 
-void SwitchAutoplayOnNewPanels(QWidget& tableArea,
+void switchAutoplayOnNewPanels(QWidget& tableArea,
                                const std::function<bool(const QString& title)>& accept) {
     for (QWidget* panel : tableArea.findChildren<QWidget*>("Panel")) {
         auto* title = panel->findChild<ColorPanel*>("TitleLabel");

@@ -8,5 +8,5 @@
 
 class QWidget;
 
-void SwitchAutoplayOnNewPanels(QWidget& tableArea,
+void switchAutoplayOnNewPanels(QWidget& tableArea,
                                const std::function<bool(const QString& title)>& accept);

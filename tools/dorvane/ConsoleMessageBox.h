@@ -8,7 +8,7 @@
 
 class ConsoleMessageBox : public IMessageBox {
 public:
-    void ShowMessage(const std::string& text) override {
+    void showMessage(const std::string& text) override {
         std::cerr << "Dorvane: " << text << std::endl;
     }
 };

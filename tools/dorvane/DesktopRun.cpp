@@ -50,7 +50,7 @@ class RoomPracticeTables : public IPracticeTables {
 public:
     explicit RoomPracticeTables(PokerRoom& room) : m_room(room) {}
     bool Open() override {
-        m_room.InstallClientNow();
+        m_room.installClientNow();
         return true;
     }
 
@@ -60,17 +60,17 @@ private:
 
 } // namespace
 
-int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
-    const bool unattended = IsUnattended(options);
-    const std::uint64_t seed = RunSeed(options);
+int runDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
+    const bool unattended = isUnattended(options);
+    const std::uint64_t seed = runSeed(options);
     const RunDataFolder dataFolder(options, seed, [&options] {
-        const std::filesystem::path folder = ChooseDataFolder(
+        const std::filesystem::path folder = chooseDataFolder(
             {options.DataFolder,
              std::filesystem::path(QApplication::applicationDirPath().toStdString()),
-             ProcessEnvironment});
+             processEnvironment});
         if (!options.DataFolder) {
             // A folder that cannot be made is reported at the first write.
-            CreatePrivateFolder(folder);
+            createPrivateFolder(folder);
         }
         return folder;
     });
@@ -78,16 +78,16 @@ int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
     FreezableClock clock(options.Speed, seed);
     PokerRoom room(clock, roomOptions(options, seed));
     SimPlatform platform(room);
-    const auto sound = CreateSystemSound();
+    const auto sound = createSystemSound();
     ConsoleMessageBox consoleMessages;
     RoomPracticeTables practice(room);
     QApplication::setQuitOnLastWindowClosed(false);
 
     int exitCode = 0;
     {
-        DorvaneProgram program(SettingsFilePath(dataFolder.Path()),
+        DorvaneProgram program(settingsFilePath(dataFolder.Path()),
                                {platform.Windows, platform.Browser, platform.Shell, *sound, clock,
-                                NumberFormat{SystemDecimalSeparator()}},
+                                NumberFormat{systemDecimalSeparator()}},
                                unattended ? &consoleMessages : nullptr,
                                options.NoClient ? &practice : nullptr);
         // The screenshots run keeps the table windows hidden until it grabs one.
@@ -130,10 +130,10 @@ int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard) {
         if (script) {
             std::cout << script->Summary().dump() << std::endl;
         }
-        if (tour && !tour->Succeeded()) {
+        if (tour && !tour->succeeded()) {
             exitCode = 1;
         }
     }
-    room.Stop();
+    room.stop();
     return exitCode;
 }

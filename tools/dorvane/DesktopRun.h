@@ -9,4 +9,4 @@ class SingleInstanceGuard;
 
 // The program's exit code. guard: answers later starts by bringing this one forward (none
 // for the unattended runs).
-int RunDesktop(const ProgramOptions& options, SingleInstanceGuard* guard);
+int runDesktop(const ProgramOptions& options, SingleInstanceGuard* guard);

@@ -15,19 +15,19 @@ public:
         const std::int64_t frozenAt = m_frozenAt.load();
         return frozenAt >= 0 ? frozenAt : m_clock.NowMs();
     }
-    void SleepMs(std::int64_t milliseconds) override { m_clock.SleepMs(milliseconds); }
-    void SleepUnlessStopped(std::int64_t milliseconds, std::stop_token stop) override {
-        m_clock.SleepUnlessStopped(milliseconds, stop);
+    void sleepMs(std::int64_t milliseconds) override { m_clock.sleepMs(milliseconds); }
+    void sleepUnlessStopped(std::int64_t milliseconds, std::stop_token stop) override {
+        m_clock.sleepUnlessStopped(milliseconds, stop);
     }
-    std::chrono::nanoseconds RealDuration(std::int64_t milliseconds) override {
-        return m_clock.RealDuration(milliseconds);
+    std::chrono::nanoseconds realDuration(std::int64_t milliseconds) override {
+        return m_clock.realDuration(milliseconds);
     }
-    double Random01() override { return m_clock.Random01(); }
+    double random01() override { return m_clock.random01(); }
 
     // From now on program time stands still, until Thaw lets it go on (with a jump: the
     // time that passed meanwhile counts).
     void Freeze() { m_frozenAt.store(m_clock.NowMs()); }
-    void Thaw() { m_frozenAt.store(-1); }
+    void thaw() { m_frozenAt.store(-1); }
 
 private:
     SystemClock m_clock;

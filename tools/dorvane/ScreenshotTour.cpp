@@ -31,7 +31,7 @@ using namespace std::chrono_literals;
 
 TourPlan threeStreetsPlan() {
     TourPlan plan;
-    plan.TablesReady = ThreeStreetsShowing;
+    plan.TablesReady = threeStreetsShowing;
     plan.TablesLate = "dorvane: the tables did not reach three streets at once";
     plan.SettleTime = 3500ms;
     plan.FreezeRoom = true;
@@ -53,39 +53,39 @@ ScreenshotTour::ScreenshotTour(DorvaneProgram& program, PokerRoom& room,
     m_timer.start(ScreenshotSequence::kStepMs);
 }
 
-bool ScreenshotTour::SetupDialogShowing() {
+bool ScreenshotTour::setupDialogShowing() {
     return m_program.setupDialog().isVisible();
 }
 
-void ScreenshotTour::PressStart() {
+void ScreenshotTour::pressStart() {
     if (auto* start = m_program.setupDialog().findChild<QPushButton*>("Button5")) {
         start->click();
     }
 }
 
-bool ScreenshotTour::NicknamePromptShowing() {
+bool ScreenshotTour::nicknamePromptShowing() {
     return m_program.nicknameDialog().isVisible();
 }
 
-void ScreenshotTour::TypeNickname(const std::string& nickname) {
+void ScreenshotTour::typeNickname(const std::string& nickname) {
     if (auto* edit = m_program.nicknameDialog().findChild<QLineEdit*>("Edit1")) {
         edit->setText(QString::fromStdString(nickname));
     }
 }
 
-void ScreenshotTour::SaveNickname() {
+void ScreenshotTour::saveNickname() {
     if (auto* save = m_program.nicknameDialog().findChild<QPushButton*>("Button1")) {
         save->click();
     }
 }
 
-void ScreenshotTour::SwitchAutoplayOnAtMansionPanels() {
+void ScreenshotTour::switchAutoplayOnAtMansionPanels() {
     // The watch-only room's tables carry no table number in their title.
-    SwitchAutoplayOnNewPanels(m_program.mainWindow().Tables(),
+    switchAutoplayOnNewPanels(m_program.mainWindow().Tables(),
                               [](const QString& title) { return title != "none"; });
 }
 
-bool ScreenshotTour::Capture(TourWindow window, const std::filesystem::path& file) {
+bool ScreenshotTour::capture(TourWindow window, const std::filesystem::path& file) {
     switch (window) {
     case TourWindow::SetupDialog:
         return save(m_program.setupDialog(), file);
@@ -135,12 +135,12 @@ void ScreenshotTour::FreezeRoom() {
     m_clock.Freeze();
 }
 
-void ScreenshotTour::ThawRoom() {
-    m_clock.Thaw();
+void ScreenshotTour::thawRoom() {
+    m_clock.thaw();
 }
 
-void ScreenshotTour::TakeExit() {
-    m_program.mainWindow().ExitAction()->trigger();
+void ScreenshotTour::takeExit() {
+    m_program.mainWindow().exitAction()->trigger();
 }
 
 bool ScreenshotTour::save(QWidget& window, const std::filesystem::path& file) {
@@ -170,7 +170,7 @@ bool ScreenshotTour::saveSettingsPage(int page, const std::filesystem::path& fil
 
 bool ScreenshotTour::saveTableWindow(const std::filesystem::path& file) {
     SimTableWindow* shown = nullptr;
-    for (const int id : TablesBestPicturedFirst(m_room)) {
+    for (const int id : tablesBestPicturedFirst(m_room)) {
         if ((shown = m_tableWindows.Window(id)) != nullptr) {
             break;
         }

@@ -25,20 +25,20 @@ public:
                    FreezableClock& clock, std::filesystem::path folder);
 
     // Every picture was written (the program's end is the exit sequence's business).
-    bool Succeeded() const { return m_sequence.Succeeded(); }
+    bool succeeded() const { return m_sequence.succeeded(); }
 
 private:
     // ITourDesktop
-    bool SetupDialogShowing() override;
-    void PressStart() override;
-    bool NicknamePromptShowing() override;
-    void TypeNickname(const std::string& nickname) override;
-    void SaveNickname() override;
-    void SwitchAutoplayOnAtMansionPanels() override;
-    bool Capture(TourWindow window, const std::filesystem::path& file) override;
+    bool setupDialogShowing() override;
+    void pressStart() override;
+    bool nicknamePromptShowing() override;
+    void typeNickname(const std::string& nickname) override;
+    void saveNickname() override;
+    void switchAutoplayOnAtMansionPanels() override;
+    bool capture(TourWindow window, const std::filesystem::path& file) override;
     void FreezeRoom() override;
-    void ThawRoom() override;
-    void TakeExit() override;
+    void thawRoom() override;
+    void takeExit() override;
 
     bool save(QWidget& window, const std::filesystem::path& file);
     bool saveSettingsPage(int page, const std::filesystem::path& file);

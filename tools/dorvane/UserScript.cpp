@@ -40,31 +40,31 @@ const char* setupButtonName(SetupControl button) {
 
 UserScript::UserScript(DorvaneProgram& program, PokerRoom& room, IShell& shell)
     : m_program(program),
-      m_user(program.Core().Discovery(), room, shell, *this, [] { return ProcessCpuSeconds(); }) {
+      m_user(program.Core().discovery(), room, shell, *this, [] { return processCpuSeconds(); }) {
     connect(&m_timer, &QTimer::timeout, this, [this] { m_user.Step(); });
     m_timer.start(UnattendedUser::kStepMs);
 }
 
-bool UserScript::SetupDialogShowing() {
+bool UserScript::setupDialogShowing() {
     return m_program.setupDialog().isVisible();
 }
 
-bool UserScript::SetupButtonShowing(SetupControl button) {
+bool UserScript::setupButtonShowing(SetupControl button) {
     auto* found = m_program.setupDialog().findChild<QPushButton*>(setupButtonName(button));
     return found != nullptr && found->isVisible();
 }
 
-void UserScript::PressSetupButton(SetupControl button) {
+void UserScript::pressSetupButton(SetupControl button) {
     if (auto* found = m_program.setupDialog().findChild<QPushButton*>(setupButtonName(button))) {
         found->click();
     }
 }
 
-bool UserScript::NicknamePromptShowing() {
+bool UserScript::nicknamePromptShowing() {
     return m_program.nicknameDialog().isVisible();
 }
 
-void UserScript::AnswerNicknamePrompt(const std::string& nickname) {
+void UserScript::answerNicknamePrompt(const std::string& nickname) {
     NicknameDialog& prompt = m_program.nicknameDialog();
     if (auto* edit = prompt.findChild<QLineEdit*>("Edit1")) {
         edit->setText(QString::fromStdString(nickname));
@@ -74,13 +74,13 @@ void UserScript::AnswerNicknamePrompt(const std::string& nickname) {
     }
 }
 
-void UserScript::SwitchAutoplayOnNewPanels(
+void UserScript::switchAutoplayOnNewPanels(
     const std::function<bool(const std::string& title)>& accept) {
-    ::SwitchAutoplayOnNewPanels(m_program.mainWindow().Tables(), [&accept](const QString& title) {
+    ::switchAutoplayOnNewPanels(m_program.mainWindow().Tables(), [&accept](const QString& title) {
         return accept(title.toStdString());
     });
 }
 
-void UserScript::TakeExit() {
-    m_program.mainWindow().ExitAction()->trigger();
+void UserScript::takeExit() {
+    m_program.mainWindow().exitAction()->trigger();
 }

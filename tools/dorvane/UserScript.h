@@ -22,14 +22,14 @@ public:
 
 private:
     // IScriptedDesktop
-    bool SetupDialogShowing() override;
-    bool SetupButtonShowing(SetupControl button) override;
-    void PressSetupButton(SetupControl button) override;
-    bool NicknamePromptShowing() override;
-    void AnswerNicknamePrompt(const std::string& nickname) override;
+    bool setupDialogShowing() override;
+    bool setupButtonShowing(SetupControl button) override;
+    void pressSetupButton(SetupControl button) override;
+    bool nicknamePromptShowing() override;
+    void answerNicknamePrompt(const std::string& nickname) override;
     void
-    SwitchAutoplayOnNewPanels(const std::function<bool(const std::string& title)>& accept) override;
-    void TakeExit() override;
+    switchAutoplayOnNewPanels(const std::function<bool(const std::string& title)>& accept) override;
+    void takeExit() override;
 
     DorvaneProgram& m_program;
     UnattendedUser m_user;

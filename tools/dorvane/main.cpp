@@ -18,10 +18,10 @@ constexpr const char* kNoGuardMessage =
 } // namespace
 
 int main(int argc, char** argv) {
-    const auto parsed = ParseProgramOptions(ProgramKind::LinuxDesktop, argc, argv);
+    const auto parsed = parseProgramOptions(ProgramKind::LinuxDesktop, argc, argv);
     if (const auto* usage = std::get_if<UsageError>(&parsed)) {
         (usage->Help ? std::cout : std::cerr) << usage->Message;
-        return UsageExitCode(*usage);
+        return usageExitCode(*usage);
     }
     const auto& options = std::get<ProgramOptions>(parsed);
 
@@ -32,14 +32,14 @@ int main(int argc, char** argv) {
     // One running instance per program file. The unattended runs (--script, --screenshots)
     // work beside a running instance, so they neither ask nor answer.
     std::unique_ptr<SingleInstanceGuard> guard;
-    if (!IsUnattended(options)) {
+    if (!isUnattended(options)) {
         guard = std::make_unique<SingleInstanceGuard>(QApplication::applicationFilePath());
-        if (guard->AnotherInstanceRuns(QApplication::arguments())) {
+        if (guard->anotherInstanceRuns(QApplication::arguments())) {
             return 0;
         }
         // Without the guard a second start would run beside this one and both would act on
         // the same tables: the user is told, and nothing starts.
-        if (!guard->Listen()) {
+        if (!guard->listen()) {
             const QString message = QString(kNoGuardMessage).arg(guard->Error());
             std::cerr << "dorvane: " << message.toStdString() << '\n';
             QMessageBox::critical(nullptr, "Dorvane", message);
@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        return RunDesktop(options, guard.get());
+        return runDesktop(options, guard.get());
     } catch (const std::exception& error) {
         std::cerr << "dorvane: " << error.what() << '\n';
         return 1;

@@ -42,7 +42,7 @@ std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
 
 } // namespace
 
-int RunReplayCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int runReplayCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App app{"Runs the Mansion chat parser and hand tracking over recorded chat pages of "
                  "one table and prints, per page, what a table monitor would know and decide: "
                  "one JSON object per line.",
@@ -77,14 +77,14 @@ int RunReplayCommand(int argc, const char* const* argv, std::ostream& out, std::
         return kReplayUsageOrInputError;
     }
     // The command line is UTF-8; the pages and the stored nickname are Windows-1252.
-    const AnsiConversion nick = Utf8ToAnsi(options.NickName);
+    const AnsiConversion nick = utf8ToAnsi(options.NickName);
     if (!nick.Ok) {
         err << kProgram << ": --nick: the nickname cannot be used: " << nick.Problem << "\n";
         return kReplayUsageOrInputError;
     }
     options.NickName = nick.Text;
 
-    options.Format = NumberFormat{SystemDecimalSeparator()};
+    options.Format = NumberFormat{systemDecimalSeparator()};
     try {
         std::optional<std::filesystem::path> settingsPath;
         if (settingsFile) {
@@ -94,7 +94,7 @@ int RunReplayCommand(int argc, const char* const* argv, std::ostream& out, std::
             }
             settingsPath = *settingsFile;
         }
-        ReplacePlaySettings(ReplayPlaySettings(settingsPath, options.Format));
+        replacePlaySettings(replayPlaySettings(settingsPath, options.Format));
     } catch (const std::invalid_argument& error) {
         err << kProgram << ": settings file " << settingsFile.value_or("") << ": " << error.what()
             << "\n";
@@ -111,8 +111,8 @@ int RunReplayCommand(int argc, const char* const* argv, std::ostream& out, std::
             exitCode = kReplayUsageOrInputError;
             continue;
         }
-        const ReplayState state = session.ProcessPage(*page);
-        out << ReplayStateToJson(state).dump(-1, ' ', false,
+        const ReplayState state = session.processPage(*page);
+        out << replayStateToJson(state).dump(-1, ' ', false,
                                              nlohmann::ordered_json::error_handler_t::replace)
             << "\n";
         out.flush();

@@ -13,4 +13,4 @@ inline constexpr int kReplayUsageOrInputError = 2;
 // NAME is UTF-8 and must fit the Windows-1252 code page of the pages (else exit code 2).
 // A snapshot that cannot be read is named on err and skipped; the later ones still run (a
 // pass with an unread page would be no pass of the monitor), and the exit code is 2.
-int RunReplayCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+int runReplayCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err);

@@ -21,7 +21,7 @@ std::vector<std::string> cardTexts(const CardSet& set) {
     std::vector<std::string> texts;
     texts.reserve(set.Cards.size());
     for (const Card card : set.Cards) {
-        texts.push_back(CardRankChar(card) + CardSuitChar(card));
+        texts.push_back(cardRankChar(card) + cardSuitChar(card));
     }
     return texts;
 }
@@ -32,7 +32,7 @@ template <typename T> nlohmann::ordered_json orNull(const std::optional<T>& valu
 
 } // namespace
 
-nlohmann::ordered_json ReplayStateToJson(const ReplayState& state) {
+nlohmann::ordered_json replayStateToJson(const ReplayState& state) {
     nlohmann::ordered_json out;
     out["hand"] = state.Hand;
     out["phase"] = state.Phase;
@@ -49,21 +49,21 @@ nlohmann::ordered_json ReplayStateToJson(const ReplayState& state) {
 }
 
 ReplaySession::ReplaySession(const ReplayOptions& options)
-    : m_ports(LowerCaseAnsi(options.NickName), options.AppDataFolder),
+    : m_ports(lowerCaseAnsi(options.NickName), options.AppDataFolder),
       m_table(m_ports.Environment) {
     // The same steps, in the same order, as a monitor's thread before its first pass.
     m_table.Format = options.Format;
-    SetImagePathPattern(
-        BuildImagePathPattern(SpecialFolderPath(m_ports.Shell, kFolderCommonAppData)));
-    m_table.LoadNickName();
-    BuildRankTable(m_table.Odds.Ranks);
-    m_table.Deck.Reset();
-    m_table.ResetHand();
+    setImagePathPattern(
+        buildImagePathPattern(specialFolderPath(m_ports.Shell, kFolderCommonAppData)));
+    m_table.loadNickName();
+    buildRankTable(m_table.Odds.Ranks);
+    m_table.Deck.reset();
+    m_table.resetHand();
 }
 
-ReplayState ReplaySession::ProcessPage(std::string_view page) {
-    m_table.Info.DocumentText = std::string(LastChatCharacters(page));
-    m_table.ProcessChat();
+ReplayState ReplaySession::processPage(std::string_view page) {
+    m_table.Info.DocumentText = std::string(lastChatCharacters(page));
+    m_table.processChat();
     return State();
 }
 
@@ -71,7 +71,7 @@ ReplayState ReplaySession::State() const {
     const RTableInfo& info = m_table.Info;
     ReplayState state;
     state.Hand = info.HandNumber;
-    state.Phase = PhaseName(info.Phase);
+    state.Phase = phaseName(info.Phase);
     state.Hole = cardTexts(m_table.HoleCards);
     state.Board = cardTexts(m_table.BoardCards);
     state.InHand = info.InHand;
@@ -81,16 +81,16 @@ ReplayState ReplaySession::State() const {
         state.Rank = std::llround(m_table.Odds.HandRank);
         state.Strength = static_cast<double>(m_table.Odds.Strength);
     }
-    if (CardSetCount(m_table.HoleCards) >= 2) {
-        state.Keep = KeepHand(m_table.Odds, m_table.HoleCards);
+    if (cardSetCount(m_table.HoleCards) >= 2) {
+        state.Keep = keepHand(m_table.Odds, m_table.HoleCards);
     }
-    state.Acts = m_table.ActionStepWouldAct();
+    state.Acts = m_table.actionStepWouldAct();
     return state;
 }
 
-PlaySettings ReplayPlaySettings(const std::optional<std::filesystem::path>& settingsFile,
+PlaySettings replayPlaySettings(const std::optional<std::filesystem::path>& settingsFile,
                                 const NumberFormat& format) {
     const SettingsValues values =
-        settingsFile ? LoadSettings(IniFile(*settingsFile), format) : DefaultSettingsValues(format);
-    return PlaySettingsFromValues(values, format);
+        settingsFile ? loadSettings(IniFile(*settingsFile), format) : defaultSettingsValues(format);
+    return playSettingsFromValues(values, format);
 }

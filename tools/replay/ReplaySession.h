@@ -53,7 +53,7 @@ struct ReplayState {
 
 // Keys "hand", "phase", "hole", "board", "inHand", "folded", "status", "rank", "strength",
 // "keep", "acts"; absent values are null.
-nlohmann::ordered_json ReplayStateToJson(const ReplayState& state);
+nlohmann::ordered_json replayStateToJson(const ReplayState& state);
 
 class ReplaySession {
 public:
@@ -64,7 +64,7 @@ public:
     // One monitoring pass over a page: the reader's cut, then the current-game cut, the
     // length gate, the game processing, the own-fold check and the status line. There are
     // no table controls, so the monitor never acts.
-    ReplayState ProcessPage(std::string_view page);
+    ReplayState processPage(std::string_view page);
 
     ReplayState State() const;
     const MansionSite& Table() const { return m_table; }
@@ -77,5 +77,5 @@ private:
 // The play settings from the [Settings] section of a settings file, or the settings
 // dialog's defaults when no file is given. Throws std::invalid_argument when a number text
 // in the file cannot be read.
-PlaySettings ReplayPlaySettings(const std::optional<std::filesystem::path>& settingsFile,
+PlaySettings replayPlaySettings(const std::optional<std::filesystem::path>& settingsFile,
                                 const NumberFormat& format);

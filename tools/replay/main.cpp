@@ -5,5 +5,5 @@
 #include <iostream>
 
 int main(int argc, char** argv) {
-    return RunReplayCommand(argc, argv, std::cout, std::cerr);
+    return runReplayCommand(argc, argv, std::cout, std::cerr);
 }

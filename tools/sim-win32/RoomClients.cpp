@@ -67,7 +67,7 @@ std::filesystem::path PracticeFolder() {
     return std::filesystem::path(folder) / "Dorvane" / "practice";
 }
 
-std::filesystem::path PracticePath(const std::filesystem::path& practiceFolder,
+std::filesystem::path practicePath(const std::filesystem::path& practiceFolder,
                                    const std::string& roomPath) {
     // The room's paths all start with a drive letter, a colon and a backslash.
     std::string below = roomPath.size() > 3 && roomPath[1] == ':' ? roomPath.substr(3) : roomPath;
@@ -86,7 +86,7 @@ ClientPrograms::~ClientPrograms() {
 
 void ClientPrograms::Start(const std::filesystem::path& program, const std::string& roomPath,
                            const std::string& pipe, std::uint32_t roomProcess) {
-    const std::filesystem::path target = PracticePath(m_practiceFolder, roomPath);
+    const std::filesystem::path target = practicePath(m_practiceFolder, roomPath);
     install(program, target);
     const std::string arguments = " --pipe " + pipe + " --process " + std::to_string(roomProcess);
     std::wstring command =
@@ -116,11 +116,11 @@ void ClientPrograms::Start(const std::filesystem::path& program, const std::stri
     m_started.push_back(started);
 }
 
-void ClientPrograms::StartAll(PokerRoom& room, const RoomPipeServer& server,
+void ClientPrograms::startAll(PokerRoom& room, const RoomPipeServer& server,
                               const std::filesystem::path& program, const std::string& pipe,
                               std::chrono::seconds limit) {
     std::vector<std::uint32_t> processes;
-    for (const ProcessEntry& process : room.Processes()) {
+    for (const ProcessEntry& process : room.processes()) {
         if (isClientProgram(process.ImagePath)) {
             Start(program, process.ImagePath, pipe, process.ProcessId);
             processes.push_back(process.ProcessId);
@@ -128,7 +128,7 @@ void ClientPrograms::StartAll(PokerRoom& room, const RoomPipeServer& server,
     }
     const auto waitUntil = std::chrono::steady_clock::now() + limit;
     for (const std::uint32_t process : processes) {
-        while (server.WindowRequests(process) < 2) {
+        while (server.windowRequests(process) < 2) {
             if (std::chrono::steady_clock::now() > waitUntil) {
                 throw std::runtime_error("the client programs did not show the room's windows");
             }
@@ -137,6 +137,6 @@ void ClientPrograms::StartAll(PokerRoom& room, const RoomPipeServer& server,
     }
 }
 
-std::string RoomPipeName() {
+std::string roomPipeName() {
     return "\\\\.\\pipe\\dorvane-room-" + std::to_string(GetCurrentProcessId());
 }

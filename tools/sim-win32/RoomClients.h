@@ -25,7 +25,7 @@ std::filesystem::path PracticeFolder();
 // A program path of the room's machine ("C:\Program Files\MANSION\Villa\Mansion.exe") as
 // installed below the practice folder (its folders kept: "...\practice\Program
 // Files\MANSION\Villa\Mansion.exe"), so that the paths still end as discovery expects.
-std::filesystem::path PracticePath(const std::filesystem::path& practiceFolder,
+std::filesystem::path practicePath(const std::filesystem::path& practiceFolder,
                                    const std::string& roomPath);
 
 // The client programs, started as the room's processes and ended with the run.
@@ -46,7 +46,7 @@ public:
     // Starts one copy for every process of the room that is one of its client programs and
     // waits (at most the given time) until each has asked for its windows twice. Throws
     // std::runtime_error when they do not.
-    void StartAll(PokerRoom& room, const RoomPipeServer& server,
+    void startAll(PokerRoom& room, const RoomPipeServer& server,
                   const std::filesystem::path& program, const std::string& pipe,
                   std::chrono::seconds limit);
 
@@ -66,14 +66,14 @@ public:
         const std::int64_t offset = m_offset;
         return offset < 0 ? 0 : m_clock.NowMs() - offset;
     }
-    void SleepMs(std::int64_t milliseconds) override { m_clock.SleepMs(milliseconds); }
-    void SleepUnlessStopped(std::int64_t milliseconds, std::stop_token stop) override {
-        m_clock.SleepUnlessStopped(milliseconds, stop);
+    void sleepMs(std::int64_t milliseconds) override { m_clock.sleepMs(milliseconds); }
+    void sleepUnlessStopped(std::int64_t milliseconds, std::stop_token stop) override {
+        m_clock.sleepUnlessStopped(milliseconds, stop);
     }
-    std::chrono::nanoseconds RealDuration(std::int64_t milliseconds) override {
-        return m_clock.RealDuration(milliseconds);
+    std::chrono::nanoseconds realDuration(std::int64_t milliseconds) override {
+        return m_clock.realDuration(milliseconds);
     }
-    double Random01() override { return m_clock.Random01(); }
+    double random01() override { return m_clock.random01(); }
 
 private:
     IClock& m_clock;
@@ -81,4 +81,4 @@ private:
 };
 
 // A pipe name of this process's own for the room's clients.
-std::string RoomPipeName();
+std::string roomPipeName();

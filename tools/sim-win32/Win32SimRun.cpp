@@ -16,10 +16,10 @@
 #include <mutex>
 #include <stdexcept>
 
-nlohmann::json RunWin32Simulation(const Win32SimRunOptions& options) {
+nlohmann::json runWin32Simulation(const Win32SimRunOptions& options) {
     const auto wallStart = std::chrono::steady_clock::now();
-    const double cpuStart = ProcessCpuSeconds();
-    const auto dataFolder = FreshDataFolder(options.Seed);
+    const double cpuStart = processCpuSeconds();
+    const auto dataFolder = freshDataFolder(options.Seed);
 
     SystemClock realClock(options.Speed, options.Seed);
     ClockStartingLater clock(realClock);
@@ -31,7 +31,7 @@ nlohmann::json RunWin32Simulation(const Win32SimRunOptions& options) {
             options.Log(event);
         };
     }
-    RoomOptions roomOptions = RunRoomOptions(
+    RoomOptions roomOptions = runRoomOptions(
         {options.Tables, options.HandsPerTable, options.Seed, options.Nick, options.Faults, 0.0},
         log);
     if (options.FreezePerClick) {
@@ -39,13 +39,13 @@ nlohmann::json RunWin32Simulation(const Win32SimRunOptions& options) {
     }
     PokerRoom room(clock, std::move(roomOptions));
 
-    const std::string pipe = RoomPipeName();
+    const std::string pipe = roomPipeName();
     RoomPipeServer server(room, pipe);
     // Ends before the server: the clients end once told that the room has closed.
     ClientPrograms clients;
     try {
         // The room's time starts once every client shows its windows.
-        clients.StartAll(room, server, options.ClientProgram, pipe, std::chrono::seconds(60));
+        clients.startAll(room, server, options.ClientProgram, pipe, std::chrono::seconds(60));
     } catch (const std::runtime_error&) {
         server.Close();
         throw;
@@ -56,18 +56,18 @@ nlohmann::json RunWin32Simulation(const Win32SimRunOptions& options) {
     Win32WindowSystem windows;
     Win32BrowserDocuments browser;
     Win32Shell shell;
-    const auto sound = CreateSystemSound();
+    const auto sound = createSystemSound();
     Win32MainThread mainThread;
-    const MonitorCounts monitors = RunMonitors(
-        room, {windows, browser, shell, *sound, clock, NumberFormat{SystemDecimalSeparator()}},
+    const MonitorCounts monitors = runMonitors(
+        room, {windows, browser, shell, *sound, clock, NumberFormat{systemDecimalSeparator()}},
         mainThread,
-        [&mainThread](std::chrono::nanoseconds duration) { mainThread.RunFor(duration); },
-        {SettingsFilePath(dataFolder), true, options.Nick, false, log});
+        [&mainThread](std::chrono::nanoseconds duration) { mainThread.runFor(duration); },
+        {settingsFilePath(dataFolder), true, options.Nick, false, log});
     server.Close();
 
     std::error_code ignored;
     std::filesystem::remove_all(dataFolder, ignored);
-    return RunSummaryJson(
-        room.Counts(), monitors, ProcessCpuSeconds() - cpuStart,
+    return runSummaryJson(
+        room.Counts(), monitors, processCpuSeconds() - cpuStart,
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
 }

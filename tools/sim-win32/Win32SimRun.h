@@ -32,4 +32,4 @@ struct Win32SimRunOptions {
 
 // Runs to the end and gives the summary in dorvane-sim's shape; throws std::runtime_error
 // when the client programs cannot be installed or started.
-nlohmann::json RunWin32Simulation(const Win32SimRunOptions& options);
+nlohmann::json runWin32Simulation(const Win32SimRunOptions& options);

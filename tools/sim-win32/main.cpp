@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 100000));
     app.add_option("--seed", options.Seed, "seed of the room (default 1)");
     app.add_option("--speed", options.Speed, "time runs X times faster than real (default 1)")
-        ->check(FiniteRange(0.01, 100.0));
+        ->check(finiteRange(0.01, 100.0));
     app.add_option("--nick", options.Nick, "the user's nickname, UTF-8 (default hero)");
     app.add_option("--client", client,
                    "the client program (default: dorvane-simclient.exe "
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
     app.add_flag("--log", log, "one JSON line per event");
     CLI11_PARSE(app, argc, argv);
 
-    if (const auto parsed = ParseFaultList(faults)) {
+    if (const auto parsed = parseFaultList(faults)) {
         options.Faults = *parsed;
     } else {
         std::cerr << "dorvane-sim-win32: --faults: unknown fault kind in '" << faults << "'\n";
@@ -64,7 +64,7 @@ int main(int argc, char** argv) {
         options.FreezePerClick = freezePerClick;
     }
 
-    const AnsiConversion nick = Utf8ToAnsi(options.Nick);
+    const AnsiConversion nick = utf8ToAnsi(options.Nick);
     if (!nick.Ok) {
         std::cerr << "dorvane-sim-win32: --nick: the nickname cannot be used: " << nick.Problem
                   << '\n';
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
         options.ClientProgram = client;
     }
     try {
-        std::cout << RunWin32Simulation(options).dump() << std::endl;
+        std::cout << runWin32Simulation(options).dump() << std::endl;
     } catch (const std::exception& error) {
         std::cerr << "dorvane-sim-win32: " << error.what() << '\n';
         return 1;

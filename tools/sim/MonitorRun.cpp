@@ -9,7 +9,7 @@
 #include <random>
 #include <set>
 
-RoomOptions RunRoomOptions(const RoomRunBasics& basics, RunLog log) {
+RoomOptions runRoomOptions(const RoomRunBasics& basics, RunLog log) {
     RoomOptions room;
     room.Seed = basics.Seed;
     room.TournamentTable = basics.Tables >= 2;
@@ -25,7 +25,7 @@ RoomOptions RunRoomOptions(const RoomRunBasics& basics, RunLog log) {
     return room;
 }
 
-std::filesystem::path FreshDataFolder(std::uint64_t seed) {
+std::filesystem::path freshDataFolder(std::uint64_t seed) {
     std::random_device entropy;
     const auto name = "dorvane-sim-" + std::to_string(seed) + "-" + std::to_string(entropy());
     auto folder = std::filesystem::temp_directory_path() / name;
@@ -33,7 +33,7 @@ std::filesystem::path FreshDataFolder(std::uint64_t seed) {
     return folder;
 }
 
-MonitorCounts RunMonitors(PokerRoom& room, PlatformPorts platform, IMainThread& mainThread,
+MonitorCounts runMonitors(PokerRoom& room, PlatformPorts platform, IMainThread& mainThread,
                           const std::function<void(std::chrono::nanoseconds)>& pumpFor,
                           const MonitorRunSetup& setup) {
     IClock& clock = platform.Clock;
@@ -55,10 +55,10 @@ MonitorCounts RunMonitors(PokerRoom& room, PlatformPorts platform, IMainThread& 
     {
         DorvaneCore core(setup.SettingsFile, platform, {mainThread, panels, messages, prompt});
         if (setup.SaveNick) {
-            core.Nicknames().SaveMansionNickName(setup.Nick);
+            core.Nicknames().saveMansionNickName(setup.Nick);
         }
-        core.mainWindow().SetVisible(true);
-        TableDiscovery& discovery = core.Discovery();
+        core.mainWindow().setVisible(true);
+        TableDiscovery& discovery = core.discovery();
         discovery.MonitorStarted = [&](TableMonitor& monitor) {
             ++counts.Started;
             const bool mansion = dynamic_cast<MansionSite*>(&monitor) != nullptr;
@@ -70,44 +70,44 @@ MonitorCounts RunMonitors(PokerRoom& room, PlatformPorts platform, IMainThread& 
             log({{"event", "monitorStart"},
                  {"time", clock.NowMs()},
                  {"window", monitor.TableWindow},
-                 {"table", AnsiToUtf8(monitor.TableTitle)}, // a window text, Windows-1252
+                 {"table", ansiToUtf8(monitor.TableTitle)}, // a window text, Windows-1252
                  {"site", mansion ? "mansion" : "cdpoker"}});
         };
-        discovery.ReturnFreeMemory = ReturnFreeMemoryToSystem;
+        discovery.ReturnFreeMemory = returnFreeMemoryToSystem;
         discovery.MonitorEnded = [&](TableMonitor& monitor) {
             ++counts.Ended;
             autoplayTables.erase(monitor.TableWindow);
             log({{"event", "monitorEnd"},
                  {"time", clock.NowMs()},
                  {"window", monitor.TableWindow},
-                 {"table", AnsiToUtf8(monitor.TableTitle)}});
+                 {"table", ansiToUtf8(monitor.TableTitle)}});
         };
 
         // The room's referee times each kept hand's first sign from the turn's opening.
         struct RoomSigns : IDecisionRecorder {
             explicit RoomSigns(PokerRoom& room) : Room(room) {}
-            void SignGiven(WindowHandle tableWindow, std::int64_t atMs) override {
-                Room.SignGiven(tableWindow, atMs);
+            void signGiven(WindowHandle tableWindow, std::int64_t atMs) override {
+                Room.signGiven(tableWindow, atMs);
             }
             PokerRoom& Room;
         } roomSigns(room);
-        core.AddDecisionRecorder(roomSigns);
+        core.addDecisionRecorder(roomSigns);
 
         room.Start();
         // Discovery passes about once a second, each a second after the end of the previous.
         while (!room.Finished()) {
-            discovery.UpdateTables();
-            pumpFor(clock.RealDuration(1000));
+            discovery.updateTables();
+            pumpFor(clock.realDuration(1000));
         }
         // The exit sequence: no new monitors, every monitor asked to stop; each ends after
         // its pass and removes its panel.
-        discovery.KillPokerTables();
-        while (discovery.MonitorCount() > 0) {
-            pumpFor(clock.RealDuration(100));
+        discovery.killPokerTables();
+        while (discovery.monitorCount() > 0) {
+            pumpFor(clock.realDuration(100));
         }
-        counts.Left = discovery.MonitorCount();
-        counts.ClicksNotTaken = core.Statistics().Snapshot().Total.ClicksNotTaken;
+        counts.Left = discovery.monitorCount();
+        counts.ClicksNotTaken = core.statistics().Snapshot().Total.ClicksNotTaken;
     }
-    room.Stop();
+    room.stop();
     return counts;
 }

@@ -33,10 +33,10 @@ struct RoomRunBasics {
 
 // The room of a run: the tournament table among the Mansion tables from two tables on, one
 // watch-only table, the room's events to the log when there is one.
-RoomOptions RunRoomOptions(const RoomRunBasics& basics, RunLog log);
+RoomOptions runRoomOptions(const RoomRunBasics& basics, RunLog log);
 
 // A new empty folder under the system's temporary folder.
-std::filesystem::path FreshDataFolder(std::uint64_t seed);
+std::filesystem::path freshDataFolder(std::uint64_t seed);
 
 struct MonitorRunSetup {
     std::filesystem::path SettingsFile;
@@ -50,6 +50,6 @@ struct MonitorRunSetup {
 // Starts the room, runs discovery about once a second until the room has finished, then the
 // exit sequence, and stops the room. The main thread serves the monitors' hand-offs through
 // pumpFor, which runs them for at most the given real time.
-MonitorCounts RunMonitors(PokerRoom& room, PlatformPorts platform, IMainThread& mainThread,
+MonitorCounts runMonitors(PokerRoom& room, PlatformPorts platform, IMainThread& mainThread,
                           const std::function<void(std::chrono::nanoseconds)>& pumpFor,
                           const MonitorRunSetup& setup);

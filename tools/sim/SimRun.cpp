@@ -39,9 +39,9 @@ public:
     explicit ResidentSampler(std::function<void(double, double)> sink)
         : m_sink(std::move(sink)), m_start(std::chrono::steady_clock::now()),
           m_thread([this] { run(); }) {}
-    ~ResidentSampler() { Stop(); }
+    ~ResidentSampler() { stop(); }
 
-    void Stop() {
+    void stop() {
         {
             std::lock_guard lock(m_mutex);
             m_stopping = true;
@@ -52,11 +52,11 @@ public:
         }
         sample(); // the end of the run counts too
     }
-    double PeakMb() const { return m_peakMb; }
+    double peakMb() const { return m_peakMb; }
 
 private:
     void sample() {
-        const double mb = static_cast<double>(ProcessResidentBytes()) / (1024.0 * 1024.0);
+        const double mb = static_cast<double>(processResidentBytes()) / (1024.0 * 1024.0);
         m_peakMb = std::max(m_peakMb, mb);
         if (m_sink) {
             m_sink(
@@ -85,13 +85,13 @@ private:
 
 } // namespace
 
-nlohmann::json RunSimulation(const SimRunOptions& options) {
+nlohmann::json runSimulation(const SimRunOptions& options) {
     ResidentSampler resident(options.ResidentSample);
     const auto wallStart = std::chrono::steady_clock::now();
-    const double cpuStart = ProcessCpuSeconds();
+    const double cpuStart = processCpuSeconds();
 
     const bool freshFolder = !options.DataFolder;
-    const auto dataFolder = freshFolder ? FreshDataFolder(options.Seed) : *options.DataFolder;
+    const auto dataFolder = freshFolder ? freshDataFolder(options.Seed) : *options.DataFolder;
     // A fresh folder goes with the run, also when the run ends early (a refused nickname).
     const RemovedAtEnd removeFreshFolder(freshFolder ? dataFolder : std::filesystem::path());
 
@@ -104,27 +104,27 @@ nlohmann::json RunSimulation(const SimRunOptions& options) {
             options.Log(event);
         };
     }
-    PokerRoom room(clock, RunRoomOptions({options.Tables, options.HandsPerTable, options.Seed,
+    PokerRoom room(clock, runRoomOptions({options.Tables, options.HandsPerTable, options.Seed,
                                           options.Nick, options.Faults, options.SlowUserFraction},
                                          log));
     SimPlatform platform(room);
-    const auto sound = CreateSystemSound();
+    const auto sound = createSystemSound();
     Dispatcher dispatcher;
 
-    const MonitorCounts monitors = RunMonitors(
+    const MonitorCounts monitors = runMonitors(
         room,
         {platform.Windows, platform.Browser, platform.Shell, *sound, clock,
-         NumberFormat{SystemDecimalSeparator()}},
+         NumberFormat{systemDecimalSeparator()}},
         dispatcher,
-        [&dispatcher](std::chrono::nanoseconds duration) { dispatcher.RunFor(duration); },
-        {SettingsFilePath(dataFolder), freshFolder || !options.Nick.empty(), options.Nick,
-         options.Faults.Has(FaultKind::CDPoker), log});
+        [&dispatcher](std::chrono::nanoseconds duration) { dispatcher.runFor(duration); },
+        {settingsFilePath(dataFolder), freshFolder || !options.Nick.empty(), options.Nick,
+         options.Faults.has(FaultKind::CDPoker), log});
 
-    nlohmann::json summary = RunSummaryJson(
-        room.Counts(), monitors, ProcessCpuSeconds() - cpuStart,
+    nlohmann::json summary = runSummaryJson(
+        room.Counts(), monitors, processCpuSeconds() - cpuStart,
         std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count());
-    resident.Stop();
-    summary["peakRssMb"] = resident.PeakMb();
-    summary["watchOnlyReads"] = room.WatchOnlyReads();
+    resident.stop();
+    summary["peakRssMb"] = resident.peakMb();
+    summary["watchOnlyReads"] = room.watchOnlyReads();
     return summary;
 }

@@ -35,4 +35,4 @@ struct SimRunOptions {
 
 // Runs to the end and gives the summary ("tables", "hands", ... "wallSeconds", "peakRssMb",
 // "watchOnlyReads").
-nlohmann::json RunSimulation(const SimRunOptions& options);
+nlohmann::json runSimulation(const SimRunOptions& options);

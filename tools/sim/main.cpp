@@ -36,7 +36,7 @@ void writeHeapFigures(std::ostream& out) {
 std::string faultNames() {
     std::string names;
     for (const auto kind : kAllFaultKinds) {
-        names += std::string(FaultName(kind)) + ", ";
+        names += std::string(faultName(kind)) + ", ";
     }
     return names + "all";
 }
@@ -51,12 +51,12 @@ FaultSet parseFaults(const std::string& list) {
             continue;
         }
         if (item == "all") {
-            faults = FaultSet::All();
+            faults = FaultSet::all();
             continue;
         }
         bool known = false;
         for (const auto kind : kAllFaultKinds) {
-            if (FaultName(kind) == item) {
+            if (faultName(kind) == item) {
                 faults.Add(kind);
                 known = true;
             }
@@ -71,7 +71,7 @@ FaultSet parseFaults(const std::string& list) {
 
 // The command line is UTF-8; the room's pages and the settings file are Windows-1252.
 std::string ansiNickname(const std::string& typed) {
-    const AnsiConversion nick = Utf8ToAnsi(typed);
+    const AnsiConversion nick = utf8ToAnsi(typed);
     if (!nick.Ok) {
         throw CLI::ValidationError("--nick", "the nickname cannot be used: " + nick.Problem);
     }
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 1000000));
     app.add_option("--seed", options.Seed, "seed of the room (default 1)");
     app.add_option("--speed", options.Speed, "time runs X times faster than real (default 1)")
-        ->check(FiniteRange(0.01, 1000.0));
+        ->check(finiteRange(0.01, 1000.0));
     app.add_option("--data", dataFolder,
                    "folder of the settings file (default: a fresh temporary one with the "
                    "nickname stored)");
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
         };
     }
     try {
-        std::cout << RunSimulation(options).dump() << std::endl;
+        std::cout << runSimulation(options).dump() << std::endl;
     } catch (const std::exception& error) {
         std::cerr << "dorvane-sim: " << error.what() << '\n';
         return 1;

@@ -10,15 +10,15 @@
 // The blanks around an ini file's names and values: a CRLF file's "\r" is one.
 inline constexpr std::string_view kLineBlanks = " \t\r";
 
-constexpr char AsciiLower(char c) {
+constexpr char asciiLower(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
-std::string AsciiLowerCase(std::string_view text);
+std::string asciiLowerCase(std::string_view text);
 
 // Equal but for the case of ASCII letters.
-bool EqualsCaseless(std::string_view a, std::string_view b);
+bool equalsCaseless(std::string_view a, std::string_view b);
 
 // The text without the blanks at either end (or only at its end).
 std::string_view TrimBlanks(std::string_view text, std::string_view blanks = kLineBlanks);
-std::string_view TrimTrailingBlanks(std::string_view text, std::string_view blanks = kLineBlanks);
+std::string_view trimTrailingBlanks(std::string_view text, std::string_view blanks = kLineBlanks);

@@ -16,7 +16,7 @@ WindowRect toRect(const QRect& rect) {
 
 } // namespace
 
-void PlaceBeside(QWidget& window, const QWidget& anchor, const QWidget* mainWindow,
+void placeBeside(QWidget& window, const QWidget& anchor, const QWidget* mainWindow,
                  std::initializer_list<const QWidget*> alsoClear) {
     if (window.isVisible()) {
         return;
@@ -36,15 +36,15 @@ void PlaceBeside(QWidget& window, const QWidget& anchor, const QWidget* mainWind
     }
     const QScreen* screen = mainShowing ? mainWindow->screen() : anchor.screen();
     const WindowCorner corner =
-        PlaceClear(toRect(anchor.frameGeometry()), window.width(), window.height(),
+        placeClear(toRect(anchor.frameGeometry()), window.width(), window.height(),
                    toRect(screen->availableGeometry()), keepClear);
     window.move(corner.Left, corner.Top);
 }
 
-void ShowBeside(QWidget& window, QWidget& anchor, const QWidget* mainWindow,
+void showBeside(QWidget& window, QWidget& anchor, const QWidget* mainWindow,
                 std::initializer_list<const QWidget*> alsoClear) {
     if (!window.isVisible()) {
-        PlaceBeside(window, anchor, mainWindow, alsoClear);
+        placeBeside(window, anchor, mainWindow, alsoClear);
         // A window of the anchor's own, for the window manager: stacked in front of it.
         window.winId();
         anchor.winId();

@@ -11,10 +11,10 @@ class QWidget;
 // once the user or its layout has set one), in front of the anchor, active. It opens on the
 // main window's screen and clear of the main window and of the other windows named, those
 // showing, wherever the screen has room.
-void ShowBeside(QWidget& window, QWidget& anchor, const QWidget* mainWindow = nullptr,
+void showBeside(QWidget& window, QWidget& anchor, const QWidget* mainWindow = nullptr,
                 std::initializer_list<const QWidget*> alsoClear = {});
 
 // Only the placing: moves a hidden window beside the anchor by the same rule (its size set
 // by its layout unless the user or its layout has set one); a showing window stays put.
-void PlaceBeside(QWidget& window, const QWidget& anchor, const QWidget* mainWindow = nullptr,
+void placeBeside(QWidget& window, const QWidget& anchor, const QWidget* mainWindow = nullptr,
                  std::initializer_list<const QWidget*> alsoClear = {});

@@ -22,7 +22,7 @@ std::uint32_t keysymOf(HotkeyKey key) {
     if (code >= '0' && code <= '9') {
         return code;
     }
-    if (const int number = HotkeyFunctionNumber(key); number != 0) {
+    if (const int number = hotkeyFunctionNumber(key); number != 0) {
         return 0xffbeu + static_cast<std::uint32_t>(number - 1);
     }
     switch (key) {
@@ -130,9 +130,9 @@ std::string GlobalHotkeys::unavailableReason() {
 
 void GlobalHotkeys::release([[maybe_unused]] const Grab& grab) {
 #if DORVANE_HAVE_XCB
-    if (xcb_connection_t* connection = X11Connection()) {
+    if (xcb_connection_t* connection = x11Connection()) {
         for (const std::uint16_t lock : kLockMasks) {
-            xcb_ungrab_key(connection, grab.Keycode, X11RootWindow(connection),
+            xcb_ungrab_key(connection, grab.Keycode, x11RootWindow(connection),
                            static_cast<std::uint16_t>(grab.Modifiers | lock));
         }
         xcb_flush(connection);
@@ -142,21 +142,21 @@ void GlobalHotkeys::release([[maybe_unused]] const Grab& grab) {
 
 std::string GlobalHotkeys::grab([[maybe_unused]] int id, [[maybe_unused]] const Hotkey& hotkey) {
 #if DORVANE_HAVE_XCB
-    xcb_connection_t* connection = X11Connection();
+    xcb_connection_t* connection = x11Connection();
     if (connection == nullptr) {
         return "no X11 display";
     }
     const std::uint8_t keycode = keycodeOf(connection, keysymOf(hotkey.Key));
     if (keycode == 0) {
         std::string why = "the keyboard has no ";
-        why += FormatHotkey({0, hotkey.Key});
+        why += formatHotkey({0, hotkey.Key});
         return why + " key";
     }
     const Grab wanted{id, keycode, x11Modifiers(hotkey.Modifiers), false};
     bool taken = false;
     for (const std::uint16_t lock : kLockMasks) {
         const xcb_void_cookie_t cookie =
-            xcb_grab_key_checked(connection, 1, X11RootWindow(connection),
+            xcb_grab_key_checked(connection, 1, x11RootWindow(connection),
                                  static_cast<std::uint16_t>(wanted.Modifiers | lock), keycode,
                                  XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         if (xcb_generic_error_t* error = xcb_request_check(connection, cookie)) {

@@ -6,9 +6,9 @@
 #include "gui/base/X11Display.h"
 #endif
 
-void GiveKeyboardTo(QWidget& window) {
+void giveKeyboardTo(QWidget& window) {
 #if DORVANE_HAVE_XCB
-    if (xcb_connection_t* connection = X11Connection();
+    if (xcb_connection_t* connection = x11Connection();
         connection != nullptr && window.testAttribute(Qt::WA_WState_Created)) {
         xcb_set_input_focus(connection, XCB_INPUT_FOCUS_POINTER_ROOT,
                             static_cast<xcb_window_t>(window.winId()), XCB_CURRENT_TIME);

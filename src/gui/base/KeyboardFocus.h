@@ -6,4 +6,4 @@ class QWidget;
 // On X11 the input focus is set on the window directly, so that a window manager that raises
 // what it activates (xfwm4 does) leaves the stacking as it is; elsewhere the window is
 // activated.
-void GiveKeyboardTo(QWidget& window);
+void giveKeyboardTo(QWidget& window);

@@ -22,7 +22,7 @@ constexpr std::size_t kHintsGroupIndex = 8;
 constexpr std::uint32_t kWindowGroupHint = 1u << 6;
 
 void leadOwnGroup(QWidget& window) {
-    xcb_connection_t* connection = X11Connection();
+    xcb_connection_t* connection = x11Connection();
     if (connection == nullptr) {
         return;
     }
@@ -42,7 +42,7 @@ void leadOwnGroup(QWidget& window) {
     hints[kHintsGroupIndex] = id;
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS,
                         32, static_cast<std::uint32_t>(hints.size()), hints.data());
-    if (const xcb_atom_t leader = X11Atom(connection, "WM_CLIENT_LEADER");
+    if (const xcb_atom_t leader = x11Atom(connection, "WM_CLIENT_LEADER");
         leader != XCB_ATOM_NONE) {
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id, leader, XCB_ATOM_WINDOW, 32, 1,
                             &id);
@@ -69,7 +69,7 @@ protected:
 
 } // namespace
 
-void ShowAsSeparateClient(QWidget& window) {
+void showAsSeparateClient(QWidget& window) {
 #if DORVANE_HAVE_XCB
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
         window.installEventFilter(new GroupKeeper(&window));

@@ -10,4 +10,4 @@ class QWidget;
 // come above Dorvane's settings dialog. On X11 the window gets a group and client leader of
 // its own (written again before each showing, since Qt rewrites its hints); elsewhere
 // nothing changes.
-void ShowAsSeparateClient(QWidget& window);
+void showAsSeparateClient(QWidget& window);

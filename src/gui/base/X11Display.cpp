@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-xcb_connection_t* X11Connection() {
+xcb_connection_t* x11Connection() {
     if (QGuiApplication::platformName() != QLatin1String("xcb")) {
         return nullptr;
     }
@@ -13,11 +13,11 @@ xcb_connection_t* X11Connection() {
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-xcb_window_t X11RootWindow(xcb_connection_t* connection) {
+xcb_window_t x11RootWindow(xcb_connection_t* connection) {
     return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
 }
 
-xcb_atom_t X11Atom(xcb_connection_t* connection, std::string_view name) {
+xcb_atom_t x11Atom(xcb_connection_t* connection, std::string_view name) {
     xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
         connection,
         xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),

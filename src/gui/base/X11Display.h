@@ -8,8 +8,8 @@
 #include <string_view>
 
 // Qt's own connection, or nullptr when Qt does not run on X11.
-xcb_connection_t* X11Connection();
+xcb_connection_t* x11Connection();
 // The screen's root window, where window-manager requests go.
-xcb_window_t X11RootWindow(xcb_connection_t* connection);
+xcb_window_t x11RootWindow(xcb_connection_t* connection);
 // The atom of that name, interned once per call; XCB_ATOM_NONE when the server refuses.
-xcb_atom_t X11Atom(xcb_connection_t* connection, std::string_view name);
+xcb_atom_t x11Atom(xcb_connection_t* connection, std::string_view name);

@@ -107,8 +107,8 @@ HistoryWindow::HistoryWindow(std::filesystem::path logFolder,
     m_table = makeChoices("HistoryTable", {""}, this);
     m_table->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     m_verdict = makeChoices("HistoryVerdict", {"", "kept", "rejected"}, this);
-    m_rule = makeChoices("HistoryRule", HistoryRuleChoices(), this);
-    m_action = makeChoices("HistoryAction", HistoryActionChoices(), this);
+    m_rule = makeChoices("HistoryRule", historyRuleChoices(), this);
+    m_action = makeChoices("HistoryAction", historyActionChoices(), this);
     label("&From", m_from);
     label("&To", m_to);
     label("T&able", m_table);
@@ -199,7 +199,7 @@ void HistoryWindow::reload() {
     // and a window closed in the meantime simply never hears them.
     m_worker = QThread::create([this, folder = m_logFolder, cancel = m_cancel] {
         auto history = std::make_shared<DecisionHistory>(
-            ReadDecisionHistory(folder, [this, cancel](std::uintmax_t done, std::uintmax_t total) {
+            readDecisionHistory(folder, [this, cancel](std::uintmax_t done, std::uintmax_t total) {
                 const int value = total == 0 ? 1000 : static_cast<int>(done * 1000 / total);
                 QMetaObject::invokeMethod(
                     this, [this, value] { m_progress->setValue(value); }, Qt::QueuedConnection);
@@ -219,7 +219,7 @@ void HistoryWindow::onRead(std::shared_ptr<DecisionHistory> history) {
     m_worker = nullptr;
     m_history = std::move(history);
     m_progress->setValue(1000);
-    m_summary->setText(QString::fromStdString(HistoryReadSummary(*m_history)));
+    m_summary->setText(QString::fromStdString(historyReadSummary(*m_history)));
     m_reload->setEnabled(true);
     m_export->setEnabled(true);
 
@@ -248,10 +248,10 @@ void HistoryWindow::applyFilter() {
     if (!verdict.isEmpty()) {
         filter.Kept = verdict == "kept";
     }
-    SetHistoryRule(filter, m_rule->currentData().toString().toStdString());
-    SetHistoryAction(filter, m_action->currentData().toString().toStdString());
+    setHistoryRule(filter, m_rule->currentData().toString().toStdString());
+    setHistoryAction(filter, m_action->currentData().toString().toStdString());
     try {
-        m_selected = FilterHistory(*m_history, filter);
+        m_selected = filterHistory(*m_history, filter);
         m_filterError->hide();
     } catch (const std::invalid_argument& error) {
         // A bound being typed shows why nothing changed rather than an empty list.
@@ -259,20 +259,20 @@ void HistoryWindow::applyFilter() {
         m_filterError->show();
         return;
     }
-    fill(*m_totals, HistoryTotalsTable(TotalHistory(*m_history, m_selected), m_format));
+    fill(*m_totals, historyTotalsTable(totalHistory(*m_history, m_selected), m_format));
     // Exactly its one row, whatever the style's row height.
     m_totals->setFixedHeight(m_totals->horizontalHeader()->sizeHint().height() +
                              m_totals->rowHeight(0) + 2 * m_totals->frameWidth());
-    fill(*m_rows, HistoryRowsTable(*m_history, m_selected, kShownRows, m_format));
+    fill(*m_rows, historyRowsTable(*m_history, m_selected, kShownRows, m_format));
     m_shown->setText(m_selected.size() > kShownRows
-                         ? QString::fromStdString("The newest " + GroupedCount(kShownRows) +
-                                                  " of " + GroupedCount(m_selected.size()) +
+                         ? QString::fromStdString("The newest " + groupedCount(kShownRows) +
+                                                  " of " + groupedCount(m_selected.size()) +
                                                   " decisions:")
-                         : QString::fromStdString(GroupedCount(m_selected.size()) +
+                         : QString::fromStdString(groupedCount(m_selected.size()) +
                                                   " decisions, newest first:"));
     const PlaySettings now = m_settingsNow();
-    m_whatIf->setText(QString::fromStdString(WhatIfText(
-        WhatIf(*m_history, m_selected, now), now, RecordedMinStrength(*m_history, m_selected))));
+    m_whatIf->setText(QString::fromStdString(whatIfText(
+        WhatIf(*m_history, m_selected, now), now, recordedMinStrength(*m_history, m_selected))));
 }
 
 void HistoryWindow::onExport() {
@@ -281,8 +281,8 @@ void HistoryWindow::onExport() {
         return;
     }
     const std::string error =
-        ExportHistoryCsv(std::filesystem::path(file.toStdString()), *m_history, m_selected);
-    m_exportStatus->setText(error.empty() ? QString::fromStdString(GroupedCount(m_selected.size()) +
+        exportHistoryCsv(std::filesystem::path(file.toStdString()), *m_history, m_selected);
+    m_exportStatus->setText(error.empty() ? QString::fromStdString(groupedCount(m_selected.size()) +
                                                                    " decisions exported to ") +
                                                 file
                                           : QString::fromStdString(error));

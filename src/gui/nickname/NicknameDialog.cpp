@@ -23,13 +23,13 @@ NicknameDialog::NicknameDialog(NicknameStore& nicknames, IMessageBox& messages, 
 
 NicknameDialog::~NicknameDialog() = default;
 
-bool NicknameDialog::IsShowing() const {
+bool NicknameDialog::isShowing() const {
     return isVisible();
 }
 
 void NicknameDialog::Show(const std::string& caption, const std::string& label) {
-    PSetCaption(FromAnsi(caption));
-    PSetLabel(FromAnsi(label));
+    pSetCaption(fromAnsi(caption));
+    pSetLabel(fromAnsi(label));
     show();
 }
 
@@ -37,11 +37,11 @@ void NicknameDialog::Repaint() {
     repaint();
 }
 
-void NicknameDialog::PSetCaption(const QString& text) {
+void NicknameDialog::pSetCaption(const QString& text) {
     m_caption = text;
 }
 
-void NicknameDialog::PSetLabel(const QString& text) {
+void NicknameDialog::pSetLabel(const QString& text) {
     m_label = text;
 }
 
@@ -74,7 +74,7 @@ void NicknameDialog::keyPressEvent(QKeyEvent* event) {
 void NicknameDialog::onSaveClicked() {
     bool representable = true;
     const std::string typed = ToAnsi(m_ui->Edit1->text(), &representable);
-    if (!m_presenter.Save(representable ? std::optional(typed) : std::nullopt)) {
+    if (!m_presenter.save(representable ? std::optional(typed) : std::nullopt)) {
         return;
     }
     hide();

@@ -26,13 +26,13 @@ public:
     ~NicknameDialog() override;
 
     // INicknamePrompt (caption and label in the core's Windows-1252 text).
-    bool IsShowing() const override;
+    bool isShowing() const override;
     void Show(const std::string& caption, const std::string& label) override;
     void Repaint() override;
 
     // The caption and the label text used the next time the window is shown.
-    void PSetCaption(const QString& text);
-    void PSetLabel(const QString& text);
+    void pSetCaption(const QString& text);
+    void pSetLabel(const QString& text);
 
     void showTexts();
     // Save: stores the typed nickname and closes the window; a nickname that cannot be

@@ -20,11 +20,11 @@ QColor qColor(LampColor color) {
 } // namespace
 
 QColor AutoplayButton::upLightColor() {
-    return qColor(AutoplayLamp(false).Light);
+    return qColor(autoplayLamp(false).Light);
 }
 
 QColor AutoplayButton::downLightColor() {
-    return qColor(AutoplayLamp(true).Light);
+    return qColor(autoplayLamp(true).Light);
 }
 
 void AutoplayButton::paintEvent(QPaintEvent* /*event*/) {
@@ -50,8 +50,8 @@ void AutoplayButton::paintEvent(QPaintEvent* /*event*/) {
 
     // The light, with a dark rim so it also stands out on the green hot-track fill; pressed
     // in by one pixel while down.
-    const AutoplayLampLook look = AutoplayLamp(isChecked());
-    const int size = AutoplayLampDiameter(width(), height());
+    const AutoplayLampLook look = autoplayLamp(isChecked());
+    const int size = autoplayLampDiameter(width(), height());
     QRect lamp(0, 0, size, size);
     lamp.moveCenter(rect().center());
     if (down) {

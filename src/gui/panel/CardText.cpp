@@ -113,7 +113,7 @@ int phaseNumber(HandPhase phase) {
 }
 
 void drawHoleCards(CardTextBox& box, const CardSet& holeCards, SuitGlyphStyle style) {
-    const CardBoxLine line = HoleCardsLine(holeCards);
+    const CardBoxLine line = holeCardsLine(holeCards);
     if (line.empty()) {
         box.clearLine();
         return;
@@ -122,6 +122,6 @@ void drawHoleCards(CardTextBox& box, const CardSet& holeCards, SuitGlyphStyle st
 }
 
 void drawBoard(CardTextBox& box, const CardSet& boardCards, HandPhase phase, SuitGlyphStyle style) {
-    const CardBoxLine line = BoardLine(boardCards, phase);
+    const CardBoxLine line = boardLine(boardCards, phase);
     box.showLine(lineText(line, style), lineFormats(line));
 }

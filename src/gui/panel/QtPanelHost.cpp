@@ -62,12 +62,12 @@ QtPanelHost::QtPanelHost(QWidget* tableArea)
 
 QtPanelHost::~QtPanelHost() = default;
 
-std::unique_ptr<ITablePanelView> QtPanelHost::CreatePanel(const std::string& title,
+std::unique_ptr<ITablePanelView> QtPanelHost::createPanel(const std::string& title,
                                                           WindowHandle tableWindow) {
     if (m_tableArea == nullptr || m_layout == nullptr) {
         throw std::runtime_error("QtPanelHost: the table area is gone");
     }
-    auto panel = std::make_unique<QtTablePanel>(m_tableArea.data(), FromAnsi(title),
+    auto panel = std::make_unique<QtTablePanel>(m_tableArea.data(), fromAnsi(title),
                                                 [alive = std::weak_ptr<int>(m_alive), this] {
                                                     if (!alive.expired()) {
                                                         notifyPanelsChanged();
@@ -75,9 +75,9 @@ std::unique_ptr<ITablePanelView> QtPanelHost::CreatePanel(const std::string& tit
                                                 });
     dropGonePanels();
     const PanelKey key{
-        KindOfTable(title, TableWindowTitle ? TableWindowTitle(tableWindow) : std::string()),
+        kindOfTable(title, TableWindowTitle ? TableWindowTitle(tableWindow) : std::string()),
         title};
-    const std::size_t index = m_arrangement.InsertIndex(shownKeys(), key);
+    const std::size_t index = m_arrangement.insertIndex(shownKeys(), key);
     // Before the panel that follows it, else before the stretch at the end.
     int position = endsWithStretch(*m_layout) ? m_layout->count() - 1 : m_layout->count();
     if (index < m_order.size()) {
@@ -86,7 +86,7 @@ std::unique_ptr<ITablePanelView> QtPanelHost::CreatePanel(const std::string& tit
     m_layout->insertWidget(position, panel->panelWidget());
     m_order.insert(m_order.begin() + static_cast<std::ptrdiff_t>(index),
                    {key, QPointer<QWidget>(panel->panelWidget())});
-    panel->setKind(FromAnsi(KindBesideTitle(key.Kind, title)));
+    panel->setKind(fromAnsi(kindBesideTitle(key.Kind, title)));
 
     // The user moves panels through their menu, by mouse or keyboard; the panel takes the
     // focus by Tab only, so a click on it changes nothing.
@@ -123,7 +123,7 @@ std::unique_ptr<ITablePanelView> QtPanelHost::CreatePanel(const std::string& tit
 }
 
 void QtPanelHost::rememberOrderIn(IniFile& settingsFile) {
-    m_arrangement.RememberIn(settingsFile);
+    m_arrangement.rememberIn(settingsFile);
 }
 
 QMenu* QtPanelHost::makePanelMenu(QWidget* panel) {
@@ -146,9 +146,9 @@ QMenu* QtPanelHost::makePanelMenu(QWidget* panel) {
                          });
     };
     const bool known = found != m_order.end();
-    add(QStringLiteral("Move &up"), known && PanelMoveTarget(keys, index, -1) != index,
+    add(QStringLiteral("Move &up"), known && panelMoveTarget(keys, index, -1) != index,
         [this, target] { movePanel(target.data(), -1); });
-    add(QStringLiteral("Move &down"), known && PanelMoveTarget(keys, index, +1) != index,
+    add(QStringLiteral("Move &down"), known && panelMoveTarget(keys, index, +1) != index,
         [this, target] { movePanel(target.data(), +1); });
     menu->addSeparator();
     add(QStringLiteral("&Restore default order"), true, [this] { restoreDefaultOrder(); });
@@ -169,7 +169,7 @@ void QtPanelHost::movePanel(QWidget* panel, int step) {
         return;
     }
     const auto index = static_cast<std::size_t>(found - m_order.begin());
-    const std::size_t target = PanelMoveTarget(shownKeys(), index, step);
+    const std::size_t target = panelMoveTarget(shownKeys(), index, step);
     if (target == index) {
         return; // at the end of its group: nothing moves, nothing is written
     }
@@ -180,14 +180,14 @@ void QtPanelHost::movePanel(QWidget* panel, int step) {
 
 void QtPanelHost::restoreDefaultOrder() {
     dropGonePanels();
-    const std::vector<std::size_t> order = DefaultPanelOrder(shownKeys());
+    const std::vector<std::size_t> order = defaultPanelOrder(shownKeys());
     std::vector<std::pair<PanelKey, QPointer<QWidget>>> sorted;
     for (const std::size_t index : order) {
         sorted.push_back(m_order[index]);
     }
     m_order = std::move(sorted);
     relayout();
-    report(m_arrangement.RestoreDefault());
+    report(m_arrangement.restoreDefault());
 }
 
 std::vector<QWidget*> QtPanelHost::panelsInOrder() {
@@ -245,7 +245,7 @@ int QtPanelHost::panelCount() const {
 }
 
 void QtPanelHost::notifyPanelsChanged() {
-    if (PanelsChanged) {
-        PanelsChanged();
+    if (panelsChanged) {
+        panelsChanged();
     }
 }

@@ -31,7 +31,7 @@ public:
     QtPanelHost(const QtPanelHost&) = delete;
     QtPanelHost& operator=(const QtPanelHost&) = delete;
 
-    std::unique_ptr<ITablePanelView> CreatePanel(const std::string& title,
+    std::unique_ptr<ITablePanelView> createPanel(const std::string& title,
                                                  WindowHandle tableWindow) override;
 
     // The panels now in the table area.
@@ -41,7 +41,7 @@ public:
     std::function<std::string(WindowHandle)> TableWindowTitle;
 
     // Called after a panel was added or removed (main thread); may be empty.
-    std::function<void()> PanelsChanged;
+    std::function<void()> panelsChanged;
 
     // Reads the user's order from the settings file and writes it back after each move.
     void rememberOrderIn(IniFile& settingsFile);

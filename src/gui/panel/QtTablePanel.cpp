@@ -170,40 +170,40 @@ void QtTablePanel::setKind(const QString& kind) {
     m_kindLabel->setVisible(!kind.isEmpty());
 }
 
-void QtTablePanel::ClearHoleCards() {
+void QtTablePanel::clearHoleCards() {
     if (m_panel != nullptr) {
         m_holeCardsBox->clearLine();
     }
 }
 
-void QtTablePanel::ClearStatus() {
+void QtTablePanel::clearStatus() {
     if (m_panel != nullptr) {
         m_statusBox->clearLine();
     }
 }
 
-void QtTablePanel::ShowHoleCards(const CardSet& holeCards) {
+void QtTablePanel::showHoleCards(const CardSet& holeCards) {
     if (m_panel != nullptr) {
         drawHoleCards(*m_holeCardsBox, holeCards, m_suitGlyphs);
     }
 }
 
-void QtTablePanel::ShowBoard(const CardSet& boardCards, HandPhase phase) {
+void QtTablePanel::showBoard(const CardSet& boardCards, HandPhase phase) {
     if (m_panel != nullptr) {
         drawBoard(*m_boardCardsBox, boardCards, phase, m_suitGlyphs);
     }
 }
 
-void QtTablePanel::ShowStatus(const std::string& line) {
+void QtTablePanel::showStatus(const std::string& line) {
     if (m_panel != nullptr) {
-        m_statusBox->showLine(FromAnsi(line));
+        m_statusBox->showLine(fromAnsi(line));
     }
 }
 
-void QtTablePanel::SetAutoplay(bool on) {
+void QtTablePanel::setAutoplay(bool on) {
     m_onOffButton->setChecked(on);
 }
 
-bool QtTablePanel::IsAutoplayOn() const {
+bool QtTablePanel::isAutoplayOn() const {
     return m_autoplayOn.load();
 }

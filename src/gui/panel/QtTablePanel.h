@@ -30,13 +30,13 @@ public:
     QtTablePanel(const QtTablePanel&) = delete;
     QtTablePanel& operator=(const QtTablePanel&) = delete;
 
-    void ClearHoleCards() override;
-    void ClearStatus() override;
-    void ShowHoleCards(const CardSet& holeCards) override;
-    void ShowBoard(const CardSet& boardCards, HandPhase phase) override;
-    void ShowStatus(const std::string& line) override;
-    bool IsAutoplayOn() const override;
-    void SetAutoplay(bool on) override;
+    void clearHoleCards() override;
+    void clearStatus() override;
+    void showHoleCards(const CardSet& holeCards) override;
+    void showBoard(const CardSet& boardCards, HandPhase phase) override;
+    void showStatus(const std::string& line) override;
+    bool isAutoplayOn() const override;
+    void setAutoplay(bool on) override;
 
     // Shows the table's kind ("cash", "tournament", "watch only") beside the title, for a
     // title that is only a number.

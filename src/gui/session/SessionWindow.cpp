@@ -64,7 +64,7 @@ SessionWindow::SessionWindow(SessionStatistics& statistics, std::function<std::s
     setObjectName("SessionWindow");
     setWindowTitle("Session");
     resize(640, 520);
-    OpenFolder = [](const QString& folder) {
+    openFolder = [](const QString& folder) {
         return QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
     };
 
@@ -99,8 +99,8 @@ SessionWindow::SessionWindow(SessionStatistics& statistics, std::function<std::s
 
 void SessionWindow::refresh() {
     const SessionSnapshot snapshot = m_statistics.Snapshot();
-    fill(*m_figures, SessionFiguresTable(snapshot, m_format), true);
-    fill(*m_decisions, LastDecisionsTable(snapshot, m_format), false);
+    fill(*m_figures, sessionFiguresTable(snapshot, m_format), true);
+    fill(*m_decisions, lastDecisionsTable(snapshot, m_format), false);
     m_logPath->setText("Log: " + QString::fromStdString(m_logFile()));
 }
 
@@ -109,8 +109,8 @@ void SessionWindow::onCopyLogPath() {
 }
 
 void SessionWindow::onOpenLogFolder() {
-    if (OpenFolder) {
-        OpenFolder(QString::fromStdString(m_logFolder));
+    if (openFolder) {
+        openFolder(QString::fromStdString(m_logFolder));
     }
 }
 

@@ -23,7 +23,7 @@ public:
                   std::string logFolder, NumberFormat format, QWidget* parent = nullptr);
 
     // Opens a folder in the desktop's file manager; a QDesktopServices call by default.
-    std::function<bool(const QString&)> OpenFolder;
+    std::function<bool(const QString&)> openFolder;
 
     // Reads the figures afresh.
     void refresh();

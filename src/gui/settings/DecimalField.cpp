@@ -29,11 +29,11 @@ void DecimalField::putText(const QString& text) {
     // Characters outside Windows-1252 become "?" on the way, which the rules drop like any
     // other foreign character.
     const NumberFieldOutcome outcome =
-        SettleNumberField(ToAnsi(text), m_bounds, m_format, ValueInForce ? ValueInForce() : 0);
-    const QString shown = FromAnsi(outcome.Text);
-    setPlaceholderText(FromAnsi(outcome.Placeholder));
+        settleNumberField(ToAnsi(text), m_bounds, m_format, ValueInForce ? ValueInForce() : 0);
+    const QString shown = fromAnsi(outcome.Text);
+    setPlaceholderText(fromAnsi(outcome.Placeholder));
     if (shown != this->text()) {
         setText(shown);
     }
-    emit settled(FromAnsi(outcome.Note));
+    emit settled(fromAnsi(outcome.Note));
 }

@@ -8,7 +8,7 @@ DecimalFieldValidator::DecimalFieldValidator(NumberFormat format, QObject* paren
 }
 
 void DecimalFieldValidator::setFormat(NumberFormat format) {
-    m_allowed = QString::fromLatin1(NumberFieldCharacters(format));
+    m_allowed = QString::fromLatin1(numberFieldCharacters(format));
     m_separator = QChar::fromLatin1(format.DecimalSeparator);
     m_foreign = QChar::fromLatin1(format.DecimalSeparator == '.' ? ',' : '.');
     emit changed();

@@ -32,7 +32,7 @@ QSize KeepChartView::minimumSizeHint() const {
 }
 
 QColor KeepChartView::reasonColor(KeepReason reason) {
-    return QColor::fromRgb(static_cast<QRgb>(KeepReasonRgb(reason)));
+    return QColor::fromRgb(static_cast<QRgb>(keepReasonRgb(reason)));
 }
 
 QRectF KeepChartView::cellRect(int row, int column) const {
@@ -77,7 +77,7 @@ void KeepChartView::paintEvent(QPaintEvent* /*event*/) {
             if (kept) {
                 painter.setFont(markFont);
                 painter.drawText(rect.adjusted(2, 1, -2, -1), Qt::AlignRight | Qt::AlignTop,
-                                 QString::fromLatin1(KeepReasonMark(cell.Reason)));
+                                 QString::fromLatin1(keepReasonMark(cell.Reason)));
             }
         }
     }
@@ -88,7 +88,7 @@ bool KeepChartView::event(QEvent* event) {
         const auto* help = static_cast<QHelpEvent*>(event);
         if (const KeepChartCell* cell = cellAt(help->pos())) {
             QToolTip::showText(help->globalPos(),
-                               QString::fromStdString(KeepChartCellDescription(*cell, m_format)),
+                               QString::fromStdString(keepChartCellDescription(*cell, m_format)),
                                this);
         } else {
             QToolTip::hideText();

@@ -13,10 +13,10 @@ namespace {
 QWidget* legendEntry(KeepReason reason, QWidget* parent) {
     auto* entry = new QLabel(parent);
     const QColor fill = KeepChartView::reasonColor(reason);
-    const QString mark = QString::fromLatin1(KeepReasonMark(reason));
+    const QString mark = QString::fromLatin1(keepReasonMark(reason));
     entry->setText(QStringLiteral("<span style=\"background-color:%1\">&nbsp;%2&nbsp;</span> %3")
                        .arg(fill.name(), mark.isEmpty() ? QStringLiteral("&nbsp;") : mark,
-                            QString::fromLatin1(KeepReasonText(reason))));
+                            QString::fromLatin1(keepReasonText(reason))));
     return entry;
 }
 
@@ -50,7 +50,7 @@ KeepChartWindow::KeepChartWindow(NumberFormat format, QWidget* parent)
 }
 
 void KeepChartWindow::showSettings(const PlaySettings& settings) {
-    const KeepChart chart = BuildKeepChart(settings);
+    const KeepChart chart = buildKeepChart(settings);
     m_grid->setChart(chart);
     m_share->setText(QString::fromStdString(KeptShareText(chart, m_format)));
 }

@@ -12,8 +12,8 @@ namespace {
 
 QString chartText() {
     QStringList lines;
-    for (const std::string& line : RankChartLines()) {
-        lines << FromAnsi(line);
+    for (const std::string& line : rankChartLines()) {
+        lines << fromAnsi(line);
     }
     return lines.join(QLatin1Char('\n'));
 }

@@ -31,7 +31,7 @@ namespace {
 template <std::size_t N>
 void fillList(QComboBox& list, const std::array<std::string_view, N>& entries) {
     for (const std::string_view entry : entries) {
-        list.addItem(FromAnsi(entry));
+        list.addItem(fromAnsi(entry));
     }
 }
 
@@ -47,14 +47,14 @@ SettingsDialog::SettingsDialog(SettingsDialogModel& model, NicknameStore& nickna
     prepareControls(format);
     prepareHelp();
     connectControls();
-    m_presenter.ShowValues(m_model.Values());
+    m_presenter.showValues(m_model.values());
 }
 
 SettingsDialog::~SettingsDialog() = default;
 
 void SettingsDialog::prepareControls(NumberFormat format) {
     // The dialog is left only through "Save / Close": a title bar without buttons.
-    RemoveTitleBarButtons(*this);
+    removeTitleBarButtons(*this);
     fillList(*m_ui->dd_suitedhighcard, kHighCardListEntries);
     fillList(*m_ui->dd_suitedkicker, kKickerListEntries);
     fillList(*m_ui->dd_connhighcard, kHighCardListEntries);
@@ -81,13 +81,13 @@ void SettingsDialog::prepareControls(NumberFormat format) {
 
 void SettingsDialog::prepareHelp() {
     m_help = new HelpPanelHover(*m_ui->HelpText, this);
-    for (const SettingsHelpTopic& topic : SettingsHelpTopics()) {
+    for (const SettingsHelpTopic& topic : settingsHelpTopics()) {
         QStringList lines;
         for (const std::string_view line : topic.Lines) {
-            lines << FromAnsi(line);
+            lines << fromAnsi(line);
         }
         for (const std::string_view name : topic.Elements) {
-            if (const auto* element = findChild<QWidget*>(FromAnsi(name))) {
+            if (const auto* element = findChild<QWidget*>(fromAnsi(name))) {
                 m_help->setLines(*element, lines);
             }
         }
@@ -106,7 +106,7 @@ void SettingsDialog::connectControls() {
             KeepOnTopChanged(on);
         }
     });
-    connect(m_ui->TrackBar1, &QSlider::sliderMoved, this, &SettingsDialog::TrackBar1Moved);
+    connect(m_ui->TrackBar1, &QSlider::sliderMoved, this, &SettingsDialog::trackBar1Moved);
     connect(m_ui->TrackBar1, &QSlider::sliderReleased, this, [] { QToolTip::hideText(); });
 
     connect(m_ui->TrackBar1, &QSlider::valueChanged, this, &SettingsDialog::controlChanged);
@@ -132,7 +132,7 @@ void SettingsDialog::showKeepOnTop(bool on) {
 }
 
 void SettingsDialog::showStrengthCaption(int position) {
-    m_strengthCaption->setText(FromAnsi(MinHandStrengthCaption(position)));
+    m_strengthCaption->setText(fromAnsi(minHandStrengthCaption(position)));
     placeStrengthCaption();
 }
 
@@ -155,7 +155,7 @@ void SettingsDialog::showFieldNote(const DecimalField& field, const QString& not
     // The last field the rules changed keeps its note until it settles unchanged.
     if (!note.isEmpty()) {
         m_noteField = &field;
-        m_ui->NumberFieldNote->setText(FromAnsi(NumberFieldCaption(ToAnsi(field.objectName()))) +
+        m_ui->NumberFieldNote->setText(fromAnsi(numberFieldCaption(ToAnsi(field.objectName()))) +
                                        ": " + note);
     } else if (m_noteField == &field) {
         m_noteField = nullptr;
@@ -164,27 +164,27 @@ void SettingsDialog::showFieldNote(const DecimalField& field, const QString& not
 }
 
 void SettingsDialog::onSaveAndClose() {
-    if (m_presenter.SaveAndClose()) {
+    if (m_presenter.saveAndClose()) {
         hide();
     }
 }
 
 void SettingsDialog::onResetNicknames() {
-    if (!Confirm || !Confirm(FromAnsi(kForgetNicknameQuestion))) {
+    if (!Confirm || !Confirm(fromAnsi(kForgetNicknameQuestion))) {
         return;
     }
-    const std::string refused = ForgetNickname(m_nicknames);
+    const std::string refused = forgetNickname(m_nicknames);
     if (!refused.empty()) {
-        m_messages.ShowMessage(refused);
+        m_messages.showMessage(refused);
     }
 }
 
 void SettingsDialog::onDefaultSettings() {
-    m_presenter.DefaultSettings();
+    m_presenter.defaultSettings();
 }
 
 void SettingsDialog::onShowRanks() {
-    ShowBeside(m_rankChart, *this, m_mainWindow, {m_keepChart.get()});
+    showBeside(m_rankChart, *this, m_mainWindow, {m_keepChart.get()});
 }
 
 void SettingsDialog::hideEvent(QHideEvent* event) {
@@ -194,16 +194,16 @@ void SettingsDialog::hideEvent(QHideEvent* event) {
 
 void SettingsDialog::onKeepChart() {
     showKeptHands();
-    ShowBeside(*m_keepChart, *this, m_mainWindow, {&m_rankChart});
+    showBeside(*m_keepChart, *this, m_mainWindow, {&m_rankChart});
 }
 
 void SettingsDialog::showKeptHands() {
     // A field being typed keeps the value in force, as the monitors see it.
     m_keepChart->showSettings(
-        PlaySettingsFromValues(m_model.Values(), m_format, CurrentPlaySettings()));
+        playSettingsFromValues(m_model.values(), m_format, currentPlaySettings()));
 }
 
-void SettingsDialog::TrackBar1Moved(int position) {
+void SettingsDialog::trackBar1Moved(int position) {
     // The position above the handle while it is dragged.
     QSlider& slider = *m_ui->TrackBar1;
     const int x = QStyle::sliderPositionFromValue(slider.minimum(), slider.maximum(), position,
@@ -211,7 +211,7 @@ void SettingsDialog::TrackBar1Moved(int position) {
     QToolTip::showText(slider.mapToGlobal(QPoint(x, 0)), QString::number(position), &slider);
 }
 
-void SettingsDialog::PutValues(const SettingsValues& values) {
+void SettingsDialog::putValues(const SettingsValues& values) {
     m_ui->TrackBar1->setValue(values.TrackBar1);
     showStrengthCaption(values.TrackBar1);
     m_ui->cbox_suited1->setChecked(values.cbox_suited1);
@@ -223,13 +223,13 @@ void SettingsDialog::PutValues(const SettingsValues& values) {
     m_ui->dd_connhighcard->setCurrentIndex(values.dd_connhighcard);
     m_ui->dd_conngap->setCurrentIndex(values.dd_conngap);
     m_ui->dd_pocket->setCurrentIndex(values.dd_pocket);
-    m_ui->respmin->putText(FromAnsi(values.respmin));
-    m_ui->respmax->putText(FromAnsi(values.respmax));
-    m_ui->DelayPreFlop->putText(FromAnsi(values.DelayPreFlop));
-    m_ui->DelayPostFlop->putText(FromAnsi(values.DelayPostFlop));
+    m_ui->respmin->putText(fromAnsi(values.respmin));
+    m_ui->respmax->putText(fromAnsi(values.respmax));
+    m_ui->DelayPreFlop->putText(fromAnsi(values.DelayPreFlop));
+    m_ui->DelayPostFlop->putText(fromAnsi(values.DelayPostFlop));
 }
 
-SettingsValues SettingsDialog::ShownValues() const {
+SettingsValues SettingsDialog::shownValues() const {
     SettingsValues values;
     values.TrackBar1 = m_ui->TrackBar1->value();
     values.cbox_suited1 = m_ui->cbox_suited1->isChecked();
@@ -248,13 +248,13 @@ SettingsValues SettingsDialog::ShownValues() const {
     return values;
 }
 
-void SettingsDialog::ValuesChanged() {
+void SettingsDialog::valuesChanged() {
     if (m_keepChart->isVisible()) {
         showKeptHands();
     }
 }
 
-void SettingsDialog::EnableControls(const SettingsEnabling& enabling) {
+void SettingsDialog::enableControls(const SettingsEnabling& enabling) {
     m_ui->dd_suitedhighcard->setEnabled(enabling.dd_suitedhighcard);
     m_ui->cbox_suited2->setEnabled(enabling.cbox_suited2);
     m_ui->dd_suitedkicker->setEnabled(enabling.dd_suitedkicker);

@@ -60,7 +60,7 @@ private:
     void onShowRanks();       // "Ranks"
     void onKeepChart();       // "Chart": the hands the controls keep
     void showKeptHands();
-    void TrackBar1Moved(int position);
+    void trackBar1Moved(int position);
     void showStrengthCaption(int position);
     void placeStrengthCaption();
     void showFieldNote(const DecimalField& field, const QString& note);
@@ -69,11 +69,11 @@ private:
     void prepareHelp();
     void connectControls();
     // The controls as the presenter drives them.
-    SettingsValues ShownValues() const override;
-    void PutValues(const SettingsValues& values) override;
-    void EnableControls(const SettingsEnabling& enabling) override;
-    void ValuesChanged() override;
-    void controlChanged() { m_presenter.ControlChanged(); }
+    SettingsValues shownValues() const override;
+    void putValues(const SettingsValues& values) override;
+    void enableControls(const SettingsEnabling& enabling) override;
+    void valuesChanged() override;
+    void controlChanged() { m_presenter.controlChanged(); }
 
     std::unique_ptr<Ui::SettingsDialog> m_ui;
     SettingsDialogModel& m_model;

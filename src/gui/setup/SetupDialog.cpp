@@ -18,41 +18,41 @@ SetupDialog::SetupDialog(IShell& shell, IMessageBox& messages, SetupAddresses ad
     m_practiceButton->setAutoDefault(false);
     m_practiceButton->hide();
     connect(m_practiceButton, &QPushButton::clicked, this,
-            [this] { m_presenter.PracticeClicked(); });
+            [this] { m_presenter.practiceClicked(); });
     connect(m_ui->Button1, &QPushButton::clicked, this, &SetupDialog::onYesClicked);
     connect(m_ui->Button2, &QPushButton::clicked, this, &SetupDialog::onNoClicked);
     connect(m_ui->Button3, &QPushButton::clicked, this, &SetupDialog::onGoClicked);
     connect(m_ui->Button4, &QPushButton::clicked, this, &SetupDialog::onStartClicked);
     connect(m_ui->Button5, &QPushButton::clicked, this, &SetupDialog::onStartClicked);
     connect(m_ui->LinkForums, &QLabel::linkActivated, this,
-            [this] { m_presenter.ForumsClicked(); });
+            [this] { m_presenter.forumsClicked(); });
     chooseOpeningState();
 }
 
 SetupDialog::~SetupDialog() = default;
 
-std::string SetupDialog::ClientPath() const {
-    return m_presenter.ClientPath();
+std::string SetupDialog::clientPath() const {
+    return m_presenter.clientPath();
 }
 
 void SetupDialog::chooseOpeningState() {
-    m_presenter.ChooseOpeningState();
+    m_presenter.chooseOpeningState();
 }
 
 void SetupDialog::onYesClicked() {
-    m_presenter.YesClicked();
+    m_presenter.yesClicked();
 }
 
 void SetupDialog::onNoClicked() {
-    m_presenter.NoClicked();
+    m_presenter.noClicked();
 }
 
 void SetupDialog::onGoClicked() {
-    m_presenter.GoClicked();
+    m_presenter.goClicked();
 }
 
 void SetupDialog::onStartClicked() {
-    m_presenter.StartClicked();
+    m_presenter.startClicked();
 }
 
 void SetupDialog::reject() {
@@ -102,17 +102,17 @@ void SetupDialog::ShowControl(SetupControl control, bool visible) {
     }
 }
 
-void SetupDialog::SetInstallText(const std::string& text) {
+void SetupDialog::setInstallText(const std::string& text) {
     m_ui->Memo1->setPlainText(QString::fromLatin1(text));
 }
 
-void SetupDialog::OpenMainWindow() {
+void SetupDialog::openMainWindow() {
     if (ShowMainWindow) {
         ShowMainWindow();
     }
 }
 
-void SetupDialog::HideForGood() {
+void SetupDialog::hideForGood() {
     hide();
 }
 

@@ -34,7 +34,7 @@ public:
     std::function<void()> ShowMainWindow;
 
     // The client's program file, as the dialog looks for and starts it.
-    std::string ClientPath() const;
+    std::string clientPath() const;
 
     void chooseOpeningState();
     void onYesClicked();
@@ -59,9 +59,9 @@ protected:
 private:
     // ISetupView
     void ShowControl(SetupControl control, bool visible) override;
-    void SetInstallText(const std::string& text) override;
-    void OpenMainWindow() override;
-    void HideForGood() override;
+    void setInstallText(const std::string& text) override;
+    void openMainWindow() override;
+    void hideForGood() override;
     void Close() override;
 
     std::unique_ptr<Ui::SetupDialog> m_ui;

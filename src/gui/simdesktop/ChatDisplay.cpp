@@ -26,12 +26,12 @@ QString suitHtml(const QString& word) {
 
 } // namespace
 
-QString ChatDisplayHtml(std::string_view pageHtml) {
+QString chatDisplayHtml(std::string_view pageHtml) {
     static const QRegularExpression picture(QStringLiteral("<img\\b[^>]*>"),
                                             QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression suitFile(QStringLiteral("/suit_([a-z]+)\\.png[\"'\\s>]"),
                                              QRegularExpression::CaseInsensitiveOption);
-    const QString html = FromAnsi(pageHtml);
+    const QString html = fromAnsi(pageHtml);
     QString out;
     out.reserve(html.size());
     qsizetype done = 0;

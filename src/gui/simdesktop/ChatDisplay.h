@@ -8,4 +8,4 @@
 #include <string_view>
 
 // The page's HTML is in the client's 8-bit code page.
-QString ChatDisplayHtml(std::string_view pageHtml);
+QString chatDisplayHtml(std::string_view pageHtml);

@@ -7,14 +7,14 @@
 #include <QString>
 
 // "A", "K", "Q", "J", "T", "9" .. "2"; empty for no card.
-QString CardRankLetter(Card card);
+QString cardRankLetter(Card card);
 // "♣", "♦", "♥", "♠"; empty for a suit code outside 0..3.
-QString CardSuitSymbol(Card card);
+QString cardSuitSymbol(Card card);
 // True for hearts and diamonds.
-bool IsRedSuit(Card card);
+bool isRedSuit(Card card);
 // The suit symbol as rich text, coloured red for hearts and diamonds.
-QString SuitSymbolHtml(Card card);
+QString suitSymbolHtml(Card card);
 // A face-up card on a white card face: rank letter and suit symbol.
-QString CardFaceHtml(Card card);
+QString cardFaceHtml(Card card);
 // A face-down card: a blank card back.
-QString CardBackHtml();
+QString cardBackHtml();

@@ -30,10 +30,10 @@ void SimDesktopWindows::Refresh() {
             continue;
         }
         Entry& entry = found->second;
-        entry.Window->ShowView(view);
+        entry.Window->showView(view);
         if (view.BroughtToFront > entry.BroughtToFront) {
             entry.BroughtToFront = view.BroughtToFront;
-            entry.Window->BringToFront();
+            entry.Window->bringToFront();
         }
         entry.Window->ShowMinimized(view.Minimized);
     }
@@ -43,15 +43,15 @@ void SimDesktopWindows::open(const TableView& view) {
     auto window = std::make_unique<SimTableWindow>(m_room, view.Id);
     // The program's own windows decide when it ends, not the simulated client's.
     window->setAttribute(Qt::WA_QuitOnClose, false);
-    window->ShowView(view);
+    window->showView(view);
     window->ShowMinimized(view.Minimized);
     const std::optional<WindowRect> rect =
-        m_room.WithWindows([&](const WindowRegistry& windows) -> std::optional<WindowRect> {
+        m_room.withWindows([&](const WindowRegistry& windows) -> std::optional<WindowRect> {
             const SimWindow* table = windows.Find(view.Window);
             return table != nullptr ? std::optional<WindowRect>(table->Rect) : std::nullopt;
         });
     if (rect) {
-        window->PlaceOnScreen(*rect);
+        window->placeOnScreen(*rect);
     }
     if (m_windowsShown) {
         QWidget* front = WindowToKeepInFront ? WindowToKeepInFront() : nullptr;
@@ -85,7 +85,7 @@ SimTableWindow* SimDesktopWindows::Window(int tableId) const {
     return found != m_windows.end() ? found->second.Window.get() : nullptr;
 }
 
-void SimDesktopWindows::SetWindowsShown(bool shown) {
+void SimDesktopWindows::setWindowsShown(bool shown) {
     m_windowsShown = shown;
     for (const auto& [id, entry] : m_windows) {
         entry.Window->setVisible(shown);

@@ -35,8 +35,8 @@ public:
     SimTableWindow* Window(int tableId) const;
 
     // Shows or hides every window; windows opened later follow.
-    void SetWindowsShown(bool shown);
-    bool WindowsShown() const { return m_windowsShown; }
+    void setWindowsShown(bool shown);
+    bool windowsShown() const { return m_windowsShown; }
 
     // Called for every window just opened, after it shows its table.
     std::function<void(SimTableWindow&)> WindowOpened;

@@ -36,7 +36,7 @@ bool sameDisplay(const TableView& a, const TableView& b) {
            a.HeroSeat == b.HeroSeat && a.HeroDealt == b.HeroDealt && a.HeroCards == b.HeroCards &&
            a.HeroToAct == b.HeroToAct && a.HeroCanCheck == b.HeroCanCheck &&
            a.HeroToCall == b.HeroToCall &&
-           std::equal(a.Seats.begin(), a.Seats.end(), b.Seats.begin(), b.Seats.end(), sameSeat);
+           std::equal(a.seats.begin(), a.seats.end(), b.seats.begin(), b.seats.end(), sameSeat);
 }
 
 // The room counts tournament tables in chips; their names say so.
@@ -56,7 +56,7 @@ SimTableWindow::SimTableWindow(PokerRoom& room, int tableId, QWidget* parent)
     }
     setWindowIcon(roomIcon);
     // Stacked by the window manager as the client program's window it stands for.
-    ShowAsSeparateClient(*this);
+    showAsSeparateClient(*this);
     // CDPoker writes its lines as paragraphs; shown without gaps, like the Mansion lines.
     m_ui->ChatView->document()->setDefaultStyleSheet(
         QStringLiteral("p { margin-top: 0; margin-bottom: 0; }"));
@@ -71,13 +71,13 @@ SimTableWindow::SimTableWindow(PokerRoom& room, int tableId, QWidget* parent)
 
 SimTableWindow::~SimTableWindow() = default;
 
-void SimTableWindow::ShowView(const TableView& view) {
+void SimTableWindow::showView(const TableView& view) {
     if (!m_shown || !sameDisplay(*m_shown, view)) {
-        setWindowTitle(FromAnsi(view.Title));
+        setWindowTitle(fromAnsi(view.Title));
         showActions(view);
         // A felt nobody sees is not drawn; it catches up when shown, as the chat does.
         if (onScreen()) {
-            m_ui->Felt->ShowView(view, playsForChips(view));
+            m_ui->Felt->showView(view, playsForChips(view));
         } else {
             m_feltBehind = true;
         }
@@ -105,7 +105,7 @@ void SimTableWindow::showActions(const TableView& view) {
     const bool call = turn && !view.HeroCanCheck;
     if (call) {
         m_ui->CallButton->setText(QStringLiteral("Call %1").arg(
-            FromAnsi(FormatAmount(view.HeroToCall, playsForChips(view)))));
+            fromAnsi(formatAmount(view.HeroToCall, playsForChips(view)))));
     }
     m_ui->FoldButton->setVisible(turn);
     m_ui->CheckButton->setVisible(check);
@@ -116,10 +116,10 @@ void SimTableWindow::showActions(const TableView& view) {
 
 void SimTableWindow::showChat() {
     m_chatBehind = false;
-    const ChatUpdate update = m_room.ChatSince(m_tableId, m_chatEnd, kChatChars);
+    const ChatUpdate update = m_room.chatSince(m_tableId, m_chatEnd, kChatChars);
     QTextDocument* chat = m_ui->ChatView->document();
     if (update.Whole) {
-        m_ui->ChatView->setHtml(ChatDisplayHtml(update.Html));
+        m_ui->ChatView->setHtml(chatDisplayHtml(update.Html));
     } else if (!update.Html.empty()) {
         // Each line is a block of its own: the new ones start a block after the last.
         QTextCursor end(chat);
@@ -129,7 +129,7 @@ void SimTableWindow::showChat() {
         if (!chat->isEmpty()) {
             end.insertBlock();
         }
-        end.insertHtml(ChatDisplayHtml(update.Html));
+        end.insertHtml(chatDisplayHtml(update.Html));
         end.endEditBlock();
     }
     m_chatEnd = update.End;
@@ -140,7 +140,7 @@ void SimTableWindow::showChat() {
 void SimTableWindow::catchUp() {
     if (m_feltBehind && m_shown) {
         m_feltBehind = false;
-        m_ui->Felt->ShowView(*m_shown, playsForChips(*m_shown));
+        m_ui->Felt->showView(*m_shown, playsForChips(*m_shown));
     }
     if (m_chatBehind) {
         showChat();
@@ -160,7 +160,7 @@ void SimTableWindow::act(MoveKind kind) {
     m_room.UserAct(m_tableId, Move{kind, 0});
 }
 
-void SimTableWindow::PlaceOnScreen(const WindowRect& rect) {
+void SimTableWindow::placeOnScreen(const WindowRect& rect) {
     if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) {
         return;
     }
@@ -179,7 +179,7 @@ void SimTableWindow::PlaceOnScreen(const WindowRect& rect) {
     move(x, y);
 }
 
-void SimTableWindow::BringToFront() {
+void SimTableWindow::bringToFront() {
     ++m_broughtToFront;
     ShowMinimized(false);
     // Raised above every window, Dorvane's own among them, but a Dorvane window the user is
@@ -216,11 +216,11 @@ void SimTableWindow::changeEvent(QEvent* event) {
         QWidget* owner = m_keyboardOwner;
         m_keyboardOwner = nullptr;
         if (m_raisedOver.elapsed() < kRaiseAnswerMs) {
-            GiveKeyboardTo(*owner);
+            giveKeyboardTo(*owner);
         }
     }
     if (event->type() == QEvent::WindowStateChange) {
-        m_room.SetTableMinimized(m_tableId, isMinimized());
+        m_room.setTableMinimized(m_tableId, isMinimized());
         if (onScreen()) {
             catchUp();
         }
@@ -241,6 +241,6 @@ void SimTableWindow::showEvent(QShowEvent* event) {
 
 void SimTableWindow::closeEvent(QCloseEvent* event) {
     // The user closed the table; the room opens another one later.
-    m_room.CloseTable(m_tableId);
+    m_room.closeTable(m_tableId);
     event->accept();
 }

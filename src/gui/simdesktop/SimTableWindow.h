@@ -34,16 +34,16 @@ public:
     // Shows a snapshot of the table. Nothing is redrawn when the snapshot shows what is
     // already shown; the chat is read from the room only when lines were written to it, and
     // while the window is hidden or minimised only once it is on screen again.
-    void ShowView(const TableView& view);
+    void showView(const TableView& view);
     // Puts the window at the top left of the table's screen rectangle, kept on the screen.
-    void PlaceOnScreen(const WindowRect& rect);
+    void placeOnScreen(const WindowRect& rect);
     // Restores the window when minimised, raises and activates it, as a switch to a window
     // does; counted, since a window system need not activate it. While one of Dorvane's own
     // windows is active (the user may be typing in it) the table is raised, not activated.
-    void BringToFront();
+    void bringToFront();
     // Minimises or restores the window as the room says it is.
     void ShowMinimized(bool minimized);
-    int TimesBroughtToFront() const { return m_broughtToFront; }
+    int timesBroughtToFront() const { return m_broughtToFront; }
 
 protected:
     void changeEvent(QEvent* event) override;

@@ -20,12 +20,12 @@ constexpr int kSeatWidth = 128;
 constexpr int kSeatHeight = 74;
 
 QString amountText(std::int64_t amount, bool chips) {
-    return FromAnsi(FormatAmount(amount, chips));
+    return fromAnsi(formatAmount(amount, chips));
 }
 
 QString seatHtml(const SeatView& seat, int index, const TableView& view, bool chips) {
     QStringList lines;
-    QString name = QStringLiteral("<b>%1</b>").arg(FromAnsi(seat.Name).toHtmlEscaped());
+    QString name = QStringLiteral("<b>%1</b>").arg(fromAnsi(seat.Name).toHtmlEscaped());
     if (index == view.Button) {
         name = QStringLiteral("<span style=\"background-color:#ffffff; color:#000000\">"
                               "&nbsp;D&nbsp;</span> ") +
@@ -40,10 +40,10 @@ QString seatHtml(const SeatView& seat, int index, const TableView& view, bool ch
     } else if (inHand && seat.Folded) {
         lines << QStringLiteral("<i>folded</i>");
     } else if (inHand && seat.IsHero && view.HeroDealt) {
-        lines << CardFaceHtml(view.HeroCards[0]) + QStringLiteral(" ") +
-                     CardFaceHtml(view.HeroCards[1]);
+        lines << cardFaceHtml(view.HeroCards[0]) + QStringLiteral(" ") +
+                     cardFaceHtml(view.HeroCards[1]);
     } else if (inHand) {
-        lines << CardBackHtml() + QStringLiteral(" ") + CardBackHtml();
+        lines << cardBackHtml() + QStringLiteral(" ") + cardBackHtml();
     }
     if (inHand && seat.AllIn) {
         lines << QStringLiteral("<b>ALL-IN</b>");
@@ -90,16 +90,16 @@ TableFelt::TableFelt(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void TableFelt::ShowView(const TableView& view, bool chips) {
+void TableFelt::showView(const TableView& view, bool chips) {
     const bool moved = view.HeroSeat != m_heroSeat;
     m_heroSeat = view.HeroSeat;
     for (int i = 0; i < kSeats; ++i) {
         QLabel* label = m_seats[static_cast<std::size_t>(i)];
-        if (i >= static_cast<int>(view.Seats.size())) {
+        if (i >= static_cast<int>(view.seats.size())) {
             label->hide();
             continue;
         }
-        const SeatView& seat = view.Seats[static_cast<std::size_t>(i)];
+        const SeatView& seat = view.seats[static_cast<std::size_t>(i)];
         const bool toAct = view.HandRunning && view.ToAct == i;
         label->setText(seatHtml(seat, i, view, chips));
         if (label->property("toAct").toBool() != toAct || moved) {
@@ -110,7 +110,7 @@ void TableFelt::ShowView(const TableView& view, bool chips) {
     }
     QStringList board;
     for (const Card card : view.Board) {
-        board << CardFaceHtml(card);
+        board << cardFaceHtml(card);
     }
     m_board->setText(board.join(QStringLiteral(" ")));
     m_pot->setText(view.HandRunning && view.Pot > 0

@@ -20,7 +20,7 @@ public:
     explicit TableFelt(QWidget* parent = nullptr);
 
     // Shows a snapshot of the table; amounts are chips at a tournament table.
-    void ShowView(const TableView& view, bool chips);
+    void showView(const TableView& view, bool chips);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

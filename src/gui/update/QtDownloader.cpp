@@ -30,12 +30,12 @@ bool isSuccess(const QNetworkReply& reply) {
 
 QtDownloader::QtDownloader(std::chrono::milliseconds silenceLimit) : m_silenceLimit(silenceLimit) {}
 
-DownloadResult QtDownloader::Download(const std::string& address, const DownloadLimits& limits,
+DownloadResult QtDownloader::download(const std::string& address, const DownloadLimits& limits,
                                       IDownloadReceiver& receiver) {
     DownloadResult stopped = DownloadResult::Complete;
     // The notifications; an abort answer stops the download at once.
     auto notify = [&](int code, qint64 done, qint64 maximum) {
-        if (stopped == DownloadResult::Complete && !receiver.OnProgress(code, done, maximum)) {
+        if (stopped == DownloadResult::Complete && !receiver.onProgress(code, done, maximum)) {
             stopped = DownloadResult::Aborted;
         }
         return stopped == DownloadResult::Complete;
@@ -43,7 +43,7 @@ DownloadResult QtDownloader::Download(const std::string& address, const Download
     if (!notify(kStatusFindingResource, 0, 0)) {
         return stopped;
     }
-    const QUrl url(FromAnsi(address), QUrl::StrictMode);
+    const QUrl url(fromAnsi(address), QUrl::StrictMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || (scheme != "http" && scheme != "https")) {
         return DownloadResult::Failed;
@@ -96,7 +96,7 @@ DownloadResult QtDownloader::Download(const std::string& address, const Download
         received += data.size();
         if (received > limits.MaxBytes) {
             stop(DownloadResult::TooLarge);
-        } else if (!data.isEmpty() && !receiver.OnData(data.constData(), data.size())) {
+        } else if (!data.isEmpty() && !receiver.onData(data.constData(), data.size())) {
             stop(DownloadResult::Aborted);
         }
     };
@@ -135,7 +135,7 @@ DownloadResult QtDownloader::Download(const std::string& address, const Download
     }
     if (stopped == DownloadResult::Complete) {
         // The end notification cannot abort a download that has all its bytes.
-        receiver.OnProgress(kStatusEndDownloadData, received, announcedSize(*reply));
+        receiver.onProgress(kStatusEndDownloadData, received, announcedSize(*reply));
     }
     reply->deleteLater();
     return stopped;

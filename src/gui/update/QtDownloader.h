@@ -18,11 +18,11 @@ public:
 
     explicit QtDownloader(std::chrono::milliseconds silenceLimit = kDefaultSilenceLimit);
 
-    DownloadResult Download(const std::string& address, const DownloadLimits& limits,
+    DownloadResult download(const std::string& address, const DownloadLimits& limits,
                             IDownloadReceiver& receiver) override;
 
     // Certificate authorities trusted besides the system's (a test server's own).
-    void AddTrustedAuthorities(const QList<QSslCertificate>& authorities) {
+    void addTrustedAuthorities(const QList<QSslCertificate>& authorities) {
         m_extraAuthorities += authorities;
     }
 

@@ -67,7 +67,7 @@ bool UpdateDialog::event(QEvent* event) {
 void UpdateDialog::resetForShowing() {
     // Every showing starts afresh: nothing of an earlier attempt is left on view.
     setWindowTitle(kCaption);
-    ShowCancelButton(false);
+    showCancelButton(false);
     m_ui->Label1->clear();
     m_ui->Label1->hide();
     placeOverActiveWindow();
@@ -131,39 +131,39 @@ void UpdateDialog::reject() {
     QDialog::reject();
 }
 
-void UpdateDialog::SetGauge(int percent) {
+void UpdateDialog::setGauge(int percent) {
     m_ui->Gauge1->setValue(percent);
 }
 
-void UpdateDialog::ShowStatus(const std::string& text) {
-    m_ui->Label1->setText(FromAnsi(text));
+void UpdateDialog::showStatus(const std::string& text) {
+    m_ui->Label1->setText(fromAnsi(text));
     m_ui->Label1->show();
 }
 
-void UpdateDialog::SetCaption(const std::string& caption) {
-    setWindowTitle(FromAnsi(caption));
+void UpdateDialog::setCaption(const std::string& caption) {
+    setWindowTitle(fromAnsi(caption));
 }
 
-void UpdateDialog::ShowCancelButton(bool cancel) {
+void UpdateDialog::showCancelButton(bool cancel) {
     m_ui->Button1->setVisible(!cancel);
     m_ui->Button2->setVisible(cancel);
 }
 
-void UpdateDialog::ShowMessage(const std::string& text) {
-    m_messages.ShowMessage(text);
+void UpdateDialog::showMessage(const std::string& text) {
+    m_messages.showMessage(text);
 }
 
-bool UpdateDialog::AskYesNo(const std::string& question) {
-    return Confirm && Confirm(FromAnsi(question));
+bool UpdateDialog::askYesNo(const std::string& question) {
+    return Confirm && Confirm(fromAnsi(question));
 }
 
-void UpdateDialog::CloseDialog() {
+void UpdateDialog::closeDialog() {
     // Closed from inside the check, which is over by the time the event loop runs again.
     m_checking = false;
     done(QDialog::Accepted);
 }
 
-void UpdateDialog::EndProgram() {
+void UpdateDialog::endProgram() {
     if (ExitProgram) {
         ExitProgram();
     }

@@ -59,7 +59,7 @@ void silentErrorHandler(const char*, int, const char*, int, const char*, ...) {}
 
 } // namespace
 
-void AlsaSound::PlayWave(std::span<const std::uint8_t> waveFile) {
+void AlsaSound::playWave(std::span<const std::uint8_t> waveFile) {
     const auto wave = parseWave(waveFile);
     if (!wave || wave->Channels == 0 || (wave->BitsPerSample != 8 && wave->BitsPerSample != 16)) {
         return;

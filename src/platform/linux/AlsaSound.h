@@ -7,5 +7,5 @@ class AlsaSound : public ISound {
 public:
     // Plays 8- or 16-bit PCM wave files; a machine without a sound device stays silent and
     // the call returns at once.
-    void PlayWave(std::span<const std::uint8_t> waveFile) override;
+    void playWave(std::span<const std::uint8_t> waveFile) override;
 };

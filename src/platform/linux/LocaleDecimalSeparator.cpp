@@ -4,7 +4,7 @@
 #include <cctype>
 #include <locale>
 
-char SystemDecimalSeparator() {
+char systemDecimalSeparator() {
     try {
         const std::locale system("");
         const char separator = std::use_facet<std::numpunct<char>>(system).decimal_point();

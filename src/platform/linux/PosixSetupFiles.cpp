@@ -48,7 +48,7 @@ public:
         return m_writeFd >= 0;
     }
 
-    bool Seal() override {
+    bool seal() override {
         if (m_writeFd < 0) {
             return m_readFd >= 0;
         }
@@ -216,7 +216,7 @@ void removeOurFolder(int parentFd, const std::string& name, std::time_t before) 
 
 } // namespace
 
-void PosixSetupFiles::RemoveLeftovers(std::chrono::seconds olderThan) {
+void PosixSetupFiles::removeLeftovers(std::chrono::seconds olderThan) {
     const int parentFd = open(m_temporaryFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (parentFd < 0) {
         return;
@@ -242,7 +242,7 @@ void PosixSetupFiles::RemoveLeftovers(std::chrono::seconds olderThan) {
     close(parentFd);
 }
 
-std::unique_ptr<ISetupFile> PosixSetupFiles::Create(const std::string& fileName) {
+std::unique_ptr<ISetupFile> PosixSetupFiles::create(const std::string& fileName) {
     if (fileName.empty() || fileName.find('/') != std::string::npos || fileName == "." ||
         fileName == "..") {
         return nullptr;

@@ -12,8 +12,8 @@ public:
     explicit PosixSetupFiles(std::filesystem::path temporaryFolder)
         : m_temporaryFolder(std::move(temporaryFolder)) {}
 
-    std::unique_ptr<ISetupFile> Create(const std::string& fileName) override;
-    void RemoveLeftovers(std::chrono::seconds olderThan) override;
+    std::unique_ptr<ISetupFile> create(const std::string& fileName) override;
+    void removeLeftovers(std::chrono::seconds olderThan) override;
 
 private:
     std::filesystem::path m_temporaryFolder;

@@ -10,15 +10,15 @@
 
 #include <fstream>
 
-std::unique_ptr<ISound> CreateSystemSound() {
+std::unique_ptr<ISound> createSystemSound() {
     return std::make_unique<AlsaSound>();
 }
 
-std::unique_ptr<ISetupFiles> CreateSetupFiles(const std::filesystem::path& temporaryFolder) {
+std::unique_ptr<ISetupFiles> createSetupFiles(const std::filesystem::path& temporaryFolder) {
     return std::make_unique<PosixSetupFiles>(temporaryFolder);
 }
 
-double ProcessCpuSeconds() {
+double processCpuSeconds() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const auto seconds = [](const timeval& t) {
@@ -27,15 +27,15 @@ double ProcessCpuSeconds() {
     return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
-bool SystemIsWindowsNT6() {
+bool systemIsWindowsNT6() {
     return false;
 }
 
-void ReturnFreeMemoryToSystem() {
+void returnFreeMemoryToSystem() {
     malloc_trim(0);
 }
 
-std::size_t ProcessResidentBytes() {
+std::size_t processResidentBytes() {
     // The second field of /proc/self/statm: resident pages.
     std::ifstream statm("/proc/self/statm");
     std::size_t totalPages = 0;

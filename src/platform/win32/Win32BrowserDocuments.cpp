@@ -40,7 +40,7 @@ UINT htmlGetObjectMessage() {
 // The page's text in the ANSI code page, as the core reads it.
 std::string toAnsi(BSTR text) {
     std::string out;
-    AppendAnsi(std::wstring_view(text, SysStringLen(text)), out);
+    appendAnsi(std::wstring_view(text, SysStringLen(text)), out);
     return out;
 }
 
@@ -54,7 +54,7 @@ bool isHighSurrogate(wchar_t unit) {
 
 } // namespace
 
-void AppendAnsi(std::wstring_view text, std::string& out) {
+void appendAnsi(std::wstring_view text, std::string& out) {
     if (text.empty()) {
         return;
     }
@@ -69,7 +69,7 @@ void AppendAnsi(std::wstring_view text, std::string& out) {
     WideCharToMultiByte(CP_ACP, 0, text.data(), length, out.data() + at, size, nullptr, nullptr);
 }
 
-void AnsiTailOf(std::wstring_view text, std::size_t limit, std::string& tail) {
+void ansiTailOf(std::wstring_view text, std::size_t limit, std::string& tail) {
     tail.clear();
     // The code page writes each character on its own, so the end of the text converts to the
     // end of the whole conversion, as long as it starts on a whole character: never between
@@ -82,7 +82,7 @@ void AnsiTailOf(std::wstring_view text, std::size_t limit, std::string& tail) {
             --from;
         }
         tail.clear();
-        AppendAnsi(text.substr(from), tail);
+        appendAnsi(text.substr(from), tail);
         if (tail.size() >= limit || from == 0) {
             break;
         }
@@ -149,11 +149,11 @@ bool partOf(IHTMLDOMNode* node, std::wstring& part) {
     if (type == kElementNode) {
         ComRef<IHTMLElement> element;
         ComString html;
-        if (FAILED(node->QueryInterface(IID_IHTMLElement, element.OutVoid())) || !element ||
-            FAILED(element->get_outerHTML(html.Out()))) {
+        if (FAILED(node->QueryInterface(IID_IHTMLElement, element.outVoid())) || !element ||
+            FAILED(element->get_outerHTML(html.out()))) {
             return false;
         }
-        part.assign(html.Get(), SysStringLen(html.Get()));
+        part.assign(html.get(), SysStringLen(html.get()));
         return true;
     }
     if (type == kTextNode) {
@@ -172,7 +172,7 @@ bool partOf(IHTMLDOMNode* node, std::wstring& part) {
 bool readHtmlTailFromChildren(IHTMLElement* body, std::size_t limit, std::string& tail) {
     tail.clear();
     ComRef<IHTMLDOMNode> bodyNode;
-    if (FAILED(body->QueryInterface(IID_IHTMLDOMNode, bodyNode.OutVoid())) || !bodyNode) {
+    if (FAILED(body->QueryInterface(IID_IHTMLDOMNode, bodyNode.outVoid())) || !bodyNode) {
         return false;
     }
     // The children from the last one back, each one's part of the innerHTML, until their
@@ -183,30 +183,30 @@ bool readHtmlTailFromChildren(IHTMLElement* body, std::size_t limit, std::string
     std::size_t collected = 0;
     std::size_t wanted = limit + 1;
     ComRef<IHTMLDOMNode> node;
-    if (FAILED(bodyNode->get_lastChild(node.Out()))) {
+    if (FAILED(bodyNode->get_lastChild(node.out()))) {
         return false;
     }
     std::wstring end;
     for (;;) {
         while (node && collected < wanted) {
             std::wstring part;
-            if (!partOf(node.Get(), part)) {
+            if (!partOf(node.get(), part)) {
                 return false;
             }
             collected += part.size();
             parts.push_back(std::move(part));
             ComRef<IHTMLDOMNode> previous;
-            if (FAILED(node->get_previousSibling(previous.Out()))) {
+            if (FAILED(node->get_previousSibling(previous.out()))) {
                 return false;
             }
-            node.Swap(previous);
+            node.swap(previous);
         }
         end.clear();
         end.reserve(collected);
         for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
             end += *part;
         }
-        AnsiTailOf(end, limit, tail);
+        ansiTailOf(end, limit, tail);
         // A single-byte code page writes a surrogate pair's two units as one byte: more
         // children until the bytes cover the limit.
         if (tail.size() >= limit || !node) {
@@ -218,7 +218,7 @@ bool readHtmlTailFromChildren(IHTMLElement* body, std::size_t limit, std::string
 
 } // namespace
 
-void Win32BrowserDocuments::ReadBodyTailInto(WindowHandle browserWindow, std::string_view property,
+void Win32BrowserDocuments::readBodyTailInto(WindowHandle browserWindow, std::string_view property,
                                              std::size_t limit, std::string& tail) {
     tail.clear();
     const bool html = property == "innerHTML";
@@ -226,42 +226,42 @@ void Win32BrowserDocuments::ReadBodyTailInto(WindowHandle browserWindow, std::st
         return;
     }
     ComRef<IHTMLElement> body;
-    if (!bodyOf(browserWindow, body.Out())) {
+    if (!bodyOf(browserWindow, body.out())) {
         return;
     }
     if (html && limit > 0 && m_tailSource == HtmlTailSource::LastChildren &&
-        readHtmlTailFromChildren(body.Get(), limit, tail)) {
+        readHtmlTailFromChildren(body.get(), limit, tail)) {
         return;
     }
     ComString text;
-    readProperty(body.Get(), html, text.Out());
-    AnsiTailOf(std::wstring_view(text.Get(), SysStringLen(text.Get())), limit, tail);
+    readProperty(body.get(), html, text.out());
+    ansiTailOf(std::wstring_view(text.get(), SysStringLen(text.get())), limit, tail);
 }
 
-std::string Win32BrowserDocuments::ReadBodyProperty(WindowHandle browserWindow,
+std::string Win32BrowserDocuments::readBodyProperty(WindowHandle browserWindow,
                                                     std::string_view property) {
     const bool html = property == "innerHTML";
     if (!html && property != "innerText") {
         return {};
     }
     ComRef<IHTMLElement> body;
-    if (!bodyOf(browserWindow, body.Out())) {
+    if (!bodyOf(browserWindow, body.out())) {
         return {};
     }
     ComString text;
-    readProperty(body.Get(), html, text.Out());
-    return toAnsi(text.Get());
+    readProperty(body.get(), html, text.out());
+    return toAnsi(text.get());
 }
 
 bool Win32BrowserDocuments::bodyOf(WindowHandle browserWindow, IHTMLElement** body) {
-    if (browserWindow == kNoWindow || !IsWindow(ToHwnd(browserWindow))) {
+    if (browserWindow == kNoWindow || !IsWindow(toHwnd(browserWindow))) {
         return false;
     }
-    EnsureComOnThisThread();
+    ensureComOnThisThread();
     keepMarshallingTypeLibraryLoaded();
 
     DWORD_PTR answer = 0;
-    if (SendMessageTimeoutA(ToHwnd(browserWindow), htmlGetObjectMessage(), 0, 0, SMTO_ABORTIFHUNG,
+    if (SendMessageTimeoutA(toHwnd(browserWindow), htmlGetObjectMessage(), 0, 0, SMTO_ABORTIFHUNG,
                             m_answerLimitMs, &answer) == 0) {
         return false; // no answer in time, or the window went away
     }
@@ -277,7 +277,7 @@ bool Win32BrowserDocuments::bodyOf(WindowHandle browserWindow, IHTMLElement** bo
     }
     ComRef<IHTMLDocument2> document;
     if (FAILED(
-            fromLresult(static_cast<LRESULT>(answer), IID_IHTMLDocument2, 0, document.OutVoid())) ||
+            fromLresult(static_cast<LRESULT>(answer), IID_IHTMLDocument2, 0, document.outVoid())) ||
         !document) {
         return false;
     }

@@ -33,16 +33,16 @@ public:
                                    std::string accessibilityLibrary = "Oleacc.dll",
                                    HtmlTailSource tailSource = HtmlTailSource::WholeBody);
 
-    std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property) override;
+    std::string readBodyProperty(WindowHandle browserWindow, std::string_view property) override;
     // Only the end of the text is converted to the code page and copied. With the last
     // children as the source, a body whose children cannot give their part (a comment among
     // them, a failed call, no node interface) is read whole.
-    void ReadBodyTailInto(WindowHandle browserWindow, std::string_view property, std::size_t limit,
+    void readBodyTailInto(WindowHandle browserWindow, std::string_view property, std::size_t limit,
                           std::string& tail) override;
-    bool ReadsTail() const override { return true; }
+    bool readsTail() const override { return true; }
     // The calling thread gets a COM apartment of its own for its reads, released when the
     // thread ends; the document comes marshalled from the client's process either way.
-    bool ReadsOnAnyThread() const override { return true; }
+    bool readsOnAnyThread() const override { return true; }
 
 private:
     // The document's body element, a reference the caller releases; false for the reads
@@ -62,6 +62,6 @@ private:
 };
 
 // The text in the system's ANSI code page, appended to out.
-void AppendAnsi(std::wstring_view text, std::string& out);
+void appendAnsi(std::wstring_view text, std::string& out);
 // The last `limit` bytes of the text's ANSI conversion, converting only the end of the text.
-void AnsiTailOf(std::wstring_view text, std::size_t limit, std::string& tail);
+void ansiTailOf(std::wstring_view text, std::size_t limit, std::string& tail);

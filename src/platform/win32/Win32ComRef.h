@@ -12,25 +12,25 @@
 template <typename Interface> class ComRef {
 public:
     ComRef() = default;
-    ~ComRef() { Reset(); }
+    ~ComRef() { reset(); }
     ComRef(const ComRef&) = delete;
     ComRef& operator=(const ComRef&) = delete;
 
     // The place a call that hands out a reference writes it to; any reference held before is
     // released first.
-    Interface** Out() {
-        Reset();
+    Interface** out() {
+        reset();
         return &m_pointer;
     }
-    void** OutVoid() { return reinterpret_cast<void**>(Out()); }
+    void** outVoid() { return reinterpret_cast<void**>(out()); }
 
-    Interface* Get() const { return m_pointer; }
+    Interface* get() const { return m_pointer; }
     Interface* operator->() const { return m_pointer; }
     explicit operator bool() const { return m_pointer != nullptr; }
 
-    void Swap(ComRef& other) noexcept { std::swap(m_pointer, other.m_pointer); }
+    void swap(ComRef& other) noexcept { std::swap(m_pointer, other.m_pointer); }
 
-    void Reset() {
+    void reset() {
         if (m_pointer != nullptr) {
             m_pointer->Release();
             m_pointer = nullptr;
@@ -49,12 +49,12 @@ public:
     ComString(const ComString&) = delete;
     ComString& operator=(const ComString&) = delete;
 
-    BSTR* Out() {
+    BSTR* out() {
         SysFreeString(m_text);
         m_text = nullptr;
         return &m_text;
     }
-    BSTR Get() const { return m_text; }
+    BSTR get() const { return m_text; }
 
 private:
     BSTR m_text = nullptr;
@@ -62,7 +62,7 @@ private:
 
 // COM in a single-threaded apartment on the calling thread for as long as the thread runs.
 // Initialising twice is harmless; a thread already in the multi-threaded apartment stays in it.
-inline void EnsureComOnThisThread() {
+inline void ensureComOnThisThread() {
     struct Apartment {
         Apartment() : Initialised(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
         ~Apartment() {

@@ -5,7 +5,7 @@
 
 #include <cctype>
 
-char SystemDecimalSeparator() {
+char systemDecimalSeparator() {
     char separator[8] = {};
     if (GetLocaleInfoA(LOCALE_SYSTEM_DEFAULT, LOCALE_SDECIMAL, separator, sizeof separator) == 2) {
         // One character and its NUL. A separator that could be part of a number otherwise

@@ -89,10 +89,10 @@ public:
     StatusCallback& operator=(const StatusCallback&) = delete;
 
     // Why the callback stopped the download, if it did.
-    std::optional<DownloadResult> Stopped() const { return m_stopped; }
+    std::optional<DownloadResult> stopped() const { return m_stopped; }
     // Whether the server answered with success: an error page is no download.
-    bool ServerAnsweredSuccess() const { return m_httpStatus >= 200 && m_httpStatus < 300; }
-    bool PastDeadline() const { return std::chrono::steady_clock::now() > m_deadline; }
+    bool serverAnsweredSuccess() const { return m_httpStatus >= 200 && m_httpStatus < 300; }
+    bool pastDeadline() const { return std::chrono::steady_clock::now() > m_deadline; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
         if (object == nullptr) {
@@ -149,7 +149,7 @@ public:
         if (statusCode >= BINDSTATUS_BEGINDOWNLOADDATA && !checkServerAnswer()) {
             return E_ABORT;
         }
-        if (!m_receiver.OnProgress(static_cast<int>(statusCode), progress, maximum)) {
+        if (!m_receiver.onProgress(static_cast<int>(statusCode), progress, maximum)) {
             m_stopped = DownloadResult::Aborted;
             return E_ABORT;
         }
@@ -178,7 +178,7 @@ private:
     bool checkBounds(ULONG progress, ULONG maximum) {
         if (maximum > m_limits.MaxBytes || progress > m_limits.MaxBytes) {
             m_stopped = DownloadResult::TooLarge;
-        } else if (PastDeadline()) {
+        } else if (pastDeadline()) {
             m_stopped = DownloadResult::TimedOut;
         }
         return !m_stopped;
@@ -187,7 +187,7 @@ private:
     bool checkServerAnswer() {
         if (m_httpStatus == 0 && m_binding != nullptr) {
             ComRef<IWinInetHttpInfo> info;
-            if (SUCCEEDED(m_binding->QueryInterface(IID_IWinInetHttpInfo, info.OutVoid()))) {
+            if (SUCCEEDED(m_binding->QueryInterface(IID_IWinInetHttpInfo, info.outVoid()))) {
                 DWORD status = 0;
                 DWORD size = sizeof status;
                 if (SUCCEEDED(info->QueryInfo(HTTP_QUERY_STATUS_CODE | HTTP_QUERY_FLAG_NUMBER,
@@ -196,7 +196,7 @@ private:
                 }
             }
         }
-        if (m_httpStatus != 0 && !ServerAnsweredSuccess()) {
+        if (m_httpStatus != 0 && !serverAnsweredSuccess()) {
             m_stopped = DownloadResult::Failed;
         }
         return !m_stopped;
@@ -244,7 +244,7 @@ DownloadResult handOver(const std::wstring& path, const DownloadLimits& limits,
             if (got == 0) {
                 break;
             }
-            if (!receiver.OnData(piece.data(), got)) {
+            if (!receiver.onData(piece.data(), got)) {
                 result = DownloadResult::Aborted;
                 break;
             }
@@ -258,19 +258,19 @@ DownloadResult handOver(const std::wstring& path, const DownloadLimits& limits,
 
 Win32Downloader::Win32Downloader() : PumpMessages(dispatchWaitingMessages) {}
 
-DownloadResult Win32Downloader::Download(const std::string& address, const DownloadLimits& limits,
+DownloadResult Win32Downloader::download(const std::string& address, const DownloadLimits& limits,
                                          IDownloadReceiver& receiver) {
     if (!isWebAddress(address)) {
         return DownloadResult::Failed;
     }
-    EnsureComOnThisThread();
+    ensureComOnThisThread();
     const TemporaryFile target;
     if (target.Path().empty()) {
         return DownloadResult::Failed;
     }
     // The first step is told before anything goes out (the URL service tells it only for a
     // name it looks up), so that a download cancelled already sends no request.
-    if (!receiver.OnProgress(kStatusFindingResource, 0, 0)) {
+    if (!receiver.onProgress(kStatusFindingResource, 0, 0)) {
         return DownloadResult::Aborted;
     }
     const std::wstring wideAddress = widen(address);
@@ -279,13 +279,13 @@ DownloadResult Win32Downloader::Download(const std::string& address, const Downl
         URLDownloadToFileW(nullptr, wideAddress.c_str(), target.Path().c_str(), 0, &callback);
     // The URL service keeps its own copy in the Internet cache; nothing downloaded stays.
     DeleteUrlCacheEntryW(wideAddress.c_str());
-    if (const auto stopped = callback.Stopped()) {
+    if (const auto stopped = callback.stopped()) {
         return *stopped;
     }
-    if (result != S_OK || !callback.ServerAnsweredSuccess()) {
+    if (result != S_OK || !callback.serverAnsweredSuccess()) {
         return DownloadResult::Failed;
     }
-    if (callback.PastDeadline()) {
+    if (callback.pastDeadline()) {
         return DownloadResult::TimedOut;
     }
     return handOver(target.Path(), limits, receiver);

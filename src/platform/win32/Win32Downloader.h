@@ -13,7 +13,7 @@ class Win32Downloader : public IDownloader {
 public:
     Win32Downloader();
 
-    DownloadResult Download(const std::string& address, const DownloadLimits& limits,
+    DownloadResult download(const std::string& address, const DownloadLimits& limits,
                             IDownloadReceiver& receiver) override;
 
     // Runs at each notification of the URL service: dispatches every message waiting for the

@@ -7,10 +7,10 @@
 
 #include <cstdint>
 
-inline HWND ToHwnd(WindowHandle window) {
+inline HWND toHwnd(WindowHandle window) {
     return reinterpret_cast<HWND>(static_cast<std::intptr_t>(window));
 }
 
-inline WindowHandle FromHwnd(HWND window) {
+inline WindowHandle fromHwnd(HWND window) {
     return static_cast<WindowHandle>(reinterpret_cast<std::intptr_t>(window));
 }

@@ -35,7 +35,7 @@ Win32MainThread::~Win32MainThread() {
     DestroyWindow(m_window);
 }
 
-bool Win32MainThread::IsMainThread() const {
+bool Win32MainThread::isMainThread() const {
     return GetCurrentThreadId() == m_mainThreadId;
 }
 
@@ -66,15 +66,15 @@ void Win32MainThread::runQueued() {
     }
 }
 
-void Win32MainThread::Invoke(const std::function<void()>& function) {
-    if (IsMainThread()) {
+void Win32MainThread::invoke(const std::function<void()>& function) {
+    if (isMainThread()) {
         function();
         return;
     }
-    RunPostedAndWait([this](std::function<void()> work) { Post(std::move(work)); }, function);
+    runPostedAndWait([this](std::function<void()> work) { post(std::move(work)); }, function);
 }
 
-void Win32MainThread::Post(std::function<void()> function) {
+void Win32MainThread::post(std::function<void()> function) {
     bool wasEmpty = false;
     {
         std::lock_guard lock(m_mutex);
@@ -87,7 +87,7 @@ void Win32MainThread::Post(std::function<void()> function) {
     }
 }
 
-void Win32MainThread::RunPending() {
+void Win32MainThread::runPending() {
     MSG message;
     while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
         TranslateMessage(&message);
@@ -97,10 +97,10 @@ void Win32MainThread::RunPending() {
     runQueued();
 }
 
-void Win32MainThread::RunFor(std::chrono::nanoseconds duration) {
+void Win32MainThread::runFor(std::chrono::nanoseconds duration) {
     const auto end = std::chrono::steady_clock::now() + duration;
     for (;;) {
-        RunPending();
+        runPending();
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
             end - std::chrono::steady_clock::now());
         if (left.count() <= 0) {

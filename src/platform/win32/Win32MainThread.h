@@ -14,23 +14,23 @@ struct HWND__;
 
 class Win32MainThread : public IMainThread {
 public:
-    // The thread that constructs it is the main thread; it must pump its messages (RunPending,
-    // RunFor or a message loop of its own) for queued work to run.
+    // The thread that constructs it is the main thread; it must pump its messages (runPending,
+    // runFor or a message loop of its own) for queued work to run.
     Win32MainThread();
     ~Win32MainThread() override;
     Win32MainThread(const Win32MainThread&) = delete;
     Win32MainThread& operator=(const Win32MainThread&) = delete;
 
-    void Invoke(const std::function<void()>& function) override;
-    void Post(std::function<void()> function) override;
+    void invoke(const std::function<void()>& function) override;
+    void post(std::function<void()> function) override;
 
     // Main thread: dispatches every message waiting for the thread's windows, the queued
     // work among them, and returns when none is left.
-    void RunPending() override;
+    void runPending() override;
     // Main thread: dispatches messages as they come, for at most the given real time.
-    void RunFor(std::chrono::nanoseconds duration);
+    void runFor(std::chrono::nanoseconds duration);
 
-    bool IsMainThread() const;
+    bool isMainThread() const;
 
 private:
     static long long __stdcall windowProcedure(HWND__* window, unsigned message,

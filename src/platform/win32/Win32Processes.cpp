@@ -21,7 +21,7 @@ public:
     }
     HandleCloser(const HandleCloser&) = delete;
     HandleCloser& operator=(const HandleCloser&) = delete;
-    HANDLE Get() const { return m_handle; }
+    HANDLE get() const { return m_handle; }
 
 private:
     HANDLE m_handle;
@@ -41,9 +41,9 @@ std::optional<std::string> Win32Processes::ImagePath(std::uint32_t processId) co
     char path[MAX_PATH * 2] = {};
     {
         const HandleCloser process(m_open(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, processId));
-        if (process.Get() != nullptr) {
+        if (process.get() != nullptr) {
             const DWORD length =
-                GetModuleFileNameExA(process.Get(), nullptr, path, static_cast<DWORD>(sizeof path));
+                GetModuleFileNameExA(process.get(), nullptr, path, static_cast<DWORD>(sizeof path));
             if (length > 0) {
                 return std::string(path, length);
             }
@@ -52,24 +52,24 @@ std::optional<std::string> Win32Processes::ImagePath(std::uint32_t processId) co
     // A process of another user, or one running elevated, refuses the reading rights; the
     // limited query right is granted to everyone and still gives the path.
     const HandleCloser limited(m_open(PROCESS_QUERY_LIMITED_INFORMATION, processId));
-    if (limited.Get() == nullptr) {
+    if (limited.get() == nullptr) {
         return std::nullopt;
     }
     DWORD length = static_cast<DWORD>(sizeof path);
-    if (!QueryFullProcessImageNameA(limited.Get(), 0, path, &length) || length == 0) {
+    if (!QueryFullProcessImageNameA(limited.get(), 0, path, &length) || length == 0) {
         return std::nullopt;
     }
     return std::string(path, length);
 }
 
-std::optional<std::vector<ProcessEntry>> Win32Processes::List() const {
+std::optional<std::vector<ProcessEntry>> Win32Processes::list() const {
     const HandleCloser snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-    if (snapshot.Get() == INVALID_HANDLE_VALUE) {
+    if (snapshot.get() == INVALID_HANDLE_VALUE) {
         return std::nullopt;
     }
     PROCESSENTRY32 entry = {};
     entry.dwSize = sizeof entry;
-    if (!Process32First(snapshot.Get(), &entry)) {
+    if (!Process32First(snapshot.get(), &entry)) {
         return std::nullopt;
     }
     std::vector<ProcessEntry> processes;
@@ -81,6 +81,6 @@ std::optional<std::vector<ProcessEntry>> Win32Processes::List() const {
                                 ? entry.szExeFile
                                 : ImagePath(entry.th32ProcessID).value_or(entry.szExeFile);
         processes.push_back(std::move(process));
-    } while (Process32Next(snapshot.Get(), &entry));
+    } while (Process32Next(snapshot.get(), &entry));
     return processes;
 }

@@ -22,7 +22,7 @@ public:
     // Every process of the snapshot, with its full image path where either way of reading
     // it is allowed, else the bare file name the snapshot gives; nullopt when no snapshot
     // could be taken.
-    std::optional<std::vector<ProcessEntry>> List() const;
+    std::optional<std::vector<ProcessEntry>> list() const;
 
     // The full image path of one process: through the module file name when the process can
     // be opened for reading, else through the limited query right (a process of another

@@ -44,7 +44,7 @@ public:
         return !m_sealed;
     }
 
-    bool Seal() override {
+    bool seal() override {
         if (m_sealed) {
             return true;
         }
@@ -129,7 +129,7 @@ public:
     explicit Win32SetupFiles(std::filesystem::path temporaryFolder)
         : m_temporaryFolder(std::move(temporaryFolder)) {}
 
-    std::unique_ptr<ISetupFile> Create(const std::string& fileName) override {
+    std::unique_ptr<ISetupFile> create(const std::string& fileName) override {
         if (fileName.empty() || fileName.find_first_of("\\/:") != std::string::npos) {
             return nullptr;
         }
@@ -157,7 +157,7 @@ public:
     // The user's own temporary folder (%TEMP% lies in the profile) holds the folders; one
     // is ours when its name is our pattern, it is a real folder (no reparse point) and holds
     // only plain files. A setup still running keeps its file, and so its folder.
-    void RemoveLeftovers(std::chrono::seconds olderThan) override {
+    void removeLeftovers(std::chrono::seconds olderThan) override {
         WIN32_FIND_DATAW found{};
         HANDLE search = FindFirstFileW((m_temporaryFolder / L"dorvane-update-*").c_str(), &found);
         if (search == INVALID_HANDLE_VALUE) {
@@ -221,6 +221,6 @@ private:
 
 } // namespace
 
-std::unique_ptr<ISetupFiles> CreateSetupFiles(const std::filesystem::path& temporaryFolder) {
+std::unique_ptr<ISetupFiles> createSetupFiles(const std::filesystem::path& temporaryFolder) {
     return std::make_unique<Win32SetupFiles>(temporaryFolder);
 }

@@ -11,7 +11,7 @@
 #include <cctype>
 #include <string_view>
 
-std::string Win32Shell::ShellFolderPath(int folderId) {
+std::string Win32Shell::shellFolderPath(int folderId) {
     LPITEMIDLIST items = nullptr;
     if (FAILED(SHGetSpecialFolderLocation(GetActiveWindow(), folderId, &items)) || !items) {
         return "";
@@ -22,12 +22,12 @@ std::string Win32Shell::ShellFolderPath(int folderId) {
     return found ? std::string(buffer) : std::string();
 }
 
-bool Win32Shell::FileExists(const std::string& path) {
+bool Win32Shell::fileExists(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     return attributes != INVALID_FILE_ATTRIBUTES && !(attributes & FILE_ATTRIBUTE_DIRECTORY);
 }
 
-void Win32Shell::StartProgram(const std::string& path) {
+void Win32Shell::startProgram(const std::string& path) {
     const auto slash = path.find_last_of("\\/");
     const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash);
     ShellExecuteA(nullptr, "open", path.c_str(), nullptr, folder.empty() ? nullptr : folder.c_str(),
@@ -37,12 +37,12 @@ void Win32Shell::StartProgram(const std::string& path) {
 bool IsWebAddress(const std::string& address) {
     const auto startsWith = [&address](std::string_view scheme) {
         return address.size() > scheme.size() &&
-               EqualsCaseless(std::string_view(address).substr(0, scheme.size()), scheme);
+               equalsCaseless(std::string_view(address).substr(0, scheme.size()), scheme);
     };
     return startsWith("http://") || startsWith("https://");
 }
 
-std::string Win32Shell::OpenWebPage(const std::string& address) {
+std::string Win32Shell::openWebPage(const std::string& address) {
     if (!IsWebAddress(address)) {
         return "Not a web address: " + address;
     }
@@ -66,7 +66,7 @@ std::string Win32Shell::OpenWebPage(const std::string& address) {
                : message;
 }
 
-bool Win32Shell::OpenFolder(const std::string& path) {
+bool Win32Shell::openFolder(const std::string& path) {
     const DWORD attributes = GetFileAttributesA(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) {
         return false;

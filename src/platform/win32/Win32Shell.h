@@ -7,16 +7,16 @@ class Win32Shell : public IShell {
 public:
     // The folder from SHGetSpecialFolderLocation and SHGetPathFromIDListA (the calling
     // thread's active window as owner); empty when either call fails.
-    std::string ShellFolderPath(int folderId) override;
+    std::string shellFolderPath(int folderId) override;
     // True for an existing file, false for a folder or nothing.
-    bool FileExists(const std::string& path) override;
+    bool fileExists(const std::string& path) override;
     // Starts the program through ShellExecuteA, in its own folder.
-    void StartProgram(const std::string& path) override;
+    void startProgram(const std::string& path) override;
     // Only http and https addresses are handed to the shell: any other text would let the
     // shell start a program or open a file instead of a page.
-    std::string OpenWebPage(const std::string& address) override;
+    std::string openWebPage(const std::string& address) override;
     // Explorer on the folder; a path that is no folder is not handed to the shell.
-    bool OpenFolder(const std::string& path) override;
+    bool openFolder(const std::string& path) override;
 };
 
 // Whether the address starts with "http://" or "https://", in any case.

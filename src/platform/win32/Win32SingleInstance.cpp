@@ -17,7 +17,7 @@ constexpr ULONG_PTR kCommandLineTag = 0x44564E31; // "DVN1"
 
 } // namespace
 
-std::string CurrentUserSid() {
+std::string currentUserSid() {
     HANDLE token = nullptr;
     if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
         return {};
@@ -37,11 +37,11 @@ std::string CurrentUserSid() {
     return sid;
 }
 
-std::string SingleInstanceKey(const std::string& programFilePath) {
-    return SingleInstanceKey(programFilePath, CurrentUserSid());
+std::string singleInstanceKey(const std::string& programFilePath) {
+    return singleInstanceKey(programFilePath, currentUserSid());
 }
 
-std::string SingleInstanceKey(const std::string& programFilePath, const std::string& userSid) {
+std::string singleInstanceKey(const std::string& programFilePath, const std::string& userSid) {
     // Kernel object names may not hold "\", and Windows paths ignore letter case: the key
     // is a hash of the path spelled one way, FNV-1a over 64 bits. The user's SID makes it
     // the user's own: another user of the session has other objects.
@@ -57,7 +57,7 @@ std::string SingleInstanceKey(const std::string& programFilePath, const std::str
     return "Dorvane.Instance." + (userSid.empty() ? std::string("nosid") : userSid) + text;
 }
 
-std::string CurrentProgramFilePath() {
+std::string currentProgramFilePath() {
     std::string path(MAX_PATH, '\0');
     for (;;) {
         const DWORD length =
@@ -71,7 +71,7 @@ std::string CurrentProgramFilePath() {
 }
 
 Win32SingleInstance::Win32SingleInstance(const std::string& programFilePath)
-    : m_key(SingleInstanceKey(programFilePath)) {
+    : m_key(singleInstanceKey(programFilePath)) {
     // Local\: one instance per user session, as the user sees the program; the key holds
     // the user's SID, so another user of the session neither meets nor blocks it.
     m_mutex = CreateMutexA(nullptr, FALSE, ("Local\\" + m_key).c_str());
@@ -102,7 +102,7 @@ Win32SingleInstance::~Win32SingleInstance() {
     }
 }
 
-bool Win32SingleInstance::HandOver(const std::string& commandLine) const {
+bool Win32SingleInstance::handOver(const std::string& commandLine) const {
     // The running instance opens its window just after taking the mutex; give it time.
     HWND running = nullptr;
     for (int attempt = 0; attempt < 50 && !running; ++attempt) {

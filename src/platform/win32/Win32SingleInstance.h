@@ -22,19 +22,19 @@ public:
     Win32SingleInstance& operator=(const Win32SingleInstance&) = delete;
 
     // Whether an instance of the same program file was already running at construction.
-    bool AnotherInstanceRuns() const { return m_anotherRuns; }
+    bool anotherInstanceRuns() const { return m_anotherRuns; }
     // Whether the guard's object could be made or opened at all (another user's object of
     // the name that refuses us cannot be); without it two instances could run unseen.
-    bool Available() const { return m_mutex != nullptr; }
+    bool available() const { return m_mutex != nullptr; }
 
     // Later start: hands the command line to the running instance, which brings its window
     // forward. False when no running instance answered within a few seconds.
-    bool HandOver(const std::string& commandLine) const;
+    bool handOver(const std::string& commandLine) const;
 
     // First instance: the window brought forward (restored when minimised) when a later
     // start hands over, and who receives the handed-over command lines.
-    void SetFrontWindow(WindowHandle window) { m_frontWindow = window; }
-    void OnCommandLine(CommandLineHandler handler) { m_onCommandLine = std::move(handler); }
+    void setFrontWindow(WindowHandle window) { m_frontWindow = window; }
+    void onCommandLine(CommandLineHandler handler) { m_onCommandLine = std::move(handler); }
 
 private:
     static long long __stdcall windowProcedure(HWND__* window, unsigned message,
@@ -51,12 +51,12 @@ private:
 // The key of a program file for a user: the same for every spelling of its path that differs
 // only in letter case or in "/" for "\", different for different files and users
 // ("Dorvane.Instance.<SID>.<hash>"). Without a user, the current one.
-std::string SingleInstanceKey(const std::string& programFilePath);
-std::string SingleInstanceKey(const std::string& programFilePath, const std::string& userSid);
+std::string singleInstanceKey(const std::string& programFilePath);
+std::string singleInstanceKey(const std::string& programFilePath, const std::string& userSid);
 
 // The SID of the user the process runs as, in its text form ("S-1-5-21-..."); empty when
 // the system does not tell.
-std::string CurrentUserSid();
+std::string currentUserSid();
 
 // The full path of the running program's file.
-std::string CurrentProgramFilePath();
+std::string currentProgramFilePath();

@@ -4,7 +4,7 @@
 
 #include <mmsystem.h>
 
-void Win32Sound::PlayWave(std::span<const std::uint8_t> waveFile) {
+void Win32Sound::playWave(std::span<const std::uint8_t> waveFile) {
     if (waveFile.empty() || waveOutGetNumDevs() == 0) {
         return;
     }

@@ -7,5 +7,5 @@ class Win32Sound : public ISound {
 public:
     // Plays the wave file from memory and waits until it has ended; without a wave output
     // device it returns at once.
-    void PlayWave(std::span<const std::uint8_t> waveFile) override;
+    void playWave(std::span<const std::uint8_t> waveFile) override;
 };

@@ -10,11 +10,11 @@
 
 #include <malloc.h>
 
-std::unique_ptr<ISound> CreateSystemSound() {
+std::unique_ptr<ISound> createSystemSound() {
     return std::make_unique<Win32Sound>();
 }
 
-double ProcessCpuSeconds() {
+double processCpuSeconds() {
     FILETIME creation{};
     FILETIME exit{};
     FILETIME kernel{};
@@ -31,11 +31,11 @@ double ProcessCpuSeconds() {
     return seconds(kernel) + seconds(user);
 }
 
-bool IsWindowsNT6Version(unsigned long platformId, unsigned long majorVersion) {
+bool isWindowsNT6Version(unsigned long platformId, unsigned long majorVersion) {
     return platformId == VER_PLATFORM_WIN32_NT && majorVersion == 6;
 }
 
-bool SystemIsWindowsNT6() {
+bool systemIsWindowsNT6() {
     // GetVersionExA reports 6.2 to every program without a compatibility manifest, Windows
     // 10 and 11 included; ntdll's RtlGetVersion tells the truth.
     using RtlGetVersionFunction = LONG(WINAPI*)(OSVERSIONINFOW*);
@@ -50,14 +50,14 @@ bool SystemIsWindowsNT6() {
     if (!rtlGetVersion || rtlGetVersion(&version) != 0) {
         return false;
     }
-    return IsWindowsNT6Version(version.dwPlatformId, version.dwMajorVersion);
+    return isWindowsNT6Version(version.dwPlatformId, version.dwMajorVersion);
 }
 
-void ReturnFreeMemoryToSystem() {
+void returnFreeMemoryToSystem() {
     _heapmin();
 }
 
-std::size_t ProcessResidentBytes() {
+std::size_t processResidentBytes() {
     PROCESS_MEMORY_COUNTERS counters{};
     counters.cb = sizeof counters;
     if (!GetProcessMemoryInfo(GetCurrentProcess(), &counters, sizeof counters)) {

@@ -2,6 +2,6 @@
 
 #include <windows.h>
 
-void WriteTraceLine(const std::string& line) {
+void writeTraceLine(const std::string& line) {
     OutputDebugStringA(line.c_str());
 }

@@ -3,4 +3,4 @@
 
 #include <string>
 
-void WriteTraceLine(const std::string& line);
+void writeTraceLine(const std::string& line);

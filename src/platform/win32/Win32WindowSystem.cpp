@@ -17,7 +17,7 @@ constexpr int kMaxWindows = 100000;
 constexpr int kClassNameBuffer = 257;
 
 BOOL CALLBACK collectChild(HWND child, LPARAM list) {
-    reinterpret_cast<std::vector<WindowHandle>*>(list)->push_back(FromHwnd(child));
+    reinterpret_cast<std::vector<WindowHandle>*>(list)->push_back(fromHwnd(child));
     return TRUE;
 }
 
@@ -26,37 +26,37 @@ BOOL CALLBACK collectChild(HWND child, LPARAM list) {
 // A handle that is no window (or no longer one) makes each call below fail with the empty
 // answer by itself, so it is not asked first whether it is a window: one question less each.
 
-std::vector<WindowHandle> Win32WindowSystem::TopLevelWindows() {
+std::vector<WindowHandle> Win32WindowSystem::topLevelWindows() {
     std::vector<WindowHandle> windows;
     counted();
     for (HWND window = GetTopWindow(nullptr);
          window != nullptr && static_cast<int>(windows.size()) < kMaxWindows;
          window = GetWindow(window, GW_HWNDNEXT)) {
         counted();
-        windows.push_back(FromHwnd(window));
+        windows.push_back(fromHwnd(window));
     }
     return windows;
 }
 
-bool Win32WindowSystem::IsWindow(WindowHandle window) {
+bool Win32WindowSystem::isWindow(WindowHandle window) {
     if (window == kNoWindow) {
         return false;
     }
     counted();
-    return ::IsWindow(ToHwnd(window)) != FALSE;
+    return ::IsWindow(toHwnd(window)) != FALSE;
 }
 
-bool Win32WindowSystem::IsWindowVisible(WindowHandle window) {
+bool Win32WindowSystem::isWindowVisible(WindowHandle window) {
     // A handle that is no window is not visible: no need to ask first whether it is one.
     if (window == kNoWindow) {
         return false;
     }
     counted();
-    return ::IsWindowVisible(ToHwnd(window)) != FALSE;
+    return ::IsWindowVisible(toHwnd(window)) != FALSE;
 }
 
 std::string Win32WindowSystem::ClassName(WindowHandle window) {
-    if (!IsWindow(window)) {
+    if (!isWindow(window)) {
         if (m_keepClassNames && window != kNoWindow) {
             std::lock_guard lock(m_classGuard);
             m_classNames.erase(window);
@@ -102,7 +102,7 @@ std::string Win32WindowSystem::classNameOfFoundWindow(WindowHandle window) {
 std::string Win32WindowSystem::readClassName(WindowHandle window) {
     char name[kClassNameBuffer] = {};
     counted();
-    const int length = GetClassNameA(ToHwnd(window), name, kClassNameBuffer);
+    const int length = GetClassNameA(toHwnd(window), name, kClassNameBuffer);
     return length > 0 ? std::string(name, static_cast<std::size_t>(length)) : std::string();
 }
 
@@ -110,7 +110,7 @@ std::string Win32WindowSystem::WindowText(WindowHandle window) {
     if (window == kNoWindow) {
         return {};
     }
-    const HWND hwnd = ToHwnd(window);
+    const HWND hwnd = toHwnd(window);
     counted();
     const int expected = GetWindowTextLengthA(hwnd);
     if (expected <= 0) {
@@ -123,23 +123,23 @@ std::string Win32WindowSystem::WindowText(WindowHandle window) {
     return text;
 }
 
-std::uint32_t Win32WindowSystem::OwningProcessId(WindowHandle window) {
+std::uint32_t Win32WindowSystem::owningProcessId(WindowHandle window) {
     if (window == kNoWindow) {
         return kNoProcess;
     }
     DWORD process = 0;
     counted();
-    if (GetWindowThreadProcessId(ToHwnd(window), &process) == 0) {
+    if (GetWindowThreadProcessId(toHwnd(window), &process) == 0) {
         return kNoProcess;
     }
     return process;
 }
 
-std::optional<std::vector<ProcessEntry>> Win32WindowSystem::ListProcesses() {
-    return m_processes.List();
+std::optional<std::vector<ProcessEntry>> Win32WindowSystem::listProcesses() {
+    return m_processes.list();
 }
 
-WindowHandle Win32WindowSystem::FindChildWindow(WindowHandle parent, std::string_view className) {
+WindowHandle Win32WindowSystem::findChildWindow(WindowHandle parent, std::string_view className) {
     // Without a parent FindWindowExA would search the top-level windows; a parent that is no
     // window finds nothing.
     if (parent == kNoWindow) {
@@ -149,68 +149,68 @@ WindowHandle Win32WindowSystem::FindChildWindow(WindowHandle parent, std::string
     // FindWindowExA matches class names regardless of case; the port compares exactly.
     HWND child = nullptr;
     int seen = 0;
-    while ((counted(), child = FindWindowExA(ToHwnd(parent), child, wanted.c_str(), nullptr)) !=
+    while ((counted(), child = FindWindowExA(toHwnd(parent), child, wanted.c_str(), nullptr)) !=
                nullptr &&
            ++seen < kMaxWindows) {
-        if (classNameOfFoundWindow(FromHwnd(child)) == wanted) {
-            return FromHwnd(child);
+        if (classNameOfFoundWindow(fromHwnd(child)) == wanted) {
+            return fromHwnd(child);
         }
     }
     return kNoWindow;
 }
 
-std::vector<WindowHandle> Win32WindowSystem::DescendantWindows(WindowHandle parent) {
+std::vector<WindowHandle> Win32WindowSystem::descendantWindows(WindowHandle parent) {
     std::vector<WindowHandle> windows;
-    if (IsWindow(parent)) {
+    if (isWindow(parent)) {
         counted();
-        EnumChildWindows(ToHwnd(parent), collectChild, reinterpret_cast<LPARAM>(&windows));
+        EnumChildWindows(toHwnd(parent), collectChild, reinterpret_cast<LPARAM>(&windows));
     }
     return windows;
 }
 
-WindowHandle Win32WindowSystem::ParentWindow(WindowHandle window) {
+WindowHandle Win32WindowSystem::parentWindow(WindowHandle window) {
     if (window == kNoWindow) {
         return kNoWindow;
     }
     // GetParent would give a pop-up's owner; the port wants the parent in the window tree,
     // and none for a top-level window.
     counted();
-    const HWND parent = GetAncestor(ToHwnd(window), GA_PARENT);
+    const HWND parent = GetAncestor(toHwnd(window), GA_PARENT);
     static const HWND desktop = GetDesktopWindow(); // the same window for the whole session
     if (parent == nullptr || parent == desktop) {
         return kNoWindow;
     }
-    return FromHwnd(parent);
+    return fromHwnd(parent);
 }
 
-std::optional<WindowRect> Win32WindowSystem::WindowRectInParent(WindowHandle window) {
+std::optional<WindowRect> Win32WindowSystem::windowRectInParent(WindowHandle window) {
     if (window == kNoWindow) {
         return std::nullopt;
     }
     RECT rect = {};
     counted();
-    if (!GetWindowRect(ToHwnd(window), &rect)) {
+    if (!GetWindowRect(toHwnd(window), &rect)) {
         return std::nullopt;
     }
     POINT topLeft = {rect.left, rect.top};
     POINT bottomRight = {rect.right, rect.bottom};
-    const WindowHandle parent = ParentWindow(window);
+    const WindowHandle parent = parentWindow(window);
     if (parent != kNoWindow) {
         counted(2);
-        if (!ScreenToClient(ToHwnd(parent), &topLeft) ||
-            !ScreenToClient(ToHwnd(parent), &bottomRight)) {
+        if (!ScreenToClient(toHwnd(parent), &topLeft) ||
+            !ScreenToClient(toHwnd(parent), &bottomRight)) {
             return std::nullopt;
         }
     }
     return WindowRect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
 }
 
-std::uint32_t Win32WindowSystem::WindowStyle(WindowHandle window) {
+std::uint32_t Win32WindowSystem::windowStyle(WindowHandle window) {
     if (window == kNoWindow) {
         return 0;
     }
     counted();
-    return static_cast<std::uint32_t>(GetWindowLongPtrA(ToHwnd(window), GWL_STYLE));
+    return static_cast<std::uint32_t>(GetWindowLongPtrA(toHwnd(window), GWL_STYLE));
 }
 
 std::int32_t Win32WindowSystem::ControlId(WindowHandle window) {
@@ -218,7 +218,7 @@ std::int32_t Win32WindowSystem::ControlId(WindowHandle window) {
         return 0;
     }
     counted();
-    return GetDlgCtrlID(ToHwnd(window));
+    return GetDlgCtrlID(toHwnd(window));
 }
 
 namespace {
@@ -238,23 +238,23 @@ std::optional<LRESULT> sendWithinLimit(HWND window, UINT message, WPARAM wParam,
 
 } // namespace
 
-bool Win32WindowSystem::IsChecked(WindowHandle window) {
-    if (!IsWindow(window)) {
+bool Win32WindowSystem::isChecked(WindowHandle window) {
+    if (!isWindow(window)) {
         return false;
     }
     counted();
-    const auto state = sendWithinLimit(ToHwnd(window), BM_GETCHECK, 0, 0, kCheckStateAnswerLimitMs);
+    const auto state = sendWithinLimit(toHwnd(window), BM_GETCHECK, 0, 0, kCheckStateAnswerLimitMs);
     return state == BST_CHECKED;
 }
 
 bool Win32WindowSystem::Click(WindowHandle control) {
-    if (!IsWindow(control)) {
+    if (!isWindow(control)) {
         return false;
     }
     // Sent, not posted: the control has acted on the click when this returns true. A press
     // the client did not take in time gets no release: a late press alone clicks nothing,
     // whereas a late press and release would click on a turn that may have passed.
-    const HWND hwnd = ToHwnd(control);
+    const HWND hwnd = toHwnd(control);
     if (!sendWithinLimit(hwnd, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(0, 0), kPressAnswerLimitMs)) {
         return false;
     }
@@ -262,11 +262,11 @@ bool Win32WindowSystem::Click(WindowHandle control) {
         .has_value();
 }
 
-void Win32WindowSystem::BringToFront(WindowHandle window) {
-    if (!IsWindow(window)) {
+void Win32WindowSystem::bringToFront(WindowHandle window) {
+    if (!isWindow(window)) {
         return;
     }
-    const HWND hwnd = ToHwnd(window);
+    const HWND hwnd = toHwnd(window);
     // A switch to a window whose thread has stopped taking messages may wait on it.
     if (!sendWithinLimit(hwnd, WM_NULL, 0, 0, kSwitchAnswerLimitMs)) {
         return;

@@ -23,25 +23,25 @@ public:
     struct AskAfresh {};
     explicit Win32WindowSystem(AskAfresh) : m_keepClassNames(false) {}
 
-    std::vector<WindowHandle> TopLevelWindows() override;
-    bool IsWindow(WindowHandle window) override;
-    bool IsWindowVisible(WindowHandle window) override;
+    std::vector<WindowHandle> topLevelWindows() override;
+    bool isWindow(WindowHandle window) override;
+    bool isWindowVisible(WindowHandle window) override;
     std::string ClassName(WindowHandle window) override;
     std::string WindowText(WindowHandle window) override;
-    std::uint32_t OwningProcessId(WindowHandle window) override;
-    std::optional<std::vector<ProcessEntry>> ListProcesses() override;
-    WindowHandle FindChildWindow(WindowHandle parent, std::string_view className) override;
-    std::vector<WindowHandle> DescendantWindows(WindowHandle parent) override;
-    WindowHandle ParentWindow(WindowHandle window) override;
-    std::optional<WindowRect> WindowRectInParent(WindowHandle window) override;
-    std::uint32_t WindowStyle(WindowHandle window) override;
+    std::uint32_t owningProcessId(WindowHandle window) override;
+    std::optional<std::vector<ProcessEntry>> listProcesses() override;
+    WindowHandle findChildWindow(WindowHandle parent, std::string_view className) override;
+    std::vector<WindowHandle> descendantWindows(WindowHandle parent) override;
+    WindowHandle parentWindow(WindowHandle window) override;
+    std::optional<WindowRect> windowRectInParent(WindowHandle window) override;
+    std::uint32_t windowStyle(WindowHandle window) override;
     std::int32_t ControlId(WindowHandle window) override;
-    bool IsChecked(WindowHandle window) override;
+    bool isChecked(WindowHandle window) override;
     bool Click(WindowHandle control) override;
-    void BringToFront(WindowHandle window) override;
+    void bringToFront(WindowHandle window) override;
 
     // The calls into the window system made so far (each a question to the window server).
-    std::uint64_t WindowCalls() const { return m_calls.load(std::memory_order_relaxed); }
+    std::uint64_t windowCalls() const { return m_calls.load(std::memory_order_relaxed); }
 
 private:
     // Counts one call into the window system.

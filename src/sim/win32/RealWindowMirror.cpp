@@ -78,7 +78,7 @@ RealWindowMirror::~RealWindowMirror() {
     t_mirror = nullptr;
 }
 
-HWND RealWindowMirror::RealWindow(WindowHandle roomWindow) const {
+HWND RealWindowMirror::realWindow(WindowHandle roomWindow) const {
     const auto it = m_windows.find(roomWindow);
     return it == m_windows.end() ? nullptr : it->second.Real;
 }
@@ -146,9 +146,9 @@ void RealWindowMirror::refreshScenes() {
         if (mirrored.Shown.ClassName != kTableClass || !mirrored.Shown.Visible) {
             continue;
         }
-        std::optional<TableScene> scene = m_room.Scene(handle);
-        if (scene != mirrored.Scene) {
-            mirrored.Scene = std::move(scene);
+        std::optional<TableScene> scene = m_room.scene(handle);
+        if (scene != mirrored.scene) {
+            mirrored.scene = std::move(scene);
             RedrawWindow(mirrored.Real, nullptr, nullptr,
                          RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
         }
@@ -170,9 +170,9 @@ bool RealWindowMirror::paint(HWND window, WindowHandle roomWindow) {
     GetClientRect(window, &client);
     const TableScene none;
     const TableScene& scene =
-        table != m_windows.end() && table->second.Scene ? *table->second.Scene : none;
+        table != m_windows.end() && table->second.scene ? *table->second.scene : none;
     if (it->second.Shown.ClassName == kBrowserClass) {
-        PaintChatBox(dc, scene.Chat, client);
+        paintChatBox(dc, scene.Chat, client);
     } else {
         // Every window of the room's own classes shows its part of the one felt, so that
         // the windows stacked over the table draw it whole, whichever lies on top.
@@ -181,7 +181,7 @@ bool RealWindowMirror::paint(HWND window, WindowHandle roomWindow) {
         RECT topClient;
         GetClientRect(top, &topClient);
         SetViewportOrgEx(dc, -origin.x, -origin.y, nullptr);
-        PaintTableFelt(dc, scene, {topClient.right, topClient.bottom});
+        paintTableFelt(dc, scene, {topClient.right, topClient.bottom});
         // The chat box too: the button bar lies over the browser's place and must not hide it.
         for (const auto& [handle, mirrored] : m_windows) {
             if (mirrored.Shown.ClassName == kBrowserClass && IsWindowVisible(mirrored.Real) &&
@@ -189,7 +189,7 @@ bool RealWindowMirror::paint(HWND window, WindowHandle roomWindow) {
                 RECT chat;
                 GetWindowRect(mirrored.Real, &chat);
                 MapWindowPoints(nullptr, top, reinterpret_cast<POINT*>(&chat), 2);
-                PaintChatBox(dc, scene.Chat, chat);
+                paintChatBox(dc, scene.Chat, chat);
             }
         }
     }
@@ -207,7 +207,7 @@ void RealWindowMirror::stopRespondingWhileFrozen() {
             return;
         }
     }
-    const std::chrono::milliseconds frozen = m_room.FrozenFor(m_process);
+    const std::chrono::milliseconds frozen = m_room.frozenFor(m_process);
     if (frozen.count() > 0) {
         // The user-interface thread is busy: it takes no message meanwhile, not even one sent
         // to it, so that every sender waits or gives up at its limit.
@@ -218,7 +218,7 @@ void RealWindowMirror::stopRespondingWhileFrozen() {
 void RealWindowMirror::create(const MirroredWindow& window) {
     HWND parent = nullptr;
     if (window.Parent != kNoWindow) {
-        parent = RealWindow(window.Parent);
+        parent = realWindow(window.Parent);
         if (parent == nullptr) {
             return; // its parent could not be made either
         }
@@ -259,9 +259,9 @@ void RealWindowMirror::create(const MirroredWindow& window) {
         SetWindowLongPtrA(real, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(windowProc)));
     if (window.ClassName == kBrowserClass) {
         const WindowHandle roomWindow = window.Handle;
-        mirrored.Document = CreateSimHtmlDocument(
+        mirrored.Document = createSimHtmlDocument(
             [this, roomWindow](std::string_view property) -> std::optional<std::string> {
-                std::string page = m_room.ReadBodyProperty(roomWindow, property);
+                std::string page = m_room.readBodyProperty(roomWindow, property);
                 replaceAll(page, m_imageFolderFrom, m_imageFolderTo);
                 return page;
             });
@@ -343,7 +343,7 @@ LRESULT RealWindowMirror::handle(HWND window, UINT message, WPARAM wParam, LPARA
     }
     if (message == WM_LBUTTONDOWN) {
         // The press may find the client busy: it is answered once the client responds again.
-        const std::chrono::milliseconds busy = m_room.PressComes(roomWindow);
+        const std::chrono::milliseconds busy = m_room.pressComes(roomWindow);
         if (busy.count() > 0) {
             Sleep(static_cast<DWORD>(busy.count()));
         }
@@ -361,7 +361,7 @@ LRESULT RealWindowMirror::handle(HWND window, UINT message, WPARAM wParam, LPARA
         const auto* position = reinterpret_cast<const WINDOWPOS*>(lParam);
         if ((position->flags & SWP_NOZORDER) == 0 && position->hwndInsertAfter == HWND_TOP &&
             InSendMessage()) {
-            m_room.BringToFront(roomWindow);
+            m_room.bringToFront(roomWindow);
         }
     } else if (message == htmlGetObjectMessage()) {
         const auto it = m_windows.find(roomWindow);
@@ -373,11 +373,11 @@ LRESULT RealWindowMirror::handle(HWND window, UINT message, WPARAM wParam, LPARA
         // The title and the check box stand on the felt, as the client draws them, not in
         // boxes of the system's window colour.
         if (m_feltBrush == nullptr) {
-            m_feltBrush = CreateSolidBrush(FeltColour());
+            m_feltBrush = CreateSolidBrush(feltColour());
         }
         auto* dc = reinterpret_cast<HDC>(wParam);
         SetTextColor(dc, RGB(255, 255, 255));
-        SetBkColor(dc, FeltColour());
+        SetBkColor(dc, feltColour());
         return reinterpret_cast<LRESULT>(m_feltBrush);
     } else if (message == WM_CLOSE) {
         return 0; // the room opens and closes its windows

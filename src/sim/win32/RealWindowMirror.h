@@ -32,7 +32,7 @@ public:
     bool Sync();
 
     // The real window of a room window, or nullptr.
-    HWND RealWindow(WindowHandle roomWindow) const;
+    HWND realWindow(WindowHandle roomWindow) const;
 
 private:
     struct Mirrored {
@@ -40,7 +40,7 @@ private:
         MirroredWindow Shown;            // as last applied
         IUnknown* Document = nullptr;    // browser windows only
         bool Drawn = false;              // of a class of the room's own: the mirror paints it
-        std::optional<TableScene> Scene; // top-level table windows: as last painted
+        std::optional<TableScene> scene; // top-level table windows: as last painted
     };
 
     void refreshScenes();

@@ -34,15 +34,15 @@ public:
     // the top-level windows bottommost first; nullopt once the room has closed.
     virtual std::optional<std::vector<MirroredWindow>> Windows(std::uint32_t roomProcessId) = 0;
     virtual void Click(WindowHandle control) = 0;
-    virtual void BringToFront(WindowHandle window) = 0;
-    virtual std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property) = 0;
+    virtual void bringToFront(WindowHandle window) = 0;
+    virtual std::string readBodyProperty(WindowHandle browserWindow, std::string_view property) = 0;
     // How much longer (real time) the client of one of the room's processes is to stop
     // responding (the freeze fault); zero while it responds.
-    virtual std::chrono::milliseconds FrozenFor(std::uint32_t roomProcessId) = 0;
+    virtual std::chrono::milliseconds frozenFor(std::uint32_t roomProcessId) = 0;
     // A click's press has come to the control; the client may freeze at it. How long (real
     // time) it is to stay frozen from now on; zero while it responds.
-    virtual std::chrono::milliseconds PressComes(WindowHandle control) = 0;
+    virtual std::chrono::milliseconds pressComes(WindowHandle control) = 0;
     // What the table window shows on its felt; none for a window that is no open table (and
     // from a room that does not say).
-    virtual std::optional<TableScene> Scene(WindowHandle /*tableWindow*/) { return std::nullopt; }
+    virtual std::optional<TableScene> scene(WindowHandle /*tableWindow*/) { return std::nullopt; }
 };

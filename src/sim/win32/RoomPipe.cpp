@@ -39,12 +39,12 @@ bool writeExactly(HANDLE pipe, const void* data, DWORD size) {
 }
 
 bool sendMessage(HANDLE pipe, const std::vector<std::string>& parts) {
-    const std::string buffer = EncodeRoomMessage(parts);
+    const std::string buffer = encodeRoomMessage(parts);
     return writeExactly(pipe, buffer.data(), static_cast<DWORD>(buffer.size()));
 }
 
 std::optional<std::vector<std::string>> receiveMessage(HANDLE pipe) {
-    return DecodeRoomMessage([pipe](char* data, std::size_t size) {
+    return decodeRoomMessage([pipe](char* data, std::size_t size) {
         return readExactly(pipe, data, static_cast<DWORD>(size));
     });
 }
@@ -68,11 +68,11 @@ void putWindow(std::vector<std::string>& out, const MirroredWindow& window) {
 // None when a number field is no number: the whole list is then refused.
 std::optional<MirroredWindow> getWindow(const std::vector<std::string>& in, std::size_t at) {
     for (std::size_t field = 0; field < 10; ++field) {
-        if (!ParseRoomNumber(in[at + field])) {
+        if (!parseRoomNumber(in[at + field])) {
             return std::nullopt;
         }
     }
-    const auto number = [&in, at](std::size_t field) { return *ParseRoomNumber(in[at + field]); };
+    const auto number = [&in, at](std::size_t field) { return *parseRoomNumber(in[at + field]); };
     MirroredWindow window;
     window.Handle = number(0);
     window.Parent = number(1);
@@ -89,8 +89,8 @@ std::optional<MirroredWindow> getWindow(const std::vector<std::string>& in, std:
 
 } // namespace
 
-std::vector<MirroredWindow> RoomWindowsOf(PokerRoom& room, std::uint32_t roomProcessId) {
-    return room.WithWindows([roomProcessId](const WindowRegistry& windows) {
+std::vector<MirroredWindow> roomWindowsOf(PokerRoom& room, std::uint32_t roomProcessId) {
+    return room.withWindows([roomProcessId](const WindowRegistry& windows) {
         std::vector<MirroredWindow> out;
         const auto add = [&out, &windows](WindowHandle handle) {
             const SimWindow* found = windows.Find(handle);
@@ -106,13 +106,13 @@ std::vector<MirroredWindow> RoomWindowsOf(PokerRoom& room, std::uint32_t roomPro
             window.Checked = found->Checked;
             out.push_back(std::move(window));
         };
-        const std::vector<WindowHandle>& topLevel = windows.TopLevel();
+        const std::vector<WindowHandle>& topLevel = windows.topLevel();
         for (auto top = topLevel.rbegin(); top != topLevel.rend(); ++top) {
             if (windows.Find(*top)->ProcessId != roomProcessId) {
                 continue;
             }
             add(*top);
-            for (const WindowHandle descendant : windows.Descendants(*top)) {
+            for (const WindowHandle descendant : windows.descendants(*top)) {
                 add(descendant);
             }
         }
@@ -148,7 +148,7 @@ RoomPipeServer::~RoomPipeServer() {
     }
 }
 
-int RoomPipeServer::WindowRequests(std::uint32_t roomProcessId) const {
+int RoomPipeServer::windowRequests(std::uint32_t roomProcessId) const {
     std::lock_guard lock(m_mutex);
     const auto it = m_requests.find(roomProcessId);
     return it == m_requests.end() ? 0 : it->second;
@@ -195,7 +195,7 @@ std::vector<std::string> RoomPipeServer::answer(const std::vector<std::string>& 
         return {"error"};
     }
     const std::string& op = request[0];
-    const auto handle = request.size() >= 2 ? ParseRoomNumber(request[1]) : std::nullopt;
+    const auto handle = request.size() >= 2 ? parseRoomNumber(request[1]) : std::nullopt;
     if (!handle) {
         return {"error"};
     }
@@ -208,7 +208,7 @@ std::vector<std::string> RoomPipeServer::answer(const std::vector<std::string>& 
         }
         const auto process = static_cast<std::uint32_t>(*handle);
         std::vector<std::string> out = {"windows"};
-        for (const MirroredWindow& window : RoomWindowsOf(m_room, process)) {
+        for (const MirroredWindow& window : roomWindowsOf(m_room, process)) {
             putWindow(out, window);
         }
         std::lock_guard lock(m_mutex);
@@ -220,25 +220,25 @@ std::vector<std::string> RoomPipeServer::answer(const std::vector<std::string>& 
         return {"ok"};
     }
     if (op == "press" && request.size() == 2) {
-        return {"frozen", std::to_string(m_room.PressComes(*handle).count())};
+        return {"frozen", std::to_string(m_room.pressComes(*handle).count())};
     }
     if (op == "front" && request.size() == 2) {
-        m_room.BringToFront(*handle);
+        m_room.bringToFront(*handle);
         return {"ok"};
     }
     if (op == "frozen" && request.size() == 2) {
         if (*handle < 0 || *handle > kMaxProcessId) {
             return {"error"};
         }
-        const auto left = m_room.ClientFrozenFor(static_cast<std::uint32_t>(*handle));
+        const auto left = m_room.clientFrozenFor(static_cast<std::uint32_t>(*handle));
         return {"frozen", std::to_string(left.count())};
     }
     if (op == "scene" && request.size() == 2) {
-        const auto scene = SceneOfTable(m_room, *handle);
-        return scene ? EncodeTableScene(*scene) : std::vector<std::string>{"none"};
+        const auto scene = sceneOfTable(m_room, *handle);
+        return scene ? encodeTableScene(*scene) : std::vector<std::string>{"none"};
     }
     if (op == "read" && request.size() == 3) {
-        return {"text", m_room.ReadBodyProperty(*handle, request[2])};
+        return {"text", m_room.readBodyProperty(*handle, request[2])};
     }
     return {"error"};
 }
@@ -297,15 +297,15 @@ void RoomPipeClient::Click(WindowHandle control) {
     call({"click", std::to_string(control)});
 }
 
-void RoomPipeClient::BringToFront(WindowHandle window) {
+void RoomPipeClient::bringToFront(WindowHandle window) {
     call({"front", std::to_string(window)});
 }
 
-std::optional<TableScene> RoomPipeClient::Scene(WindowHandle tableWindow) {
-    return DecodeTableScene(call({"scene", std::to_string(tableWindow)}));
+std::optional<TableScene> RoomPipeClient::scene(WindowHandle tableWindow) {
+    return decodeTableScene(call({"scene", std::to_string(tableWindow)}));
 }
 
-std::string RoomPipeClient::ReadBodyProperty(WindowHandle browserWindow,
+std::string RoomPipeClient::readBodyProperty(WindowHandle browserWindow,
                                              std::string_view property) {
     const auto reply = call({"read", std::to_string(browserWindow), std::string(property)});
     return reply.size() == 2 && reply[0] == "text" ? reply[1] : std::string();
@@ -315,16 +315,16 @@ namespace {
 
 std::chrono::milliseconds frozenFromReply(const std::vector<std::string>& reply) {
     const auto left =
-        reply.size() == 2 && reply[0] == "frozen" ? ParseRoomNumber(reply[1]) : std::nullopt;
+        reply.size() == 2 && reply[0] == "frozen" ? parseRoomNumber(reply[1]) : std::nullopt;
     return std::chrono::milliseconds(left && *left > 0 ? *left : 0);
 }
 
 } // namespace
 
-std::chrono::milliseconds RoomPipeClient::FrozenFor(std::uint32_t roomProcessId) {
+std::chrono::milliseconds RoomPipeClient::frozenFor(std::uint32_t roomProcessId) {
     return frozenFromReply(call({"frozen", std::to_string(roomProcessId)}));
 }
 
-std::chrono::milliseconds RoomPipeClient::PressComes(WindowHandle control) {
+std::chrono::milliseconds RoomPipeClient::pressComes(WindowHandle control) {
     return frozenFromReply(call({"press", std::to_string(control)}));
 }

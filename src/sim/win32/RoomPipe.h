@@ -16,7 +16,7 @@
 #include <vector>
 
 // The room's windows of one process, in the order RoomLink promises.
-std::vector<MirroredWindow> RoomWindowsOf(PokerRoom& room, std::uint32_t roomProcessId);
+std::vector<MirroredWindow> roomWindowsOf(PokerRoom& room, std::uint32_t roomProcessId);
 
 class RoomPipeServer {
 public:
@@ -31,7 +31,7 @@ public:
 
     // How many window lists a process's client has fetched (its windows are up to date
     // from the second one on).
-    int WindowRequests(std::uint32_t roomProcessId) const;
+    int windowRequests(std::uint32_t roomProcessId) const;
     // From now on the clients are told the room has closed.
     void Close() { m_closed = true; }
 
@@ -61,11 +61,11 @@ public:
 
     std::optional<std::vector<MirroredWindow>> Windows(std::uint32_t roomProcessId) override;
     void Click(WindowHandle control) override;
-    void BringToFront(WindowHandle window) override;
-    std::string ReadBodyProperty(WindowHandle browserWindow, std::string_view property) override;
-    std::chrono::milliseconds FrozenFor(std::uint32_t roomProcessId) override;
-    std::chrono::milliseconds PressComes(WindowHandle control) override;
-    std::optional<TableScene> Scene(WindowHandle tableWindow) override;
+    void bringToFront(WindowHandle window) override;
+    std::string readBodyProperty(WindowHandle browserWindow, std::string_view property) override;
+    std::chrono::milliseconds frozenFor(std::uint32_t roomProcessId) override;
+    std::chrono::milliseconds pressComes(WindowHandle control) override;
+    std::optional<TableScene> scene(WindowHandle tableWindow) override;
 
 private:
     // One request and its answer; empty when the connection is gone.

@@ -73,7 +73,7 @@ struct Counted {
     }
     std::atomic<ULONG> References{1};
     // A text for the caller, counted.
-    BSTR Out(const std::string& text) const {
+    BSTR out(const std::string& text) const {
         if (HandedOut) {
             *HandedOut += text.size();
         }
@@ -238,8 +238,8 @@ struct SimElement : IHTMLElement, Counted {
         Tree = document.Tree;
         NodePart.Owner = this;
     }
-    bool IsBody() const { return At < 0; }
-    const PageNode& Node() const { return (*Nodes)[static_cast<std::size_t>(At)]; }
+    bool isBody() const { return At < 0; }
+    const PageNode& node() const { return (*Nodes)[static_cast<std::size_t>(At)]; }
 
     SimNodePart NodePart;
     PageNodes Nodes;
@@ -269,7 +269,7 @@ HRESULT queryElement(SimElement* self, REFIID iid, void** out) {
         return E_POINTER;
     }
     *out = nullptr;
-    const bool isElement = self->IsBody() || self->Node().Type == kElementNode;
+    const bool isElement = self->isBody() || self->node().Type == kElementNode;
     if (IsEqualIID(iid, IID_IUnknown) || IsEqualIID(iid, IID_IDispatch) ||
         (isElement && IsEqualIID(iid, IID_IHTMLElement))) {
         *out = static_cast<IHTMLElement*>(self);
@@ -308,14 +308,14 @@ HRESULT readProperty(IHTMLElement* self, const char* property, BSTR* out) {
         return E_POINTER;
     }
     *out = nullptr;
-    if (!element(self)->IsBody()) {
+    if (!element(self)->isBody()) {
         return E_NOTIMPL;
     }
     const std::optional<std::string> text = (*element(self)->Read)(property);
     if (!text) {
         return E_FAIL;
     }
-    *out = element(self)->Out(*text);
+    *out = element(self)->out(*text);
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -332,10 +332,10 @@ HRESULT STDMETHODCALLTYPE elementOuterHtml(IHTMLElement* self, BSTR* out) {
         return E_POINTER;
     }
     *out = nullptr;
-    if (element(self)->IsBody()) {
+    if (element(self)->isBody()) {
         return E_NOTIMPL;
     }
-    *out = element(self)->Out(element(self)->Node().Html);
+    *out = element(self)->out(element(self)->node().Html);
     return *out != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -370,7 +370,7 @@ HRESULT STDMETHODCALLTYPE nodeType(IHTMLDOMNode* self, long* out) {
     if (out == nullptr) {
         return E_POINTER;
     }
-    *out = element(self)->IsBody() ? kElementNode : element(self)->Node().Type;
+    *out = element(self)->isBody() ? kElementNode : element(self)->node().Type;
     return S_OK;
 }
 
@@ -379,12 +379,12 @@ HRESULT STDMETHODCALLTYPE nodeValue(IHTMLDOMNode* self, VARIANT* out) {
         return E_POINTER;
     }
     VariantInit(out);
-    if (element(self)->IsBody() || element(self)->Node().Type == kElementNode) {
+    if (element(self)->isBody() || element(self)->node().Type == kElementNode) {
         out->vt = VT_NULL;
         return S_OK;
     }
     out->vt = VT_BSTR;
-    out->bstrVal = element(self)->Out(element(self)->Node().Html);
+    out->bstrVal = element(self)->out(element(self)->node().Html);
     return out->bstrVal != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
@@ -404,7 +404,7 @@ HRESULT STDMETHODCALLTYPE nodeLastChild(IHTMLDOMNode* self, IHTMLDOMNode** out) 
     }
     *out = nullptr;
     SimElement* body = element(self);
-    if (!body->IsBody()) {
+    if (!body->isBody()) {
         return S_OK; // the children's own content is not a tree of its own here
     }
     // The tree is the page of this moment, as a new body element gives it.
@@ -429,7 +429,7 @@ HRESULT STDMETHODCALLTYPE nodePreviousSibling(IHTMLDOMNode* self, IHTMLDOMNode**
     }
     *out = nullptr;
     SimElement* node = element(self);
-    if (node->IsBody()) {
+    if (node->isBody()) {
         return S_OK;
     }
     return childAt(node, node->Nodes, node->At - 1, out);
@@ -510,7 +510,7 @@ IHTMLDocument2Vtbl* documentTable() {
 
 } // namespace
 
-IUnknown* CreateSimHtmlDocument(SimPageReader read, std::shared_ptr<std::atomic<int>> live,
+IUnknown* createSimHtmlDocument(SimPageReader read, std::shared_ptr<std::atomic<int>> live,
                                 std::shared_ptr<std::atomic<std::size_t>> handedOut) {
     auto* created = new SimDocument(std::move(read), std::move(live), std::move(handedOut));
     created->lpVtbl = documentTable();

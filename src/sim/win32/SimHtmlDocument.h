@@ -20,6 +20,6 @@ using SimPageReader = std::function<std::optional<std::string>(std::string_view 
 // A new document holding one reference for the caller. Its objects (the document, each body
 // element and node handed out) count themselves in `live` while they exist, and every text
 // it hands out adds its characters to `handedOut`, when they are given.
-IUnknown* CreateSimHtmlDocument(SimPageReader read,
+IUnknown* createSimHtmlDocument(SimPageReader read,
                                 std::shared_ptr<std::atomic<int>> live = nullptr,
                                 std::shared_ptr<std::atomic<std::size_t>> handedOut = nullptr);

@@ -133,7 +133,7 @@ POINT scaled(POINT place, SIZE client) {
 
 } // namespace
 
-void PaintTableFelt(HDC dc, const TableScene& scene, SIZE client) {
+void paintTableFelt(HDC dc, const TableScene& scene, SIZE client) {
     {
         GdiObject brush(dc, CreateSolidBrush(kFelt));
         RECT all = {0, 0, client.cx, client.cy};
@@ -173,9 +173,9 @@ void PaintTableFelt(HDC dc, const TableScene& scene, SIZE client) {
     }
 
     // The seats, the user's at the bottom.
-    const int seats = static_cast<int>(scene.Seats.size());
+    const int seats = static_cast<int>(scene.seats.size());
     for (int seat = 0; seat < seats; ++seat) {
-        const SceneSeat& player = scene.Seats[static_cast<std::size_t>(seat)];
+        const SceneSeat& player = scene.seats[static_cast<std::size_t>(seat)];
         if (player.Name.empty()) {
             continue;
         }
@@ -228,7 +228,7 @@ void PaintTableFelt(HDC dc, const TableScene& scene, SIZE client) {
     }
 }
 
-void PaintChatBox(HDC dc, const std::string& chat, RECT box) {
+void paintChatBox(HDC dc, const std::string& chat, RECT box) {
     {
         GdiObject brush(dc, CreateSolidBrush(RGB(255, 255, 255)));
         FillRect(dc, &box, static_cast<HBRUSH>(GetCurrentObject(dc, OBJ_BRUSH)));
@@ -257,6 +257,6 @@ void PaintChatBox(HDC dc, const std::string& chat, RECT box) {
     }
 }
 
-COLORREF FeltColour() {
+COLORREF feltColour() {
     return kFelt;
 }

@@ -9,11 +9,11 @@
 
 // The felt's colour round the table, where the window's own controls (the title, the check
 // boxes) stand.
-COLORREF FeltColour();
+COLORREF feltColour();
 
 // The felt, in the table window's client coordinates (the caller moves the origin for a child
 // window that shows a part of it).
-void PaintTableFelt(HDC dc, const TableScene& scene, SIZE client);
+void paintTableFelt(HDC dc, const TableScene& scene, SIZE client);
 
 // The chat's last lines that fit the box, on white, the newest at the bottom.
-void PaintChatBox(HDC dc, const std::string& chat, RECT box);
+void paintChatBox(HDC dc, const std::string& chat, RECT box);

@@ -13,12 +13,12 @@ constexpr std::size_t kSeatFields = 6;
 constexpr std::size_t kChatChars = 6000;
 
 std::string cardText(Card card) {
-    return CardRankChar(card) + CardSuitChar(card);
+    return cardRankChar(card) + cardSuitChar(card);
 }
 
 // The suit letter a picture's file name stands for, or nothing.
 std::string suitOfPicture(std::string_view tag) {
-    const std::string lower = AsciiLowerCase(tag);
+    const std::string lower = asciiLowerCase(tag);
     for (const auto& [word, letter] :
          {std::pair{"suit_spade", "s"}, std::pair{"suit_heart", "h"},
           std::pair{"suit_diamond", "d"}, std::pair{"suit_club", "c"}}) {
@@ -30,7 +30,7 @@ std::string suitOfPicture(std::string_view tag) {
 }
 
 bool endsLine(std::string_view tag) {
-    const std::string lower = AsciiLowerCase(tag);
+    const std::string lower = asciiLowerCase(tag);
     for (const char* name : {"<br", "</p", "<p>", "<p ", "</div", "<div"}) {
         if (lower.rfind(name, 0) == 0) {
             return true;
@@ -41,7 +41,7 @@ bool endsLine(std::string_view tag) {
 
 } // namespace
 
-std::optional<TableScene> SceneOfTable(PokerRoom& room, WindowHandle tableWindow) {
+std::optional<TableScene> sceneOfTable(PokerRoom& room, WindowHandle tableWindow) {
     for (const TableView& view : room.Tables()) {
         if (!view.Open || view.Window != tableWindow) {
             continue;
@@ -57,17 +57,17 @@ std::optional<TableScene> SceneOfTable(PokerRoom& room, WindowHandle tableWindow
         scene.Button = view.Button;
         scene.ToAct = view.ToAct;
         scene.HeroSeat = view.HeroSeat;
-        for (const SeatView& seat : view.Seats) {
-            scene.Seats.push_back(
+        for (const SeatView& seat : view.seats) {
+            scene.seats.push_back(
                 {seat.Name, seat.Stack, seat.StreetBet, seat.Dealt, seat.Folded, seat.SittingOut});
         }
-        scene.Chat = ChatPlainText(room.ChatSince(view.Id, std::nullopt, kChatChars).Html);
+        scene.Chat = chatPlainText(room.chatSince(view.Id, std::nullopt, kChatChars).Html);
         return scene;
     }
     return std::nullopt;
 }
 
-std::vector<std::string> EncodeTableScene(const TableScene& scene) {
+std::vector<std::string> encodeTableScene(const TableScene& scene) {
     std::vector<std::string> parts = {"scene",
                                       scene.Board,
                                       scene.HeroCards,
@@ -76,7 +76,7 @@ std::vector<std::string> EncodeTableScene(const TableScene& scene) {
                                       std::to_string(scene.ToAct),
                                       std::to_string(scene.HeroSeat),
                                       scene.Chat};
-    for (const SceneSeat& seat : scene.Seats) {
+    for (const SceneSeat& seat : scene.seats) {
         parts.push_back(seat.Name);
         parts.push_back(std::to_string(seat.Stack));
         parts.push_back(std::to_string(seat.Bet));
@@ -87,15 +87,15 @@ std::vector<std::string> EncodeTableScene(const TableScene& scene) {
     return parts;
 }
 
-std::optional<TableScene> DecodeTableScene(const std::vector<std::string>& parts) {
+std::optional<TableScene> decodeTableScene(const std::vector<std::string>& parts) {
     if (parts.size() < kSceneFields || parts[0] != "scene" ||
         (parts.size() - kSceneFields) % kSeatFields != 0) {
         return std::nullopt;
     }
-    const auto pot = ParseRoomNumber(parts[3]);
-    const auto button = ParseRoomNumber(parts[4]);
-    const auto toAct = ParseRoomNumber(parts[5]);
-    const auto hero = ParseRoomNumber(parts[6]);
+    const auto pot = parseRoomNumber(parts[3]);
+    const auto button = parseRoomNumber(parts[4]);
+    const auto toAct = parseRoomNumber(parts[5]);
+    const auto hero = parseRoomNumber(parts[6]);
     if (!pot || !button || !toAct || !hero) {
         return std::nullopt;
     }
@@ -108,18 +108,18 @@ std::optional<TableScene> DecodeTableScene(const std::vector<std::string>& parts
     scene.HeroSeat = static_cast<int>(*hero);
     scene.Chat = parts[7];
     for (std::size_t at = kSceneFields; at < parts.size(); at += kSeatFields) {
-        const auto stack = ParseRoomNumber(parts[at + 1]);
-        const auto bet = ParseRoomNumber(parts[at + 2]);
+        const auto stack = parseRoomNumber(parts[at + 1]);
+        const auto bet = parseRoomNumber(parts[at + 2]);
         if (!stack || !bet) {
             return std::nullopt;
         }
-        scene.Seats.push_back({parts[at], *stack, *bet, parts[at + 3] == "1", parts[at + 4] == "1",
+        scene.seats.push_back({parts[at], *stack, *bet, parts[at + 3] == "1", parts[at + 4] == "1",
                                parts[at + 5] == "1"});
     }
     return scene;
 }
 
-std::string ChatPlainText(std::string_view html) {
+std::string chatPlainText(std::string_view html) {
     std::string out;
     std::size_t at = 0;
     while (at < html.size()) {
@@ -128,7 +128,7 @@ std::string ChatPlainText(std::string_view html) {
             const std::size_t end = html.find('>', at);
             const std::string_view tag = html.substr(
                 at, end == std::string_view::npos ? std::string_view::npos : end - at + 1);
-            if (AsciiLowerCase(tag.substr(0, 4)) == "<img") {
+            if (asciiLowerCase(tag.substr(0, 4)) == "<img") {
                 out += suitOfPicture(tag);
             } else if (endsLine(tag) && !out.empty() && out.back() != '\n') {
                 out += '\n';

@@ -31,20 +31,20 @@ struct TableScene {
     int Button = -1;
     int ToAct = -1;
     int HeroSeat = -1;
-    std::vector<SceneSeat> Seats;
+    std::vector<SceneSeat> seats;
     std::string Chat; // the chat's last lines as the user reads them, one per line
 
     bool operator==(const TableScene&) const = default;
 };
 
 // The scene of the room's table whose window this is; none for any other window.
-std::optional<TableScene> SceneOfTable(PokerRoom& room, WindowHandle tableWindow);
+std::optional<TableScene> sceneOfTable(PokerRoom& room, WindowHandle tableWindow);
 
 // The pipe's form of a scene, and back (none for a list that is not one).
-std::vector<std::string> EncodeTableScene(const TableScene& scene);
-std::optional<TableScene> DecodeTableScene(const std::vector<std::string>& parts);
+std::vector<std::string> encodeTableScene(const TableScene& scene);
+std::optional<TableScene> decodeTableScene(const std::vector<std::string>& parts);
 
 // A chat page's HTML as plain lines: a suit picture becomes its suit letter after the rank
 // ("A" and suit_spade: "As"), a line break or paragraph ends a line, other tags go, the
 // usual entities are read.
-std::string ChatPlainText(std::string_view html);
+std::string chatPlainText(std::string_view html);

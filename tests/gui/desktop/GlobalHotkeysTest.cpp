@@ -81,7 +81,7 @@ public:
     }
 
     // Presses the keys in order and lets them go in the reverse order, as fingers do.
-    void Chord(std::initializer_list<std::uint32_t> keysyms) {
+    void chord(std::initializer_list<std::uint32_t> keysyms) {
         for (const std::uint32_t keysym : keysyms) {
             fake(XCB_KEY_PRESS, Keycode(keysym));
         }
@@ -92,7 +92,7 @@ public:
     }
 
     // A window of this client, mapped, with the input focus; its key presses are counted.
-    void TakeFocus() {
+    void takeFocus() {
         m_window = xcb_generate_id(m_connection);
         const std::uint32_t events = XCB_EVENT_MASK_KEY_PRESS;
         xcb_create_window(m_connection, XCB_COPY_FROM_PARENT, m_window, m_root, 50, 50, 300, 200, 0,
@@ -105,7 +105,7 @@ public:
         xcb_aux_sync();
     }
     // The keys pressed in its window since the last call, by keysym (modifiers included).
-    std::map<std::uint32_t, int> KeyPressesSeen() {
+    std::map<std::uint32_t, int> keyPressesSeen() {
         std::map<std::uint32_t, int> presses;
         while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection)) {
             if ((event->response_type & 0x7f) == XCB_KEY_PRESS) {
@@ -118,12 +118,12 @@ public:
     }
 
     // Holds the key for itself, as another program's shortcut does.
-    void GrabKey(std::uint16_t modifiers, std::uint32_t keysym) {
+    void grabKey(std::uint16_t modifiers, std::uint32_t keysym) {
         xcb_grab_key(m_connection, 1, m_root, modifiers, Keycode(keysym), XCB_GRAB_MODE_ASYNC,
                      XCB_GRAB_MODE_ASYNC);
         xcb_aux_sync();
     }
-    void UngrabKey(std::uint16_t modifiers, std::uint32_t keysym) {
+    void ungrabKey(std::uint16_t modifiers, std::uint32_t keysym) {
         xcb_ungrab_key(m_connection, Keycode(keysym), m_root, modifiers);
         xcb_aux_sync();
     }
@@ -166,34 +166,34 @@ QList<int> activations(QSignalSpy& spy) {
 TEST(GlobalHotkeysTest, AShortcutReachesTheProgramWhileAnotherClientsWindowHasTheFocus) {
     ASSERT_EQ(GlobalHotkeys::unavailableReason(), "");
     OtherClient other;
-    other.TakeFocus();
+    other.takeFocus();
     GlobalHotkeys hotkeys;
     QSignalSpy spy(&hotkeys, &GlobalHotkeys::activated);
-    ASSERT_EQ(hotkeys.grab(1, *ParseHotkey("Ctrl+Alt+P").Key), "");
-    ASSERT_EQ(hotkeys.grab(2, *ParseHotkey("Ctrl+Shift+F9").Key), "");
+    ASSERT_EQ(hotkeys.grab(1, *parseHotkey("Ctrl+Alt+P").Key), "");
+    ASSERT_EQ(hotkeys.grab(2, *parseHotkey("Ctrl+Shift+F9").Key), "");
 
     // A plain key goes to the window with the focus: the path the shortcuts take is the real one.
-    other.Chord({kKeyP});
+    other.chord({kKeyP});
     std::map<std::uint32_t, int> seen;
     EXPECT_TRUE(WaitUntil([&] {
-        seen = other.KeyPressesSeen();
+        seen = other.keyPressesSeen();
         return seen[kKeyP] == 1;
     }));
 
-    other.Chord({kControlL, kAltL, kKeyP});
+    other.chord({kControlL, kAltL, kKeyP});
     ASSERT_TRUE(WaitUntil([&] { return spy.size() == 1; }));
-    other.Chord({kShiftL, kControlL, kF9});
+    other.chord({kShiftL, kControlL, kF9});
     ASSERT_TRUE(WaitUntil([&] { return spy.size() == 2; }));
-    other.Chord({kControlL, kAltL, kKeyP});
+    other.chord({kControlL, kAltL, kKeyP});
     ASSERT_TRUE(WaitUntil([&] { return spy.size() == 3; }));
     // Other modifiers on the same key, and the same modifiers on another key, are not it.
-    other.Chord({kControlL, kKeyP});
-    other.Chord({kControlL, kAltL, kShiftL, kKeyP});
-    other.Chord({kControlL, kAltL, kKeyN});
+    other.chord({kControlL, kKeyP});
+    other.chord({kControlL, kAltL, kShiftL, kKeyP});
+    other.chord({kControlL, kAltL, kKeyN});
     QTest::qWait(300);
     EXPECT_EQ(activations(spy), (QList<int>{1, 2, 1}));
     // The shortcuts' keys never reached the window with the focus; the others did.
-    seen = other.KeyPressesSeen();
+    seen = other.keyPressesSeen();
     EXPECT_EQ(seen[kKeyP], 2);
     EXPECT_EQ(seen[kKeyN], 1);
     EXPECT_EQ(seen[kF9], 0);
@@ -202,41 +202,41 @@ TEST(GlobalHotkeysTest, AShortcutReachesTheProgramWhileAnotherClientsWindowHasTh
 // Caps Lock and Num Lock are not modifiers to the user: the shortcut works either way.
 TEST(GlobalHotkeysTest, AShortcutWorksWithCapsLockOrNumLockOn) {
     OtherClient other;
-    other.TakeFocus();
+    other.takeFocus();
     GlobalHotkeys hotkeys;
     QSignalSpy spy(&hotkeys, &GlobalHotkeys::activated);
-    ASSERT_EQ(hotkeys.grab(1, *ParseHotkey("Ctrl+Alt+P").Key), "");
+    ASSERT_EQ(hotkeys.grab(1, *parseHotkey("Ctrl+Alt+P").Key), "");
     const std::vector<std::vector<std::uint32_t>> locks = {
         {kNumLock}, {kCapsLock}, {kNumLock, kCapsLock}, {}};
     qsizetype expected = 0;
     for (const std::vector<std::uint32_t>& on : locks) {
         SCOPED_TRACE(on.size());
         for (const std::uint32_t lock : on) {
-            other.Chord({lock}); // a press switches it on
+            other.chord({lock}); // a press switches it on
         }
-        other.Chord({kControlL, kAltL, kKeyP});
+        other.chord({kControlL, kAltL, kKeyP});
         ++expected;
         EXPECT_TRUE(WaitUntil([&] { return spy.size() == expected; }));
         for (const std::uint32_t lock : on) {
-            other.Chord({lock}); // and the next off
+            other.chord({lock}); // and the next off
         }
     }
 }
 
 TEST(GlobalHotkeysTest, AKeyAnotherClientHoldsIsRefusedUntilItLetsGo) {
     OtherClient other;
-    other.GrabKey(kCtrlAlt, kKeyP);
-    const Hotkey ctrlAltP = *ParseHotkey("Ctrl+Alt+P").Key;
+    other.grabKey(kCtrlAlt, kKeyP);
+    const Hotkey ctrlAltP = *parseHotkey("Ctrl+Alt+P").Key;
     {
         GlobalHotkeys hotkeys;
         EXPECT_EQ(hotkeys.grab(1, ctrlAltP), "another program already uses it");
     }
-    other.UngrabKey(kCtrlAlt, kKeyP);
+    other.ungrabKey(kCtrlAlt, kKeyP);
     GlobalHotkeys hotkeys;
     EXPECT_EQ(hotkeys.grab(1, ctrlAltP), "");
     // Once held here, it is refused to the other client in turn: the grab is real.
     QSignalSpy spy(&hotkeys, &GlobalHotkeys::activated);
-    other.Chord({kControlL, kAltL, kKeyP});
+    other.chord({kControlL, kAltL, kKeyP});
     EXPECT_TRUE(WaitUntil([&] { return spy.size() == 1; }));
 }
 
@@ -258,7 +258,7 @@ struct ProgramWithTables {
           Program(writtenSettings(settings), ports(), &Messages) {}
 
     std::filesystem::path writtenSettings(const std::function<void(IniFile&)>& settings) {
-        const std::filesystem::path path = SettingsFilePath(Folder.path().toStdString());
+        const std::filesystem::path path = settingsFilePath(Folder.path().toStdString());
         std::filesystem::create_directories(path.parent_path());
         IniFile file(path);
         if (settings) {
@@ -293,7 +293,7 @@ TEST(GlobalHotkeysTest, TheProgramsShortcutsPauseAndResumeAndBringTheNextWaiting
     ProgramWithTables fixture;
     EXPECT_TRUE(fixture.Program.hotkeyProblems().empty());
     fixture.Program.setupDialog().ShowMainWindow();
-    QWidget& panels = *fixture.Program.mainWindow().Tables().PanelContainer();
+    QWidget& panels = *fixture.Program.mainWindow().Tables().panelContainer();
     ASSERT_TRUE(WaitUntil([&] { return panels.findChildren<AutoplayButton*>().size() == 2; },
                           std::chrono::seconds(20)));
     AutoplayButton* first = panels.findChildren<AutoplayButton*>().at(0);
@@ -312,11 +312,11 @@ TEST(GlobalHotkeysTest, TheProgramsShortcutsPauseAndResumeAndBringTheNextWaiting
     ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() == window1; }));
 
     OtherClient keyboard;
-    keyboard.Chord({kControlL, kAltL, kKeyP});
+    keyboard.chord({kControlL, kAltL, kKeyP});
     ASSERT_TRUE(WaitUntil([&] { return !first->isChecked(); }));
     EXPECT_TRUE(fixture.Program.trayIcon().paused());
     EXPECT_FALSE(second->isChecked());
-    keyboard.Chord({kControlL, kAltL, kKeyP});
+    keyboard.chord({kControlL, kAltL, kKeyP});
     ASSERT_TRUE(WaitUntil([&] { return first->isChecked(); }));
     EXPECT_FALSE(fixture.Program.trayIcon().paused());
     EXPECT_FALSE(second->isChecked()); // never automated: a resume leaves it off
@@ -325,25 +325,25 @@ TEST(GlobalHotkeysTest, TheProgramsShortcutsPauseAndResumeAndBringTheNextWaiting
     AttentionQueue& line = fixture.Program.Core().Environment().Locks.Attention;
     line.Join(table1.Window, fixture.Clock.NowMs(), fixture.Clock.NowMs());
     line.Join(table2.Window, fixture.Clock.NowMs(), fixture.Clock.NowMs());
-    keyboard.Chord({kControlL, kAltL, kKeyN});
+    keyboard.chord({kControlL, kAltL, kKeyN});
     EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == window2; }));
     EXPECT_EQ(line.Line(), (std::vector<WindowHandle>{table2.Window, table1.Window}));
-    keyboard.Chord({kControlL, kAltL, kKeyN});
+    keyboard.chord({kControlL, kAltL, kKeyN});
     EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == window1; }));
 
     // None waiting: the user is told so.
     line.Leave(table1.Window, fixture.Clock.NowMs());
     line.Leave(table2.Window, fixture.Clock.NowMs());
-    keyboard.Chord({kControlL, kAltL, kKeyN});
+    keyboard.chord({kControlL, kAltL, kKeyN});
     EXPECT_TRUE(
         WaitUntil([&] { return fixture.Program.trayIcon().lastMessage() == kNoTableWaiting; }));
 }
 
 TEST(GlobalHotkeysTest, TheUserIsToldOfAShortcutTakenOrUnreadableOnceTheMainWindowShows) {
     OtherClient other;
-    other.GrabKey(kCtrlAlt, kKeyP);
+    other.grabKey(kCtrlAlt, kKeyP);
     ProgramWithTables fixture([](IniFile& file) {
-        file.WriteString(kHotkeysSection, kNextTableHotkeyKey, "Ctrl+Alt+Q+Z");
+        file.writeString(kHotkeysSection, kNextTableHotkeyKey, "Ctrl+Alt+Q+Z");
     });
     ASSERT_EQ(fixture.Program.hotkeyProblems().size(), 2u);
     EXPECT_FALSE(told(fixture.Messages, "No shortcut"));
@@ -354,7 +354,7 @@ TEST(GlobalHotkeysTest, TheUserIsToldOfAShortcutTakenOrUnreadableOnceTheMainWind
                      "(another program already uses it); change PauseAll in the [Hotkeys] "
                      "section of dorvane.ini.\nNo shortcut to bring the next waiting table to "
                      "the front: \"Ctrl+Alt+Q+Z\" is not a shortcut"));
-    other.UngrabKey(kCtrlAlt, kKeyP);
+    other.ungrabKey(kCtrlAlt, kKeyP);
 }
 
 } // namespace

@@ -59,7 +59,7 @@ struct ProgramOnDisplay {
     ProgramOnDisplay()
         : Clock(20.0, 1), Room(Clock, quietRoom()), Platform(Room),
           Program(
-              SettingsFilePath(Folder.path().toStdString()),
+              settingsFilePath(Folder.path().toStdString()),
               {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock, NumberFormat{}},
               &Messages) {}
 
@@ -96,32 +96,32 @@ TEST(WindowManagerTest, MainWindowAndSettingsHaveTheirOwnTitlesAndNoTitleBarButt
     QWidget& settings = fixture.Program.settingsDialog();
     for (QWidget* window : {static_cast<QWidget*>(&main), &settings}) {
         SCOPED_TRACE(window->windowTitle().toStdString());
-        ASSERT_TRUE(WaitUntilManaged(window->winId()));
-        const QStringList allowed = AllowedActions(window->winId());
+        ASSERT_TRUE(waitUntilManaged(window->winId()));
+        const QStringList allowed = allowedActions(window->winId());
         EXPECT_TRUE(allowed.contains("_NET_WM_ACTION_MOVE")) << allowed.join(' ').toStdString();
         for (const QString& action : kButtonActions) {
             EXPECT_FALSE(allowed.contains(action)) << allowed.join(' ').toStdString() << "; "
-                                                   << MotifHints(window->winId()).toStdString();
+                                                   << motifHints(window->winId()).toStdString();
         }
         // xfwm4 lists closing among the allowed actions whatever a window asks; the window
         // asks to be moved only, so the window manager draws no close box.
-        const std::optional<unsigned> functions = MotifFunctions(window->winId());
-        ASSERT_TRUE(functions.has_value()) << MotifHints(window->winId()).toStdString();
+        const std::optional<unsigned> functions = motifFunctions(window->winId());
+        ASSERT_TRUE(functions.has_value()) << motifHints(window->winId()).toStdString();
         EXPECT_EQ(*functions & (kFunctionMove | kFunctionClose), kFunctionMove);
-        EXPECT_TRUE(HasIcon(window->winId()));
+        EXPECT_TRUE(hasIcon(window->winId()));
     }
-    EXPECT_EQ(WindowName(main.winId()), "Dorvane");
-    EXPECT_EQ(WindowName(settings.winId()), "Settings");
+    EXPECT_EQ(windowName(main.winId()), "Dorvane");
+    EXPECT_EQ(windowName(settings.winId()), "Settings");
     QTest::qWait(300);
     saveScreen("main-and-settings");
 
     // The update dialog keeps its close box; its caption is its own as well.
     fixture.Program.updateDialog().show();
     const WId update = fixture.Program.updateDialog().winId();
-    ASSERT_TRUE(WaitUntilManaged(update));
-    EXPECT_TRUE(AllowedActions(update).contains("_NET_WM_ACTION_CLOSE"));
-    EXPECT_NE(MotifFunctions(update).value_or(0) & kFunctionClose, 0u);
-    EXPECT_FALSE(WindowName(update).contains("Dorvane"));
+    ASSERT_TRUE(waitUntilManaged(update));
+    EXPECT_TRUE(allowedActions(update).contains("_NET_WM_ACTION_CLOSE"));
+    EXPECT_NE(motifFunctions(update).value_or(0) & kFunctionClose, 0u);
+    EXPECT_FALSE(windowName(update).contains("Dorvane"));
     fixture.Program.updateDialog().hide();
 }
 
@@ -131,7 +131,7 @@ TEST(WindowManagerTest, ChartsAndTheSessionOpenBesideTheirWindowInFrontAndOffIts
     main.show();
     main.ShowSettings();
     SettingsDialog& settings = fixture.Program.settingsDialog();
-    ASSERT_TRUE(WaitUntilManaged(settings.winId()));
+    ASSERT_TRUE(waitUntilManaged(settings.winId()));
     const QRect screen = settings.screen()->availableGeometry();
     struct Companion {
         const char* name;
@@ -149,7 +149,7 @@ TEST(WindowManagerTest, ChartsAndTheSessionOpenBesideTheirWindowInFrontAndOffIts
         {"hand ranks", [&] { settings.findChild<QPushButton*>("BitBtn1")->click(); },
          fixture.Program.rankChart(), settings, settings.findChild<QWidget*>("PageControl1"), true},
         {"session", [&] { main.ShowSession(); }, fixture.Program.sessionWindow(), main,
-         main.Tables().PanelContainer(), false},
+         main.Tables().panelContainer(), false},
     };
     for (const Companion& companion : companions) {
         // Where its window stands: room on the right; then, for the settings, in the middle
@@ -165,7 +165,7 @@ TEST(WindowManagerTest, ChartsAndTheSessionOpenBesideTheirWindowInFrontAndOffIts
             companion.anchor.move(left, 60);
             ASSERT_TRUE(WaitUntil([&] { return companion.anchor.frameGeometry().left() == left; }));
             companion.open();
-            ASSERT_TRUE(WaitUntilManaged(companion.window.winId()));
+            ASSERT_TRUE(waitUntilManaged(companion.window.winId()));
             QTest::qWait(300);
             const QRect controls(companion.controls->mapToGlobal(QPoint(0, 0)),
                                  companion.controls->size());
@@ -175,7 +175,7 @@ TEST(WindowManagerTest, ChartsAndTheSessionOpenBesideTheirWindowInFrontAndOffIts
             if (left == 40) {
                 EXPECT_FALSE(shown.intersects(companion.anchor.frameGeometry()));
             }
-            const QList<WId> order = StackingOrder();
+            const QList<WId> order = stackingOrder();
             EXPECT_GT(order.indexOf(companion.window.winId()),
                       order.indexOf(companion.anchor.winId()));
             saveScreen(QString("%1-beside-%2").arg(companion.name).arg(left));
@@ -185,7 +185,7 @@ TEST(WindowManagerTest, ChartsAndTheSessionOpenBesideTheirWindowInFrontAndOffIts
 }
 
 TEST(WindowManagerTest, TheRoomsTableWindowsCarryTheRoomsTitlesAndIcon) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.CashTables = 1;
     options.CDPokerTables = 1;
     RoomHarness harness(options);
@@ -195,15 +195,15 @@ TEST(WindowManagerTest, TheRoomsTableWindowsCarryTheRoomsTitlesAndIcon) {
     for (SimTableWindow* window : desktop.Windows()) {
         const TableView view = harness.Table(window->TableId());
         SCOPED_TRACE(view.Title);
-        ASSERT_TRUE(WaitUntilManaged(window->winId()));
-        EXPECT_EQ(WindowName(window->winId()), QString::fromStdString(view.Title));
-        EXPECT_TRUE(HasIcon(window->winId()));
+        ASSERT_TRUE(waitUntilManaged(window->winId()));
+        EXPECT_EQ(windowName(window->winId()), QString::fromStdString(view.Title));
+        EXPECT_TRUE(hasIcon(window->winId()));
         EXPECT_FALSE(window->windowIcon().cacheKey() == QApplication::windowIcon().cacheKey());
     }
 }
 
 TEST(WindowManagerTest, AMinimisedTableWindowStaysDownUntilTheSwitchToItRestoresIt) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.CashTables = 3;
     RoomHarness harness(options);
     SimDesktopWindows desktop(*harness.Room, 0, true);
@@ -214,10 +214,10 @@ TEST(WindowManagerTest, AMinimisedTableWindowStaysDownUntilTheSwitchToItRestores
     ASSERT_NE(desktop.Window(3), nullptr);
     const WId id = window->winId();
     const WId other = desktop.Window(2)->winId();
-    ASSERT_TRUE(WaitUntilManaged(id));
+    ASSERT_TRUE(waitUntilManaged(id));
     ASSERT_TRUE(WaitUntil([&] { return WindowState(id) == "Normal"; }));
     // The third table in front, so that the switch to the second below is a change to see.
-    harness.Room->BringToFront(harness.Table(3).Window);
+    harness.Room->bringToFront(harness.Table(3).Window);
     desktop.Refresh();
     ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() == desktop.Window(3)->winId(); }));
 
@@ -228,31 +228,31 @@ TEST(WindowManagerTest, AMinimisedTableWindowStaysDownUntilTheSwitchToItRestores
 
     // Nothing brings it back by itself, nor a switch to another table: once that switch has
     // taken effect (the other table has the focus), it is still down.
-    harness.Room->BringToFront(harness.Table(2).Window);
+    harness.Room->bringToFront(harness.Table(2).Window);
     desktop.Refresh();
     ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() == other; }));
     EXPECT_EQ(WindowState(id), "Iconic");
 
     // The alert's switch to its table restores it and puts it in front with the focus.
-    harness.Room->BringToFront(harness.Table(1).Window);
+    harness.Room->bringToFront(harness.Table(1).Window);
     desktop.Refresh();
     EXPECT_TRUE(WaitUntil([&] { return WindowState(id) == "Normal"; }));
     EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == id; }));
     EXPECT_TRUE(
-        WaitUntil([&] { return !StackingOrder().isEmpty() && StackingOrder().last() == id; }));
+        WaitUntil([&] { return !stackingOrder().isEmpty() && stackingOrder().last() == id; }));
     EXPECT_FALSE(harness.Table(1).Minimized);
     QTest::qWait(300);
     saveScreen("restored-table");
 }
 
 TEST(WindowManagerTest, ATableRaisedForTheUserComesAboveADorvaneDialogThatKeepsTheKeyboard) {
-    RoomHarness harness(RoomHarness::SmallRoom());
+    RoomHarness harness(RoomHarness::smallRoom());
     SimDesktopWindows desktop(*harness.Room, 0, true);
     desktop.Refresh();
     SimTableWindow* table = desktop.Window(1);
     ASSERT_NE(table, nullptr);
     const WId tableId = table->winId();
-    ASSERT_TRUE(WaitUntilManaged(tableId));
+    ASSERT_TRUE(waitUntilManaged(tableId));
 
     // A Dorvane dialog the user is typing in, over the table.
     QDialog dialog;
@@ -263,20 +263,20 @@ TEST(WindowManagerTest, ATableRaisedForTheUserComesAboveADorvaneDialogThatKeepsT
     dialog.activateWindow();
     field->setFocus();
     const WId dialogId = dialog.winId();
-    ASSERT_TRUE(WaitUntilManaged(dialogId));
+    ASSERT_TRUE(waitUntilManaged(dialogId));
     ASSERT_TRUE(WaitUntil([&] { return ActiveWindow() == dialogId; }));
-    ASSERT_TRUE(WaitUntil([&] { return StackingOrder().last() == dialogId; }));
+    ASSERT_TRUE(WaitUntil([&] { return stackingOrder().last() == dialogId; }));
 
     ASSERT_TRUE(WaitUntil([&] { return QApplication::activeWindow() == &dialog; }));
     // The alert brings the table to the front: above the dialog, which keeps the focus.
-    harness.Room->BringToFront(harness.Table(1).Window);
+    harness.Room->bringToFront(harness.Table(1).Window);
     desktop.Refresh();
     const auto tableOverTheTypingDialog = [&] {
-        return StackingOrder().last() == tableId && ActiveWindow() == dialogId &&
+        return stackingOrder().last() == tableId && ActiveWindow() == dialogId &&
                QApplication::focusWidget() == field;
     };
     EXPECT_TRUE(WaitUntil(tableOverTheTypingDialog))
-        << "front " << StackingOrder().last() << ", active " << ActiveWindow() << ", table "
+        << "front " << stackingOrder().last() << ", active " << ActiveWindow() << ", table "
         << tableId << ", dialog " << dialogId;
     // Still so once the window manager has settled.
     QTest::qWait(300);
@@ -301,8 +301,8 @@ TEST(WindowManagerTest, TheSetupDialogStaysInFrontOfTheTablesThatOpenAtTheFirstS
     program.start(DORVANE_EXECUTABLE, {"--data", data.path(), "--seed", "4", "--speed", "4"});
     ASSERT_TRUE(program.waitForStarted());
     const auto named = [](const QString& title) {
-        for (const WId window : StackingOrder()) {
-            if (WindowName(window) == title) {
+        for (const WId window : stackingOrder()) {
+            if (windowName(window) == title) {
                 return window;
             }
         }
@@ -311,8 +311,8 @@ TEST(WindowManagerTest, TheSetupDialogStaysInFrontOfTheTablesThatOpenAtTheFirstS
     // The room's windows: every window but the dialog (the main window is still hidden).
     const auto tables = [&] {
         int count = 0;
-        for (const WId window : StackingOrder()) {
-            count += WindowName(window) != "Select Poker Site" ? 1 : 0;
+        for (const WId window : stackingOrder()) {
+            count += windowName(window) != "Select Poker Site" ? 1 : 0;
         }
         return count;
     };
@@ -324,13 +324,13 @@ TEST(WindowManagerTest, TheSetupDialogStaysInFrontOfTheTablesThatOpenAtTheFirstS
     // The table is fully on the desktop (the window manager has mapped it) before the dialog
     // is looked at, so that a table taking the front late cannot slip past the test.
     WId table = 0;
-    for (const WId window : StackingOrder()) {
+    for (const WId window : stackingOrder()) {
         table = window != dialog ? window : table;
     }
-    ASSERT_TRUE(WaitUntilManaged(table));
+    ASSERT_TRUE(waitUntilManaged(table));
     ASSERT_TRUE(WaitUntil([&] { return WindowState(table) == "Normal"; }));
     EXPECT_TRUE(WaitUntil([&] { return ActiveWindow() == dialog; }));
-    EXPECT_EQ(StackingOrder().last(), dialog);
-    EXPECT_TRUE(HasIcon(dialog));
+    EXPECT_EQ(stackingOrder().last(), dialog);
+    EXPECT_TRUE(hasIcon(dialog));
     saveScreen("first-start");
 }

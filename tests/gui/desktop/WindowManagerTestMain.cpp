@@ -19,13 +19,13 @@ int main(int argc, char** argv) {
         std::cout << "SKIPPED: " << session.Problem() << std::endl;
         return 77;
     }
-    setenv("DISPLAY", session.Display().c_str(), 1);
+    setenv("DISPLAY", session.display().c_str(), 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
     int result = 1;
     {
         QApplication application(argc, argv);
         QApplication::setApplicationName("Dorvane");
-        InstallFontSubstitutes();
+        installFontSubstitutes();
         result = RUN_ALL_TESTS();
     }
     return result;

@@ -30,14 +30,14 @@ QList<WId> windowIds(const QString& text) {
 
 } // namespace
 
-QString WindowName(WId window) {
+QString windowName(WId window) {
     const QString text = windowProperty(window, "_NET_WM_NAME");
     const qsizetype start = text.indexOf('"');
     const qsizetype end = text.lastIndexOf('"');
     return start >= 0 && end > start ? text.mid(start + 1, end - start - 1) : QString();
 }
 
-QStringList AllowedActions(WId window) {
+QStringList allowedActions(WId window) {
     const QString text = windowProperty(window, "_NET_WM_ALLOWED_ACTIONS");
     const qsizetype equals = text.indexOf('=');
     if (equals < 0) {
@@ -56,12 +56,12 @@ QString WindowState(WId window) {
     return match.hasMatch() ? match.captured(1) : QString();
 }
 
-QString MotifHints(WId window) {
+QString motifHints(WId window) {
     return windowProperty(window, "_MOTIF_WM_HINTS").trimmed();
 }
 
-std::optional<unsigned> MotifFunctions(WId window) {
-    const QString text = MotifHints(window);
+std::optional<unsigned> motifFunctions(WId window) {
+    const QString text = motifHints(window);
     const qsizetype equals = text.indexOf('=');
     if (equals < 0) {
         return std::nullopt;
@@ -75,7 +75,7 @@ std::optional<unsigned> MotifFunctions(WId window) {
     return values[1].trimmed().toUInt(nullptr, 16);
 }
 
-bool HasIcon(WId window) {
+bool hasIcon(WId window) {
     return windowProperty(window, "_NET_WM_ICON").contains("Icon (");
 }
 
@@ -84,7 +84,7 @@ WId ActiveWindow() {
     return ids.isEmpty() ? 0 : ids.first();
 }
 
-QList<WId> StackingOrder() {
+QList<WId> stackingOrder() {
     return windowIds(xprop({"-root", "_NET_CLIENT_LIST_STACKING"}));
 }
 
@@ -99,6 +99,6 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
-bool WaitUntilManaged(WId window) {
-    return WaitUntil([window] { return !AllowedActions(window).isEmpty(); });
+bool waitUntilManaged(WId window) {
+    return WaitUntil([window] { return !allowedActions(window).isEmpty(); });
 }

@@ -18,7 +18,7 @@ public:
     bool Started() const { return m_problem.empty(); }
     const std::string& Problem() const { return m_problem; }
     // ":N", for DISPLAY.
-    const std::string& Display() const { return m_display; }
+    const std::string& display() const { return m_display; }
 
 private:
     void stop(pid_t& process);

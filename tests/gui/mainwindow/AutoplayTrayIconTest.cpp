@@ -23,26 +23,26 @@ TEST(AutoplayTrayIconTest, PausesTheAutomatedTablesAndResumesThoseStillOpen) {
     QtPanelHost host(&area);
     std::vector<std::unique_ptr<ITablePanelView>> panels;
     for (const char* title : {"A", "B", "C"}) {
-        panels.push_back(host.CreatePanel(title, kNoWindow));
+        panels.push_back(host.createPanel(title, kNoWindow));
     }
-    panels[0]->SetAutoplay(true);
-    panels[2]->SetAutoplay(true);
+    panels[0]->setAutoplay(true);
+    panels[2]->setAutoplay(true);
     AutoplayTrayIcon tray(area);
     tray.refresh();
     EXPECT_EQ(tray.toolTip(), "Dorvane: 2 of 3 tables automated");
     EXPECT_FALSE(tray.resumeAction().isEnabled());
 
     tray.pauseAction().trigger();
-    EXPECT_FALSE(panels[0]->IsAutoplayOn());
-    EXPECT_FALSE(panels[1]->IsAutoplayOn());
-    EXPECT_FALSE(panels[2]->IsAutoplayOn());
+    EXPECT_FALSE(panels[0]->isAutoplayOn());
+    EXPECT_FALSE(panels[1]->isAutoplayOn());
+    EXPECT_FALSE(panels[2]->isAutoplayOn());
     EXPECT_EQ(tray.toolTip(), "Dorvane: autoplay paused (3 tables)");
     EXPECT_TRUE(tray.resumeAction().isEnabled());
 
     panels[2].reset(); // its table closed while paused
     tray.resumeAction().trigger();
-    EXPECT_TRUE(panels[0]->IsAutoplayOn());
-    EXPECT_FALSE(panels[1]->IsAutoplayOn()); // never automated: stays off
+    EXPECT_TRUE(panels[0]->isAutoplayOn());
+    EXPECT_FALSE(panels[1]->isAutoplayOn()); // never automated: stays off
     EXPECT_EQ(tray.toolTip(), "Dorvane: 1 of 2 tables automated");
     EXPECT_FALSE(tray.paused());
 }
@@ -54,12 +54,12 @@ TEST(AutoplayTrayIconTest, FollowsPanelsAndSwitchesByItself) {
     EXPECT_EQ(tray.toolTip(), "Dorvane: no table open");
     std::vector<std::unique_ptr<ITablePanelView>> panels;
     for (const char* title : {"A", "B"}) {
-        panels.push_back(host.CreatePanel(title, kNoWindow));
+        panels.push_back(host.createPanel(title, kNoWindow));
     }
     QCoreApplication::processEvents();
     EXPECT_EQ(tray.toolTip(), "Dorvane: 0 of 2 tables automated");
 
-    panels[1]->SetAutoplay(true); // as the user's click on the on/off button
+    panels[1]->setAutoplay(true); // as the user's click on the on/off button
     QCoreApplication::processEvents();
     EXPECT_EQ(tray.toolTip(), "Dorvane: 1 of 2 tables automated");
     EXPECT_TRUE(tray.pauseAction().isEnabled());
@@ -79,7 +79,7 @@ TEST(AutoplayTrayIconTest, ToolTipTexts) {
     for (const Case& c : {Case{0, 0, false, "Dorvane: no table open"},
                           Case{1, 1, false, "Dorvane: 1 of 1 table automated"},
                           Case{0, 4, true, "Dorvane: autoplay paused (4 tables)"}}) {
-        EXPECT_EQ(AutoplayTrayToolTip(c.Automated, c.Open, c.Paused), c.Text);
+        EXPECT_EQ(autoplayTrayToolTip(c.Automated, c.Open, c.Paused), c.Text);
     }
 }
 
@@ -94,8 +94,8 @@ TEST(AutoplayTrayIconTest, CountsTheTablesWaitingForTheUser) {
     QtPanelHost host(&area);
     std::vector<std::unique_ptr<ITablePanelView>> panels;
     for (const char* title : {"A", "B"}) {
-        panels.push_back(host.CreatePanel(title, kNoWindow));
-        panels.back()->SetAutoplay(true);
+        panels.push_back(host.createPanel(title, kNoWindow));
+        panels.back()->setAutoplay(true);
     }
     AttentionQueue line;
     AutoplayTrayIcon tray(area, &line);

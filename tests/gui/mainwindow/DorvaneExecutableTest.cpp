@@ -63,7 +63,7 @@ TEST(DorvaneExecutableTest, AScriptedRunOnTwoTablesEndsCleanly) {
     ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
     const QByteArray settings = ini.readAll();
     EXPECT_TRUE(settings.contains("[NickNames]"));
-    EXPECT_TRUE(settings.contains(QByteArray("Version=") + QByteArray::number(ProgramVersion())));
+    EXPECT_TRUE(settings.contains(QByteArray("Version=") + QByteArray::number(programVersion())));
 }
 
 TEST(DorvaneExecutableTest, ASecondStartBringsTheFirstForwardAndEndsWithCodeZero) {

@@ -68,8 +68,8 @@ std::filesystem::path freshFolder() {
 // among them) go on while it is open.
 class WaitingMessageBox : public RecordingMessageBox {
 public:
-    void ShowMessage(const std::string& text) override {
-        RecordingMessageBox::ShowMessage(text);
+    void showMessage(const std::string& text) override {
+        RecordingMessageBox::showMessage(text);
         QTest::qWait(500);
     }
 };
@@ -94,7 +94,7 @@ struct ProgramFixture {
         : Folder(freshFolder()), Clock(20.0, 1),
           Room(Clock, quietRoom(mansionTables, clientRunning)), Platform(Room),
           Program(
-              settings.empty() ? SettingsFilePath(Folder) : settings,
+              settings.empty() ? settingsFilePath(Folder) : settings,
               {Platform.Windows, Platform.Browser, Platform.Shell, Sound, Clock, NumberFormat{}},
               &Messages) {}
     ~ProgramFixture() {
@@ -120,7 +120,7 @@ TEST(DorvaneProgramTest, StartsWithTheSetupDialogAndWritesTheVersion) {
     fixture.Program.Start();
     EXPECT_TRUE(fixture.Program.setupDialog().isVisible());
     EXPECT_FALSE(fixture.Program.mainWindow().isVisible());
-    EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "Version", ""), "6");
+    EXPECT_EQ(fixture.Program.Core().SettingsFile().readString("Program", "Version", ""), "6");
     EXPECT_TRUE(fixture.Messages.Messages().empty());
 
     // The main window's caption, size and place.
@@ -228,11 +228,11 @@ TEST(DorvaneProgramTest, TheFileMenuAndItsCommandsAnswerTheKeyboard) {
 
 TEST(DorvaneProgramTest, AWrongVersionIsOverwrittenAndOtherSectionsStay) {
     const auto folder = freshFolder();
-    std::ofstream(SettingsFilePath(folder)) << "[Program]\nVersion=5\n[Other]\nKey=kept\n";
+    std::ofstream(settingsFilePath(folder)) << "[Program]\nVersion=5\n[Other]\nKey=kept\n";
     {
-        ProgramFixture fixture(1, SettingsFilePath(folder));
-        EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "Version", ""), "6");
-        EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Other", "Key", ""), "kept");
+        ProgramFixture fixture(1, settingsFilePath(folder));
+        EXPECT_EQ(fixture.Program.Core().SettingsFile().readString("Program", "Version", ""), "6");
+        EXPECT_EQ(fixture.Program.Core().SettingsFile().readString("Other", "Key", ""), "kept");
     }
     std::filesystem::remove_all(folder);
 }
@@ -254,7 +254,7 @@ TEST(DorvaneProgramTest, ARefusedVersionWriteIsShownAndStartUpGoesOn) {
                   "off: unable to write to " + (blocker / "logs").string());
         fixture.Program.Start();
         EXPECT_TRUE(fixture.Program.setupDialog().isVisible());
-        EXPECT_TRUE(fixture.Program.mainWindow().IsDiscoveryOn());
+        EXPECT_TRUE(fixture.Program.mainWindow().isDiscoveryOn());
     }
     std::filesystem::remove_all(folder);
 }
@@ -268,7 +268,7 @@ TEST(DorvaneProgramTest, ARefusedWriteWhileTheClientRunsStartsNoMonitorBeforeThe
     {
         ProgramFixture fixture(2, blocker / "dorvane.ini", true);
         ASSERT_EQ(fixture.Messages.Messages().size(), 1u);
-        EXPECT_EQ(fixture.Program.Core().Discovery().MonitorCount(), 0u);
+        EXPECT_EQ(fixture.Program.Core().discovery().monitorCount(), 0u);
         // Nor while the setup dialog shows: discovery has looked at the tables a few times
         // (its timer's slots run in the order they were connected, the count after the look).
         auto* discovery = fixture.Program.mainWindow().findChild<QTimer*>("Timer_UpdateTables");
@@ -276,7 +276,7 @@ TEST(DorvaneProgramTest, ARefusedWriteWhileTheClientRunsStartsNoMonitorBeforeThe
         QSignalSpy ticks(discovery, &QTimer::timeout);
         fixture.Program.Start();
         ASSERT_TRUE(waitFor([&] { return ticks.count() >= 3; }, std::chrono::seconds(10)));
-        EXPECT_EQ(fixture.Program.Core().Discovery().MonitorCount(), 0u);
+        EXPECT_EQ(fixture.Program.Core().discovery().monitorCount(), 0u);
         // The same discovery starts them once the dialog is done.
         fixture.pressStart();
         EXPECT_TRUE(waitFor([&] { return fixture.Program.Panels().panelCount() == 2; },
@@ -308,9 +308,9 @@ TEST(DorvaneProgramTest, ExitWithNoTableEndsAtTheNextTick) {
     fixture.pressStart();
     QSignalSpy finished(&fixture.Program, &DorvaneProgram::Finished);
     testing::internal::CaptureStderr();
-    fixture.Program.mainWindow().ExitAction()->trigger();
+    fixture.Program.mainWindow().exitAction()->trigger();
     EXPECT_EQ(fixture.Program.mainWindow().windowTitle(), "Shutting Down...");
-    EXPECT_FALSE(fixture.Program.mainWindow().IsDiscoveryOn());
+    EXPECT_FALSE(fixture.Program.mainWindow().isDiscoveryOn());
     EXPECT_EQ(finished.count(), 0);
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, std::chrono::seconds(5)));
     const std::string trace = testing::internal::GetCapturedStderr();
@@ -330,9 +330,9 @@ TEST(DorvaneProgramTest, ExitWithThreeTablesEndsOnlyAfterEveryPanelHasGone) {
     std::size_t monitorsAtFinish = 99;
     QObject::connect(&fixture.Program, &DorvaneProgram::Finished, [&] {
         panelsAtFinish = fixture.Program.Panels().panelCount();
-        monitorsAtFinish = fixture.Program.Core().Discovery().MonitorCount();
+        monitorsAtFinish = fixture.Program.Core().discovery().monitorCount();
     });
-    fixture.Program.mainWindow().ExitAction()->trigger();
+    fixture.Program.mainWindow().exitAction()->trigger();
     EXPECT_EQ(fixture.Program.mainWindow().windowTitle(), "Shutting Down...");
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, std::chrono::seconds(10)));
     EXPECT_EQ(panelsAtFinish, 0);
@@ -343,7 +343,7 @@ TEST(DorvaneProgramTest, ExitWithThreeTablesEndsOnlyAfterEveryPanelHasGone) {
 // Exit still ends the program within a second.
 TEST(DorvaneProgramTest, ExitWhileKeptHandsWaitAtThreeTablesEndsWithinASecond) {
     const std::filesystem::path folder = freshFolder();
-    std::ofstream(SettingsFilePath(folder)) << "[Settings]\nMHS=1\n";
+    std::ofstream(settingsFilePath(folder)) << "[Settings]\nMHS=1\n";
     RoomOptions options = quietRoom(3, true);
     options.Timing.FirstHandMs = 500;
     options.Timing.UserTimeLimitMs = 120'000;
@@ -353,10 +353,10 @@ TEST(DorvaneProgramTest, ExitWhileKeptHandsWaitAtThreeTablesEndsWithinASecond) {
     NullSound sound;
     RecordingMessageBox messages;
     DorvaneProgram program(
-        SettingsFilePath(folder),
+        settingsFilePath(folder),
         {platform.Windows, platform.Browser, platform.Shell, sound, clock, NumberFormat{}},
         &messages);
-    program.Core().Nicknames().SaveMansionNickName("hero");
+    program.Core().Nicknames().saveMansionNickName("hero");
     program.Start();
     program.setupDialog().findChild<QPushButton*>("Button5")->click();
     ASSERT_TRUE(
@@ -369,12 +369,12 @@ TEST(DorvaneProgramTest, ExitWhileKeptHandsWaitAtThreeTablesEndsWithinASecond) {
 
     QSignalSpy finished(&program, &DorvaneProgram::Finished);
     const auto exitStarted = std::chrono::steady_clock::now();
-    program.mainWindow().ExitAction()->trigger();
+    program.mainWindow().exitAction()->trigger();
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, std::chrono::seconds(10)));
     const auto took = std::chrono::steady_clock::now() - exitStarted;
     EXPECT_LT(took, std::chrono::seconds(1))
         << std::chrono::duration_cast<std::chrono::milliseconds>(took).count() << " ms";
-    EXPECT_EQ(program.Core().Discovery().MonitorCount(), 0u);
+    EXPECT_EQ(program.Core().discovery().monitorCount(), 0u);
     EXPECT_EQ(line.Waiting(), 0u);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
@@ -390,11 +390,11 @@ TEST(DorvaneProgramTest, TheMenuClosesWhenTheExitSequenceStarts) {
     main.CheckForNewVersion = [&] { ++checks; };
     main.ShowSettings = [&] { ++settings; };
     QSignalSpy finished(&fixture.Program, &DorvaneProgram::Finished);
-    main.ExitAction()->trigger();
+    main.exitAction()->trigger();
     // What the user can still reach during "Shutting Down..." starts nothing.
-    main.CheckForNewVersionAction()->trigger();
-    main.SettingsAction()->trigger();
-    main.ExitAction()->trigger();
+    main.checkForNewVersionAction()->trigger();
+    main.settingsAction()->trigger();
+    main.exitAction()->trigger();
     EXPECT_EQ(checks, 0);
     EXPECT_EQ(settings, 0);
     EXPECT_FALSE(main.menuBar()->isEnabled());
@@ -407,13 +407,13 @@ TEST(DorvaneProgramTest, TheEndLeavesNoWindowOfTheProgramOpen) {
     fixture.Program.Start();
     fixture.pressStart();
     // Opened before the exit: the settings dialog, the rank chart and the nickname prompt.
-    fixture.Program.mainWindow().SettingsAction()->trigger();
+    fixture.Program.mainWindow().settingsAction()->trigger();
     ASSERT_TRUE(waitFor([&] { return fixture.Program.nicknameDialog().isVisible(); },
                         std::chrono::seconds(10)));
     fixture.Program.rankChart().show();
     ASSERT_TRUE(fixture.Program.settingsDialog().isVisible());
     QSignalSpy finished(&fixture.Program, &DorvaneProgram::Finished);
-    fixture.Program.mainWindow().ExitAction()->trigger();
+    fixture.Program.mainWindow().exitAction()->trigger();
     ASSERT_TRUE(waitFor([&] { return finished.count() == 1; }, std::chrono::seconds(10)));
     QStringList open;
     for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -450,7 +450,7 @@ TEST(DorvaneProgramTest, TwoTablesStartingTogetherShowOnePrompt) {
 TEST(DorvaneProgramTest, AfterTheFirstStartTheTraySaysWhereToSwitchATableOnUntilOneIs) {
     const auto folder = freshFolder();
     {
-        ProgramFixture fixture(1, SettingsFilePath(folder));
+        ProgramFixture fixture(1, settingsFilePath(folder));
         fixture.Program.Start();
         EXPECT_EQ(fixture.Program.trayIcon().hint(), "");
         fixture.pressStart();
@@ -464,11 +464,11 @@ TEST(DorvaneProgramTest, AfterTheFirstStartTheTraySaysWhereToSwitchATableOnUntil
         buttons[0]->click();
         fixture.Program.trayIcon().refresh();
         EXPECT_EQ(fixture.Program.trayIcon().hint(), "");
-        EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "AutoplayUsed", ""),
+        EXPECT_EQ(fixture.Program.Core().SettingsFile().readString("Program", "AutoplayUsed", ""),
                   "1");
     }
     {
-        ProgramFixture fixture(1, SettingsFilePath(folder));
+        ProgramFixture fixture(1, settingsFilePath(folder));
         fixture.Program.Start();
         fixture.pressStart();
         EXPECT_EQ(fixture.Program.trayIcon().hint(), "");
@@ -521,13 +521,13 @@ TEST(DorvaneProgramTest, KeepDorvaneOnTopIsOffByDefaultAppliedAtOnceAndStored) {
         EXPECT_EQ(main.windowFlags().testFlag(Qt::WindowStaysOnTopHint), click.On);
         EXPECT_TRUE(main.isVisible()) << "the main window stays shown";
         EXPECT_EQ(main.pos(), place);
-        EXPECT_EQ(fixture.Program.Core().SettingsFile().ReadString("Program", "KeepOnTop", ""),
+        EXPECT_EQ(fixture.Program.Core().SettingsFile().readString("Program", "KeepOnTop", ""),
                   click.Stored);
     }
 }
 
 TEST(DorvaneProgramTest, AStoredKeepOnTopHoldsFromTheStart) {
-    keep_on_top_cases::ForEachStoredAtStart(freshFolder, [](const std::filesystem::path& settings,
+    keep_on_top_cases::forEachStoredAtStart(freshFolder, [](const std::filesystem::path& settings,
                                                             const auto& start) {
         ProgramFixture fixture(0, settings);
         fixture.Program.Start();
@@ -548,7 +548,7 @@ TEST(DorvaneProgramTest, TheSettingsOpenOnTheMainWindowsScreenOffItsPanels) {
     fixture.pressStart();
     MainWindow& main = fixture.Program.mainWindow();
     ASSERT_TRUE(main.isVisible());
-    main.SettingsAction()->trigger();
+    main.settingsAction()->trigger();
     SettingsDialog& settings = fixture.Program.settingsDialog();
     ASSERT_TRUE(settings.isVisible());
     EXPECT_FALSE(settings.frameGeometry().intersects(main.frameGeometry()));
@@ -557,7 +557,7 @@ TEST(DorvaneProgramTest, TheSettingsOpenOnTheMainWindowsScreenOffItsPanels) {
     // Shown again, it stays where the user left it.
     settings.move(settings.pos() + QPoint(5, 0));
     const QPoint left = settings.pos();
-    main.SettingsAction()->trigger();
+    main.settingsAction()->trigger();
     EXPECT_EQ(settings.pos(), left);
 }
 
@@ -565,13 +565,13 @@ TEST(DorvaneProgramTest, ThePanelsFollowTheOrderInTheSettingsFileAndAMoveIsWritt
     const auto folder = freshFolder();
     const auto settings = folder / "dorvane.ini";
     IniFile file(settings);
-    file.WriteString("Program", "PanelOrder", "Table 3|Table 1");
+    file.writeString("Program", "PanelOrder", "Table 3|Table 1");
     {
         ProgramFixture fixture(0, settings);
         QtPanelHost& host = fixture.Program.Panels();
         std::vector<std::unique_ptr<ITablePanelView>> views;
         for (const char* title : {"Table 1", "Table 2", "Table 3"}) {
-            views.push_back(host.CreatePanel(title, 1));
+            views.push_back(host.createPanel(title, 1));
         }
         const auto captions = [&host] {
             std::vector<QString> shown;
@@ -585,6 +585,6 @@ TEST(DorvaneProgramTest, ThePanelsFollowTheOrderInTheSettingsFileAndAMoveIsWritt
         EXPECT_EQ(captions(), (std::vector<QString>{"Table 3", "Table 2", "Table 1"}));
         EXPECT_TRUE(fixture.Messages.Messages().empty());
     }
-    EXPECT_EQ(file.ReadString("Program", "PanelOrder", ""), "Table 3|Table 2|Table 1");
+    EXPECT_EQ(file.readString("Program", "PanelOrder", ""), "Table 3|Table 2|Table 1");
     std::filesystem::remove_all(folder);
 }

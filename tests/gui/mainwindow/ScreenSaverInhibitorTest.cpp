@@ -64,11 +64,11 @@ TEST(ScreenSaverInhibitorTest, HoldsOneBlockWhileInhibitingAndReleasesIt) {
         ScreenSaverInhibitor inhibitor;
         inhibitor.Inhibit();
         inhibitor.Inhibit(); // held once
-        EXPECT_TRUE(inhibitor.IsInhibiting());
+        EXPECT_TRUE(inhibitor.isInhibiting());
         ASSERT_EQ(service.Applications.size(), 1u);
         EXPECT_EQ(service.Applications[0], "Dorvane");
         inhibitor.Release();
-        EXPECT_FALSE(inhibitor.IsInhibiting());
+        EXPECT_FALSE(inhibitor.isInhibiting());
         EXPECT_EQ(service.Released, std::vector<std::uint32_t>({42}));
         inhibitor.Inhibit();
     }

@@ -10,7 +10,7 @@ TEST(ScreenSaverInhibitorTest, WithoutASessionBusItDoesNothing) {
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/dorvane-test-bus");
     ScreenSaverInhibitor inhibitor;
     inhibitor.Inhibit();
-    EXPECT_FALSE(inhibitor.IsInhibiting());
+    EXPECT_FALSE(inhibitor.isInhibiting());
     inhibitor.Release();
-    EXPECT_FALSE(inhibitor.IsInhibiting());
+    EXPECT_FALSE(inhibitor.isInhibiting());
 }

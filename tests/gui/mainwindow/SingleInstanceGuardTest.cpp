@@ -50,7 +50,7 @@ private:
 // folder were shared: what the guard may not rely on.
 sockaddr_un guardAddress(const QString& runtimeFolder) {
     // The name first: an open runtime folder is one the name no longer points into.
-    const QByteArray name = QFile::encodeName(SingleInstanceGuard::ServerName(kProgram));
+    const QByteArray name = QFile::encodeName(SingleInstanceGuard::serverName(kProgram));
     EXPECT_TRUE(QFile::setPermissions(runtimeFolder, QFileDevice::Permissions(0x7777)));
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -87,32 +87,32 @@ int exitCodeOf(pid_t child, int timeoutMs) {
 
 TEST(SingleInstanceGuardTest, ALaterStartMeetsTheRunningOneInTheUsersRuntimeFolder) {
     RuntimeFolder runtime;
-    const QString name = SingleInstanceGuard::ServerName(kProgram);
+    const QString name = SingleInstanceGuard::serverName(kProgram);
     EXPECT_EQ(QFileInfo(name).absolutePath(), QFileInfo(runtime.path()).absoluteFilePath());
 
     SingleInstanceGuard running(kProgram);
-    EXPECT_FALSE(running.AnotherInstanceRuns({kProgram})) << "nobody runs yet";
-    ASSERT_TRUE(running.Listen()) << running.Error().toStdString();
+    EXPECT_FALSE(running.anotherInstanceRuns({kProgram})) << "nobody runs yet";
+    ASSERT_TRUE(running.listen()) << running.Error().toStdString();
     int forwards = 0;
     running.BringForward = [&forwards] { ++forwards; };
 
-    EXPECT_TRUE(SingleInstanceGuard(kProgram).AnotherInstanceRuns({kProgram, "ignored"}));
+    EXPECT_TRUE(SingleInstanceGuard(kProgram).anotherInstanceRuns({kProgram, "ignored"}));
     EXPECT_TRUE(QTest::qWaitFor([&] { return forwards == 1; }, 5000));
     // Another program file is another program.
-    EXPECT_FALSE(SingleInstanceGuard("/opt/other/dorvane").AnotherInstanceRuns({}));
+    EXPECT_FALSE(SingleInstanceGuard("/opt/other/dorvane").anotherInstanceRuns({}));
 }
 
 TEST(SingleInstanceGuardTest, AFileLeftAtTheNameDoesNotSwitchTheGuardOff) {
     RuntimeFolder runtime;
-    QFile left(SingleInstanceGuard::ServerName(kProgram));
+    QFile left(SingleInstanceGuard::serverName(kProgram));
     ASSERT_TRUE(left.open(QIODevice::WriteOnly));
     left.write("not a socket");
     left.close();
 
     SingleInstanceGuard running(kProgram);
-    EXPECT_FALSE(running.AnotherInstanceRuns({kProgram}));
-    ASSERT_TRUE(running.Listen()) << running.Error().toStdString();
-    EXPECT_TRUE(SingleInstanceGuard(kProgram).AnotherInstanceRuns({kProgram}));
+    EXPECT_FALSE(running.anotherInstanceRuns({kProgram}));
+    ASSERT_TRUE(running.listen()) << running.Error().toStdString();
+    EXPECT_TRUE(SingleInstanceGuard(kProgram).anotherInstanceRuns({kProgram}));
 }
 
 TEST(SingleInstanceGuardTest, AListenerOfAnotherUserIsNoInstanceAndGetsNoCommandLine) {
@@ -141,10 +141,10 @@ TEST(SingleInstanceGuardTest, AListenerOfAnotherUserIsNoInstanceAndGetsNoCommand
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return QFileInfo::exists(QString::fromUtf8(address.sun_path)); }, 5000));
 
-    EXPECT_FALSE(later.AnotherInstanceRuns({kProgram, "secret-argument"}));
+    EXPECT_FALSE(later.anotherInstanceRuns({kProgram, "secret-argument"}));
     EXPECT_EQ(exitCodeOf(child, 15000), 0) << "the other user's listener received the command line";
     // The start goes on as the only instance.
-    EXPECT_TRUE(later.Listen()) << later.Error().toStdString();
+    EXPECT_TRUE(later.listen()) << later.Error().toStdString();
 }
 
 TEST(SingleInstanceGuardTest, AStartOfAnotherUserIsNeitherAnsweredNorBroughtForward) {
@@ -153,7 +153,7 @@ TEST(SingleInstanceGuardTest, AStartOfAnotherUserIsNeitherAnsweredNorBroughtForw
     }
     RuntimeFolder runtime;
     SingleInstanceGuard running(kProgram);
-    ASSERT_TRUE(running.Listen()) << running.Error().toStdString();
+    ASSERT_TRUE(running.listen()) << running.Error().toStdString();
     int forwards = 0;
     running.BringForward = [&forwards] { ++forwards; };
     sockaddr_un address = guardAddress(runtime.path());
@@ -218,7 +218,7 @@ private:
 // closed to others, and later starts still meet the running one there.
 TEST(SingleInstanceGuardTest, WithoutARuntimeFolderAPrivateFolderOfTheUsersIsMade) {
     NoRuntimeFolder session;
-    const QString name = SingleInstanceGuard::ServerName(kProgram);
+    const QString name = SingleInstanceGuard::serverName(kProgram);
     ASSERT_FALSE(name.isEmpty());
     EXPECT_EQ(QFileInfo(name).absolutePath(), session.folder());
     struct stat status {};
@@ -228,9 +228,9 @@ TEST(SingleInstanceGuardTest, WithoutARuntimeFolderAPrivateFolderOfTheUsersIsMad
     EXPECT_EQ(status.st_uid, ::geteuid());
 
     SingleInstanceGuard running(kProgram);
-    EXPECT_FALSE(running.AnotherInstanceRuns({kProgram}));
-    ASSERT_TRUE(running.Listen()) << running.Error().toStdString();
-    EXPECT_TRUE(SingleInstanceGuard(kProgram).AnotherInstanceRuns({kProgram}));
+    EXPECT_FALSE(running.anotherInstanceRuns({kProgram}));
+    ASSERT_TRUE(running.listen()) << running.Error().toStdString();
+    EXPECT_TRUE(SingleInstanceGuard(kProgram).anotherInstanceRuns({kProgram}));
 }
 
 // A folder another user made first at that name, or one that is a link or open to others,
@@ -282,10 +282,10 @@ TEST(SingleInstanceGuardTest, AFallbackFolderNotTheUsersOwnIsRefused) {
         // The base open to all, as /tmp is.
         ASSERT_EQ(::chmod(QFile::encodeName(session.base()).constData(), 01777), 0);
         c.Make(session.folder(), session.base());
-        EXPECT_TRUE(SingleInstanceGuard::ServerName(kProgram).isEmpty()) << c.Name;
+        EXPECT_TRUE(SingleInstanceGuard::serverName(kProgram).isEmpty()) << c.Name;
         SingleInstanceGuard guard(kProgram);
-        EXPECT_FALSE(guard.AnotherInstanceRuns({kProgram})) << c.Name;
-        EXPECT_FALSE(guard.Listen()) << c.Name;
+        EXPECT_FALSE(guard.anotherInstanceRuns({kProgram})) << c.Name;
+        EXPECT_FALSE(guard.listen()) << c.Name;
         EXPECT_EQ(guard.Error(), session.folder() + " " + c.Said) << c.Name;
     }
 }

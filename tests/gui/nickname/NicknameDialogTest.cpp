@@ -73,8 +73,8 @@ std::string fileText(const std::filesystem::path& path) {
 
 class NicknameDialogTest : public ::testing::Test {
 protected:
-    std::string loaded() { return nicknames.LoadMansionNickName(noPrompt, clock); }
-    std::string storedValue() const { return file.ReadString("NickNames", "Mansion", "<none>"); }
+    std::string loaded() { return nicknames.loadMansionNickName(noPrompt, clock); }
+    std::string storedValue() const { return file.readString("NickNames", "Mansion", "<none>"); }
 
     TemporaryFolder folder;
     IniFile file{folder.Path() / "dorvane.ini"};
@@ -90,7 +90,7 @@ TEST_F(NicknameDialogTest, IsTheDesignedHiddenToolWindow) {
     EXPECT_TRUE(form.isWindow());
     EXPECT_EQ(form.windowType(), Qt::Tool);
     EXPECT_FALSE(form.isVisible());
-    EXPECT_FALSE(form.IsShowing());
+    EXPECT_FALSE(form.isShowing());
     EXPECT_EQ(form.windowTitle(), "Nickname");
     EXPECT_EQ(form.pos(), QPoint(193, 198));
     EXPECT_EQ(form.size(), QSize(203, 67));
@@ -113,7 +113,7 @@ TEST_F(NicknameDialogTest, IsTheDesignedHiddenToolWindow) {
 
 TEST_F(NicknameDialogTest, ShowAppliesCaptionAndLabelWithoutWaiting) {
     form.Show("Mansion Poker", "Enter your Mansion Poker Nickname");
-    EXPECT_TRUE(form.IsShowing());
+    EXPECT_TRUE(form.isShowing());
     EXPECT_TRUE(form.isVisible());
     EXPECT_FALSE(form.isModal());
     EXPECT_EQ(form.windowTitle(), "Mansion Poker");
@@ -127,8 +127,8 @@ TEST_F(NicknameDialogTest, ShowAppliesCaptionAndLabelWithoutWaiting) {
 
 TEST_F(NicknameDialogTest, StoredTextsApplyOnlyWhenTheWindowIsShown) {
     auto& label = child<QLabel>(form, "Label1");
-    form.PSetCaption("Later");
-    form.PSetLabel("Later label");
+    form.pSetCaption("Later");
+    form.pSetLabel("Later label");
     EXPECT_EQ(form.windowTitle(), "Nickname");
     EXPECT_EQ(label.text(), "Enter your Poker Nickname:");
 
@@ -136,7 +136,7 @@ TEST_F(NicknameDialogTest, StoredTextsApplyOnlyWhenTheWindowIsShown) {
     EXPECT_EQ(form.windowTitle(), "Later");
     EXPECT_EQ(label.text(), "Later label");
 
-    form.PSetCaption("Next time");
+    form.pSetCaption("Next time");
     EXPECT_EQ(form.windowTitle(), "Later");
     form.hide();
     form.show();
@@ -144,10 +144,10 @@ TEST_F(NicknameDialogTest, StoredTextsApplyOnlyWhenTheWindowIsShown) {
 }
 
 TEST_F(NicknameDialogTest, AskingAgainWhileShowingKeepsOneWindowAndWhatWasTyped) {
-    EXPECT_EQ(nicknames.LoadMansionNickName(form, clock), "");
+    EXPECT_EQ(nicknames.loadMansionNickName(form, clock), "");
     EXPECT_EQ(visibleNicknameWindows(), 1);
     type(form, "ab");
-    EXPECT_EQ(nicknames.LoadMansionNickName(form, clock), "");
+    EXPECT_EQ(nicknames.loadMansionNickName(form, clock), "");
     form.Show("Mansion Poker", "Enter your Mansion Poker Nickname");
     EXPECT_EQ(visibleNicknameWindows(), 1);
     EXPECT_EQ(child<QLineEdit>(form, "Edit1").text(), "ab");
@@ -155,8 +155,8 @@ TEST_F(NicknameDialogTest, AskingAgainWhileShowingKeepsOneWindowAndWhatWasTyped)
 
     save(form);
     EXPECT_EQ(visibleNicknameWindows(), 0);
-    EXPECT_EQ(nicknames.LoadMansionNickName(form, clock), "ab");
-    EXPECT_FALSE(form.IsShowing());
+    EXPECT_EQ(nicknames.loadMansionNickName(form, clock), "ab");
+    EXPECT_FALSE(form.isShowing());
 }
 
 TEST_F(NicknameDialogTest, SaveStoresTheLowerCasedNicknameAndCloses) {
@@ -175,7 +175,7 @@ TEST_F(NicknameDialogTest, SaveStoresTheLowerCasedNicknameAndCloses) {
         type(form, typed);
         save(form);
         EXPECT_TRUE(messages.Messages().empty());
-        EXPECT_FALSE(form.IsShowing());
+        EXPECT_FALSE(form.isShowing());
         EXPECT_NE(storedValue(), "<none>");
         EXPECT_EQ(loaded(), expected);
     }
@@ -194,14 +194,14 @@ TEST_F(NicknameDialogTest, EnterSavesFromTheEditOrTheButtonAndEscapeClosesUnsave
                              {"Button1", Qt::Key_Escape, false}};
     for (const KeyCase& key : cases) {
         SCOPED_TRACE(std::string(key.FocusOn) + " " + std::to_string(key.Key));
-        file.WriteString("NickNames", "Mansion", "<none>");
+        file.writeString("NickNames", "Mansion", "<none>");
         child<QLineEdit>(form, "Edit1").clear();
         form.Show("Mansion Poker", "Enter your Mansion Poker Nickname");
         type(form, "Kim");
         QWidget& focused = child<QWidget>(form, key.FocusOn);
         focused.setFocus();
         QTest::keyClick(&focused, key.Key);
-        EXPECT_FALSE(form.IsShowing());
+        EXPECT_FALSE(form.isShowing());
         if (key.Saved) {
             EXPECT_EQ(loaded(), "kim");
         } else {
@@ -215,7 +215,7 @@ TEST_F(NicknameDialogTest, JoseIsStoredAsWindows1252Bytes) {
     type(form, QString::fromUtf8("José"));
     save(form);
     // Four bytes, each raised by the shift: é is the single byte E9, not UTF-8's C3 A9.
-    const std::string enciphered = NicknameCipher(kDefaultNicknameKey).Encipher("jos\xE9");
+    const std::string enciphered = NicknameCipher(kDefaultNicknameKey).encipher("jos\xE9");
     ASSERT_EQ(enciphered.size(), 4u);
     const std::string text = fileText(file.path());
     EXPECT_NE(text.find("[NickNames]"), std::string::npos) << text;
@@ -223,7 +223,7 @@ TEST_F(NicknameDialogTest, JoseIsStoredAsWindows1252Bytes) {
 }
 
 TEST_F(NicknameDialogTest, ACharacterOutsideTheCodePageIsRefused) {
-    nicknames.SaveMansionNickName("alice");
+    nicknames.saveMansionNickName("alice");
     std::size_t refused = 0;
     for (const QString& typed :
          {QString::fromUtf8("Łukasz"), QString::fromUtf8("漢"), QString::fromUtf8("ab😀")}) {
@@ -234,24 +234,24 @@ TEST_F(NicknameDialogTest, ACharacterOutsideTheCodePageIsRefused) {
         save(form);
         ++refused;
         EXPECT_EQ(messages.Messages(), std::vector<std::string>(refused, kOutsideCodePage));
-        EXPECT_TRUE(form.IsShowing());
+        EXPECT_TRUE(form.isShowing());
         EXPECT_EQ(child<QLineEdit>(form, "Edit1").text(), typed);
         EXPECT_EQ(loaded(), "alice");
     }
 }
 
 TEST_F(NicknameDialogTest, AByteTheFileCannotKeepIsExplained) {
-    nicknames.SaveMansionNickName("alice");
+    nicknames.saveMansionNickName("alice");
     // The character that enciphers to a line break.
     const auto shift = NicknameCipher(kDefaultNicknameKey).Shift();
     const std::string breaking(1, static_cast<char>((10 - shift) & 0xFF));
     form.Show("Mansion Poker", "Enter your Mansion Poker Nickname");
-    type(form, "a" + FromAnsi(breaking));
+    type(form, "a" + fromAnsi(breaking));
     save(form);
     ASSERT_EQ(messages.Messages().size(), 1u);
     EXPECT_EQ(messages.Messages()[0].rfind("The nickname cannot be stored: ", 0), 0u)
         << messages.Messages()[0];
-    EXPECT_TRUE(form.IsShowing());
+    EXPECT_TRUE(form.isShowing());
     EXPECT_EQ(loaded(), "alice");
 }
 
@@ -270,7 +270,7 @@ TEST(NickNameFormWriteTest, AWriteFailureShowsTheMessageAndKeepsThePromptOpen) {
     save(form);
     EXPECT_EQ(messages.Messages(),
               std::vector<std::string>{"Unable to write to " + file.path().string()});
-    EXPECT_TRUE(form.IsShowing());
+    EXPECT_TRUE(form.isShowing());
     EXPECT_EQ(child<QLineEdit>(form, "Edit1").text(), "Bob");
     EXPECT_EQ(fileText(blocker), "not a folder");
 }

@@ -23,7 +23,7 @@ TEST_P(SuitGlyphTest, MapsTheSuitLetterInBothStyles) {
     EXPECT_EQ(SuitGlyph(c.suit, SuitGlyphStyle::Unicode), QString(QChar(c.unicode)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Suits, SuitGlyphTest,
+INSTANTIATE_TEST_SUITE_P(suits, SuitGlyphTest,
                          testing::Values(GlyphCase{"c", 167, 0x2663}, GlyphCase{"d", 168, 0x2666},
                                          GlyphCase{"h", 169, 0x2665}, GlyphCase{"s", 170, 0x2660}));
 
@@ -93,7 +93,7 @@ TEST(PhaseNumber, NumbersTheStreets) {
                                                {HandPhase::River, 4},
                                                {HandPhase::None, 0}};
     for (const auto& [phase, number] : cases) {
-        SCOPED_TRACE(PhaseName(phase));
+        SCOPED_TRACE(phaseName(phase));
         EXPECT_EQ(phaseNumber(phase), number);
     }
 }

@@ -32,7 +32,7 @@ namespace {
 class PanelHostTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_host.PanelsChanged = [this] { m_countsSeen.push_back(m_host.panelCount()); };
+        m_host.panelsChanged = [this] { m_countsSeen.push_back(m_host.panelCount()); };
         m_area->show();
     }
 
@@ -53,8 +53,8 @@ QString captionOf(ColorPanel* panel) {
 }
 
 TEST_F(PanelHostTest, PanelsStackFromTheTopInTheOrderBuilt) {
-    auto first = m_host.CreatePanel("Table A", 1);
-    auto second = m_host.CreatePanel("Table B", 2);
+    auto first = m_host.createPanel("Table A", 1);
+    auto second = m_host.createPanel("Table B", 2);
     const auto panels = shownPanels();
     ASSERT_EQ(panels.size(), 2u);
     for (ColorPanel* panel : panels) {
@@ -68,8 +68,8 @@ TEST_F(PanelHostTest, PanelsStackFromTheTopInTheOrderBuilt) {
 }
 
 TEST_F(PanelHostTest, DestroyingAPanelRemovesItAndReportsTheChange) {
-    auto first = m_host.CreatePanel("Table A", 1);
-    auto second = m_host.CreatePanel("Table B", 2);
+    auto first = m_host.createPanel("Table A", 1);
+    auto second = m_host.createPanel("Table B", 2);
     shownPanels();
 
     first.reset();
@@ -87,8 +87,8 @@ TEST_F(PanelHostTest, DestroyingAPanelRemovesItAndReportsTheChange) {
 }
 
 TEST_F(PanelHostTest, WorksWithoutAChangeHandler) {
-    m_host.PanelsChanged = nullptr;
-    auto panel = m_host.CreatePanel("Table A", 1);
+    m_host.panelsChanged = nullptr;
+    auto panel = m_host.createPanel("Table A", 1);
     EXPECT_EQ(m_host.panelCount(), 1);
     panel.reset();
     EXPECT_EQ(m_host.panelCount(), 0);
@@ -101,8 +101,8 @@ TEST(PanelHost, KeepsTheAreasOwnStretchAndOtherContent) {
     layout->addStretch(1);
     QtPanelHost host(&area);
     ASSERT_EQ(layout->count(), 1); // no second stretch
-    auto first = host.CreatePanel("Table A", 1);
-    auto second = host.CreatePanel("Table B", 2);
+    auto first = host.createPanel("Table A", 1);
+    auto second = host.createPanel("Table B", 2);
     ASSERT_EQ(layout->count(), 3);
     EXPECT_EQ(captionOf(qobject_cast<ColorPanel*>(layout->itemAt(0)->widget())), "Table A");
     EXPECT_EQ(captionOf(qobject_cast<ColorPanel*>(layout->itemAt(1)->widget())), "Table B");
@@ -126,7 +126,7 @@ TEST(PanelHost, CreatingIntoAVanishedAreaFails) {
     auto area = makeTableArea();
     QtPanelHost host(area.get());
     area.reset();
-    EXPECT_THROW(host.CreatePanel("Table A", 1), std::runtime_error);
+    EXPECT_THROW(host.createPanel("Table A", 1), std::runtime_error);
     EXPECT_EQ(host.panelCount(), 0);
 }
 
@@ -134,18 +134,18 @@ TEST(PanelHost, APanelOutlivingItsAreaStaysSafeToUse) {
     auto area = makeTableArea();
     QtPanelHost host(area.get());
     int changes = 0;
-    host.PanelsChanged = [&] { ++changes; };
-    auto view = host.CreatePanel("Table A", 1);
+    host.panelsChanged = [&] { ++changes; };
+    auto view = host.createPanel("Table A", 1);
     area.reset(); // the main window went first; Qt destroyed the panel's widgets with it
     auto* panel = dynamic_cast<QtTablePanel*>(view.get());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->panelWidget(), nullptr);
-    panel->ShowStatus("Not In Hand");
-    panel->ShowHoleCards(CardSet{});
-    panel->ShowBoard(CardSet{}, HandPhase::PreFlop);
-    panel->ClearHoleCards();
-    panel->ClearStatus();
-    EXPECT_FALSE(panel->IsAutoplayOn());
+    panel->showStatus("Not In Hand");
+    panel->showHoleCards(CardSet{});
+    panel->showBoard(CardSet{}, HandPhase::PreFlop);
+    panel->clearHoleCards();
+    panel->clearStatus();
+    EXPECT_FALSE(panel->isAutoplayOn());
     view.reset();
     EXPECT_EQ(changes, 2);
 }
@@ -154,8 +154,8 @@ TEST(PanelHost, APanelOutlivingItsHostNoLongerReportsToIt) {
     auto area = makeTableArea();
     auto host = std::make_unique<QtPanelHost>(area.get());
     int changes = 0;
-    host->PanelsChanged = [&] { ++changes; };
-    auto view = host->CreatePanel("Table A", 1);
+    host->panelsChanged = [&] { ++changes; };
+    auto view = host->createPanel("Table A", 1);
     host.reset();
     view.reset();
     EXPECT_EQ(changes, 1);
@@ -177,10 +177,10 @@ TEST_F(PanelHostTest, PanelsStandByTheirTablesKindAndNumberWithTheKindBesideTheT
         return windowTitles.at(window);
     };
     // They arrive watch-only first, as discovery may find them.
-    auto watchOnly = m_host.CreatePanel("none", 1);
-    auto tournament = m_host.CreatePanel("Tournament 5123", 2);
-    auto cash = m_host.CreatePanel("Table 938344", 3);
-    auto smallCash = m_host.CreatePanel("Table 99", 4);
+    auto watchOnly = m_host.createPanel("none", 1);
+    auto tournament = m_host.createPanel("Tournament 5123", 2);
+    auto cash = m_host.createPanel("Table 938344", 3);
+    auto smallCash = m_host.createPanel("Table 99", 4);
     std::vector<std::pair<int, QString>> shown;
     for (ColorPanel* panel : shownPanels()) {
         auto* kind = panel->findChild<ColorPanel*>("KindLabel");
@@ -199,7 +199,7 @@ TEST_F(PanelHostTest, PanelsStandByTheirTablesKindAndNumberWithTheKindBesideTheT
 
     // A panel that goes and comes back takes its place again.
     cash.reset();
-    cash = m_host.CreatePanel("Table 938344", 3);
+    cash = m_host.createPanel("Table 938344", 3);
     std::vector<std::pair<int, QString>> again;
     for (ColorPanel* panel : shownPanels()) {
         again.emplace_back(panel->geometry().top(), captionOf(panel));
@@ -234,7 +234,7 @@ protected:
         }
         void open(const std::vector<std::string>& titles) {
             for (const std::string& title : titles) {
-                views[title] = host.CreatePanel(title, title == "none" ? 9 : 1);
+                views[title] = host.createPanel(title, title == "none" ? 9 : 1);
             }
         }
         // The captions from the top, as the panels stand on the screen.
@@ -312,7 +312,7 @@ TEST_F(ArrangedPanelsTest, TheMenuMovesAPanelWithinItsGroup) {
     run.choose("Table 2", "Move up");
     EXPECT_EQ(run.captionsFromTheTop(),
               (std::vector<QString>{"Tournament 3", "Table 2", "Table 1", "none"}));
-    EXPECT_EQ(m_file.ReadString("Program", "PanelOrder", ""), "Tournament 3|Table 2|Table 1|none");
+    EXPECT_EQ(m_file.readString("Program", "PanelOrder", ""), "Tournament 3|Table 2|Table 1|none");
 }
 
 TEST_F(ArrangedPanelsTest, TheNextRunShowsTheOrderAndDefaultOrderUndoesIt) {
@@ -337,7 +337,7 @@ TEST_F(ArrangedPanelsTest, TheNextRunShowsTheOrderAndDefaultOrderUndoesIt) {
     next.choose("none", "Restore default order");
     EXPECT_EQ(next.captionsFromTheTop(),
               (std::vector<QString>{"Table 1", "Table 2", "Table 3", "Table 4", "none"}));
-    EXPECT_EQ(m_file.ReadString("Program", "PanelOrder", "?"), "");
+    EXPECT_EQ(m_file.readString("Program", "PanelOrder", "?"), "");
 }
 
 TEST_F(ArrangedPanelsTest, TheKeyboardReachesThePanelsAndMovesThem) {
@@ -491,7 +491,7 @@ TEST_F(PanelKeysTest, EachKeyMovesTheFocusOrThePanelOrOpensItsMenu) {
                 expectedOrder += (expectedOrder.empty() ? "" : "|") + std::string(title);
             }
         }
-        EXPECT_EQ(file.ReadString("Program", "PanelOrder", ""), expectedOrder) << name;
+        EXPECT_EQ(file.readString("Program", "PanelOrder", ""), expectedOrder) << name;
     }
 }
 

@@ -31,7 +31,7 @@ CardSet cardsOf(const std::vector<std::string>& texts) {
     CardDeck deck;
     CardSet set;
     for (const auto& text : texts) {
-        CardSetAdd(set, deck.DealCard(text));
+        cardSetAdd(set, deck.dealCard(text));
     }
     return set;
 }
@@ -39,7 +39,7 @@ CardSet cardsOf(const std::vector<std::string>& texts) {
 class TablePanelTest : public testing::Test {
 protected:
     void SetUp() override {
-        m_view = m_host.CreatePanel("Table 1", 4242);
+        m_view = m_host.createPanel("Table 1", 4242);
         m_panel = dynamic_cast<QtTablePanel*>(m_view.get());
         ASSERT_NE(m_panel, nullptr);
         m_area->show();
@@ -77,7 +77,7 @@ class HoleCardsTest : public TablePanelTest, public testing::WithParamInterface<
 
 TEST_P(HoleCardsTest, ShowsRankLettersAndGlyphsFormattedByPosition) {
     const HoleCase& c = GetParam();
-    m_panel->ShowHoleCards(cardsOf(c.cards));
+    m_panel->showHoleCards(cardsOf(c.cards));
     expectShown(holeCards(), glyphs(), c.shown, c.fonts, c.reds);
 }
 
@@ -95,8 +95,8 @@ INSTANTIATE_TEST_SUITE_P(
         HoleCase{{"qd"}, "Qdc", "RGR", "110"}));
 
 TEST_F(TablePanelTest, HoleCardsReplaceTheOnesShownBefore) {
-    m_panel->ShowHoleCards(cardsOf({"ah", "ks"}));
-    m_panel->ShowHoleCards(cardsOf({"2c", "2s"}));
+    m_panel->showHoleCards(cardsOf({"ah", "ks"}));
+    m_panel->showHoleCards(cardsOf({"2c", "2s"}));
     expectShown(holeCards(), glyphs(), "2c2s", "RGRG", "0000");
     EXPECT_EQ(holeCards().document()->blockCount(), 1);
 }
@@ -115,7 +115,7 @@ class BoardTest : public TablePanelTest, public testing::WithParamInterface<Boar
 
 TEST_P(BoardTest, FormatsOnlyTheStreetsReached) {
     const BoardCase& c = GetParam();
-    m_panel->ShowBoard(cardsOf(c.cards), c.phase);
+    m_panel->showBoard(cardsOf(c.cards), c.phase);
     expectShown(board(), glyphs(), c.shown, c.fonts, c.reds);
 }
 
@@ -144,9 +144,9 @@ std::pair<qreal, qreal> lineMargins(const CardTextBox& box) {
 }
 
 TEST_F(TablePanelTest, BoxesShowOneCentredLine) {
-    m_panel->ShowHoleCards(cardsOf({"ah", "ks"}));
-    m_panel->ShowBoard(cardsOf({"7d", "7c", "2s"}), HandPhase::Flop);
-    m_panel->ShowStatus("Not In Hand");
+    m_panel->showHoleCards(cardsOf({"ah", "ks"}));
+    m_panel->showBoard(cardsOf({"7d", "7c", "2s"}), HandPhase::Flop);
+    m_panel->showStatus("Not In Hand");
     for (CardTextBox* box : {&holeCards(), &board(), &status()}) {
         SCOPED_TRACE(box->objectName().toStdString());
         ASSERT_EQ(box->document()->blockCount(), 1);
@@ -158,15 +158,15 @@ TEST_F(TablePanelTest, BoxesShowOneCentredLine) {
 }
 
 TEST_F(TablePanelTest, ALineTooLongForTheBoxIsNotWrapped) {
-    m_panel->ShowStatus("Straight Flush, Queen high - and a few more words than fit");
+    m_panel->showStatus("Straight Flush, Queen high - and a few more words than fit");
     EXPECT_EQ(status().document()->firstBlock().layout()->lineCount(), 1);
 }
 
 // Status line and new hand ------------------------------------------------------------------
 
 TEST_F(TablePanelTest, StatusShowsOnlyTheLatestLineCentredInNavy) {
-    m_panel->ShowStatus("53/169 - 69.23% - Take over!");
-    m_panel->ShowStatus("Two Pair, Sevens and Twos");
+    m_panel->showStatus("53/169 - 69.23% - Take over!");
+    m_panel->showStatus("Two Pair, Sevens and Twos");
     CardTextBox& box = status();
     EXPECT_EQ(box.toPlainText(), "Two Pair, Sevens and Twos");
     EXPECT_EQ(box.document()->blockCount(), 1);
@@ -181,23 +181,23 @@ TEST_F(TablePanelTest, StatusShowsOnlyTheLatestLineCentredInNavy) {
 }
 
 TEST_F(TablePanelTest, StatusTextIsConvertedFromTheCodePage) {
-    m_panel->ShowStatus("Flush, \x80 5 \x96 King high");
+    m_panel->showStatus("Flush, \x80 5 \x96 King high");
     EXPECT_EQ(status().toPlainText(), QString::fromUtf8("Flush, \u20AC 5 \u2013 King high"));
 }
 
 TEST_F(TablePanelTest, NewHandEmptiesHoleCardsAndStatusThenShowsNotInHand) {
-    m_panel->ShowHoleCards(cardsOf({"ah", "ks"}));
-    m_panel->ShowBoard(cardsOf({"7d", "7c", "2s"}), HandPhase::Flop);
-    m_panel->ShowStatus("Pair of Aces");
+    m_panel->showHoleCards(cardsOf({"ah", "ks"}));
+    m_panel->showBoard(cardsOf({"7d", "7c", "2s"}), HandPhase::Flop);
+    m_panel->showStatus("Pair of Aces");
 
-    m_panel->ClearHoleCards();
-    m_panel->ClearStatus();
+    m_panel->clearHoleCards();
+    m_panel->clearStatus();
     EXPECT_TRUE(holeCards().toPlainText().isEmpty());
     EXPECT_TRUE(status().toPlainText().isEmpty());
 
-    m_panel->ShowHoleCards(CardSet{});
-    m_panel->ShowBoard(CardSet{}, HandPhase::None);
-    m_panel->ShowStatus("Not In Hand");
+    m_panel->showHoleCards(CardSet{});
+    m_panel->showBoard(CardSet{}, HandPhase::None);
+    m_panel->showStatus("Not In Hand");
     EXPECT_TRUE(holeCards().toPlainText().isEmpty());
     expectShown(board(), glyphs(), "ccccc", "PPPPP", "00000");
     EXPECT_EQ(status().toPlainText(), "Not In Hand");
@@ -209,18 +209,18 @@ TEST_F(TablePanelTest, OnOffButtonStartsUpAndAutoplayFollowsClicks) {
     auto& button = control<AutoplayButton>("OnOffButton");
     EXPECT_TRUE(button.isCheckable());
     EXPECT_FALSE(button.isChecked());
-    EXPECT_FALSE(m_panel->IsAutoplayOn());
+    EXPECT_FALSE(m_panel->isAutoplayOn());
 
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_TRUE(button.isChecked());
     bool seenByMonitor = false;
-    std::thread monitor([&] { seenByMonitor = m_panel->IsAutoplayOn(); });
+    std::thread monitor([&] { seenByMonitor = m_panel->isAutoplayOn(); });
     monitor.join();
     EXPECT_TRUE(seenByMonitor);
 
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_FALSE(button.isChecked());
-    std::thread again([&] { seenByMonitor = m_panel->IsAutoplayOn(); });
+    std::thread again([&] { seenByMonitor = m_panel->isAutoplayOn(); });
     again.join();
     EXPECT_FALSE(seenByMonitor);
 }
@@ -405,7 +405,7 @@ TEST_F(TablePanelTest, BoardHasALoweredEdgeOnTheLeftAndBottomOnly) {
 TEST(TablePanelTitle, IsConvertedFromTheCodePage) {
     auto area = makeTableArea();
     QtPanelHost host(area.get());
-    auto view = host.CreatePanel("Caf\xe9 \x93No Limit\x94", 7);
+    auto view = host.createPanel("Caf\xe9 \x93No Limit\x94", 7);
     auto* title = area->findChild<ColorPanel*>("TitleLabel");
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->caption(), QString::fromUtf8("Caf\u00e9 \u201cNo Limit\u201d"));

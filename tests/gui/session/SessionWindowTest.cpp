@@ -36,13 +36,13 @@ QString cell(const QTableWidget& table, int row, int column) {
 
 TEST(SessionWindowTest, ShowsTheFiguresAndFollowsNewDecisions) {
     SessionStatistics statistics;
-    statistics.HandDealt("Table 3");
+    statistics.handDealt("Table 3");
     statistics.Record(decision(DecisionAction::Alert, KeepReason::Strength, 250));
     QString opened;
     SessionWindow window(
         statistics, [] { return std::string("/data/logs/decisions-1.jsonl"); }, "/data/logs",
         NumberFormat{'.'});
-    window.OpenFolder = [&](const QString& folder) {
+    window.openFolder = [&](const QString& folder) {
         opened = folder;
         return true;
     };
@@ -58,7 +58,7 @@ TEST(SessionWindowTest, ShowsTheFiguresAndFollowsNewDecisions) {
     EXPECT_EQ(cell(window.decisions(), 0, 5), "alert");
 
     // New decisions show within the window's refresh.
-    statistics.HandDealt("Table 3");
+    statistics.handDealt("Table 3");
     statistics.Record(decision(DecisionAction::Fold, KeepReason::Rejected, 1300));
     ASSERT_TRUE(QTest::qWaitFor([&] { return cell(figures, 0, 1) == "2"; }, 3000));
     EXPECT_EQ(cell(figures, 0, 4), "1"); // folded

@@ -35,23 +35,23 @@ class SettingsDialogFixture : public ::testing::Test {
 protected:
     SettingsDialogFixture() {
         std::filesystem::create_directories(dataFolder);
-        ReplacePlaySettings(PlaySettings{});
+        replacePlaySettings(PlaySettings{});
     }
 
     IniFile& settingsFile() {
         if (!m_file) {
-            m_file.emplace(SettingsFilePath(dataFolder));
+            m_file.emplace(settingsFilePath(dataFolder));
         }
         return *m_file;
     }
     void writeSetting(std::string_view key, std::string_view value) {
-        settingsFile().WriteString(kSettingsSection, key, value);
+        settingsFile().writeString(kSettingsSection, key, value);
     }
     std::string readSetting(std::string_view key) {
-        return settingsFile().ReadString(kSettingsSection, key, "<absent>");
+        return settingsFile().readString(kSettingsSection, key, "<absent>");
     }
     std::string fileText() const {
-        std::ifstream in(SettingsFilePath(dataFolder), std::ios::binary);
+        std::ifstream in(settingsFilePath(dataFolder), std::ios::binary);
         std::ostringstream text;
         text << in.rdbuf();
         return text.str();

@@ -50,7 +50,7 @@ TEST_F(SettingsDialogTest, WithoutAFileShowsTheDefaultsWithTheListsDisabled) {
     for (const auto& [name, shown] : fields) {
         EXPECT_EQ(child<QLineEdit>(name).text(), shown) << name;
     }
-    EXPECT_FALSE(std::filesystem::exists(SettingsFilePath(dataFolder))) << "loading wrote";
+    EXPECT_FALSE(std::filesystem::exists(settingsFilePath(dataFolder))) << "loading wrote";
 }
 
 TEST_F(SettingsDialogTest, ListsHoldTheirEntriesInOrder) {
@@ -320,7 +320,7 @@ TEST_F(SettingsDialogTest, DefaultSettingsChangeTheControlsButNotTheFile) {
     EXPECT_EQ(child<QComboBox>("dd_suitedhighcard").currentText(), "J");
     EXPECT_EQ(child<QComboBox>("dd_pocket").currentText(), "2-2");
     EXPECT_EQ(child<QLineEdit>("respmin").text(), "1.0");
-    EXPECT_EQ(model->Values(), DefaultSettingsValues(format));
+    EXPECT_EQ(model->values(), defaultSettingsValues(format));
     EXPECT_TRUE(form().isVisible());
 
     QTest::mouseClick(&child<QPushButton>("Button1"), Qt::LeftButton);
@@ -344,10 +344,10 @@ TEST_F(SettingsDialogTest, AFailedSaveShowsTheMessageAndKeepsTheDialogOpen) {
     QTest::mouseClick(&child<QPushButton>("Button1"), Qt::LeftButton);
 
     EXPECT_EQ(messages.Messages(), std::vector<std::string>{"Unable to write to " +
-                                                            SettingsFilePath(dataFolder).string()});
+                                                            settingsFilePath(dataFolder).string()});
     EXPECT_TRUE(form().isVisible());
     EXPECT_EQ(child<QSlider>("TrackBar1").value(), 55);
-    EXPECT_EQ(model->Values().TrackBar1, 55) << "the unsaved value stays in force";
+    EXPECT_EQ(model->values().TrackBar1, 55) << "the unsaved value stays in force";
 }
 
 struct ControlChange {
@@ -404,16 +404,16 @@ TEST_F(SettingsFormChangeTest, EveryControlChangeIsInForceAtTheNextRefresh) {
     for (const ControlChange& c : changes) {
         SCOPED_TRACE(c.what);
         c.change();
-        model->RefreshPlaySettings();
-        c.check(CurrentPlaySettings());
+        model->refreshPlaySettings();
+        c.check(currentPlaySettings());
     }
-    EXPECT_FALSE(std::filesystem::exists(SettingsFilePath(dataFolder))) << "nothing is saved";
+    EXPECT_FALSE(std::filesystem::exists(settingsFilePath(dataFolder))) << "nothing is saved";
 }
 
 TEST_F(SettingsFormChangeTest, AnEmptiedOrHalfTypedFieldKeepsItsLastValueInForce) {
     form();
     typeInto("DelayPreFlop", "1.5");
-    model->RefreshPlaySettings();
+    model->refreshPlaySettings();
     QLineEdit& field = child<QLineEdit>("DelayPreFlop");
     for (const char* halfTyped : {"", "-", "."}) {
         SCOPED_TRACE(halfTyped);
@@ -422,15 +422,15 @@ TEST_F(SettingsFormChangeTest, AnEmptiedOrHalfTypedFieldKeepsItsLastValueInForce
         QTest::keyClicks(&field, halfTyped);
         // The other controls still take effect at the same refresh.
         child<QSlider>("TrackBar1").setValue(40);
-        EXPECT_NO_THROW(model->RefreshPlaySettings());
-        EXPECT_EQ(CurrentPlaySettings().RefreshPreFlop, 1.5L);
-        EXPECT_EQ(CurrentPlaySettings().MinStrength, 40);
+        EXPECT_NO_THROW(model->refreshPlaySettings());
+        EXPECT_EQ(currentPlaySettings().RefreshPreFlop, 1.5L);
+        EXPECT_EQ(currentPlaySettings().MinStrength, 40);
         child<QSlider>("TrackBar1").setValue(69);
     }
 
     typeInto("DelayPreFlop", "3");
-    model->RefreshPlaySettings();
-    EXPECT_EQ(CurrentPlaySettings().RefreshPreFlop, 3.0L);
+    model->refreshPlaySettings();
+    EXPECT_EQ(currentPlaySettings().RefreshPreFlop, 3.0L);
 }
 
 TEST_F(SettingsDialogTest, ShowingAgainKeepsTheValuesHeldAndDoesNotReadTheFile) {
@@ -443,8 +443,8 @@ TEST_F(SettingsDialogTest, ShowingAgainKeepsTheValuesHeldAndDoesNotReadTheFile) 
 
 TEST_F(SettingsDialogTest, ResetNicknamesForgetsTheNicknameOnlyAfterAYes) {
     form();
-    nicknames->SaveMansionNickName("Bob");
-    const std::string stored = settingsFile().ReadString("NickNames", "Mansion", "");
+    nicknames->saveMansionNickName("Bob");
+    const std::string stored = settingsFile().readString("NickNames", "Mansion", "");
     ASSERT_FALSE(stored.empty());
     QStringList questions;
     bool answer = false;
@@ -454,11 +454,11 @@ TEST_F(SettingsDialogTest, ResetNicknamesForgetsTheNicknameOnlyAfterAYes) {
     };
 
     QTest::mouseClick(&child<QPushButton>("Button2"), Qt::LeftButton);
-    EXPECT_EQ(settingsFile().ReadString("NickNames", "Mansion", ""), stored);
+    EXPECT_EQ(settingsFile().readString("NickNames", "Mansion", ""), stored);
 
     answer = true;
     QTest::mouseClick(&child<QPushButton>("Button2"), Qt::LeftButton);
-    EXPECT_EQ(settingsFile().ReadString("NickNames", "Mansion", "<absent>"), "");
+    EXPECT_EQ(settingsFile().readString("NickNames", "Mansion", "<absent>"), "");
     ASSERT_EQ(questions.size(), 2);
     EXPECT_FALSE(questions[0].isEmpty());
     EXPECT_TRUE(messages.Messages().empty());
@@ -474,7 +474,7 @@ TEST_F(SettingsDialogTest, ResetNicknamesReportsAFailedWrite) {
     QTest::mouseClick(&child<QPushButton>("Button2"), Qt::LeftButton);
 
     EXPECT_EQ(messages.Messages(), std::vector<std::string>{"Unable to write to " +
-                                                            SettingsFilePath(dataFolder).string()});
+                                                            settingsFilePath(dataFolder).string()});
     EXPECT_TRUE(form().isVisible());
 }
 
@@ -530,7 +530,7 @@ TEST_F(SettingsDialogTest, DraggingTheSliderShowsItsPosition) {
     slider.setSliderPosition(41);
     EXPECT_EQ(QToolTip::text(), "41");
     slider.setSliderDown(false);
-    EXPECT_EQ(model->Values().TrackBar1, 41);
+    EXPECT_EQ(model->values().TrackBar1, 41);
 }
 
 } // namespace

@@ -83,7 +83,7 @@ const QStringList kHelpLines = {
 // name, so the support library's recording message box cannot come along with the room.)
 class RecordingMessageBox : public IMessageBox {
 public:
-    void ShowMessage(const std::string& text) override { m_messages.push_back(text); }
+    void showMessage(const std::string& text) override { m_messages.push_back(text); }
     const std::vector<std::string>& Messages() const { return m_messages; }
 
 private:
@@ -94,20 +94,20 @@ private:
 // dialog asks of it.
 class RecordingShell : public IShell {
 public:
-    std::string ShellFolderPath(int folderId) override {
+    std::string shellFolderPath(int folderId) override {
         return folderId == kFolderProgramFiles ? ProgramFiles : std::string();
     }
-    bool FileExists(const std::string& path) override {
+    bool fileExists(const std::string& path) override {
         Asked.push_back(path);
         return Existing.count(path) != 0;
     }
-    void StartProgram(const std::string& path) override {
+    void startProgram(const std::string& path) override {
         if (OnStart) {
             OnStart();
         }
         Started.push_back(path);
     }
-    std::string OpenWebPage(const std::string& address) override {
+    std::string openWebPage(const std::string& address) override {
         Opened.push_back(address);
         return PageError;
     }
@@ -128,7 +128,7 @@ const std::string kDefaultClient = "C:\\Program Files\\\\MANSION\\Villa\\Mansion
 class SetupOverRoomTest : public ::testing::Test {
 protected:
     static RoomOptions roomOptions(bool installed) {
-        RoomOptions options = RoomHarness::SmallRoom();
+        RoomOptions options = RoomHarness::smallRoom();
         options.ClientInstalled = installed;
         options.ClientRunning = false;
         return options;
@@ -195,7 +195,7 @@ TEST_F(SetupOverRoomTest, ClientPresentAtStartOffersStartAndTheRoomList) {
     EXPECT_TRUE(messages.Messages().empty());
     // Finding the client starts nothing yet.
     EXPECT_FALSE(harness->Room->ClientRunning());
-    EXPECT_TRUE(harness->EventsNamed("programStart").empty());
+    EXPECT_TRUE(harness->eventsNamed("programStart").empty());
 }
 
 // The practice tables of the desktop without the client: the room's client installed at once.
@@ -203,7 +203,7 @@ class RoomPractice : public IPracticeTables {
 public:
     explicit RoomPractice(std::unique_ptr<RoomHarness>& harness) : m_harness(harness) {}
     bool Open() override {
-        m_harness->Room->InstallClientNow();
+        m_harness->Room->installClientNow();
         return true;
     }
 
@@ -221,7 +221,7 @@ TEST_F(SetupOverRoomTest, PracticeTablesInstallTheRoomsClientAndCarryOnAsStart) 
     const QRect memo = child<QPlainTextEdit>(*dialog, "Memo1").geometry();
     EXPECT_TRUE(memo.contains(button.geometry()));
     EXPECT_GE(button.geometry().top() - memo.top(), 4 * 13);
-    EXPECT_FALSE(harness->Room->FileExists(kDefaultClient));
+    EXPECT_FALSE(harness->Room->fileExists(kDefaultClient));
 
     QTest::mouseClick(&button, Qt::LeftButton);
     EXPECT_EQ(mainWindowShown, 1);
@@ -250,7 +250,7 @@ TEST_F(SetupOverRoomTest, GoOpensTheSignUpPageEachTimeItIsPressed) {
     click(*dialog, "Button1");
     click(*dialog, "Button3");
     click(*dialog, "Button3");
-    const auto pages = harness->EventsNamed("webPage");
+    const auto pages = harness->eventsNamed("webPage");
     ASSERT_EQ(pages.size(), 2u);
     for (const auto& page : pages) {
         EXPECT_EQ(page.at("address"), std::string(kDefaultSignUpPage));
@@ -272,7 +272,7 @@ TEST_F(SetupOverRoomTest, DoneBeforeTheInstallFinishesShowsTheMessageAndChangesN
     EXPECT_EQ(shownControls(*dialog), kInstallHelp);
     EXPECT_EQ(memoLines(*dialog), kHelpLines);
     EXPECT_EQ(mainWindowShown, 0);
-    EXPECT_TRUE(harness->EventsNamed("programStart").empty());
+    EXPECT_TRUE(harness->eventsNamed("programStart").empty());
     EXPECT_FALSE(harness->Room->ClientRunning());
 }
 
@@ -290,9 +290,9 @@ TEST_F(SetupOverRoomTest, ClientInstalledWhileOpenDoneProceedsAsStart) {
     EXPECT_FALSE(clientRunningWhenMainWindowShown);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(harness->Room->ClientRunning());
-    const auto starts = harness->EventsNamed("programStart");
+    const auto starts = harness->eventsNamed("programStart");
     ASSERT_EQ(starts.size(), 1u);
-    EXPECT_EQ(starts[0].at("path"), dialog->ClientPath());
+    EXPECT_EQ(starts[0].at("path"), dialog->clientPath());
 }
 
 TEST_F(SetupOverRoomTest, StartShowsTheMainWindowHidesForGoodAndStartsTheClient) {
@@ -305,7 +305,7 @@ TEST_F(SetupOverRoomTest, StartShowsTheMainWindowHidesForGoodAndStartsTheClient)
     EXPECT_FALSE(clientRunningWhenMainWindowShown);
     EXPECT_FALSE(dialog->isVisible());
     EXPECT_TRUE(harness->Room->ClientRunning());
-    EXPECT_EQ(harness->EventsNamed("programStart").size(), 1u);
+    EXPECT_EQ(harness->eventsNamed("programStart").size(), 1u);
     EXPECT_TRUE(messages.Messages().empty());
     // Hiding is not closing: the program goes on with the main window.
     EXPECT_EQ(closed.count(), 0);

@@ -55,7 +55,7 @@ TEST(ChatDisplayTest, ShowsSuitPicturesAsSymbolsAndDropsOtherPictures) {
     };
     for (const DisplayCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        const QString html = ChatDisplayHtml(c.Html);
+        const QString html = chatDisplayHtml(c.Html);
         EXPECT_FALSE(html.contains(QStringLiteral("<img"), Qt::CaseInsensitive));
         EXPECT_EQ(shownText(html), c.Text);
     }
@@ -67,8 +67,8 @@ TEST(ChatDisplayTest, RedSuitsAreRedAndBlackSuitsAreNot) {
     redCard += picture("suit_diamond.png");
     std::string blackCard = "A";
     blackCard += picture("suit_club.png");
-    const QString red = ChatDisplayHtml(redCard);
-    const QString black = ChatDisplayHtml(blackCard);
+    const QString red = chatDisplayHtml(redCard);
+    const QString black = chatDisplayHtml(blackCard);
     QTextDocument document;
     document.setHtml(red);
     QTextCursor cursor(&document);
@@ -82,16 +82,16 @@ TEST(ChatDisplayTest, RedSuitsAreRedAndBlackSuitsAreNot) {
 
 TEST(ChatDisplayTest, RoomHandsOutTheEndOfAPageFromALineStart) {
     RoomHarness harness;
-    ASSERT_TRUE(harness.StepFor([&] { return harness.Table().HandsDealt >= 2; }, 600000));
+    ASSERT_TRUE(harness.stepFor([&] { return harness.Table().HandsDealt >= 2; }, 600000));
     const std::string page = harness.Html();
     ASSERT_GT(page.size(), 3000u);
 
-    EXPECT_EQ(harness.Room->ChatTail(1, page.size()), page);
-    EXPECT_EQ(harness.Room->ChatTail(1, page.size() + 100), page);
+    EXPECT_EQ(harness.Room->chatTail(1, page.size()), page);
+    EXPECT_EQ(harness.Room->chatTail(1, page.size() + 100), page);
 
     for (const std::size_t limit : {std::size_t{2000}, std::size_t{1001}, page.size() - 1}) {
         SCOPED_TRACE(limit);
-        const std::string tail = harness.Room->ChatTail(1, limit);
+        const std::string tail = harness.Room->chatTail(1, limit);
         ASSERT_FALSE(tail.empty());
         EXPECT_LE(tail.size(), limit);
         EXPECT_EQ(tail.rfind("<DIV>", 0), 0u) << tail.substr(0, 40);
@@ -104,26 +104,26 @@ TEST(ChatDisplayTest, RoomHandsOutTheEndOfAPageFromALineStart) {
 }
 
 TEST(ChatDisplayTest, RoomHandsAViewWhatWasWrittenSinceItsPartOrThePagesEndAfresh) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.MaxPageChars = 6000; // forgets its front every few hands
     RoomHarness harness(options);
-    ASSERT_TRUE(harness.StepFor([&] { return harness.Table().HandsDealt >= 1; }, 600000));
-    const ChatUpdate first = harness.Room->ChatSince(1, std::nullopt, 1000);
+    ASSERT_TRUE(harness.stepFor([&] { return harness.Table().HandsDealt >= 1; }, 600000));
+    const ChatUpdate first = harness.Room->chatSince(1, std::nullopt, 1000);
     EXPECT_TRUE(first.Whole);
-    EXPECT_EQ(first.Html, harness.Room->ChatTail(1, 1000));
+    EXPECT_EQ(first.Html, harness.Room->chatTail(1, 1000));
     ASSERT_FALSE(first.Html.empty());
 
     // Followed event by event, the appended parts continue the view's text exactly.
     std::string shown = first.Html;
     std::uint64_t end = first.End;
     int appended = 0;
-    ASSERT_TRUE(harness.StepFor(
+    ASSERT_TRUE(harness.stepFor(
         [&] {
-            const ChatUpdate update = harness.Room->ChatSince(1, end, 1000);
+            const ChatUpdate update = harness.Room->chatSince(1, end, 1000);
             const std::string page = harness.Html();
             if (update.Whole) {
                 shown = update.Html;
-                EXPECT_EQ(update.Html, harness.Room->ChatTail(1, 1000));
+                EXPECT_EQ(update.Html, harness.Room->chatTail(1, 1000));
             } else {
                 appended += update.Html.empty() ? 0 : 1;
                 EXPECT_EQ(update.End - end, update.Html.size());
@@ -142,28 +142,28 @@ TEST(ChatDisplayTest, RoomHandsAViewWhatWasWrittenSinceItsPartOrThePagesEndAfres
     // A view from before what the page still holds, or one asking past the page's end,
     // starts afresh; so does one that would get more than it may show.
     for (const std::uint64_t stale : {std::uint64_t{0}, end + 1}) {
-        const ChatUpdate update = harness.Room->ChatSince(1, stale, 1000);
+        const ChatUpdate update = harness.Room->chatSince(1, stale, 1000);
         EXPECT_TRUE(update.Whole) << stale;
-        EXPECT_EQ(update.Html, harness.Room->ChatTail(1, 1000));
+        EXPECT_EQ(update.Html, harness.Room->chatTail(1, 1000));
         EXPECT_EQ(update.End, end);
     }
-    EXPECT_TRUE(harness.Room->ChatSince(1, end - 1001, 1000).Whole);
-    const ChatUpdate nothingNew = harness.Room->ChatSince(1, end, 1000);
+    EXPECT_TRUE(harness.Room->chatSince(1, end - 1001, 1000).Whole);
+    const ChatUpdate nothingNew = harness.Room->chatSince(1, end, 1000);
     EXPECT_FALSE(nothingNew.Whole);
     EXPECT_EQ(nothingNew.Html, "");
 
-    ASSERT_TRUE(harness.Room->CloseTable(1));
-    const ChatUpdate closed = harness.Room->ChatSince(1, end, 1000);
+    ASSERT_TRUE(harness.Room->closeTable(1));
+    const ChatUpdate closed = harness.Room->chatSince(1, end, 1000);
     EXPECT_TRUE(closed.Whole);
     EXPECT_EQ(closed.Html, "");
 }
 
 TEST(ChatDisplayTest, RoomGivesNothingForAnUnknownTableOrWhenNoLineFits) {
     RoomHarness harness;
-    harness.RunFor(5000);
-    EXPECT_EQ(harness.Room->ChatTail(0, 1000), "");
-    EXPECT_EQ(harness.Room->ChatTail(2, 1000), "");
-    EXPECT_EQ(harness.Room->ChatTail(1, 5), "");
+    harness.runFor(5000);
+    EXPECT_EQ(harness.Room->chatTail(0, 1000), "");
+    EXPECT_EQ(harness.Room->chatTail(2, 1000), "");
+    EXPECT_EQ(harness.Room->chatTail(1, 5), "");
 }
 
 } // namespace

@@ -9,9 +9,9 @@
 
 // Steps to the user's next turn at the table where checking is allowed (or, with canCheck
 // false, where the user faces a bet), checking or calling through the other turns.
-inline bool StepToTurn(RoomHarness& harness, bool canCheck, int table = 1) {
+inline bool stepToTurn(RoomHarness& harness, bool canCheck, int table = 1) {
     for (int turns = 0; turns < 200; ++turns) {
-        if (!harness.StepFor([&] { return harness.HeroToAct(table); }, 600000)) {
+        if (!harness.stepFor([&] { return harness.HeroToAct(table); }, 600000)) {
             return false;
         }
         const TableView view = harness.Table(table);
@@ -24,7 +24,7 @@ inline bool StepToTurn(RoomHarness& harness, bool canCheck, int table = 1) {
 }
 
 // A card as a reader expects it: rank letter ("T" for ten) and suit symbol.
-inline QString ExpectedCard(Card card) {
+inline QString expectedCard(Card card) {
     static const QString ranks = QStringLiteral("23456789TJQKA");
     static const QString suits = QStringLiteral("\u2663\u2666\u2665\u2660");
     return QString(ranks[CardValue(card) - 2]) +

@@ -19,7 +19,7 @@
 namespace {
 
 RoomOptions everyKindOfTable() {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.CashTables = 2;
     options.TournamentTable = true;
     options.CDPokerTables = 1;
@@ -43,24 +43,24 @@ TEST(SimDesktopWindowsTest, OpensAWindowForEveryOpenTableCaptionedWithItsTitle) 
         ASSERT_NE(window, nullptr);
         EXPECT_EQ(window->objectName(), QStringLiteral("SimTableWindow"));
         EXPECT_TRUE(window->isWindow());
-        EXPECT_EQ(window->windowTitle(), FromAnsi(view.Title));
+        EXPECT_EQ(window->windowTitle(), fromAnsi(view.Title));
         EXPECT_FALSE(window->isVisible()); // kept hidden until asked
     }
 
     // Later passes open nothing new.
-    harness.RunFor(5000);
+    harness.runFor(5000);
     desktop.Refresh();
     EXPECT_EQ(opened.size(), 4u);
     EXPECT_EQ(desktop.Windows().size(), 4u);
 
-    desktop.SetWindowsShown(true);
+    desktop.setWindowsShown(true);
     for (SimTableWindow* window : desktop.Windows()) {
         EXPECT_TRUE(window->isVisible());
     }
 }
 
 TEST(SimDesktopWindowsTest, AWatchedTableNeverShowsActionButtons) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.CashTables = 0;
     options.TournamentTable = false;
     options.CDPokerTables = 1;
@@ -71,7 +71,7 @@ TEST(SimDesktopWindowsTest, AWatchedTableNeverShowsActionButtons) {
     ASSERT_NE(window, nullptr);
     int handsSeen = 0;
     for (std::int64_t hand = 0; hand < 3;) {
-        harness.RunFor(500);
+        harness.runFor(500);
         desktop.Refresh();
         const TableView view = harness.Table();
         handsSeen += view.HandRunning ? 1 : 0;
@@ -84,31 +84,31 @@ TEST(SimDesktopWindowsTest, AWatchedTableNeverShowsActionButtons) {
 }
 
 TEST(SimDesktopWindowsTest, RaisesAWindowWhenTheRoomBringsItsTableToTheFront) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.CashTables = 2;
     RoomHarness harness(options);
     // Brought to the front before any window was open: a new window answers only later ones.
-    harness.Room->BringToFront(harness.Table(1).Window);
+    harness.Room->bringToFront(harness.Table(1).Window);
     SimDesktopWindows desktop(*harness.Room, 0, true);
     std::vector<int> raised;
     desktop.Refresh();
     ASSERT_EQ(desktop.Windows().size(), 2u);
-    EXPECT_EQ(desktop.Window(1)->TimesBroughtToFront(), 0);
+    EXPECT_EQ(desktop.Window(1)->timesBroughtToFront(), 0);
 
-    harness.Room->BringToFront(harness.Table(2).Window);
+    harness.Room->bringToFront(harness.Table(2).Window);
     desktop.Refresh();
-    EXPECT_EQ(desktop.Window(1)->TimesBroughtToFront(), 0);
-    EXPECT_EQ(desktop.Window(2)->TimesBroughtToFront(), 1);
+    EXPECT_EQ(desktop.Window(1)->timesBroughtToFront(), 0);
+    EXPECT_EQ(desktop.Window(2)->timesBroughtToFront(), 1);
 
     desktop.Refresh(); // nothing new
-    EXPECT_EQ(desktop.Window(2)->TimesBroughtToFront(), 1);
+    EXPECT_EQ(desktop.Window(2)->timesBroughtToFront(), 1);
 
     // Several alerts between two passes raise once.
-    harness.Room->BringToFront(harness.Table(1).Window);
-    harness.Room->BringToFront(harness.Table(1).Window);
+    harness.Room->bringToFront(harness.Table(1).Window);
+    harness.Room->bringToFront(harness.Table(1).Window);
     desktop.Refresh();
-    EXPECT_EQ(desktop.Window(1)->TimesBroughtToFront(), 1);
-    EXPECT_EQ(desktop.Window(2)->TimesBroughtToFront(), 1);
+    EXPECT_EQ(desktop.Window(1)->timesBroughtToFront(), 1);
+    EXPECT_EQ(desktop.Window(2)->timesBroughtToFront(), 1);
 }
 
 TEST(SimDesktopWindowsTest, ATableTheRoomClosesLosesItsWindowAndItsReplacementGetsOne) {
@@ -118,21 +118,21 @@ TEST(SimDesktopWindowsTest, ATableTheRoomClosesLosesItsWindowAndItsReplacementGe
     QPointer<SimTableWindow> window = desktop.Window(1);
     ASSERT_FALSE(window.isNull());
 
-    ASSERT_TRUE(harness.Room->CloseTable(1));
+    ASSERT_TRUE(harness.Room->closeTable(1));
     desktop.Refresh();
     EXPECT_TRUE(window.isNull());
     EXPECT_EQ(desktop.Window(1), nullptr);
     EXPECT_TRUE(desktop.Windows().empty());
 
-    ASSERT_TRUE(harness.StepFor([&] { return harness.Room->Tables().size() == 2; }, 60000));
+    ASSERT_TRUE(harness.stepFor([&] { return harness.Room->Tables().size() == 2; }, 60000));
     desktop.Refresh();
     ASSERT_EQ(desktop.Windows().size(), 1u);
     EXPECT_EQ(desktop.Windows()[0]->TableId(), 2);
-    EXPECT_EQ(desktop.Windows()[0]->windowTitle(), FromAnsi(harness.Table(2).Title));
+    EXPECT_EQ(desktop.Windows()[0]->windowTitle(), fromAnsi(harness.Table(2).Title));
 }
 
 TEST(SimDesktopWindowsTest, ClosingAWindowClosesItsTable) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.CashTables = 2;
     RoomHarness harness(options);
     SimDesktopWindows desktop(*harness.Room, 0, true);
@@ -154,7 +154,7 @@ TEST(SimDesktopWindowsTest, ClosingAWindowClosesItsTable) {
 TEST(SimDesktopWindowsTest, APassWithNothingNewLeavesTheWindowAlone) {
     RoomHarness harness;
     SimDesktopWindows desktop(*harness.Room, 0, true);
-    ASSERT_TRUE(StepToTurn(harness, false));
+    ASSERT_TRUE(stepToTurn(harness, false));
     desktop.Refresh();
     SimTableWindow* window = desktop.Window(1);
     ASSERT_NE(window, nullptr);
@@ -181,12 +181,12 @@ TEST(SimDesktopWindowsTest, ItsTimerFollowsTheRoom) {
     SimDesktopWindows desktop(*harness.Room, 10, false);
     EXPECT_TRUE(desktop.Windows().empty());
     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Window(1) != nullptr; }, 5000));
-    ASSERT_TRUE(harness.Room->CloseTable(1));
+    ASSERT_TRUE(harness.Room->closeTable(1));
     EXPECT_TRUE(QTest::qWaitFor([&] { return desktop.Window(1) == nullptr; }, 5000));
 }
 
 TEST(SimDesktopWindowsTest, AMinimisedWindowStaysDownUntilTheRoomSwitchesToItsTable) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.CashTables = 2;
     RoomHarness harness(options);
     SimDesktopWindows desktop(*harness.Room, 0, true);
@@ -197,39 +197,39 @@ TEST(SimDesktopWindowsTest, AMinimisedWindowStaysDownUntilTheRoomSwitchesToItsTa
     // The user minimises the window: the room learns it, and later passes leave it down.
     window->showMinimized();
     EXPECT_TRUE(harness.Table(1).Minimized);
-    harness.RunFor(3000);
+    harness.runFor(3000);
     desktop.Refresh();
     EXPECT_TRUE(window->isMinimized());
 
     // A switch to another table leaves it down; a switch to its own table restores it.
-    harness.Room->BringToFront(harness.Table(2).Window);
+    harness.Room->bringToFront(harness.Table(2).Window);
     desktop.Refresh();
     EXPECT_TRUE(window->isMinimized());
-    harness.Room->BringToFront(harness.Table(1).Window);
+    harness.Room->bringToFront(harness.Table(1).Window);
     desktop.Refresh();
     EXPECT_FALSE(window->isMinimized());
     EXPECT_FALSE(harness.Table(1).Minimized);
-    EXPECT_EQ(window->TimesBroughtToFront(), 1);
+    EXPECT_EQ(window->timesBroughtToFront(), 1);
 }
 
 TEST(SimDesktopWindowsTest, ATableTheUserMinimisedInTheRoomIsMinimisedOnScreen) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.Faults.Add(FaultKind::Minimize);
     options.Rates.MinimizePerHand = 1.0;
     RoomHarness harness(options);
     SimDesktopWindows desktop(*harness.Room, 0, true);
-    ASSERT_TRUE(harness.StepFor([&] { return harness.Table().HandRunning; }, 600000));
+    ASSERT_TRUE(harness.stepFor([&] { return harness.Table().HandRunning; }, 600000));
     desktop.Refresh();
     SimTableWindow* window = desktop.Window(1);
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isMinimized());
-    ASSERT_TRUE(harness.Room->SetTableMinimized(1, false));
+    ASSERT_TRUE(harness.Room->setTableMinimized(1, false));
     desktop.Refresh();
     EXPECT_FALSE(window->isMinimized());
 }
 
 TEST(SimDesktopWindowsTest, TablesOpeningWhileADialogWaitsOpenBehindItWithoutTheFocus) {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.CashTables = 2;
     RoomHarness harness(options);
     QDialog dialog;
@@ -249,9 +249,9 @@ TEST(SimDesktopWindowsTest, TablesOpeningWhileADialogWaitsOpenBehindItWithoutThe
 
     // Once the dialog is answered, a new table opens as the room's windows do.
     dialog.hide();
-    ASSERT_TRUE(harness.Room->CloseTable(1));
+    ASSERT_TRUE(harness.Room->closeTable(1));
     desktop.Refresh();
-    ASSERT_TRUE(harness.StepFor([&] { return harness.Room->Tables().size() == 3; }, 60000));
+    ASSERT_TRUE(harness.stepFor([&] { return harness.Room->Tables().size() == 3; }, 60000));
     desktop.Refresh();
     SimTableWindow* replacement = desktop.Window(3);
     ASSERT_NE(replacement, nullptr);

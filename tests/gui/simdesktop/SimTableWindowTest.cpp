@@ -38,7 +38,7 @@ QStringList shownButtons(const SimTableWindow& window) {
 }
 
 RoomOptions tournamentRoom() {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.CashTables = 0;
     options.TournamentTable = true;
     return options;
@@ -56,8 +56,8 @@ TEST(SimTableWindowTest, ShowsTheButtonsOfTheUsersTurn) {
         bool Chips;
     };
     const Case cases[] = {
-        {"cash, checking allowed", RoomHarness::SmallRoom(), true, false},
-        {"cash, facing a bet", RoomHarness::SmallRoom(), false, false},
+        {"cash, checking allowed", RoomHarness::smallRoom(), true, false},
+        {"cash, facing a bet", RoomHarness::smallRoom(), false, false},
         {"tournament, checking allowed", tournamentRoom(), true, true},
         {"tournament, facing a bet", tournamentRoom(), false, true},
     };
@@ -65,26 +65,26 @@ TEST(SimTableWindowTest, ShowsTheButtonsOfTheUsersTurn) {
         SCOPED_TRACE(c.Name);
         RoomHarness harness(c.Options);
         SimTableWindow window(*harness.Room, 1);
-        window.ShowView(harness.Table());
+        window.showView(harness.Table());
         EXPECT_TRUE(shownButtons(window).isEmpty()); // no turn yet
 
-        ASSERT_TRUE(StepToTurn(harness, c.CanCheck));
+        ASSERT_TRUE(stepToTurn(harness, c.CanCheck));
         const TableView view = harness.Table();
-        window.ShowView(view);
+        window.showView(view);
         if (c.CanCheck) {
             EXPECT_EQ(shownButtons(window), (QStringList{"Fold", "Check", "Bet"}));
         } else {
             const QString call =
-                QStringLiteral("Call ") + FromAnsi(FormatAmount(view.HeroToCall, c.Chips));
+                QStringLiteral("Call ") + fromAnsi(formatAmount(view.HeroToCall, c.Chips));
             EXPECT_EQ(shownButtons(window), (QStringList{"Fold", call, "Raise"}));
             EXPECT_EQ(call.contains('$'), !c.Chips) << call.toStdString();
             EXPECT_GT(view.HeroToCall, 0);
         }
-        EXPECT_EQ(window.windowTitle(), FromAnsi(view.Title));
+        EXPECT_EQ(window.windowTitle(), fromAnsi(view.Title));
 
         // Someone else's turn: the buttons go.
         ASSERT_TRUE(harness.Room->UserAct(1, {MoveKind::Fold, 0}));
-        window.ShowView(harness.Table());
+        window.showView(harness.Table());
         EXPECT_TRUE(shownButtons(window).isEmpty());
     }
 }
@@ -92,11 +92,11 @@ TEST(SimTableWindowTest, ShowsTheButtonsOfTheUsersTurn) {
 TEST(SimTableWindowTest, AClickedButtonMakesTheUsersMoveInTheRoom) {
     using Check = std::function<void(const TableView& before, const TableView& after)>;
     const auto heroOf = [](const TableView& view) {
-        return view.Seats.at(static_cast<std::size_t>(view.HeroSeat));
+        return view.seats.at(static_cast<std::size_t>(view.HeroSeat));
     };
     const auto highestBet = [](const TableView& view) {
         std::int64_t bet = 0;
-        for (const SeatView& seat : view.Seats) {
+        for (const SeatView& seat : view.seats) {
             bet = std::max(bet, seat.StreetBet);
         }
         return bet;
@@ -138,9 +138,9 @@ TEST(SimTableWindowTest, AClickedButtonMakesTheUsersMoveInTheRoom) {
         RoomHarness harness;
         SimTableWindow window(*harness.Room, 1);
         window.show();
-        ASSERT_TRUE(StepToTurn(harness, c.CanCheck));
+        ASSERT_TRUE(stepToTurn(harness, c.CanCheck));
         const TableView before = harness.Table();
-        window.ShowView(before);
+        window.showView(before);
         auto* button = window.findChild<QPushButton*>(c.Button);
         ASSERT_NE(button, nullptr);
         ASSERT_TRUE(button->isVisible());
@@ -151,7 +151,7 @@ TEST(SimTableWindowTest, AClickedButtonMakesTheUsersMoveInTheRoom) {
         EXPECT_FALSE(after.HeroToAct);
         c.Expect(before, after);
         EXPECT_TRUE(shownButtons(window).isEmpty()); // gone at once, before the next snapshot
-        window.ShowView(after);
+        window.showView(after);
         EXPECT_TRUE(shownButtons(window).isEmpty());
     }
 }
@@ -160,26 +160,26 @@ TEST(SimTableWindowTest, TheFeltShowsSeatsCardsButtonAndPot) {
     RoomHarness harness;
     SimTableWindow window(*harness.Room, 1);
     window.show();
-    ASSERT_TRUE(StepToTurn(harness, false));
+    ASSERT_TRUE(stepToTurn(harness, false));
     TableView view = harness.Table();
-    window.ShowView(view);
+    window.showView(view);
     ASSERT_GE(view.HeroSeat, 0);
-    ASSERT_EQ(view.Seats.size(), 6u);
+    ASSERT_EQ(view.seats.size(), 6u);
 
     const QLabel* hero = seatLabel(window, view.HeroSeat);
     ASSERT_NE(hero, nullptr);
-    EXPECT_TRUE(hero->text().contains(ExpectedCard(view.HeroCards[0])))
+    EXPECT_TRUE(hero->text().contains(expectedCard(view.HeroCards[0])))
         << hero->text().toStdString();
-    EXPECT_TRUE(hero->text().contains(ExpectedCard(view.HeroCards[1])));
-    EXPECT_TRUE(hero->text().contains(FromAnsi(view.Seats[view.HeroSeat].Name)));
+    EXPECT_TRUE(hero->text().contains(expectedCard(view.HeroCards[1])));
+    EXPECT_TRUE(hero->text().contains(fromAnsi(view.seats[view.HeroSeat].Name)));
     const QString suits = QStringLiteral("\u2663\u2666\u2665\u2660");
     for (int seat = 0; seat < 6; ++seat) {
         SCOPED_TRACE(seat);
         const QLabel* label = seatLabel(window, seat);
         ASSERT_NE(label, nullptr);
-        const SeatView& shown = view.Seats[static_cast<std::size_t>(seat)];
-        EXPECT_TRUE(label->text().contains(FromAnsi(shown.Name)));
-        EXPECT_TRUE(label->text().contains(FromAnsi(FormatAmount(shown.Stack, false))));
+        const SeatView& shown = view.seats[static_cast<std::size_t>(seat)];
+        EXPECT_TRUE(label->text().contains(fromAnsi(shown.Name)));
+        EXPECT_TRUE(label->text().contains(fromAnsi(formatAmount(shown.Stack, false))));
         // Only the user's cards are face up; only the seat to act is outlined.
         if (seat != view.HeroSeat) {
             EXPECT_FALSE(std::any_of(suits.begin(), suits.end(),
@@ -192,10 +192,10 @@ TEST(SimTableWindowTest, TheFeltShowsSeatsCardsButtonAndPot) {
     }
     const auto* pot = window.findChild<QLabel*>("PotLabel");
     ASSERT_NE(pot, nullptr);
-    EXPECT_EQ(pot->text(), QStringLiteral("Pot: ") + FromAnsi(FormatAmount(view.Pot, false)));
+    EXPECT_EQ(pot->text(), QStringLiteral("Pot: ") + fromAnsi(formatAmount(view.Pot, false)));
 
     // The board: call or check along until a flop is dealt.
-    ASSERT_TRUE(harness.StepFor(
+    ASSERT_TRUE(harness.stepFor(
         [&] {
             const TableView now = harness.Table();
             if (now.HeroToAct) {
@@ -205,11 +205,11 @@ TEST(SimTableWindowTest, TheFeltShowsSeatsCardsButtonAndPot) {
         },
         600000));
     view = harness.Table();
-    window.ShowView(view);
+    window.showView(view);
     const auto* board = window.findChild<QLabel*>("BoardLabel");
     ASSERT_NE(board, nullptr);
     for (const Card card : view.Board) {
-        EXPECT_TRUE(board->text().contains(ExpectedCard(card))) << board->text().toStdString();
+        EXPECT_TRUE(board->text().contains(expectedCard(card))) << board->text().toStdString();
     }
 }
 
@@ -218,7 +218,7 @@ TEST(SimTableWindowTest, TheChatShowsTheHoleCardLineWithSuitSymbols) {
     SimTableWindow window(*harness.Room, 1);
     window.show();
     // A few hands first, so that the chat is longer than its view.
-    ASSERT_TRUE(harness.StepFor(
+    ASSERT_TRUE(harness.stepFor(
         [&] {
             const TableView now = harness.Table();
             if (now.HeroToAct) {
@@ -228,10 +228,10 @@ TEST(SimTableWindowTest, TheChatShowsTheHoleCardLineWithSuitSymbols) {
         },
         3600000));
     const TableView view = harness.Table();
-    window.ShowView(view);
+    window.showView(view);
 
     const auto chatCard = [](Card card) {
-        return FromAnsi(CardRankText(card)) + ExpectedCard(card).back();
+        return fromAnsi(cardRankText(card)) + expectedCard(card).back();
     };
     const QString line = QStringLiteral("DEALER: Your hole cards are ") +
                          chatCard(view.HeroCards[0]) + QStringLiteral(" ") +
@@ -248,14 +248,14 @@ TEST(SimTableWindowTest, TheChatShowsTheHoleCardLineWithSuitSymbols) {
 }
 
 RoomOptions watchedRoom() {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.CashTables = 0;
     options.CDPokerTables = 1;
     return options;
 }
 
 RoomOptions forgetfulRoom() {
-    RoomOptions options = RoomHarness::SmallRoom();
+    RoomOptions options = RoomHarness::smallRoom();
     options.MaxPageChars = 3000; // less than the window shows: forgets lines every hand
     return options;
 }
@@ -269,7 +269,7 @@ QString chatText(const SimTableWindow& window) {
 QString freshChat(PokerRoom& room, int tableId = 1) {
     SimTableWindow fresh(room, tableId);
     fresh.show();
-    fresh.ShowView(room.Tables().at(static_cast<std::size_t>(tableId - 1)));
+    fresh.showView(room.Tables().at(static_cast<std::size_t>(tableId - 1)));
     return chatText(fresh);
 }
 
@@ -278,7 +278,7 @@ TEST(SimTableWindowTest, TheChatFollowedLineByLineReadsAsAFreshWindowShowsIt) {
         const char* Name;
         RoomOptions Options;
     } cases[] = {
-        {"Mansion table", RoomHarness::SmallRoom()},
+        {"Mansion table", RoomHarness::smallRoom()},
         {"CDPoker table, lines as paragraphs", watchedRoom()},
         {"a page that forgets its front", forgetfulRoom()},
     };
@@ -288,10 +288,10 @@ TEST(SimTableWindowTest, TheChatFollowedLineByLineReadsAsAFreshWindowShowsIt) {
         SimTableWindow window(*harness.Room, 1);
         window.show();
         int checks = 0;
-        ASSERT_TRUE(harness.StepFor(
+        ASSERT_TRUE(harness.stepFor(
             [&] {
                 const TableView now = harness.Table();
-                window.ShowView(now);
+                window.showView(now);
                 // Now and then (every check costs a window) the text is compared.
                 if (now.ChatLines % 37 == 0) {
                     ++checks;
@@ -334,24 +334,24 @@ TEST(SimTableWindowTest, AWindowOffScreenCatchesUpWithItsChatAndFeltWhenShownAga
         {"minimised", [](SimTableWindow& window) { window.ShowMinimized(true); },
          [](SimTableWindow& window) { window.ShowMinimized(false); }},
         {"minimised, then switched to", [](SimTableWindow& window) { window.ShowMinimized(true); },
-         [](SimTableWindow& window) { window.BringToFront(); }},
+         [](SimTableWindow& window) { window.bringToFront(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         RoomHarness harness;
         SimTableWindow window(*harness.Room, 1);
         window.show();
-        ASSERT_TRUE(harness.StepFor([&] { return harness.Table().HandsDealt >= 2; }, 600000));
-        window.ShowView(harness.Table());
+        ASSERT_TRUE(harness.stepFor([&] { return harness.Table().HandsDealt >= 2; }, 600000));
+        window.showView(harness.Table());
         const QString before = chatText(window);
         ASSERT_FALSE(before.isEmpty());
         const QString feltBefore = feltText(window);
 
         c.PutAway(window);
         const std::uint64_t lines = harness.Table().ChatLines;
-        ASSERT_TRUE(harness.StepFor(
+        ASSERT_TRUE(harness.stepFor(
             [&] {
-                window.ShowView(harness.Table());
+                window.showView(harness.Table());
                 return harness.Table().ChatLines >= lines + 20;
             },
             600000));
@@ -364,7 +364,7 @@ TEST(SimTableWindowTest, AWindowOffScreenCatchesUpWithItsChatAndFeltWhenShownAga
         EXPECT_NE(chatText(window), before);
         SimTableWindow fresh(*harness.Room, 1);
         fresh.show();
-        fresh.ShowView(harness.Table());
+        fresh.showView(harness.Table());
         EXPECT_EQ(feltText(window), feltText(fresh));
         EXPECT_NE(feltText(window), feltBefore);
     }
@@ -390,9 +390,9 @@ TEST(SimTableWindowTest, ATableBroughtToTheFrontLeavesTheKeyboardWithDorvanesOwn
     field->setFocus();
     QTest::keyClicks(field, "1,");
 
-    table.BringToFront();
+    table.bringToFront();
     QTest::qWait(50);
-    EXPECT_EQ(table.TimesBroughtToFront(), 1);
+    EXPECT_EQ(table.timesBroughtToFront(), 1);
     EXPECT_EQ(QApplication::activeWindow(), &dialog);
     QTest::keyClicks(QApplication::focusWidget(), "5");
     EXPECT_EQ(field->text(), "1,5");
@@ -402,7 +402,7 @@ TEST(SimTableWindowTest, ATableBroughtToTheFrontLeavesTheKeyboardWithDorvanesOwn
     other.show();
     other.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
-    table.BringToFront();
+    table.bringToFront();
     EXPECT_TRUE(QTest::qWaitForWindowActive(&table));
 }
 

@@ -52,9 +52,9 @@ struct ProgramUpdateTest : ::testing::Test {
         fs::create_directories(Folder.Path() / "tmp");
         EXPECT_EQ(setenv("TMPDIR", (Folder.Path() / "tmp").c_str(), 1), 0);
         Setup = "#!/bin/sh\necho the new Dorvane > '" + Marker().string() + "'\n";
-        Server.Serve("/update.ini", "[Program]\nVersion=7\n");
-        Server.Serve("/dorvanesetup.exe", Setup);
-        Server.Serve("/dorvanesetup.exe.minisig",
+        Server.serve("/update.ini", "[Program]\nVersion=7\n");
+        Server.serve("/dorvanesetup.exe", Setup);
+        Server.serve("/dorvanesetup.exe.minisig",
                      Key.Sign(Setup, true, "timestamp:1\tfile:dorvanesetup.exe\tversion:7"));
     }
     ~ProgramUpdateTest() override { unsetenv("TMPDIR"); }
@@ -62,7 +62,7 @@ struct ProgramUpdateTest : ::testing::Test {
     fs::path Marker() const { return Folder.Path() / "ran"; }
     // The settings file with the update addresses on the test server, and extra lines.
     fs::path Settings(const std::string& extra = {}) const {
-        const fs::path settings = SettingsFilePath(Folder.Path());
+        const fs::path settings = settingsFilePath(Folder.Path());
         std::ofstream(settings) << "[Update]\nWebSite=" << Server.Address()
                                 << "\nDownloadServer=" << Server.Address() << "\n"
                                 << extra;
@@ -86,7 +86,7 @@ TEST_F(ProgramUpdateTest, AStartedSetupEndsTheProgramThroughTheExitSequence) {
         {platform.Windows, platform.Browser, platform.Shell, sound, clock, NumberFormat{}},
         &messages);
     // This test signs with a key of its own.
-    program.updateDialog().Check().SetPublicKey(Key.PublicKeyLine());
+    program.updateDialog().Check().setPublicKey(Key.publicKeyLine());
     program.Start();
     program.setupDialog().findChild<QPushButton*>("Button5")->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return program.Panels().panelCount() == 2; }, 10000));
@@ -99,18 +99,18 @@ TEST_F(ProgramUpdateTest, AStartedSetupEndsTheProgramThroughTheExitSequence) {
     QSignalSpy finished(&program, &DorvaneProgram::Finished);
     std::size_t monitorsAtFinish = 99;
     QObject::connect(&program, &DorvaneProgram::Finished,
-                     [&] { monitorsAtFinish = program.Core().Discovery().MonitorCount(); });
-    QAction* check = program.mainWindow().CheckForNewVersionAction();
+                     [&] { monitorsAtFinish = program.Core().discovery().monitorCount(); });
+    QAction* check = program.mainWindow().checkForNewVersionAction();
     ASSERT_TRUE(check->isEnabled());
     // The main window waits for the dialog: the whole check has run when this returns.
     check->trigger();
 
     EXPECT_EQ(questions.size(), 1u);
     EXPECT_FALSE(program.updateDialog().isVisible());
-    EXPECT_TRUE(program.updateDialog().Check().SetupStarted());
+    EXPECT_TRUE(program.updateDialog().Check().setupStarted());
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(Marker()); }, 5000));
     EXPECT_EQ(program.mainWindow().windowTitle(), "Shutting Down...");
-    EXPECT_FALSE(program.mainWindow().IsDiscoveryOn());
+    EXPECT_FALSE(program.mainWindow().isDiscoveryOn());
     ASSERT_TRUE(QTest::qWaitFor([&] { return finished.count() == 1; }, 10000));
     EXPECT_EQ(monitorsAtFinish, 0u);
     EXPECT_EQ(program.Panels().panelCount(), 0);
@@ -126,7 +126,7 @@ TEST_F(ProgramUpdateTest, AKeyInTheSettingsFileIsNotTrusted) {
     NullSound sound;
     RecordingMessageBox messages;
     DorvaneProgram program(
-        Settings("PublicKey=" + Key.PublicKeyLine() + "\n"),
+        Settings("PublicKey=" + Key.publicKeyLine() + "\n"),
         {platform.Windows, platform.Browser, platform.Shell, sound, clock, NumberFormat{}},
         &messages);
     program.Start();
@@ -138,12 +138,12 @@ TEST_F(ProgramUpdateTest, AKeyInTheSettingsFileIsNotTrusted) {
                              QTimer::singleShot(0, [&] { program.updateDialog().close(); });
                          }
                      });
-    program.mainWindow().CheckForNewVersionAction()->trigger();
+    program.mainWindow().checkForNewVersionAction()->trigger();
 
     EXPECT_EQ(program.updateDialog().windowTitle(), "Update Failed");
     EXPECT_EQ(program.updateDialog().findChild<QLabel*>("Label1")->text(),
               UpdateCheck::kSignatureRefused);
-    EXPECT_FALSE(program.updateDialog().Check().SetupStarted());
+    EXPECT_FALSE(program.updateDialog().Check().setupStarted());
     QTest::qWait(300);
     EXPECT_FALSE(fs::exists(Marker()));
     EXPECT_NE(program.mainWindow().windowTitle(), "Shutting Down...");

@@ -21,7 +21,7 @@ QByteArray testData(const char* name) {
 
 } // namespace
 
-QSslCertificate TestHttpServer::TestCertificate() {
+QSslCertificate TestHttpServer::testCertificate() {
     return QSslCertificate(testData("tls-test.crt"), QSsl::Pem);
 }
 
@@ -29,7 +29,7 @@ TestHttpServer::TestHttpServer(Scheme scheme) : m_scheme(scheme) {
     if (scheme == Scheme::Https) {
         auto server = std::make_unique<QSslServer>();
         QSslConfiguration tls = QSslConfiguration::defaultConfiguration();
-        tls.setLocalCertificate(TestCertificate());
+        tls.setLocalCertificate(testCertificate());
         tls.setPrivateKey(QSslKey(testData("tls-test.key"), QSsl::Rsa, QSsl::Pem));
         tls.setPeerVerifyMode(QSslSocket::VerifyNone);
         server->setSslConfiguration(tls);
@@ -68,7 +68,7 @@ std::string TestHttpServer::Address() const {
            "://127.0.0.1:" + std::to_string(m_server->serverPort()) + "/";
 }
 
-int TestHttpServer::RefusingPort() {
+int TestHttpServer::refusingPort() {
     QTcpServer probe;
     probe.listen(QHostAddress::LocalHost, 0);
     const int port = probe.serverPort();

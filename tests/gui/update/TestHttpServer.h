@@ -32,22 +32,22 @@ public:
     explicit TestHttpServer(Scheme scheme = Scheme::Http);
     ~TestHttpServer();
 
-    void Serve(const std::string& path, Resource resource) { m_resources[path] = resource; }
-    void Serve(const std::string& path, const std::string& content) {
+    void serve(const std::string& path, Resource resource) { m_resources[path] = resource; }
+    void serve(const std::string& path, const std::string& content) {
         Resource resource;
         resource.Content = QByteArray::fromStdString(content);
-        Serve(path, resource);
+        serve(path, resource);
     }
     void Remove(const std::string& path) { m_resources.erase(path); }
 
     // "http://127.0.0.1:<port>/" or "https://...".
     std::string Address() const;
     // The certificate an HTTPS server shows, which a client must trust to reach it.
-    static QSslCertificate TestCertificate();
-    const std::vector<std::string>& Requests() const { return m_requests; }
+    static QSslCertificate testCertificate();
+    const std::vector<std::string>& requests() const { return m_requests; }
 
     // A loopback port on which nothing listens: connections to it are refused.
-    static int RefusingPort();
+    static int refusingPort();
 
 private:
     void answer(class QTcpSocket* socket, const std::string& path);

@@ -39,7 +39,7 @@ std::string releaseComment(int version) {
 
 class NoFoldersShell : public IShell {
 public:
-    std::string ShellFolderPath(int) override { return {}; }
+    std::string shellFolderPath(int) override { return {}; }
 };
 
 // Hears a download and keeps what it was given.
@@ -47,11 +47,11 @@ class RecordingReceiver : public IDownloadReceiver {
 public:
     std::string Body;
     std::vector<int> Codes;
-    bool OnProgress(int statusCode, std::int64_t, std::int64_t) override {
+    bool onProgress(int statusCode, std::int64_t, std::int64_t) override {
         Codes.push_back(statusCode);
         return true;
     }
-    bool OnData(const char* data, std::size_t size) override {
+    bool onData(const char* data, std::size_t size) override {
         Body.append(data, size);
         return true;
     }
@@ -75,7 +75,7 @@ protected:
         }
         m_dialog = std::make_unique<UpdateDialog>(
             UpdateLocations{webSite, downloadServer, m_folder.Path() / "data",
-                            m_key.PublicKeyLine()},
+                            m_key.publicKeyLine()},
             m_settings, m_downloader, *m_setupFiles, m_shell, m_messages);
         m_dialog->Confirm = [this](const QString& question) {
             m_questions.push_back(question);
@@ -106,12 +106,12 @@ protected:
         return m_key.Sign(content, true, releaseComment(version));
     }
     void serveVersion(int version) {
-        m_server.Serve("/update.ini", "[Program]\nVersion=" + std::to_string(version) + "\n");
+        m_server.serve("/update.ini", "[Program]\nVersion=" + std::to_string(version) + "\n");
     }
     void serveSetup(const std::string& content, std::optional<std::string> signature) {
-        m_server.Serve("/dorvanesetup.exe", content);
+        m_server.serve("/dorvanesetup.exe", content);
         if (signature) {
-            m_server.Serve("/dorvanesetup.exe.minisig", *signature);
+            m_server.serve("/dorvanesetup.exe.minisig", *signature);
         }
     }
     // What the started setup wrote; empty while none ran.
@@ -136,7 +136,7 @@ protected:
     MinisignTestKey m_key;
     TestHttpServer m_server;
     QtDownloader m_downloader{std::chrono::milliseconds(3000)};
-    std::unique_ptr<ISetupFiles> m_setupFiles = CreateSetupFiles(m_folder.Path() / "tmp");
+    std::unique_ptr<ISetupFiles> m_setupFiles = createSetupFiles(m_folder.Path() / "tmp");
     NoFoldersShell m_shell;
     RecordingMessageBox m_messages;
     std::unique_ptr<UpdateDialog> m_dialog;
@@ -189,7 +189,7 @@ TEST_F(UpdateDialogTest, OnlyANewerVersionIsOffered) {
         {"[Program]\nVersion=7\n", true},
     };
     for (const auto& c : cases) {
-        m_server.Serve("/update.ini", c.File);
+        m_server.serve("/update.ini", c.File);
         m_questions.clear();
         const std::size_t messagesBefore = m_messages.Messages().size();
         m_answer = false;
@@ -212,7 +212,7 @@ TEST_F(UpdateDialogTest, OnlyANewerVersionIsOffered) {
 }
 
 TEST_F(UpdateDialogTest, NoServerStaysOpenUntilClosed) {
-    dialog({}, "http://127.0.0.1:" + std::to_string(TestHttpServer::RefusingPort()));
+    dialog({}, "http://127.0.0.1:" + std::to_string(TestHttpServer::refusingPort()));
     ASSERT_TRUE(
         runUntil([this] { return label()->text() == "Failed to connect, check connection"; }));
     QTest::qWait(50);
@@ -225,7 +225,7 @@ TEST_F(UpdateDialogTest, NoServerStaysOpenUntilClosed) {
 }
 
 TEST_F(UpdateDialogTest, EnterPressesTheShownButton) {
-    dialog({}, "http://127.0.0.1:" + std::to_string(TestHttpServer::RefusingPort()));
+    dialog({}, "http://127.0.0.1:" + std::to_string(TestHttpServer::refusingPort()));
     ASSERT_TRUE(
         runUntil([this] { return label()->text() == "Failed to connect, check connection"; }));
     ASSERT_TRUE(m_dialog->isVisible());
@@ -238,12 +238,12 @@ TEST_F(UpdateDialogTest, TheSecondAddressServesWhenTheFirstRefuses) {
     serveVersion(7);
     const std::string setup = setupScript();
     serveSetup(setup, sign(setup));
-    dialog("http://127.0.0.1:" + std::to_string(TestHttpServer::RefusingPort()) + "/");
+    dialog("http://127.0.0.1:" + std::to_string(TestHttpServer::refusingPort()) + "/");
     ASSERT_TRUE(runUntil([this] { return m_exits == 1; }));
     EXPECT_FALSE(m_dialog->isVisible());
     EXPECT_EQ(startedMark(), "started\n");
     EXPECT_EQ(m_dialog->windowTitle(), "Update in progress...");
-    EXPECT_THAT(m_server.Requests(),
+    EXPECT_THAT(m_server.requests(),
                 ElementsAre("/update.ini", "/dorvanesetup.exe", "/dorvanesetup.exe.minisig"));
     EXPECT_FALSE(fs::exists(copyPath()));
 }
@@ -251,8 +251,8 @@ TEST_F(UpdateDialogTest, TheSecondAddressServesWhenTheFirstRefuses) {
 TEST_F(UpdateDialogTest, ASlowSetupWalksTheGaugeUp) {
     serveVersion(7);
     const std::string setup = setupScript() + "# " + std::string(4000, 's') + "\n";
-    m_server.Serve("/dorvanesetup.exe", {QByteArray::fromStdString(setup), 8, 40, true, {}});
-    m_server.Serve("/dorvanesetup.exe.minisig", sign(setup));
+    m_server.serve("/dorvanesetup.exe", {QByteArray::fromStdString(setup), 8, 40, true, {}});
+    m_server.serve("/dorvanesetup.exe.minisig", sign(setup));
     dialog();
     ASSERT_TRUE(runUntil([this] { return m_exits == 1; }));
     // 20, 50, 100 from the check; then 0 as the download begins and the pieces arriving.
@@ -268,8 +268,8 @@ TEST_F(UpdateDialogTest, ASlowSetupWalksTheGaugeUp) {
 TEST_F(UpdateDialogTest, AnUnknownSizeShowsZeroUntilTheEnd) {
     serveVersion(7);
     const std::string setup = setupScript() + "# " + std::string(3000, 'u') + "\n";
-    m_server.Serve("/dorvanesetup.exe", {QByteArray::fromStdString(setup), 4, 30, false, {}});
-    m_server.Serve("/dorvanesetup.exe.minisig", sign(setup));
+    m_server.serve("/dorvanesetup.exe", {QByteArray::fromStdString(setup), 4, 30, false, {}});
+    m_server.serve("/dorvanesetup.exe.minisig", sign(setup));
     dialog();
     ASSERT_TRUE(runUntil([this] { return m_exits == 1; }));
     EXPECT_THAT(std::vector<int>(m_gauges.begin() + 3, m_gauges.end()), ::testing::Each(0));
@@ -279,8 +279,8 @@ TEST_F(UpdateDialogTest, AnUnknownSizeShowsZeroUntilTheEnd) {
 TEST_F(UpdateDialogTest, CancelThenASecondCheckDownloads) {
     serveVersion(7);
     const std::string setup = setupScript() + "# " + std::string(4000, 'c') + "\n";
-    m_server.Serve("/dorvanesetup.exe", {QByteArray::fromStdString(setup), 10, 30, true, {}});
-    m_server.Serve("/dorvanesetup.exe.minisig", sign(setup));
+    m_server.serve("/dorvanesetup.exe", {QByteArray::fromStdString(setup), 10, 30, true, {}});
+    m_server.serve("/dorvanesetup.exe.minisig", sign(setup));
     dialog();
     // The download runs in the dialog's own event loop: Cancel is pressed from there, once
     // the first pieces have arrived.
@@ -310,7 +310,7 @@ TEST_F(UpdateDialogTest, CancelThenASecondCheckDownloads) {
     m_dialog->open();
     ASSERT_TRUE(runUntil([this] { return m_exits == 1; }));
     EXPECT_EQ(startedMark(), "started\n");
-    EXPECT_FALSE(m_dialog->Check().CancelRequested());
+    EXPECT_FALSE(m_dialog->Check().cancelRequested());
 }
 
 // Escape and the close box stop the version file's download at once, however slowly it
@@ -320,7 +320,7 @@ TEST_F(UpdateDialogTest, TheVersionFileCanBeCancelled) {
         // 20 pieces a second apart: 20 s for the whole file.
         TestHttpServer slow;
         const std::string versionFile = "[Program]\nVersion=7\n" + std::string(200, ';');
-        slow.Serve("/update.ini", {QByteArray::fromStdString(versionFile), 20, 1000, true, {}});
+        slow.serve("/update.ini", {QByteArray::fromStdString(versionFile), 20, 1000, true, {}});
         dialog({}, slow.Address());
         // The download runs in the dialog's own event loop: the key comes from there.
         QTimer::singleShot(1500, m_dialog.get(), [this, escape] {
@@ -334,7 +334,7 @@ TEST_F(UpdateDialogTest, TheVersionFileCanBeCancelled) {
         took.start();
         ASSERT_TRUE(runToClose()) << escape;
         EXPECT_LT(took.elapsed(), 10000) << escape;
-        EXPECT_EQ(slow.Requests().size(), 1u);
+        EXPECT_EQ(slow.requests().size(), 1u);
         EXPECT_NE(label()->text(), "Failed to connect, check connection");
         EXPECT_TRUE(m_questions.empty());
     }
@@ -382,7 +382,7 @@ TEST_F(UpdateDialogTest, ASetupThatCannotStartLeavesTheProgramRunning) {
     QTest::qWait(50);
     EXPECT_TRUE(m_dialog->isVisible());
     EXPECT_EQ(m_exits, 0);
-    EXPECT_FALSE(m_dialog->Check().SetupStarted());
+    EXPECT_FALSE(m_dialog->Check().setupStarted());
     EXPECT_TRUE(tempFolderEmpty());
 }
 
@@ -393,7 +393,7 @@ TEST_F(UpdateDialogTest, AFileUnderTheOldFixedNameIsNeverUsed) {
     const std::string planted = setupScript("planted");
     writeFile(m_folder.Path() / "tmp" / "dorvanesetup.exe", planted);
     fs::permissions(m_folder.Path() / "tmp" / "dorvanesetup.exe", fs::perms::owner_all);
-    m_server.Serve("/dorvanesetup.exe.minisig", sign(planted));
+    m_server.serve("/dorvanesetup.exe.minisig", sign(planted));
     dialog();
     ASSERT_TRUE(runUntil([this] { return m_dialog->windowTitle() == "Update Failed"; }));
     EXPECT_EQ(label()->text(), "Please try again later!");
@@ -405,10 +405,10 @@ TEST_F(UpdateDialogTest, AFileUnderTheOldFixedNameIsNeverUsed) {
 TEST_F(UpdateDialogTest, ARedirectIsFollowed) {
     serveVersion(7);
     const std::string setup = setupScript();
-    m_server.Serve("/dorvanesetup.exe",
+    m_server.serve("/dorvanesetup.exe",
                    {{}, 1, 0, true, QByteArray::fromStdString(m_server.Address() + "files/setup")});
-    m_server.Serve("/files/setup", setup);
-    m_server.Serve("/dorvanesetup.exe.minisig", sign(setup));
+    m_server.serve("/files/setup", setup);
+    m_server.serve("/dorvanesetup.exe.minisig", sign(setup));
     dialog();
     ASSERT_TRUE(runUntil([this] { return m_exits == 1; }));
     EXPECT_EQ(startedMark(), "started\n");
@@ -437,14 +437,14 @@ TEST_F(UpdateDialogTest, EveryShowingStartsAfresh) {
 TEST_F(UpdateDialogTest, TheWholeUpdateOverHttps) {
     TestHttpServer secure(TestHttpServer::Scheme::Https);
     const std::string setup = setupScript();
-    secure.Serve("/update.ini", "[Program]\nVersion=7\n");
-    secure.Serve("/dorvanesetup.exe", setup);
-    secure.Serve("/dorvanesetup.exe.minisig", sign(setup));
-    m_downloader.AddTrustedAuthorities({TestHttpServer::TestCertificate()});
+    secure.serve("/update.ini", "[Program]\nVersion=7\n");
+    secure.serve("/dorvanesetup.exe", setup);
+    secure.serve("/dorvanesetup.exe.minisig", sign(setup));
+    m_downloader.addTrustedAuthorities({TestHttpServer::testCertificate()});
     dialog(secure.Address(), secure.Address());
     ASSERT_TRUE(runUntil([this] { return m_exits == 1; }));
     EXPECT_EQ(startedMark(), "started\n");
-    EXPECT_THAT(secure.Requests(),
+    EXPECT_THAT(secure.requests(),
                 ElementsAre("/update.ini", "/dorvanesetup.exe", "/dorvanesetup.exe.minisig"));
 }
 
@@ -452,27 +452,27 @@ TEST_F(UpdateDialogTest, TheWholeUpdateOverHttps) {
 TEST_F(UpdateDialogTest, ARedirectFromHttpsToHttpIsNotFollowed) {
     TestHttpServer secure(TestHttpServer::Scheme::Https);
     const std::string setup = setupScript();
-    secure.Serve("/update.ini", "[Program]\nVersion=7\n");
-    secure.Serve("/dorvanesetup.exe",
+    secure.serve("/update.ini", "[Program]\nVersion=7\n");
+    secure.serve("/dorvanesetup.exe",
                  {{}, 1, 0, true, QByteArray::fromStdString(m_server.Address() + "setup")});
-    m_server.Serve("/setup", setup);
-    m_server.Serve("/dorvanesetup.exe.minisig", sign(setup));
-    secure.Serve("/dorvanesetup.exe.minisig", sign(setup));
-    m_downloader.AddTrustedAuthorities({TestHttpServer::TestCertificate()});
+    m_server.serve("/setup", setup);
+    m_server.serve("/dorvanesetup.exe.minisig", sign(setup));
+    secure.serve("/dorvanesetup.exe.minisig", sign(setup));
+    m_downloader.addTrustedAuthorities({TestHttpServer::testCertificate()});
     dialog(secure.Address(), secure.Address());
     ASSERT_TRUE(runUntil([this] { return m_dialog->windowTitle() == "Update Failed"; }));
     EXPECT_EQ(label()->text(), "Please try again later!");
-    EXPECT_TRUE(m_server.Requests().empty());
+    EXPECT_TRUE(m_server.requests().empty());
     EXPECT_EQ(startedMark(), "");
 }
 
 TEST_F(UpdateDialogTest, AnUntrustedCertificateIsNoConnection) {
     TestHttpServer secure(TestHttpServer::Scheme::Https);
-    secure.Serve("/update.ini", "[Program]\nVersion=7\n");
+    secure.serve("/update.ini", "[Program]\nVersion=7\n");
     dialog(secure.Address(), secure.Address());
     ASSERT_TRUE(
         runUntil([this] { return label()->text() == "Failed to connect, check connection"; }));
-    EXPECT_TRUE(secure.Requests().empty());
+    EXPECT_TRUE(secure.requests().empty());
 }
 
 // The Qt download itself keeps the limits: an announced length over the limit gets no
@@ -496,20 +496,20 @@ TEST_F(UpdateDialogTest, TheDownloaderKeepsTheLimits) {
         {"trickling past the deadline", trickle, DownloadResult::TimedOut, 40},
     };
     for (const auto& c : cases) {
-        m_server.Serve("/file", c.Served);
+        m_server.serve("/file", c.Served);
         RecordingReceiver receiver;
         QElapsedTimer took;
         took.start();
-        const DownloadResult result = m_downloader.Download(
+        const DownloadResult result = m_downloader.download(
             m_server.Address() + "file", {10'000, std::chrono::milliseconds(1500)}, receiver);
         EXPECT_EQ(result, c.Result) << c.Name;
         EXPECT_LE(receiver.Body.size(), static_cast<std::size_t>(c.MaxBodyBytes)) << c.Name;
         // Well before the trickle's 20 s.
         EXPECT_LT(took.elapsed(), 10000) << c.Name;
     }
-    m_server.Serve("/file", {big, 5, 10, false, {}});
+    m_server.serve("/file", {big, 5, 10, false, {}});
     RecordingReceiver receiver;
-    EXPECT_EQ(m_downloader.Download(m_server.Address() + "file", {50'000, std::chrono::seconds(10)},
+    EXPECT_EQ(m_downloader.download(m_server.Address() + "file", {50'000, std::chrono::seconds(10)},
                                     receiver),
               DownloadResult::Complete);
     EXPECT_EQ(receiver.Body, big.toStdString());

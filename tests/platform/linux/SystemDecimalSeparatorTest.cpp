@@ -36,13 +36,13 @@ private:
 TEST(SystemDecimalSeparatorTest, FallsBackToThePointForAnUnknownLocale) {
     const ScopedLcAll lcAll("xx_NOWHERE.UTF-8");
     char separator = ',';
-    EXPECT_NO_THROW(separator = SystemDecimalSeparator());
+    EXPECT_NO_THROW(separator = systemDecimalSeparator());
     EXPECT_EQ(separator, '.');
 }
 
 TEST(SystemDecimalSeparatorTest, ThePosixLocaleUsesThePoint) {
     const ScopedLcAll lcAll("C");
-    EXPECT_EQ(SystemDecimalSeparator(), '.');
+    EXPECT_EQ(systemDecimalSeparator(), '.');
 }
 
 TEST(SystemDecimalSeparatorTest, AGermanLocaleUsesTheComma) {
@@ -52,7 +52,7 @@ TEST(SystemDecimalSeparatorTest, AGermanLocaleUsesTheComma) {
         GTEST_SKIP() << "the de_DE.UTF-8 locale is not installed on this machine";
     }
     const ScopedLcAll lcAll("de_DE.UTF-8");
-    EXPECT_EQ(SystemDecimalSeparator(), ',');
+    EXPECT_EQ(systemDecimalSeparator(), ',');
 }
 
 } // namespace

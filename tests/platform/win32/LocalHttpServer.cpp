@@ -67,7 +67,7 @@ const char* reason(int status) {
 
 } // namespace
 
-std::string PatternBody(std::size_t size) {
+std::string patternBody(std::size_t size) {
     std::string body(size, '\0');
     for (std::size_t i = 0; i < size; ++i) {
         body[i] = static_cast<char>((i * 7 + i / 4096) & 0xFF);
@@ -97,7 +97,7 @@ LocalHttpServer::~LocalHttpServer() {
     }
 }
 
-void LocalHttpServer::Serve(const std::string& path, Reply reply) {
+void LocalHttpServer::serve(const std::string& path, Reply reply) {
     std::lock_guard lock(m_mutex);
     m_replies[path] = std::move(reply);
 }
@@ -106,19 +106,19 @@ std::string LocalHttpServer::Address(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(m_port) + path;
 }
 
-int LocalHttpServer::Requests(const std::string& path) const {
+int LocalHttpServer::requests(const std::string& path) const {
     std::lock_guard lock(m_mutex);
     const auto found = m_requests.find(path);
     return found == m_requests.end() ? 0 : found->second;
 }
 
-std::int64_t LocalHttpServer::BytesSent(const std::string& path) const {
+std::int64_t LocalHttpServer::bytesSent(const std::string& path) const {
     std::lock_guard lock(m_mutex);
     const auto found = m_sent.find(path);
     return found == m_sent.end() ? 0 : found->second;
 }
 
-std::string LocalHttpServer::UnusedAddress(const std::string& path) {
+std::string LocalHttpServer::unusedAddress(const std::string& path) {
     int port = 0;
     // A port just released: nothing listens there.
     closesocket(listenOnLoopback(port));

@@ -31,15 +31,15 @@ public:
     LocalHttpServer(const LocalHttpServer&) = delete;
     LocalHttpServer& operator=(const LocalHttpServer&) = delete;
 
-    void Serve(const std::string& path, Reply reply);
+    void serve(const std::string& path, Reply reply);
     // "http://127.0.0.1:PORT" followed by the path.
     std::string Address(const std::string& path) const;
-    int Requests(const std::string& path) const;
+    int requests(const std::string& path) const;
     // Bytes of bodies the server managed to send on this path.
-    std::int64_t BytesSent(const std::string& path) const;
+    std::int64_t bytesSent(const std::string& path) const;
 
     // An address on this machine where no server listens.
-    static std::string UnusedAddress(const std::string& path);
+    static std::string unusedAddress(const std::string& path);
 
 private:
     void acceptLoop();
@@ -58,4 +58,4 @@ private:
 };
 
 // A body of the given size whose bytes differ from piece to piece.
-std::string PatternBody(std::size_t size);
+std::string patternBody(std::size_t size);

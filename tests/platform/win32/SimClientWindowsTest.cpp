@@ -31,7 +31,7 @@ std::mutex g_clicksGuard;
 std::vector<std::string> g_clicks; // guarded by g_clicksGuard
 
 std::uint32_t mansionProcess(PokerRoom& room) {
-    for (const ProcessEntry& process : room.Processes()) {
+    for (const ProcessEntry& process : room.processes()) {
         if (process.ImagePath == kMansionProgram) {
             return process.ProcessId;
         }
@@ -56,7 +56,7 @@ protected:
             CoUninitialize();
         });
         ready.get();
-        WaitForMirror();
+        waitForMirror();
     }
     ~SimClientWindowsTest() override {
         server.Close();
@@ -83,17 +83,17 @@ protected:
     }
 
     // Returns once the mirror has fetched the room's windows twice since the call.
-    void WaitForMirror() {
-        const int seen = server.WindowRequests(process);
-        while (server.WindowRequests(process) < seen + 2) {
+    void waitForMirror() {
+        const int seen = server.windowRequests(process);
+        while (server.windowRequests(process) < seen + 2) {
             Sleep(1);
         }
     }
 
     // The real top-level window of this process with the class and title, or 0.
-    WindowHandle RealTopLevel(const std::string& className, const std::string& title) {
-        for (const WindowHandle window : windows.TopLevelWindows()) {
-            if (windows.OwningProcessId(window) == GetCurrentProcessId() &&
+    WindowHandle realTopLevel(const std::string& className, const std::string& title) {
+        for (const WindowHandle window : windows.topLevelWindows()) {
+            if (windows.owningProcessId(window) == GetCurrentProcessId() &&
                 windows.ClassName(window) == className && windows.WindowText(window) == title) {
                 return window;
             }
@@ -102,13 +102,13 @@ protected:
     }
 
     // Moves the room on until the user is to act at the table.
-    void UntilUsersTurn() {
+    void untilUsersTurn() {
         for (int step = 0; step < 2000 && !room.Tables()[0].HeroToAct; ++step) {
             clock.Advance(100);
-            room.Pump();
+            room.pump();
         }
         ASSERT_TRUE(room.Tables()[0].HeroToAct);
-        WaitForMirror();
+        waitForMirror();
     }
 
     ManualClock clock;
@@ -122,8 +122,8 @@ private:
 };
 
 TEST_F(SimClientWindowsTest, TheRoomsWindowsAreShownWithTheirClassesTextsPlacesAndIds) {
-    UntilUsersTurn();
-    const std::vector<MirroredWindow> roomWindows = RoomWindowsOf(room, process);
+    untilUsersTurn();
+    const std::vector<MirroredWindow> roomWindows = roomWindowsOf(room, process);
     ASSERT_FALSE(roomWindows.empty());
 
     for (const MirroredWindow& top : roomWindows) {
@@ -131,9 +131,9 @@ TEST_F(SimClientWindowsTest, TheRoomsWindowsAreShownWithTheirClassesTextsPlacesA
             continue;
         }
         SCOPED_TRACE(top.Text);
-        const WindowHandle real = RealTopLevel(top.ClassName, top.Text);
+        const WindowHandle real = realTopLevel(top.ClassName, top.Text);
         ASSERT_NE(real, kNoWindow);
-        EXPECT_EQ(windows.IsWindowVisible(real), top.Visible);
+        EXPECT_EQ(windows.isWindowVisible(real), top.Visible);
         // The descendants in the same order, each as the room has it.
         std::vector<const MirroredWindow*> expected;
         bool inside = false;
@@ -144,7 +144,7 @@ TEST_F(SimClientWindowsTest, TheRoomsWindowsAreShownWithTheirClassesTextsPlacesA
                 expected.push_back(&window);
             }
         }
-        const std::vector<WindowHandle> shown = windows.DescendantWindows(real);
+        const std::vector<WindowHandle> shown = windows.descendantWindows(real);
         ASSERT_EQ(shown.size(), expected.size());
         for (std::size_t i = 0; i < shown.size(); ++i) {
             const MirroredWindow& want = *expected[i];
@@ -152,9 +152,9 @@ TEST_F(SimClientWindowsTest, TheRoomsWindowsAreShownWithTheirClassesTextsPlacesA
             EXPECT_EQ(windows.ClassName(shown[i]), want.ClassName);
             EXPECT_EQ(windows.WindowText(shown[i]), want.Text);
             EXPECT_EQ(windows.ControlId(shown[i]), want.ControlId);
-            EXPECT_EQ(windows.WindowStyle(shown[i]) & kButtonTypeMask,
+            EXPECT_EQ(windows.windowStyle(shown[i]) & kButtonTypeMask,
                       want.Style & kButtonTypeMask);
-            const auto rect = windows.WindowRectInParent(shown[i]);
+            const auto rect = windows.windowRectInParent(shown[i]);
             ASSERT_TRUE(rect);
             EXPECT_EQ(rect->Left, want.Rect.Left);
             EXPECT_EQ(rect->Top, want.Rect.Top);
@@ -165,12 +165,12 @@ TEST_F(SimClientWindowsTest, TheRoomsWindowsAreShownWithTheirClassesTextsPlacesA
 }
 
 TEST_F(SimClientWindowsTest, AClickOnARealButtonIsTheRoomsClick) {
-    UntilUsersTurn();
+    untilUsersTurn();
     const TableView table = room.Tables()[0];
-    const WindowHandle real = RealTopLevel("TNGAME", table.Title);
+    const WindowHandle real = realTopLevel("TNGAME", table.Title);
     ASSERT_NE(real, kNoWindow);
     WindowHandle fold = kNoWindow;
-    for (const WindowHandle window : windows.DescendantWindows(real)) {
+    for (const WindowHandle window : windows.descendantWindows(real)) {
         if (windows.ClassName(window) == "Button" && windows.WindowText(window) == "Fold") {
             fold = window;
         }
@@ -192,12 +192,12 @@ TEST_F(SimClientWindowsTest, AClickOnARealButtonIsTheRoomsClick) {
 }
 
 TEST_F(SimClientWindowsTest, TheBrowserWindowGivesTheRoomsPageWithThisMachinesPictureFolder) {
-    UntilUsersTurn();
+    untilUsersTurn();
     const TableView table = room.Tables()[0];
-    const WindowHandle real = RealTopLevel("TNGAME", table.Title);
+    const WindowHandle real = realTopLevel("TNGAME", table.Title);
     ASSERT_NE(real, kNoWindow);
     WindowHandle browser = kNoWindow;
-    for (const WindowHandle window : windows.DescendantWindows(real)) {
+    for (const WindowHandle window : windows.descendantWindows(real)) {
         if (windows.ClassName(window) == "Internet Explorer_Server") {
             browser = window;
         }
@@ -206,57 +206,57 @@ TEST_F(SimClientWindowsTest, TheBrowserWindowGivesTheRoomsPageWithThisMachinesPi
     char folder[MAX_PATH] = {};
     ASSERT_TRUE(SUCCEEDED(SHGetFolderPathA(nullptr, CSIDL_COMMON_APPDATA, nullptr, 0, folder)));
 
-    const std::string page = Win32BrowserDocuments().ReadBodyProperty(browser, "innerHTML");
+    const std::string page = Win32BrowserDocuments().readBodyProperty(browser, "innerHTML");
 
     EXPECT_NE(page.find("DEALER: "), std::string::npos) << page.substr(0, 300);
     EXPECT_NE(page.find(ImageFolderUrl(folder)), std::string::npos);
     EXPECT_EQ(page.find(ImageFolderUrl(kCommonAppDataFolder)), std::string::npos);
-    EXPECT_EQ(Win32BrowserDocuments().ReadBodyProperty(browser, "innerText"),
-              room.ReadBodyProperty(table.Browser, "innerText"));
+    EXPECT_EQ(Win32BrowserDocuments().readBodyProperty(browser, "innerText"),
+              room.readBodyProperty(table.Browser, "innerText"));
 }
 
 TEST_F(SimClientWindowsTest, EveryRaiseOfATopLevelWindowFromAnotherThreadIsTheRoomsBringToFront) {
-    const WindowHandle lobby = RealTopLevel("TNGAME", "Mansion Poker - Lobby");
+    const WindowHandle lobby = realTopLevel("TNGAME", "Mansion Poker - Lobby");
     ASSERT_NE(lobby, kNoWindow);
-    const WindowHandle roomLobby = room.WithWindows([](const WindowRegistry& registry) {
-        for (const WindowHandle window : registry.TopLevel()) {
+    const WindowHandle roomLobby = room.withWindows([](const WindowRegistry& registry) {
+        for (const WindowHandle window : registry.topLevel()) {
             if (registry.Find(window)->Text == "Mansion Poker - Lobby") {
                 return window;
             }
         }
         return kNoWindow;
     });
-    ASSERT_NE(room.WithWindows([](const WindowRegistry& r) { return r.TopLevel().front(); }),
+    ASSERT_NE(room.withWindows([](const WindowRegistry& r) { return r.topLevel().front(); }),
               roomLobby);
 
     const auto roomFront = [this] {
-        return room.WithWindows([](const WindowRegistry& r) { return r.TopLevel().front(); });
+        return room.withWindows([](const WindowRegistry& r) { return r.topLevel().front(); });
     };
 
-    windows.BringToFront(lobby);
+    windows.bringToFront(lobby);
     EXPECT_EQ(roomFront(), roomLobby);
 
     // The room puts its table above the lobby; this desktop does not follow the room's order,
     // so here the lobby stays on top and a second raise moves nothing. It is a raise all the
     // same: an alert for a table that was already in front the time before.
     const WindowHandle roomTable = room.Tables()[0].Window;
-    room.BringToFront(roomTable);
+    room.bringToFront(roomTable);
     ASSERT_EQ(roomFront(), roomTable);
-    windows.BringToFront(lobby);
+    windows.bringToFront(lobby);
     EXPECT_EQ(roomFront(), roomLobby);
 }
 
 } // namespace
 
 TEST_F(SimClientWindowsTest, ATableWindowsFeltIsTheTableAsItStandsAndTheTitleKeepsItsAmpersand) {
-    UntilUsersTurn();
+    untilUsersTurn();
     const TableView table = room.Tables()[0];
-    const auto scene = SceneOfTable(room, table.Window);
+    const auto scene = sceneOfTable(room, table.Window);
     ASSERT_TRUE(scene);
     EXPECT_EQ(scene->HeroSeat, table.HeroSeat);
     EXPECT_EQ(scene->Pot, table.Pot);
-    ASSERT_EQ(scene->Seats.size(), table.Seats.size());
-    EXPECT_EQ(scene->Seats[static_cast<std::size_t>(table.HeroSeat)].Name, "hero");
+    ASSERT_EQ(scene->seats.size(), table.seats.size());
+    EXPECT_EQ(scene->seats[static_cast<std::size_t>(table.HeroSeat)].Name, "hero");
     // The user's two cards, as the chat gives them (rank text, then the suit's letter).
     ASSERT_EQ(scene->HeroCards.size(), 5u);
     const char rank = scene->HeroCards[0];
@@ -270,11 +270,11 @@ TEST_F(SimClientWindowsTest, ATableWindowsFeltIsTheTableAsItStandsAndTheTitleKee
     EXPECT_EQ(scene->Chat.find('<'), std::string::npos);
     // Over the pipe, the same; a window that is no table has none.
     RoomPipeClient link(pipeName(), 5000);
-    EXPECT_EQ(link.Scene(table.Window), scene);
-    EXPECT_EQ(link.Scene(table.Browser), std::nullopt);
+    EXPECT_EQ(link.scene(table.Window), scene);
+    EXPECT_EQ(link.scene(table.Browser), std::nullopt);
 
     // A title's ampersand shows as one ("Sit & Go"), not as a mnemonic's underline.
-    HWND title = FindWindowExA(ToHwnd(RealTopLevel(std::string(kTableWindowClass), table.Title)),
+    HWND title = FindWindowExA(toHwnd(realTopLevel(std::string(kTableWindowClass), table.Title)),
                                nullptr, "Static", nullptr);
     ASSERT_NE(title, nullptr);
     EXPECT_NE(GetWindowLongPtrA(title, GWL_STYLE) & SS_NOPREFIX, 0);
@@ -298,7 +298,7 @@ TEST(TableSceneTest, TheChatsHtmlReadsAsTheUsersLines) {
         {"", ""},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(ChatPlainText(c.Html), c.Text) << c.Html;
+        EXPECT_EQ(chatPlainText(c.Html), c.Text) << c.Html;
     }
 }
 
@@ -310,16 +310,16 @@ TEST(TableSceneTest, AScenesPipeFormReadsBackAndABrokenOneIsRefused) {
     scene.Button = 1;
     scene.ToAct = 3;
     scene.HeroSeat = 0;
-    scene.Seats = {{"hero", 1500, 20, true, false, false},
+    scene.seats = {{"hero", 1500, 20, true, false, false},
                    {"Dealer & Co", 0, 0, false, true, true}};
     scene.Chat = "line one\nline two";
-    EXPECT_EQ(DecodeTableScene(EncodeTableScene(scene)), scene);
+    EXPECT_EQ(decodeTableScene(encodeTableScene(scene)), scene);
 
-    std::vector<std::string> parts = EncodeTableScene(scene);
+    std::vector<std::string> parts = encodeTableScene(scene);
     parts.pop_back(); // a seat cut short
-    EXPECT_EQ(DecodeTableScene(parts), std::nullopt);
-    parts = EncodeTableScene(scene);
+    EXPECT_EQ(decodeTableScene(parts), std::nullopt);
+    parts = encodeTableScene(scene);
     parts[3] = "lots"; // no number for the pot
-    EXPECT_EQ(DecodeTableScene(parts), std::nullopt);
-    EXPECT_EQ(DecodeTableScene({"none"}), std::nullopt);
+    EXPECT_EQ(decodeTableScene(parts), std::nullopt);
+    EXPECT_EQ(decodeTableScene({"none"}), std::nullopt);
 }

@@ -33,7 +33,7 @@ public:
         auto ready = created.get_future();
         m_thread = std::thread([this, read = std::move(read), &created] {
             CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-            m_document = CreateSimHtmlDocument(read, m_live, m_handedOut);
+            m_document = createSimHtmlDocument(read, m_live, m_handedOut);
             registerClass();
             const HWND window =
                 CreateWindowExA(0, "Internet Explorer_Server", "", WS_POPUP, 0, 0, 320, 170,
@@ -56,7 +56,7 @@ public:
         m_thread.join();
     }
 
-    WindowHandle Handle() const { return FromHwnd(m_window); }
+    WindowHandle Handle() const { return fromHwnd(m_window); }
     // The simulated objects alive: 1 while only the window holds its document.
     int Live() const { return *m_live; }
     // The characters of every text the document has handed out so far.
@@ -123,7 +123,7 @@ TEST(Win32BrowserDocumentsTest, ReadsTheBodysHtmlAndTextAndReleasesEverything) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Property);
-        EXPECT_EQ(documents.ReadBodyProperty(browser.Handle(), c.Property), c.Expected);
+        EXPECT_EQ(documents.readBodyProperty(browser.Handle(), c.Property), c.Expected);
         EXPECT_EQ(browser.Live(), 1) << "the body and every reference to the document released";
     }
 }
@@ -135,7 +135,7 @@ TEST(Win32BrowserDocumentsTest, ABigPageComesThroughWhole) {
     }
     BrowserWindow browser(Answer::Document, page(html, ""));
 
-    EXPECT_EQ(Win32BrowserDocuments().ReadBodyProperty(browser.Handle(), "innerHTML"), html);
+    EXPECT_EQ(Win32BrowserDocuments().readBodyProperty(browser.Handle(), "innerHTML"), html);
 }
 
 // Only the end of the page is converted, and it must give the bytes the whole page's
@@ -163,7 +163,7 @@ TEST(Win32BrowserDocumentsTest, TheEndOfAConvertedPageIsTheEndOfTheWholeConversi
             text += pieces[piece(random)];
         }
         std::string whole;
-        AppendAnsi(text, whole);
+        appendAnsi(text, whole);
         const std::size_t limits[] = {1,
                                       2,
                                       3,
@@ -177,7 +177,7 @@ TEST(Win32BrowserDocumentsTest, TheEndOfAConvertedPageIsTheEndOfTheWholeConversi
                 continue;
             }
             std::string tail = "an earlier read";
-            AnsiTailOf(text, limit, tail);
+            ansiTailOf(text, limit, tail);
             const std::string expected =
                 whole.substr(whole.size() > limit ? whole.size() - limit : 0);
             ASSERT_EQ(tail, expected) << "round " << round << ", limit " << limit;
@@ -194,7 +194,7 @@ TEST(Win32BrowserDocumentsTest, TheTailReadGivesTheEndOfTheWholeRead) {
     }
     BrowserWindow browser(Answer::Document, page(html, "short text\r\n"));
     Win32BrowserDocuments documents;
-    ASSERT_TRUE(documents.ReadsTail());
+    ASSERT_TRUE(documents.readsTail());
 
     struct Case {
         const char* Property;
@@ -204,14 +204,14 @@ TEST(Win32BrowserDocumentsTest, TheTailReadGivesTheEndOfTheWholeRead) {
                           {"innerHTML", 1},     {"innerText", 10000}, {"outerHTML", 10000}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.Property) + " " + std::to_string(c.Limit));
-        const std::string whole = documents.ReadBodyProperty(browser.Handle(), c.Property);
+        const std::string whole = documents.readBodyProperty(browser.Handle(), c.Property);
         std::string tail = "an earlier read";
-        documents.ReadBodyTailInto(browser.Handle(), c.Property, c.Limit, tail);
+        documents.readBodyTailInto(browser.Handle(), c.Property, c.Limit, tail);
         EXPECT_EQ(tail, whole.substr(whole.size() > c.Limit ? whole.size() - c.Limit : 0));
         EXPECT_EQ(browser.Live(), 1);
     }
     std::string tail = "an earlier read";
-    documents.ReadBodyTailInto(kNoWindow, "innerHTML", 10000, tail);
+    documents.readBodyTailInto(kNoWindow, "innerHTML", 10000, tail);
     EXPECT_EQ(tail, "");
 }
 
@@ -256,7 +256,7 @@ TEST(Win32BrowserDocumentsTest, TheEndFromTheLastChildrenIsTheEndOfTheWholeRead)
                                       std::uniform_int_distribution<std::size_t>(1, 800)(random)};
         for (const std::size_t limit : limits) {
             std::string tail = "an earlier read";
-            documents.ReadBodyTailInto(browser.Handle(), "innerHTML", limit, tail);
+            documents.readBodyTailInto(browser.Handle(), "innerHTML", limit, tail);
             ASSERT_EQ(tail, html.substr(html.size() > limit ? html.size() - limit : 0))
                 << "round " << round << ", limit " << limit << ", page " << html;
             ASSERT_EQ(browser.Live(), 1) << "every node released";
@@ -294,7 +294,7 @@ TEST(Win32BrowserDocumentsTest, OnlyTheEndOfALongPageCrossesFromTheClient) {
         BrowserWindow browser(Answer::Document, page(c.Html, "text"));
         std::string tail;
         Win32BrowserDocuments(1000, "Oleacc.dll", c.Source)
-            .ReadBodyTailInto(browser.Handle(), "innerHTML", limit, tail);
+            .readBodyTailInto(browser.Handle(), "innerHTML", limit, tail);
         EXPECT_EQ(tail, c.Html.substr(c.Html.size() - limit));
         if (c.Whole) {
             EXPECT_GE(browser.HandedOut(), c.Html.size());
@@ -310,9 +310,9 @@ TEST(Win32BrowserDocumentsTest, AFailedReadRaisesTheReadErrorAndReleasesEverythi
                           [](std::string_view) -> std::optional<std::string> { return {}; });
     Win32BrowserDocuments documents;
 
-    EXPECT_THROW(documents.ReadBodyProperty(browser.Handle(), "innerHTML"), BrowserReadError);
+    EXPECT_THROW(documents.readBodyProperty(browser.Handle(), "innerHTML"), BrowserReadError);
     std::string tail;
-    EXPECT_THROW(documents.ReadBodyTailInto(browser.Handle(), "innerHTML", 10000, tail),
+    EXPECT_THROW(documents.readBodyTailInto(browser.Handle(), "innerHTML", 10000, tail),
                  BrowserReadError);
     EXPECT_EQ(browser.Live(), 1);
 }
@@ -320,8 +320,8 @@ TEST(Win32BrowserDocumentsTest, AFailedReadRaisesTheReadErrorAndReleasesEverythi
 TEST(Win32BrowserDocumentsTest, AWindowWithoutADocumentGivesTheEmptyText) {
     BrowserWindow browser(Answer::Nothing, page("never", "never"));
 
-    EXPECT_EQ(Win32BrowserDocuments().ReadBodyProperty(browser.Handle(), "innerHTML"), "");
-    EXPECT_EQ(Win32BrowserDocuments().ReadBodyProperty(kNoWindow, "innerHTML"), "");
+    EXPECT_EQ(Win32BrowserDocuments().readBodyProperty(browser.Handle(), "innerHTML"), "");
+    EXPECT_EQ(Win32BrowserDocuments().readBodyProperty(kNoWindow, "innerHTML"), "");
 }
 
 // A document that cannot be reached is a failed read like a window that does not answer:
@@ -341,7 +341,7 @@ TEST(Win32BrowserDocumentsTest, ADocumentThatCannotBeReachedGivesTheEmptyText) {
         BrowserWindow browser(c.WindowAnswer, page("<P>page</P>", "page"));
         Win32BrowserDocuments documents(1000, c.Library);
         std::string text = "unread";
-        EXPECT_NO_THROW(text = documents.ReadBodyProperty(browser.Handle(), "innerHTML")) << c.Name;
+        EXPECT_NO_THROW(text = documents.readBodyProperty(browser.Handle(), "innerHTML")) << c.Name;
         EXPECT_EQ(text, "") << c.Name;
         EXPECT_EQ(browser.Live(), 1) << c.Name;
     }
@@ -352,7 +352,7 @@ TEST(Win32BrowserDocumentsTest, AWindowThatDoesNotAnswerInTimeGivesTheEmptyText)
     Win32BrowserDocuments documents; // the 1000 ms limit
 
     const auto start = std::chrono::steady_clock::now();
-    const std::string text = documents.ReadBodyProperty(browser.Handle(), "innerHTML");
+    const std::string text = documents.readBodyProperty(browser.Handle(), "innerHTML");
     const auto waited = std::chrono::steady_clock::now() - start;
 
     EXPECT_EQ(text, "");
@@ -365,7 +365,7 @@ TEST(Win32BrowserDocumentsTest, ReadsFromAnotherThreadWithItsOwnApartment) {
     BrowserWindow browser(Answer::Document, page("<P>page</P>", "page"));
 
     auto read = std::async(std::launch::async, [&browser] {
-        return Win32BrowserDocuments().ReadBodyProperty(browser.Handle(), "innerHTML");
+        return Win32BrowserDocuments().readBodyProperty(browser.Handle(), "innerHTML");
     });
 
     EXPECT_EQ(read.get(), "<P>page</P>");

@@ -28,15 +28,15 @@ struct Step {
 
 class RecordingReceiver : public IDownloadReceiver {
 public:
-    bool OnProgress(int statusCode, std::int64_t progress, std::int64_t maximum) override {
+    bool onProgress(int statusCode, std::int64_t progress, std::int64_t maximum) override {
         Steps.push_back({statusCode, progress, maximum});
         return !StopAt || !StopAt(Steps.back());
     }
-    bool OnData(const char* data, std::size_t size) override {
+    bool onData(const char* data, std::size_t size) override {
         Body.append(data, size);
         return true;
     }
-    bool Saw(int status) const {
+    bool saw(int status) const {
         for (const Step& step : Steps) {
             if (step.Status == status) {
                 return true;
@@ -85,17 +85,17 @@ private:
 };
 
 TEST_F(Win32DownloaderTest, ACompleteDownloadHandsOverTheWholeBodyAfterItsSteps) {
-    const std::string body = PatternBody(300 * 1024);
-    m_server.Serve("/dorvanesetup.exe", {200, body});
+    const std::string body = patternBody(300 * 1024);
+    m_server.serve("/dorvanesetup.exe", {200, body});
 
-    EXPECT_EQ(m_downloader.Download(m_server.Address("/dorvanesetup.exe"), kLimits, m_receiver),
+    EXPECT_EQ(m_downloader.download(m_server.Address("/dorvanesetup.exe"), kLimits, m_receiver),
               DownloadResult::Complete);
 
     EXPECT_TRUE(m_receiver.Body == body) << m_receiver.Body.size() << " bytes";
     ASSERT_FALSE(m_receiver.Steps.empty());
     EXPECT_EQ(m_receiver.Steps.front().Status, kStatusFindingResource);
-    EXPECT_TRUE(m_receiver.Saw(kStatusBeginDownloadData));
-    EXPECT_TRUE(m_receiver.Saw(kStatusEndDownloadData));
+    EXPECT_TRUE(m_receiver.saw(kStatusBeginDownloadData));
+    EXPECT_TRUE(m_receiver.saw(kStatusEndDownloadData));
     // The steps come in their order, and the progress grows up to the announced size (a
     // quick transfer may go from its beginning to its end without a step between).
     std::int64_t lastProgress = 0;
@@ -113,23 +113,23 @@ TEST_F(Win32DownloaderTest, ACompleteDownloadHandsOverTheWholeBodyAfterItsSteps)
 }
 
 TEST_F(Win32DownloaderTest, EachDownloadAsksTheServerAgain) {
-    m_server.Serve("/update.ini", {200, "[Program]\r\nVersion=6\r\n"});
+    m_server.serve("/update.ini", {200, "[Program]\r\nVersion=6\r\n"});
     RecordingReceiver second;
-    EXPECT_EQ(m_downloader.Download(m_server.Address("/update.ini"), kLimits, m_receiver),
+    EXPECT_EQ(m_downloader.download(m_server.Address("/update.ini"), kLimits, m_receiver),
               DownloadResult::Complete);
-    m_server.Serve("/update.ini", {200, "[Program]\r\nVersion=7\r\n"});
-    EXPECT_EQ(m_downloader.Download(m_server.Address("/update.ini"), kLimits, second),
+    m_server.serve("/update.ini", {200, "[Program]\r\nVersion=7\r\n"});
+    EXPECT_EQ(m_downloader.download(m_server.Address("/update.ini"), kLimits, second),
               DownloadResult::Complete);
     EXPECT_EQ(second.Body, "[Program]\r\nVersion=7\r\n");
-    EXPECT_EQ(m_server.Requests("/update.ini"), 2);
+    EXPECT_EQ(m_server.requests("/update.ini"), 2);
 }
 
 TEST_F(Win32DownloaderTest, AnHttpErrorOrNoServerFailsWithoutData) {
     const std::string addresses[] = {m_server.Address("/missing.exe"),
-                                     LocalHttpServer::UnusedAddress("/dorvanesetup.exe")};
+                                     LocalHttpServer::unusedAddress("/dorvanesetup.exe")};
     for (const std::string& address : addresses) {
         RecordingReceiver receiver;
-        EXPECT_EQ(m_downloader.Download(address, kLimits, receiver), DownloadResult::Failed)
+        EXPECT_EQ(m_downloader.download(address, kLimits, receiver), DownloadResult::Failed)
             << address;
         EXPECT_TRUE(receiver.Body.empty()) << address;
     }
@@ -138,7 +138,7 @@ TEST_F(Win32DownloaderTest, AnHttpErrorOrNoServerFailsWithoutData) {
 TEST_F(Win32DownloaderTest, OnlyWebAddressesAreFetched) {
     for (const char* address : {"file:///c:/windows/win.ini", "c:\\windows\\win.ini", ""}) {
         RecordingReceiver receiver;
-        EXPECT_EQ(m_downloader.Download(address, kLimits, receiver), DownloadResult::Failed)
+        EXPECT_EQ(m_downloader.download(address, kLimits, receiver), DownloadResult::Failed)
             << address;
         EXPECT_TRUE(receiver.Steps.empty()) << address;
         EXPECT_TRUE(receiver.Body.empty()) << address;
@@ -153,16 +153,16 @@ TEST_F(Win32DownloaderTest, MoreThanTheLimitIsRefusedAnnouncedOrNot) {
     };
     const Case cases[] = {
         // Announced: refused before the body.
-        {"/announced.exe", {200, PatternBody(1024 * 1024)}},
+        {"/announced.exe", {200, patternBody(1024 * 1024)}},
         // A length that understates the body is cut by the server; none at all is not.
-        {"/unannounced.exe", {200, PatternBody(512 * 1024), false}},
+        {"/unannounced.exe", {200, patternBody(512 * 1024), false}},
         // An announcement beyond 4 GB.
-        {"/huge.exe", {200, PatternBody(1024), true, 5LL * 1024 * 1024 * 1024}},
+        {"/huge.exe", {200, patternBody(1024), true, 5LL * 1024 * 1024 * 1024}},
     };
     for (const Case& c : cases) {
-        m_server.Serve(c.Path, c.Reply);
+        m_server.serve(c.Path, c.Reply);
         RecordingReceiver receiver;
-        EXPECT_EQ(m_downloader.Download(m_server.Address(c.Path), small, receiver),
+        EXPECT_EQ(m_downloader.download(m_server.Address(c.Path), small, receiver),
                   DownloadResult::TooLarge)
             << c.Path;
         EXPECT_TRUE(receiver.Body.empty()) << c.Path;
@@ -171,36 +171,36 @@ TEST_F(Win32DownloaderTest, MoreThanTheLimitIsRefusedAnnouncedOrNot) {
 
 TEST_F(Win32DownloaderTest, TheReceiversStopEndsTheDownloadMidWay) {
     // 64 pieces, 40 ms apart: about 2.5 s for the whole body.
-    m_server.Serve("/dorvanesetup.exe", {200, PatternBody(64 * 4096), true, -1, 4096, 40ms});
+    m_server.serve("/dorvanesetup.exe", {200, patternBody(64 * 4096), true, -1, 4096, 40ms});
     m_receiver.StopAt = [](const Step& step) {
         return step.Status == kStatusDownloadingData && step.Progress >= 8 * 4096;
     };
     const auto start = std::chrono::steady_clock::now();
 
-    EXPECT_EQ(m_downloader.Download(m_server.Address("/dorvanesetup.exe"), kLimits, m_receiver),
+    EXPECT_EQ(m_downloader.download(m_server.Address("/dorvanesetup.exe"), kLimits, m_receiver),
               DownloadResult::Aborted);
 
     EXPECT_LT(std::chrono::steady_clock::now() - start, 2s);
     EXPECT_TRUE(m_receiver.Body.empty());
-    EXPECT_FALSE(m_receiver.Saw(kStatusEndDownloadData));
+    EXPECT_FALSE(m_receiver.saw(kStatusEndDownloadData));
 }
 
 TEST_F(Win32DownloaderTest, AStopAtTheFirstStepSendsNoRequest) {
-    m_server.Serve("/dorvanesetup.exe", {200, PatternBody(1024)});
+    m_server.serve("/dorvanesetup.exe", {200, patternBody(1024)});
     m_receiver.StopAt = [](const Step&) { return true; };
 
-    EXPECT_EQ(m_downloader.Download(m_server.Address("/dorvanesetup.exe"), kLimits, m_receiver),
+    EXPECT_EQ(m_downloader.download(m_server.Address("/dorvanesetup.exe"), kLimits, m_receiver),
               DownloadResult::Aborted);
 
-    EXPECT_EQ(m_server.Requests("/dorvanesetup.exe"), 0);
+    EXPECT_EQ(m_server.requests("/dorvanesetup.exe"), 0);
     EXPECT_TRUE(m_receiver.Body.empty());
 }
 
 TEST_F(Win32DownloaderTest, ADownloadNotDoneByTheDeadlineTimesOut) {
-    m_server.Serve("/dorvanesetup.exe", {200, PatternBody(100 * 4096), true, -1, 4096, 40ms});
+    m_server.serve("/dorvanesetup.exe", {200, patternBody(100 * 4096), true, -1, 4096, 40ms});
     const auto start = std::chrono::steady_clock::now();
 
-    EXPECT_EQ(m_downloader.Download(m_server.Address("/dorvanesetup.exe"), {1024 * 1024, 500ms},
+    EXPECT_EQ(m_downloader.download(m_server.Address("/dorvanesetup.exe"), {1024 * 1024, 500ms},
                                     m_receiver),
               DownloadResult::TimedOut);
 
@@ -212,7 +212,7 @@ TEST_F(Win32DownloaderTest, ADownloadNotDoneByTheDeadlineTimesOut) {
 
 TEST_F(Win32DownloaderTest, TheMainThreadsHandOffsRunDuringTheDownload) {
     Win32MainThread mainThread;
-    m_server.Serve("/dorvanesetup.exe", {200, PatternBody(16 * 4096), true, -1, 4096, 20ms});
+    m_server.serve("/dorvanesetup.exe", {200, patternBody(16 * 4096), true, -1, 4096, 20ms});
     bool handOffRan = false;
     bool ranBeforeTheEnd = false;
     m_receiver.StopAt = [&](const Step& step) {
@@ -222,9 +222,9 @@ TEST_F(Win32DownloaderTest, TheMainThreadsHandOffsRunDuringTheDownload) {
         return false;
     };
     // Handed over from another thread, which waits for it as a monitor does.
-    std::thread monitor([&] { mainThread.Invoke([&] { handOffRan = true; }); });
+    std::thread monitor([&] { mainThread.invoke([&] { handOffRan = true; }); });
 
-    EXPECT_EQ(m_downloader.Download(m_server.Address("/dorvanesetup.exe"), kLimits, m_receiver),
+    EXPECT_EQ(m_downloader.download(m_server.Address("/dorvanesetup.exe"), kLimits, m_receiver),
               DownloadResult::Complete);
 
     monitor.join();

@@ -22,7 +22,7 @@ namespace {
 void pumpUntil(Win32MainThread& mainThread, const std::atomic<bool>& done) {
     const auto limit = std::chrono::steady_clock::now() + 20s;
     while (!done && std::chrono::steady_clock::now() < limit) {
-        mainThread.RunFor(10ms);
+        mainThread.runFor(10ms);
     }
 }
 
@@ -34,7 +34,7 @@ TEST(Win32MainThreadTest, InvokeRunsOnTheMainThreadAndWaits) {
     bool finishedBeforeReturn = false;
     std::thread worker([&] {
         bool finished = false;
-        mainThread.Invoke([&] {
+        mainThread.invoke([&] {
             ranOn = GetCurrentThreadId();
             finished = true;
         });
@@ -53,13 +53,13 @@ TEST(Win32MainThreadTest, AFailureIsRethrownInTheWaitingWorker) {
     std::string caught;
     std::thread worker([&] {
         try {
-            mainThread.Invoke([] { throw std::runtime_error("document read failed"); });
+            mainThread.invoke([] { throw std::runtime_error("document read failed"); });
         } catch (const std::runtime_error& error) {
             caught = error.what();
         }
         // The hand-off still works after a failure.
         int value = 0;
-        mainThread.Invoke([&value] { value = 7; });
+        mainThread.invoke([&value] { value = 7; });
         if (value == 7) {
             done = true;
         }
@@ -73,9 +73,9 @@ TEST(Win32MainThreadTest, AFailureIsRethrownInTheWaitingWorker) {
 TEST(Win32MainThreadTest, InvokeOnTheMainThreadRunsAtOnce) {
     Win32MainThread mainThread;
     bool ran = false;
-    mainThread.Invoke([&ran] { ran = true; });
+    mainThread.invoke([&ran] { ran = true; });
     EXPECT_TRUE(ran);
-    EXPECT_THROW(mainThread.Invoke([] { throw std::logic_error("x"); }), std::logic_error);
+    EXPECT_THROW(mainThread.invoke([] { throw std::logic_error("x"); }), std::logic_error);
 }
 
 TEST(Win32MainThreadTest, PostedWorkRunsInOrderFromSeveralWorkers) {
@@ -88,19 +88,19 @@ TEST(Win32MainThreadTest, PostedWorkRunsInOrderFromSeveralWorkers) {
     for (int w = 0; w < kWorkers; ++w) {
         workers.emplace_back([&, w] {
             for (int i = 0; i < kEach; ++i) {
-                mainThread.Post([&seen, w, i] { seen[w].push_back(i); });
+                mainThread.post([&seen, w, i] { seen[w].push_back(i); });
             }
-            mainThread.Invoke([] {});
+            mainThread.invoke([] {});
             ++finished;
         });
     }
     while (finished < kWorkers) {
-        mainThread.RunFor(5ms);
+        mainThread.runFor(5ms);
     }
     for (auto& worker : workers) {
         worker.join();
     }
-    mainThread.RunPending();
+    mainThread.runPending();
     for (int w = 0; w < kWorkers; ++w) {
         ASSERT_EQ(seen[w].size(), static_cast<size_t>(kEach));
         for (int i = 0; i < kEach; ++i) {
@@ -110,12 +110,12 @@ TEST(Win32MainThreadTest, PostedWorkRunsInOrderFromSeveralWorkers) {
 }
 
 TEST(Win32MainThreadTest, WorkRunsUnderAPlainMessageLoopOfTheMainThread) {
-    // A GUI's own GetMessage loop, not RunPending: the hidden window still gets the work.
+    // A GUI's own GetMessage loop, not runPending: the hidden window still gets the work.
     Win32MainThread mainThread;
     const DWORD mainId = GetCurrentThreadId();
     DWORD ranOn = 0;
     std::thread worker([&] {
-        mainThread.Invoke([&ranOn] { ranOn = GetCurrentThreadId(); });
+        mainThread.invoke([&ranOn] { ranOn = GetCurrentThreadId(); });
         PostThreadMessageA(mainId, WM_QUIT, 0, 0);
     });
     MSG message;
@@ -148,7 +148,7 @@ TEST(Win32MainThreadTest, RunPendingDispatchesTheMessagesOfTheThreadsOtherWindow
     ASSERT_NE(window, nullptr);
     g_lastMessage = 0;
     PostMessageA(window, WM_APP + 5, 0, 0);
-    mainThread.RunPending();
+    mainThread.runPending();
     EXPECT_EQ(g_lastMessage, static_cast<UINT>(WM_APP + 5));
     DestroyWindow(window);
 }
@@ -156,7 +156,7 @@ TEST(Win32MainThreadTest, RunPendingDispatchesTheMessagesOfTheThreadsOtherWindow
 TEST(Win32MainThreadTest, RunForReturnsAfterItsTimeWithNothingToDo) {
     Win32MainThread mainThread;
     const auto start = std::chrono::steady_clock::now();
-    mainThread.RunFor(50ms);
+    mainThread.runFor(50ms);
     const auto elapsed = std::chrono::steady_clock::now() - start;
     EXPECT_GE(elapsed, 45ms);
     EXPECT_LT(elapsed, 5s);

@@ -38,7 +38,7 @@ struct RefusingOpener {
     Refuse What = Refuse::Nothing;
     std::vector<std::uint32_t> Asked;
 
-    Win32Processes::Opener Get() {
+    Win32Processes::Opener get() {
         return [this](std::uint32_t access, std::uint32_t processId) -> void* {
             Asked.push_back(access);
             const bool reading = (access & PROCESS_VM_READ) != 0;
@@ -53,7 +53,7 @@ struct RefusingOpener {
 
 TEST(Win32ProcessesTest, ListsThisProcessWithItsFullPath) {
     Win32WindowSystem windows;
-    const auto processes = windows.ListProcesses();
+    const auto processes = windows.listProcesses();
     ASSERT_TRUE(processes);
     EXPECT_GT(processes->size(), 1u);
     const ProcessEntry* self = findProcess(*processes, GetCurrentProcessId());
@@ -71,7 +71,7 @@ TEST(Win32ProcessesTest, AnotherProgramsPathIsReadAsWell) {
                                &startup, &started));
     WaitForInputIdle(started.hProcess, 10000);
 
-    const auto processes = Win32Processes().List();
+    const auto processes = Win32Processes().list();
 
     TerminateProcess(started.hProcess, 0);
     WaitForSingleObject(started.hProcess, 10000);
@@ -107,7 +107,7 @@ TEST(Win32ProcessesTest, EachWayOfReadingThePathIsTriedInTurn) {
         SCOPED_TRACE(c.Name);
         RefusingOpener opener;
         opener.What = c.Refuse;
-        const Win32Processes processes(opener.Get());
+        const Win32Processes processes(opener.get());
 
         const auto path = processes.ImagePath(GetCurrentProcessId());
 
@@ -124,9 +124,9 @@ TEST(Win32ProcessesTest, EachWayOfReadingThePathIsTriedInTurn) {
 TEST(Win32ProcessesTest, WithTheReadingRightsRefusedTheListStillHasFullPaths) {
     RefusingOpener opener;
     opener.What = RefusingOpener::Refuse::ReadingRights;
-    Win32WindowSystem windows{Win32Processes(opener.Get())};
+    Win32WindowSystem windows{Win32Processes(opener.get())};
 
-    const auto processes = windows.ListProcesses();
+    const auto processes = windows.listProcesses();
 
     ASSERT_TRUE(processes);
     const ProcessEntry* self = findProcess(*processes, GetCurrentProcessId());
@@ -138,7 +138,7 @@ TEST(Win32ProcessesTest, APathThatCannotBeReadLeavesTheBareFileName) {
     RefusingOpener opener;
     opener.What = RefusingOpener::Refuse::Everything;
 
-    const auto processes = Win32Processes(opener.Get()).List();
+    const auto processes = Win32Processes(opener.get()).list();
 
     ASSERT_TRUE(processes);
     const ProcessEntry* self = findProcess(*processes, GetCurrentProcessId());

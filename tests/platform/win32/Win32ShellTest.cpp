@@ -43,46 +43,46 @@ TEST(Win32ShellTest, TheProgramsFoldersAreTheSystemsOwn) {
         {kFolderCommonAppData, "ProgramData"},
     };
     for (const auto& c : cases) {
-        const std::string path = shell.ShellFolderPath(c.FolderId);
+        const std::string path = shell.shellFolderPath(c.FolderId);
         EXPECT_EQ(path, environment(c.EnvironmentName)) << c.FolderId;
         EXPECT_TRUE(isFolder(path)) << path;
-        EXPECT_EQ(SpecialFolderPath(shell, c.FolderId), path + "\\");
+        EXPECT_EQ(specialFolderPath(shell, c.FolderId), path + "\\");
     }
-    const std::string cache = shell.ShellFolderPath(kFolderInternetCache);
+    const std::string cache = shell.shellFolderPath(kFolderInternetCache);
     EXPECT_GT(cache.size(), 3u);
     EXPECT_EQ(cache[1], ':') << cache;
 }
 
 TEST(Win32ShellTest, AnUnknownFolderIsTheEmptyText) {
     Win32Shell shell;
-    EXPECT_EQ(shell.ShellFolderPath(0x7ff0), "");
-    EXPECT_EQ(SpecialFolderPath(shell, 0x7ff0), "");
+    EXPECT_EQ(shell.shellFolderPath(0x7ff0), "");
+    EXPECT_EQ(specialFolderPath(shell, 0x7ff0), "");
 }
 
 TEST(Win32ShellTest, FileExistsOnlyForFiles) {
     Win32Shell shell;
-    const std::string program = Win32TestProgramPath();
-    EXPECT_TRUE(shell.FileExists(program));
+    const std::string program = win32TestProgramPath();
+    EXPECT_TRUE(shell.fileExists(program));
     const std::string folder = program.substr(0, program.find_last_of('\\'));
-    EXPECT_FALSE(shell.FileExists(folder));
-    EXPECT_FALSE(shell.FileExists(folder + "\\no-such-file.exe"));
-    EXPECT_FALSE(shell.FileExists(""));
+    EXPECT_FALSE(shell.fileExists(folder));
+    EXPECT_FALSE(shell.fileExists(folder + "\\no-such-file.exe"));
+    EXPECT_FALSE(shell.fileExists(""));
     // The program's composed paths hold a doubled backslash; Windows takes it.
-    EXPECT_TRUE(shell.FileExists(folder + "\\\\" + program.substr(folder.size() + 1)));
+    EXPECT_TRUE(shell.fileExists(folder + "\\\\" + program.substr(folder.size() + 1)));
 }
 
 TEST(Win32ShellTest, StartProgramStartsTheProgramWithoutWaiting) {
     Win32Shell shell;
-    const std::string program = Win32TestProgramPath();
+    const std::string program = win32TestProgramPath();
     const std::string marker = program + ".started";
     DeleteFileA(marker.c_str());
-    shell.StartProgram(program);
+    shell.startProgram(program);
     // The test program writes its marker when started without arguments.
     const auto limit = std::chrono::steady_clock::now() + 20s;
-    while (!shell.FileExists(marker) && std::chrono::steady_clock::now() < limit) {
+    while (!shell.fileExists(marker) && std::chrono::steady_clock::now() < limit) {
         std::this_thread::sleep_for(50ms);
     }
-    EXPECT_TRUE(shell.FileExists(marker));
+    EXPECT_TRUE(shell.fileExists(marker));
     DeleteFileA(marker.c_str());
 }
 
@@ -112,11 +112,11 @@ TEST(Win32ShellTest, OnlyHttpAndHttpsAddressesAreWebPages) {
 TEST(Win32ShellTest, AnAddressThatIsNoWebPageIsRefusedWithAText) {
     Win32Shell shell;
     // Nothing is started: the program file would write its marker if it were.
-    const std::string program = Win32TestProgramPath();
+    const std::string program = win32TestProgramPath();
     const std::string marker = program + ".started";
     DeleteFileA(marker.c_str());
-    EXPECT_NE(shell.OpenWebPage(program), "");
-    EXPECT_NE(shell.OpenWebPage("file:///" + program), "");
+    EXPECT_NE(shell.openWebPage(program), "");
+    EXPECT_NE(shell.openWebPage("file:///" + program), "");
     // A copy of the program under another name, started after the refusals: once its own
     // marker is there, a program the refusals had started would have written its marker too.
     const std::string control = program.substr(0, program.find_last_of('\\')) +
@@ -125,13 +125,13 @@ TEST(Win32ShellTest, AnAddressThatIsNoWebPageIsRefusedWithAText) {
     const std::string controlMarker = control + ".started";
     ASSERT_TRUE(CopyFileA(program.c_str(), control.c_str(), FALSE));
     DeleteFileA(controlMarker.c_str());
-    shell.StartProgram(control);
+    shell.startProgram(control);
     const auto limit = std::chrono::steady_clock::now() + 20s;
-    while (!shell.FileExists(controlMarker) && std::chrono::steady_clock::now() < limit) {
+    while (!shell.fileExists(controlMarker) && std::chrono::steady_clock::now() < limit) {
         std::this_thread::sleep_for(50ms);
     }
-    EXPECT_TRUE(shell.FileExists(controlMarker));
-    EXPECT_FALSE(shell.FileExists(marker));
+    EXPECT_TRUE(shell.fileExists(controlMarker));
+    EXPECT_FALSE(shell.fileExists(marker));
     DeleteFileA(controlMarker.c_str());
     // The copy may still be ending; it goes when it can.
     for (int attempt = 0; attempt < 100 && !DeleteFileA(control.c_str()); ++attempt) {
@@ -151,13 +151,13 @@ TEST(Win32ShellTest, TheSettingsFileWorksAtAWindowsPath) {
     const std::string path = folder + "\\\\data\\dorvane.ini";
     {
         IniFile ini(path);
-        ini.WriteString("Program", "Version", "6");
-        ini.WriteString("Settings", "MHS", "1,5");
-        ini.WriteString("Program", "Version", "7");
+        ini.writeString("Program", "Version", "6");
+        ini.writeString("Settings", "MHS", "1,5");
+        ini.writeString("Program", "Version", "7");
     }
     IniFile reread(folder + "\\data\\DORVANE.INI");
-    EXPECT_EQ(reread.ReadInteger("program", "version", 0), 7);
-    EXPECT_EQ(reread.ReadString("SETTINGS", "mhs", ""), "1,5");
+    EXPECT_EQ(reread.readInteger("program", "version", 0), 7);
+    EXPECT_EQ(reread.readString("SETTINGS", "mhs", ""), "1,5");
     std::ifstream file(folder + "\\data\\dorvane.ini", std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
@@ -166,12 +166,12 @@ TEST(Win32ShellTest, TheSettingsFileWorksAtAWindowsPath) {
     // A refused write leaves the file and reports the Windows path.
     SetFileAttributesA((folder + "\\data\\dorvane.ini").c_str(), FILE_ATTRIBUTE_READONLY);
     try {
-        IniFile(path).WriteString("Program", "Version", "8");
+        IniFile(path).writeString("Program", "Version", "8");
         ADD_FAILURE() << "a read-only settings file was written";
     } catch (const IniWriteError& error) {
         EXPECT_NE(std::string(error.what()).find("dorvane.ini"), std::string::npos) << error.what();
     }
-    EXPECT_EQ(IniFile(path).ReadInteger("Program", "Version", 0), 7);
+    EXPECT_EQ(IniFile(path).readInteger("Program", "Version", 0), 7);
     SetFileAttributesA((folder + "\\data\\dorvane.ini").c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileA((folder + "\\data\\dorvane.ini").c_str());
     RemoveDirectoryA((folder + "\\data").c_str());

@@ -16,36 +16,36 @@ namespace {
 
 TEST(SingleInstanceKeyTest, OneKeyPerFileWhateverTheSpelling) {
     const std::string path = "C:\\Program Files\\Dorvane\\dorvane.exe";
-    EXPECT_EQ(SingleInstanceKey(path),
-              SingleInstanceKey("c:\\program files\\DORVANE\\Dorvane.EXE"));
-    EXPECT_EQ(SingleInstanceKey(path), SingleInstanceKey("C:/Program Files/Dorvane/dorvane.exe"));
-    EXPECT_NE(SingleInstanceKey(path),
-              SingleInstanceKey("C:\\Program Files\\Dorvane2\\dorvane.exe"));
-    EXPECT_NE(SingleInstanceKey(path),
-              SingleInstanceKey("D:\\Program Files\\Dorvane\\dorvane.exe"));
+    EXPECT_EQ(singleInstanceKey(path),
+              singleInstanceKey("c:\\program files\\DORVANE\\Dorvane.EXE"));
+    EXPECT_EQ(singleInstanceKey(path), singleInstanceKey("C:/Program Files/Dorvane/dorvane.exe"));
+    EXPECT_NE(singleInstanceKey(path),
+              singleInstanceKey("C:\\Program Files\\Dorvane2\\dorvane.exe"));
+    EXPECT_NE(singleInstanceKey(path),
+              singleInstanceKey("D:\\Program Files\\Dorvane\\dorvane.exe"));
     // Kernel object names take no backslash.
-    EXPECT_EQ(SingleInstanceKey(path).find('\\'), std::string::npos);
+    EXPECT_EQ(singleInstanceKey(path).find('\\'), std::string::npos);
 }
 
 // The objects are the user's own: the key names the user's SID, so another user of the same
 // session has keys of its own and can neither meet nor block this user's instance by them.
 TEST(SingleInstanceKeyTest, TheKeyIsTheUsersOwn) {
     const std::string path = "C:\\Program Files\\Dorvane\\dorvane.exe";
-    const std::string sid = CurrentUserSid();
+    const std::string sid = currentUserSid();
     ASSERT_EQ(sid.rfind("S-1-", 0), 0u) << sid;
-    EXPECT_NE(SingleInstanceKey(path).find("." + sid + "."), std::string::npos);
-    EXPECT_EQ(SingleInstanceKey(path), SingleInstanceKey(path, sid));
-    EXPECT_NE(SingleInstanceKey(path, "S-1-5-21-1-2-3-1001"),
-              SingleInstanceKey(path, "S-1-5-21-1-2-3-1002"));
+    EXPECT_NE(singleInstanceKey(path).find("." + sid + "."), std::string::npos);
+    EXPECT_EQ(singleInstanceKey(path), singleInstanceKey(path, sid));
+    EXPECT_NE(singleInstanceKey(path, "S-1-5-21-1-2-3-1001"),
+              singleInstanceKey(path, "S-1-5-21-1-2-3-1002"));
     // An object made under another user's key does not stop this user's start.
     const HANDLE squatter = CreateMutexA(
         nullptr, FALSE,
-        ("Local\\" + SingleInstanceKey("C:\\dorvane-test\\squat.exe", "S-1-5-21-9-9-9-1000"))
+        ("Local\\" + singleInstanceKey("C:\\dorvane-test\\squat.exe", "S-1-5-21-9-9-9-1000"))
             .c_str());
     ASSERT_NE(squatter, nullptr);
     const Win32SingleInstance mine("C:\\dorvane-test\\squat.exe");
-    EXPECT_TRUE(mine.Available());
-    EXPECT_FALSE(mine.AnotherInstanceRuns());
+    EXPECT_TRUE(mine.available());
+    EXPECT_FALSE(mine.anotherInstanceRuns());
     CloseHandle(squatter);
 }
 
@@ -53,51 +53,51 @@ TEST(SingleInstanceKeyTest, TheKeyIsTheUsersOwn) {
 // or one that took the name): the later start cannot hand over and says so, instead of
 // ending with 0 as if it had.
 TEST(Win32SingleInstanceTest, AHeldNameWithoutARunningWindowIsNoHandOver) {
-    const std::string program = Win32TestProgramPath();
+    const std::string program = win32TestProgramPath();
     const std::string key = program + ".held";
-    const HANDLE held = CreateMutexA(nullptr, FALSE, ("Local\\" + SingleInstanceKey(key)).c_str());
+    const HANDLE held = CreateMutexA(nullptr, FALSE, ("Local\\" + singleInstanceKey(key)).c_str());
     ASSERT_NE(held, nullptr);
     const Win32SingleInstance later(key);
-    EXPECT_TRUE(later.Available());
-    EXPECT_TRUE(later.AnotherInstanceRuns());
-    EXPECT_FALSE(later.HandOver("dorvane.exe"));
+    EXPECT_TRUE(later.available());
+    EXPECT_TRUE(later.anotherInstanceRuns());
+    EXPECT_FALSE(later.handOver("dorvane.exe"));
     // The test program's "hand-over failed" code.
     EXPECT_EQ(
-        RunProgramPumpingMessages("\"" + program + "\" instance --key \"" + key + "\"", 30000), 11);
+        runProgramPumpingMessages("\"" + program + "\" instance --key \"" + key + "\"", 30000), 11);
     CloseHandle(held);
 }
 
 TEST(Win32SingleInstanceTest, ASecondGuardOfTheSameFileSeesTheFirstAndHandsOver) {
     const std::string path = "C:\\dorvane-test\\in-process.exe";
     Win32SingleInstance first(path);
-    ASSERT_FALSE(first.AnotherInstanceRuns());
+    ASSERT_FALSE(first.anotherInstanceRuns());
     std::vector<std::string> received;
-    first.OnCommandLine(
+    first.onCommandLine(
         [&received](const std::string& commandLine) { received.push_back(commandLine); });
 
     const Win32SingleInstance second(path);
-    EXPECT_TRUE(second.AnotherInstanceRuns());
-    EXPECT_TRUE(second.HandOver("dorvane.exe /x \"two words\""));
+    EXPECT_TRUE(second.anotherInstanceRuns());
+    EXPECT_TRUE(second.handOver("dorvane.exe /x \"two words\""));
     EXPECT_EQ(received, std::vector<std::string>{"dorvane.exe /x \"two words\""});
 
     const Win32SingleInstance otherFile("C:\\dorvane-test\\other.exe");
-    EXPECT_FALSE(otherFile.AnotherInstanceRuns());
+    EXPECT_FALSE(otherFile.anotherInstanceRuns());
 }
 
 TEST(Win32SingleInstanceTest, TheGuardEndsWithTheInstance) {
     const std::string path = "C:\\dorvane-test\\ended.exe";
     { const Win32SingleInstance first(path); }
     const Win32SingleInstance later(path);
-    EXPECT_FALSE(later.AnotherInstanceRuns());
+    EXPECT_FALSE(later.anotherInstanceRuns());
 }
 
 TEST(Win32SingleInstanceTest, ALaterStartOfAnotherProcessHandsOverItsCommandLineAndEndsWithZero) {
     // This test process plays the running instance of the test program's file.
-    const std::string program = Win32TestProgramPath();
+    const std::string program = win32TestProgramPath();
     Win32SingleInstance running(program);
-    ASSERT_FALSE(running.AnotherInstanceRuns());
+    ASSERT_FALSE(running.anotherInstanceRuns());
     std::vector<std::string> received;
-    running.OnCommandLine(
+    running.onCommandLine(
         [&received](const std::string& commandLine) { received.push_back(commandLine); });
     // The running instance's window, minimised: the later start brings it forward restored.
     const HWND window = CreateWindowExA(0, "STATIC", "Dorvane", WS_OVERLAPPEDWINDOW, 10, 10, 200,
@@ -105,10 +105,10 @@ TEST(Win32SingleInstanceTest, ALaterStartOfAnotherProcessHandsOverItsCommandLine
     ASSERT_NE(window, nullptr);
     ShowWindow(window, SW_SHOWMINIMIZED);
     ASSERT_TRUE(IsIconic(window));
-    running.SetFrontWindow(reinterpret_cast<std::intptr_t>(window));
+    running.setFrontWindow(reinterpret_cast<std::intptr_t>(window));
 
     const std::string commandLine = "\"" + program + "\" instance --table 17";
-    EXPECT_EQ(RunProgramPumpingMessages(commandLine, 20000), 0);
+    EXPECT_EQ(runProgramPumpingMessages(commandLine, 20000), 0);
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], commandLine);
     EXPECT_FALSE(IsIconic(window));
@@ -118,9 +118,9 @@ TEST(Win32SingleInstanceTest, ALaterStartOfAnotherProcessHandsOverItsCommandLine
 TEST(Win32SingleInstanceTest, AStartWithNoInstanceRunningIsTheFirst) {
     // The test program's first-instance exit code.
     // A guard of its own: the test above keeps one of the program file's while it runs.
-    const std::string key = Win32TestProgramPath() + ".first";
-    EXPECT_EQ(RunProgramPumpingMessages(
-                  "\"" + Win32TestProgramPath() + "\" instance --key \"" + key + "\"", 20000),
+    const std::string key = win32TestProgramPath() + ".first";
+    EXPECT_EQ(runProgramPumpingMessages(
+                  "\"" + win32TestProgramPath() + "\" instance --key \"" + key + "\"", 20000),
               10);
 }
 

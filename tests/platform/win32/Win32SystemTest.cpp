@@ -25,38 +25,38 @@ namespace {
 TEST(Win32SoundTest, PlayingReturnsWithoutASoundDevice) {
     // The test prefix has no audio driver: a 300 ms tone, a broken wave and no wave at all
     // must neither hang nor crash. The limit only catches a hang.
-    const auto tone = BuildToneWave(880, 300, 100);
+    const auto tone = buildToneWave(880, 300, 100);
     ASSERT_TRUE(tone.has_value());
     const std::vector<std::uint8_t> broken = {'R', 'I', 'F', 'F', 1, 2, 3};
-    const auto sound = CreateSystemSound();
+    const auto sound = createSystemSound();
     const auto start = std::chrono::steady_clock::now();
-    sound->PlayWave(*tone);
-    sound->PlayWave(broken);
-    sound->PlayWave({});
+    sound->playWave(*tone);
+    sound->playWave(broken);
+    sound->playWave({});
     EXPECT_LT(std::chrono::steady_clock::now() - start, 10s);
 }
 
 TEST(Win32ProcessTest, CpuTimeGrowsWithWork) {
     // Spins until the count has moved on by a tenth of a second; on a busy machine that takes
     // longer in real time, so only a count that never moves runs into the limit.
-    const double before = ProcessCpuSeconds();
+    const double before = processCpuSeconds();
     EXPECT_GE(before, 0.0);
     const auto limit = std::chrono::steady_clock::now() + 20s;
     volatile unsigned long long spin = 0;
-    while (ProcessCpuSeconds() - before < 0.1 && std::chrono::steady_clock::now() < limit) {
+    while (processCpuSeconds() - before < 0.1 && std::chrono::steady_clock::now() < limit) {
         for (int i = 0; i < 100000; ++i) {
             spin = spin + 1;
         }
     }
-    EXPECT_GE(ProcessCpuSeconds() - before, 0.1);
+    EXPECT_GE(processCpuSeconds() - before, 0.1);
 }
 
 TEST(Win32ProcessTest, ResidentMemoryGrowsWithTouchedMemory) {
-    const std::size_t before = ProcessResidentBytes();
+    const std::size_t before = processResidentBytes();
     EXPECT_GT(before, 0u);
     constexpr std::size_t kBlock = 64u << 20;
     std::vector<char> block(kBlock, 1); // every page written
-    EXPECT_GE(ProcessResidentBytes(), before + kBlock / 2);
+    EXPECT_GE(processResidentBytes(), before + kBlock / 2);
     EXPECT_EQ(block[kBlock - 1], 1);
 }
 
@@ -73,7 +73,7 @@ TEST(Win32OsVersionTest, OnlyNtSixIsWindowsNt6) {
         {VER_PLATFORM_WIN32_WINDOWS, 6, false}, // not NT
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(IsWindowsNT6Version(c.PlatformId, c.Major), c.Nt6)
+        EXPECT_EQ(isWindowsNT6Version(c.PlatformId, c.Major), c.Nt6)
             << c.PlatformId << " " << c.Major;
     }
 }
@@ -84,7 +84,7 @@ TEST(Win32NumberFormatTest, TheSeparatorIsTheSystemLocales) {
     if (!expected || !*expected) {
         GTEST_SKIP() << "run with DORVANE_EXPECTED_DECIMAL_SEPARATOR and a locale";
     }
-    EXPECT_EQ(SystemDecimalSeparator(), expected[0]);
+    EXPECT_EQ(systemDecimalSeparator(), expected[0]);
 }
 
 // Catches what OutputDebugStringA hands to a debugger: it raises DBG_PRINTEXCEPTION_C with
@@ -104,8 +104,8 @@ TEST(Win32TraceTest, TraceLinesGoToTheDebuggerOutput) {
     g_traced.clear();
     void* handler = AddVectoredExceptionHandler(1, recordDebugString);
     ASSERT_NE(handler, nullptr);
-    WriteTraceLine("FORM CREATE");
-    WriteTraceLine("FORM CLOSE");
+    writeTraceLine("FORM CREATE");
+    writeTraceLine("FORM CLOSE");
     RemoveVectoredExceptionHandler(handler);
     ASSERT_EQ(g_traced.size(), 2u);
     // The length counts the closing NUL.
@@ -161,7 +161,7 @@ TEST(Win32SetupFilesTest, ANewStartRemovesOldUpdateFoldersAndNothingElse) {
     makeOld(holdsAFolder);
     const fs::path notOurs = folder("someone-else-123", true);
 
-    CreateSetupFiles(base)->RemoveLeftovers(std::chrono::hours(1));
+    createSetupFiles(base)->removeLeftovers(std::chrono::hours(1));
 
     EXPECT_FALSE(fs::exists(old));
     EXPECT_TRUE(fs::exists(young / "dorvanesetup.exe"));

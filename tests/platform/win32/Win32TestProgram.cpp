@@ -23,14 +23,14 @@ constexpr int kUsage = 2;
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "instance") == 0) {
         const bool keyed = argc >= 4 && std::strcmp(argv[2], "--key") == 0;
-        const Win32SingleInstance instance(keyed ? std::string(argv[3]) : CurrentProgramFilePath());
-        if (!instance.AnotherInstanceRuns()) {
+        const Win32SingleInstance instance(keyed ? std::string(argv[3]) : currentProgramFilePath());
+        if (!instance.anotherInstanceRuns()) {
             return kFirstInstance;
         }
-        return instance.HandOver(GetCommandLineA()) ? 0 : kHandOverFailed;
+        return instance.handOver(GetCommandLineA()) ? 0 : kHandOverFailed;
     }
     if (argc == 1) {
-        std::ofstream(CurrentProgramFilePath() + ".started") << "started\n";
+        std::ofstream(currentProgramFilePath() + ".started") << "started\n";
         return 0;
     }
     return kUsage;

@@ -4,13 +4,13 @@
 
 #include <windows.h>
 
-std::string Win32TestProgramPath() {
-    auto path = CurrentProgramFilePath();
+std::string win32TestProgramPath() {
+    auto path = currentProgramFilePath();
     path.resize(path.find_last_of('\\') + 1);
     return path + "dorvane_win32_test_program.exe";
 }
 
-int RunProgramPumpingMessages(const std::string& commandLine, unsigned timeoutMs) {
+int runProgramPumpingMessages(const std::string& commandLine, unsigned timeoutMs) {
     STARTUPINFOA startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};

@@ -3,9 +3,9 @@
 
 #include <string>
 
-std::string Win32TestProgramPath();
+std::string win32TestProgramPath();
 
 // Runs a program with the command line and waits for it, keeping the calling thread's
 // messages dispatched meanwhile (the program may send to this thread's windows). The exit
 // code, or -1 when it could not be started or did not end within the time limit.
-int RunProgramPumpingMessages(const std::string& commandLine, unsigned timeoutMs);
+int runProgramPumpingMessages(const std::string& commandLine, unsigned timeoutMs);

@@ -90,7 +90,7 @@ private:
 // Position of a window in the list, or -1.
 int indexOf(const std::vector<WindowHandle>& list, HWND window) {
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i] == FromHwnd(window)) {
+        if (list[i] == fromHwnd(window)) {
             return static_cast<int>(i);
         }
     }
@@ -103,14 +103,14 @@ TEST_F(Win32WindowSystemTest, TopLevelWindowsComeTopmostFirstAndBringToFrontReor
     const HWND third = topLevel("third");
     const HWND inner = child(first, kTestClass, "inner");
 
-    auto order = windows.TopLevelWindows();
+    auto order = windows.topLevelWindows();
     ASSERT_GE(indexOf(order, first), 0);
     EXPECT_LT(indexOf(order, third), indexOf(order, second));
     EXPECT_LT(indexOf(order, second), indexOf(order, first));
     EXPECT_EQ(indexOf(order, inner), -1) << "child windows are not top-level";
 
-    windows.BringToFront(FromHwnd(first));
-    order = windows.TopLevelWindows();
+    windows.bringToFront(fromHwnd(first));
+    order = windows.topLevelWindows();
     EXPECT_LT(indexOf(order, first), indexOf(order, third));
     EXPECT_LT(indexOf(order, third), indexOf(order, second));
 }
@@ -124,11 +124,11 @@ TEST_F(Win32WindowSystemTest, BringToFrontLeavesTheKeyboardWithTheProgramsOwnFor
     SetForegroundWindow(dialog);
     SetFocus(field);
     ASSERT_EQ(GetForegroundWindow(), dialog);
-    ASSERT_LT(indexOf(windows.TopLevelWindows(), dialog),
-              indexOf(windows.TopLevelWindows(), table));
+    ASSERT_LT(indexOf(windows.topLevelWindows(), dialog),
+              indexOf(windows.topLevelWindows(), table));
 
-    windows.BringToFront(FromHwnd(table));
-    const auto order = windows.TopLevelWindows();
+    windows.bringToFront(fromHwnd(table));
+    const auto order = windows.topLevelWindows();
     EXPECT_LT(indexOf(order, table), indexOf(order, dialog));
     EXPECT_EQ(GetForegroundWindow(), dialog);
     EXPECT_EQ(GetFocus(), field);
@@ -136,7 +136,7 @@ TEST_F(Win32WindowSystemTest, BringToFrontLeavesTheKeyboardWithTheProgramsOwnFor
     // Minimised, it comes back the same way.
     ShowWindow(table, SW_SHOWMINNOACTIVE);
     SetForegroundWindow(dialog);
-    windows.BringToFront(FromHwnd(table));
+    windows.bringToFront(fromHwnd(table));
     EXPECT_FALSE(IsIconic(table));
     EXPECT_EQ(GetForegroundWindow(), dialog);
 }
@@ -147,17 +147,17 @@ TEST_F(Win32WindowSystemTest, ReadsClassTextVisibilityAndOwner) {
     const HWND hidden = topLevel("hidden", WS_POPUP);
     const HWND inHidden = child(hidden, kOtherClass, "", WS_VISIBLE);
 
-    EXPECT_TRUE(windows.IsWindow(FromHwnd(table)));
-    EXPECT_EQ(windows.ClassName(FromHwnd(table)), kTestClass);
-    EXPECT_EQ(windows.ClassName(FromHwnd(inHidden)), kOtherClass);
-    EXPECT_EQ(windows.WindowText(FromHwnd(table)), "Table 12 - caf\xe9 NL Hold'em");
-    EXPECT_EQ(windows.WindowText(FromHwnd(inHidden)), "");
-    EXPECT_TRUE(windows.IsWindowVisible(FromHwnd(table)));
-    EXPECT_FALSE(windows.IsWindowVisible(FromHwnd(hidden)));
-    EXPECT_FALSE(windows.IsWindowVisible(FromHwnd(inHidden))) << "a visible child of a hidden "
+    EXPECT_TRUE(windows.isWindow(fromHwnd(table)));
+    EXPECT_EQ(windows.ClassName(fromHwnd(table)), kTestClass);
+    EXPECT_EQ(windows.ClassName(fromHwnd(inHidden)), kOtherClass);
+    EXPECT_EQ(windows.WindowText(fromHwnd(table)), "Table 12 - caf\xe9 NL Hold'em");
+    EXPECT_EQ(windows.WindowText(fromHwnd(inHidden)), "");
+    EXPECT_TRUE(windows.isWindowVisible(fromHwnd(table)));
+    EXPECT_FALSE(windows.isWindowVisible(fromHwnd(hidden)));
+    EXPECT_FALSE(windows.isWindowVisible(fromHwnd(inHidden))) << "a visible child of a hidden "
                                                                  "window is not shown";
-    EXPECT_EQ(windows.OwningProcessId(FromHwnd(table)), GetCurrentProcessId());
-    EXPECT_EQ(windows.OwningProcessId(FromHwnd(inHidden)), GetCurrentProcessId());
+    EXPECT_EQ(windows.owningProcessId(fromHwnd(table)), GetCurrentProcessId());
+    EXPECT_EQ(windows.owningProcessId(fromHwnd(inHidden)), GetCurrentProcessId());
 }
 
 TEST_F(Win32WindowSystemTest, AHandleThatIsNoWindowGivesEmptyAnswers) {
@@ -165,22 +165,22 @@ TEST_F(Win32WindowSystemTest, AHandleThatIsNoWindowGivesEmptyAnswers) {
     const HWND goneChild = child(gone, "Button", "Fold");
     DestroyWindow(gone);
 
-    for (const WindowHandle handle : {FromHwnd(gone), FromHwnd(goneChild), kNoWindow}) {
+    for (const WindowHandle handle : {fromHwnd(gone), fromHwnd(goneChild), kNoWindow}) {
         SCOPED_TRACE(handle);
-        EXPECT_FALSE(windows.IsWindow(handle));
-        EXPECT_FALSE(windows.IsWindowVisible(handle));
+        EXPECT_FALSE(windows.isWindow(handle));
+        EXPECT_FALSE(windows.isWindowVisible(handle));
         EXPECT_EQ(windows.ClassName(handle), "");
         EXPECT_EQ(windows.WindowText(handle), "");
-        EXPECT_EQ(windows.OwningProcessId(handle), kNoProcess);
-        EXPECT_EQ(windows.FindChildWindow(handle, "Button"), kNoWindow);
-        EXPECT_TRUE(windows.DescendantWindows(handle).empty());
-        EXPECT_EQ(windows.ParentWindow(handle), kNoWindow);
-        EXPECT_FALSE(windows.WindowRectInParent(handle).has_value());
-        EXPECT_EQ(windows.WindowStyle(handle), 0u);
+        EXPECT_EQ(windows.owningProcessId(handle), kNoProcess);
+        EXPECT_EQ(windows.findChildWindow(handle, "Button"), kNoWindow);
+        EXPECT_TRUE(windows.descendantWindows(handle).empty());
+        EXPECT_EQ(windows.parentWindow(handle), kNoWindow);
+        EXPECT_FALSE(windows.windowRectInParent(handle).has_value());
+        EXPECT_EQ(windows.windowStyle(handle), 0u);
         EXPECT_EQ(windows.ControlId(handle), 0);
-        EXPECT_FALSE(windows.IsChecked(handle));
+        EXPECT_FALSE(windows.isChecked(handle));
         EXPECT_FALSE(windows.Click(handle));
-        windows.BringToFront(handle);
+        windows.bringToFront(handle);
     }
     EXPECT_TRUE(g_received.empty());
 }
@@ -193,26 +193,26 @@ TEST_F(Win32WindowSystemTest, AClassNameIsAskedOnceWhileItsWindowLives) {
     const HWND button = child(table, "Button", "Fold");
 
     for (Win32WindowSystem* port : {&windows, &afresh}) {
-        EXPECT_EQ(port->ClassName(FromHwnd(button)), "Button");
+        EXPECT_EQ(port->ClassName(fromHwnd(button)), "Button");
     }
-    const std::uint64_t keptBefore = windows.WindowCalls();
-    const std::uint64_t afreshBefore = afresh.WindowCalls();
+    const std::uint64_t keptBefore = windows.windowCalls();
+    const std::uint64_t afreshBefore = afresh.windowCalls();
     for (Win32WindowSystem* port : {&windows, &afresh}) {
-        EXPECT_EQ(port->ClassName(FromHwnd(button)), "Button");
-        EXPECT_EQ(port->ClassName(FromHwnd(table)), kTestClass);
-        EXPECT_EQ(port->ClassName(FromHwnd(table)), kTestClass);
+        EXPECT_EQ(port->ClassName(fromHwnd(button)), "Button");
+        EXPECT_EQ(port->ClassName(fromHwnd(table)), kTestClass);
+        EXPECT_EQ(port->ClassName(fromHwnd(table)), kTestClass);
     }
     // The kept names are checked with one question (is it still a window), not two.
-    EXPECT_EQ(windows.WindowCalls() - keptBefore, 4u);
-    EXPECT_EQ(afresh.WindowCalls() - afreshBefore, 6u);
+    EXPECT_EQ(windows.windowCalls() - keptBefore, 4u);
+    EXPECT_EQ(afresh.windowCalls() - afreshBefore, 6u);
 
     DestroyWindow(button);
     const HWND next = child(table, kOtherClass, "Fold");
     for (Win32WindowSystem* port : {&windows, &afresh}) {
-        EXPECT_EQ(port->ClassName(FromHwnd(button)), "");
-        EXPECT_EQ(port->ClassName(FromHwnd(next)), kOtherClass);
-        EXPECT_EQ(port->FindChildWindow(FromHwnd(table), "Button"), kNoWindow);
-        EXPECT_EQ(port->FindChildWindow(FromHwnd(table), kOtherClass), FromHwnd(next));
+        EXPECT_EQ(port->ClassName(fromHwnd(button)), "");
+        EXPECT_EQ(port->ClassName(fromHwnd(next)), kOtherClass);
+        EXPECT_EQ(port->findChildWindow(fromHwnd(table), "Button"), kNoWindow);
+        EXPECT_EQ(port->findChildWindow(fromHwnd(table), kOtherClass), fromHwnd(next));
     }
 }
 
@@ -226,20 +226,20 @@ TEST_F(Win32WindowSystemTest, AChainLookedUpAgainAsksOnceAStep) {
     const HWND view = child(firstFrame, "Static", "view");
     ASSERT_NE(view, nullptr);
     const auto chain = [&](Win32WindowSystem& port) {
-        const WindowHandle found = port.FindChildWindow(FromHwnd(table), kOtherClass);
-        return port.FindChildWindow(found, "Static");
+        const WindowHandle found = port.findChildWindow(fromHwnd(table), kOtherClass);
+        return port.findChildWindow(found, "Static");
     };
     for (Win32WindowSystem* port : {&windows, &afresh}) {
-        EXPECT_EQ(chain(*port), FromHwnd(view));
+        EXPECT_EQ(chain(*port), fromHwnd(view));
     }
     struct Case {
         Win32WindowSystem* Port;
         std::uint64_t Calls; // a step: the child; afresh also: is it a window, its class
     };
     for (const Case& c : {Case{&windows, 2}, Case{&afresh, 6}}) {
-        const std::uint64_t before = c.Port->WindowCalls();
-        EXPECT_EQ(chain(*c.Port), FromHwnd(view));
-        EXPECT_EQ(c.Port->WindowCalls() - before, c.Calls);
+        const std::uint64_t before = c.Port->windowCalls();
+        EXPECT_EQ(chain(*c.Port), fromHwnd(view));
+        EXPECT_EQ(c.Port->windowCalls() - before, c.Calls);
     }
 
     DestroyWindow(firstFrame);
@@ -247,8 +247,8 @@ TEST_F(Win32WindowSystemTest, AChainLookedUpAgainAsksOnceAStep) {
     const HWND viewAgain = child(frame, "Static", "view");
     ASSERT_NE(viewAgain, nullptr);
     for (Win32WindowSystem* port : {&windows, &afresh}) {
-        EXPECT_EQ(chain(*port), FromHwnd(viewAgain));
-        EXPECT_EQ(port->FindChildWindow(FromHwnd(firstFrame), "Static"), kNoWindow);
+        EXPECT_EQ(chain(*port), fromHwnd(viewAgain));
+        EXPECT_EQ(port->findChildWindow(fromHwnd(firstFrame), "Static"), kNoWindow);
     }
 }
 
@@ -276,7 +276,7 @@ TEST_F(Win32WindowSystemTest, FindsTheFirstDirectChildOfExactlyThatClass) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Class);
-        EXPECT_EQ(windows.FindChildWindow(FromHwnd(c.Parent), c.Class), FromHwnd(c.Expected));
+        EXPECT_EQ(windows.findChildWindow(fromHwnd(c.Parent), c.Class), fromHwnd(c.Expected));
     }
 }
 
@@ -289,13 +289,13 @@ TEST_F(Win32WindowSystemTest, DescendantsComeDepthFirstInCreationOrder) {
     const HWND a2 = child(a, kTestClass, "a2");
     const HWND b1 = child(b, "Button", "b1", 0); // hidden windows are listed too
 
-    const std::vector<WindowHandle> expected = {FromHwnd(a),  FromHwnd(a1), FromHwnd(a1x),
-                                                FromHwnd(a2), FromHwnd(b),  FromHwnd(b1)};
-    EXPECT_EQ(windows.DescendantWindows(FromHwnd(table)), expected);
-    EXPECT_EQ(windows.DescendantWindows(FromHwnd(a1x)), std::vector<WindowHandle>{});
-    EXPECT_EQ(windows.ParentWindow(FromHwnd(a1x)), FromHwnd(a1));
-    EXPECT_EQ(windows.ParentWindow(FromHwnd(a)), FromHwnd(table));
-    EXPECT_EQ(windows.ParentWindow(FromHwnd(table)), kNoWindow);
+    const std::vector<WindowHandle> expected = {fromHwnd(a),  fromHwnd(a1), fromHwnd(a1x),
+                                                fromHwnd(a2), fromHwnd(b),  fromHwnd(b1)};
+    EXPECT_EQ(windows.descendantWindows(fromHwnd(table)), expected);
+    EXPECT_EQ(windows.descendantWindows(fromHwnd(a1x)), std::vector<WindowHandle>{});
+    EXPECT_EQ(windows.parentWindow(fromHwnd(a1x)), fromHwnd(a1));
+    EXPECT_EQ(windows.parentWindow(fromHwnd(a)), fromHwnd(table));
+    EXPECT_EQ(windows.parentWindow(fromHwnd(table)), kNoWindow);
 }
 
 TEST_F(Win32WindowSystemTest, RectanglesAreInTheParentsClientCoordinates) {
@@ -306,7 +306,7 @@ TEST_F(Win32WindowSystemTest, RectanglesAreInTheParentsClientCoordinates) {
     const HWND button = child(bar, "Button", "Pot", WS_VISIBLE, {336, 376, 392, 400});
     const HWND popup = topLevel("popup", WS_POPUP | WS_VISIBLE, {200, 120, 440, 300});
 
-    const auto tableRect = windows.WindowRectInParent(FromHwnd(table));
+    const auto tableRect = windows.windowRectInParent(fromHwnd(table));
     ASSERT_TRUE(tableRect);
     EXPECT_EQ(tableRect->Left, 100);
     EXPECT_EQ(tableRect->Top, 50);
@@ -323,7 +323,7 @@ TEST_F(Win32WindowSystemTest, RectanglesAreInTheParentsClientCoordinates) {
         {popup, {200, 120, 440, 300}},
     };
     for (const Case& c : cases) {
-        const auto rect = windows.WindowRectInParent(FromHwnd(c.Window));
+        const auto rect = windows.windowRectInParent(fromHwnd(c.Window));
         ASSERT_TRUE(rect);
         EXPECT_EQ(rect->Left, c.Expected.Left);
         EXPECT_EQ(rect->Top, c.Expected.Top);
@@ -340,32 +340,32 @@ TEST_F(Win32WindowSystemTest, ReadsStylesControlIdsAndCheckStates) {
                             {0, 30, 100, 60}, 1001);
     const HWND memo = child(table, "Edit", "", WS_VISIBLE | ES_MULTILINE, {0, 70, 100, 120}, 7);
 
-    EXPECT_EQ(windows.WindowStyle(FromHwnd(box)) & kButtonTypeMask, 0x3u);
-    EXPECT_EQ(windows.WindowStyle(FromHwnd(push)) & kButtonTypeMask, 0x0u);
-    EXPECT_NE(windows.WindowStyle(FromHwnd(push)) & WS_TABSTOP, 0u);
-    EXPECT_NE(windows.WindowStyle(FromHwnd(box)) & WS_CHILD, 0u);
-    EXPECT_NE(windows.WindowStyle(FromHwnd(memo)) & kStyleMultiLine, 0u);
-    EXPECT_EQ(windows.WindowStyle(FromHwnd(push)) & kStyleMultiLine, 0u);
-    EXPECT_EQ(windows.ControlId(FromHwnd(box)), 1200);
-    EXPECT_EQ(windows.ControlId(FromHwnd(push)), 1001);
-    EXPECT_EQ(windows.ControlId(FromHwnd(memo)), 7);
+    EXPECT_EQ(windows.windowStyle(fromHwnd(box)) & kButtonTypeMask, 0x3u);
+    EXPECT_EQ(windows.windowStyle(fromHwnd(push)) & kButtonTypeMask, 0x0u);
+    EXPECT_NE(windows.windowStyle(fromHwnd(push)) & WS_TABSTOP, 0u);
+    EXPECT_NE(windows.windowStyle(fromHwnd(box)) & WS_CHILD, 0u);
+    EXPECT_NE(windows.windowStyle(fromHwnd(memo)) & kStyleMultiLine, 0u);
+    EXPECT_EQ(windows.windowStyle(fromHwnd(push)) & kStyleMultiLine, 0u);
+    EXPECT_EQ(windows.ControlId(fromHwnd(box)), 1200);
+    EXPECT_EQ(windows.ControlId(fromHwnd(push)), 1001);
+    EXPECT_EQ(windows.ControlId(fromHwnd(memo)), 7);
 
-    EXPECT_FALSE(windows.IsChecked(FromHwnd(box)));
+    EXPECT_FALSE(windows.isChecked(fromHwnd(box)));
     SendMessageA(box, BM_SETCHECK, BST_CHECKED, 0);
-    EXPECT_TRUE(windows.IsChecked(FromHwnd(box)));
+    EXPECT_TRUE(windows.isChecked(fromHwnd(box)));
     SendMessageA(box, BM_SETCHECK, BST_UNCHECKED, 0);
-    EXPECT_FALSE(windows.IsChecked(FromHwnd(box)));
+    EXPECT_FALSE(windows.isChecked(fromHwnd(box)));
     const HWND threeState = child(table, "Button", "Call Any", WS_VISIBLE | BS_AUTO3STATE);
     SendMessageA(threeState, BM_SETCHECK, BST_INDETERMINATE, 0);
-    EXPECT_FALSE(windows.IsChecked(FromHwnd(threeState))) << "only a full check counts";
-    EXPECT_FALSE(windows.IsChecked(FromHwnd(push)));
+    EXPECT_FALSE(windows.isChecked(fromHwnd(threeState))) << "only a full check counts";
+    EXPECT_FALSE(windows.isChecked(fromHwnd(push)));
 }
 
 TEST_F(Win32WindowSystemTest, AClickIsAPressAndReleaseAtTheControlsOrigin) {
     const HWND table = topLevel("table");
     const HWND target = child(table, kTestClass, "target", WS_VISIBLE, {50, 50, 150, 90});
 
-    EXPECT_TRUE(windows.Click(FromHwnd(target)));
+    EXPECT_TRUE(windows.Click(fromHwnd(target)));
 
     ASSERT_EQ(g_received.size(), 2u);
     EXPECT_EQ(g_received[0].Message, static_cast<UINT>(WM_LBUTTONDOWN));
@@ -383,11 +383,11 @@ TEST_F(Win32WindowSystemTest, AClickedPushButtonNotifiesItsParent) {
     const HWND box =
         child(bar, "Button", "Check", WS_VISIBLE | BS_AUTOCHECKBOX, {10, 40, 160, 60}, 1102);
 
-    windows.Click(FromHwnd(pot));
-    windows.Click(FromHwnd(box));
+    windows.Click(fromHwnd(pot));
+    windows.Click(fromHwnd(box));
 
     EXPECT_EQ(g_commands, (std::vector<WORD>{1006, 1102}));
-    EXPECT_TRUE(windows.IsChecked(FromHwnd(box))) << "an automatic check box ticks itself";
+    EXPECT_TRUE(windows.isChecked(fromHwnd(box))) << "an automatic check box ticks itself";
 }
 
 // A window on a thread of its own, as a client program's windows are to the monitors.
@@ -408,7 +408,7 @@ TEST_F(Win32WindowSystemTest, AClickOnAnotherThreadsWindowHasBeenHandledWhenItRe
         std::this_thread::yield();
     }
 
-    windows.Click(FromHwnd(window));
+    windows.Click(fromHwnd(window));
     const std::size_t seen = g_received.size(); // the owner is idle again once Click returned
 
     PostThreadMessageA(threadId, WM_QUIT, 0, 0);
@@ -438,7 +438,7 @@ public:
     ClientThread& operator=(const ClientThread&) = delete;
 
     // Returns once the thread has stopped taking messages.
-    void Block(DWORD forMs) {
+    void block(DWORD forMs) {
         ResetEvent(m_release);
         PostThreadMessageA(m_threadId, kBlockMessage, forMs, 0);
         while (!m_blocked) {
@@ -450,9 +450,9 @@ public:
     // Returns once the thread has taken every message sent to its windows before.
     void Sync() { SendMessageA(m_table, WM_NULL, 0, 0); }
 
-    WindowHandle Table() const { return FromHwnd(m_table); }
-    WindowHandle Fold() const { return FromHwnd(m_fold); }
-    WindowHandle SitOut() const { return FromHwnd(m_sitOut); }
+    WindowHandle Table() const { return fromHwnd(m_table); }
+    WindowHandle Fold() const { return fromHwnd(m_fold); }
+    WindowHandle sitOut() const { return fromHwnd(m_sitOut); }
 
 private:
     static constexpr UINT kBlockMessage = WM_APP + 1;
@@ -516,12 +516,12 @@ TEST_F(Win32WindowSystemTest, AClientThatDoesNotAnswerInTimeTakesNoClick) {
         g_commands.clear();
         ClientThread client;
 
-        client.Block(c.BlockedMs);
+        client.block(c.BlockedMs);
         const bool taken = windows.Click(client.Fold());
         EXPECT_EQ(taken, c.Taken);
         EXPECT_EQ(client.Blocked(), !c.Taken) << "a click given up returns while it is blocked";
         if (!c.Taken) {
-            EXPECT_FALSE(windows.IsChecked(client.SitOut())) << "no answer reads as unchecked";
+            EXPECT_FALSE(windows.isChecked(client.sitOut())) << "no answer reads as unchecked";
         }
         client.Release();
         client.Sync();
@@ -531,7 +531,7 @@ TEST_F(Win32WindowSystemTest, AClientThatDoesNotAnswerInTimeTakesNoClick) {
         g_commands.clear();
         EXPECT_TRUE(windows.Click(client.Fold()));
         EXPECT_EQ(g_commands, std::vector<WORD>{1001});
-        EXPECT_TRUE(windows.IsChecked(client.SitOut()));
+        EXPECT_TRUE(windows.isChecked(client.sitOut()));
     }
 }
 
@@ -539,14 +539,14 @@ TEST_F(Win32WindowSystemTest, AClientThatDoesNotAnswerInTimeTakesNoClick) {
 // so an alert's look at the buttons goes on; the next switch, once it answers, is made.
 TEST_F(Win32WindowSystemTest, ASwitchToAClientThatDoesNotAnswerDoesNotWaitForIt) {
     ClientThread client;
-    client.Block(INFINITE);
+    client.block(INFINITE);
     const ULONGLONG startedAt = GetTickCount64();
-    windows.BringToFront(client.Table());
+    windows.bringToFront(client.Table());
     EXPECT_TRUE(client.Blocked());
     EXPECT_LT(GetTickCount64() - startedAt, 2000u);
     client.Release();
     client.Sync();
-    windows.BringToFront(client.Table());
+    windows.bringToFront(client.Table());
 }
 
 } // namespace
