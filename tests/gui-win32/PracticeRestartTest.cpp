@@ -229,7 +229,38 @@ HWND setupDialogAfterReminder(DWORD process, bool& reminded) {
     return setup;
 }
 
+// A poker client that another run left in the shared test prefix would make the setup dialog
+// find a room; it is set aside for the test and put back afterwards.
+class ClientSetAside {
+public:
+    ClientSetAside() {
+        char folder[MAX_PATH] = {};
+        if (SHGetFolderPathA(nullptr, CSIDL_PROGRAM_FILES, nullptr, 0, folder) != S_OK) {
+            return;
+        }
+        m_client = std::filesystem::path(folder) / "MANSION";
+        m_aside = std::filesystem::path(folder) / "MANSION.set-aside-by-test";
+        std::error_code error;
+        std::filesystem::rename(m_client, m_aside, error);
+        m_moved = !error;
+    }
+    ~ClientSetAside() {
+        if (m_moved) {
+            std::error_code error;
+            std::filesystem::rename(m_aside, m_client, error);
+        }
+    }
+    ClientSetAside(const ClientSetAside&) = delete;
+    ClientSetAside& operator=(const ClientSetAside&) = delete;
+
+private:
+    std::filesystem::path m_client;
+    std::filesystem::path m_aside;
+    bool m_moved = false;
+};
+
 TEST(PracticeRestartTest, PracticeTablesRestartAsTheSimulatedRoomWithoutARepeatedReminder) {
+    const ClientSetAside noClient;
     const auto dataFolder = std::filesystem::temp_directory_path() /
                             ("dorvane-practice-restart-" + std::to_string(GetCurrentProcessId()));
     std::filesystem::create_directories(dataFolder);
