@@ -3,6 +3,7 @@
 // just closed, its client programs installed below the user's local application data and
 // started without console windows; File, Exit ends it. The real program under Wine, pressed
 // through its windows.
+#include "ProgramUnderWine.h"
 #include "gui-win32/Win32GuiResources.h"
 
 #include <windows.h>
@@ -25,31 +26,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// The program's path as Windows spells it (the build hands a Unix path to a Wine run).
-std::string programPath() {
-    std::string path = DORVANE_PROGRAM;
-    if (!path.empty() && path.front() == '/') {
-        path = "Z:" + path;
-    }
-    std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-}
-
-template <typename Condition> bool waitFor(Condition condition, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageA(&message);
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
-}
 
 struct Window {
     HWND Handle;

@@ -1,6 +1,7 @@
 // A second start of dorvane.exe while one runs: it shows no window, ends at once with code
 // 0, and the running one's window comes to the front. The real program under Wine, on its
 // own data folder.
+#include "ProgramUnderWine.h"
 #include "platform/win32/Win32SingleInstance.h"
 
 #include <windows.h>
@@ -15,20 +16,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-
-// The program's path as Windows spells it (the build hands a Unix path to a Wine run).
-std::string programPath() {
-    std::string path = DORVANE_PROGRAM;
-    if (!path.empty() && path.front() == '/') {
-        path = "Z:" + path;
-    }
-    for (char& c : path) {
-        if (c == '/') {
-            c = '\\';
-        }
-    }
-    return path;
-}
 
 struct Started {
     PROCESS_INFORMATION Process{};
@@ -67,21 +54,6 @@ HWND visibleWindowOf(DWORD processId, const std::string& caption) {
         },
         reinterpret_cast<LPARAM>(&search));
     return search.Found;
-}
-
-template <typename Condition> bool waitFor(Condition condition, std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!condition()) {
-        if (std::chrono::steady_clock::now() > end) {
-            return false;
-        }
-        MSG message;
-        while (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
-            DispatchMessageA(&message);
-        }
-        std::this_thread::sleep_for(20ms);
-    }
-    return true;
 }
 
 // Class and caption of a window, for the failure messages.

@@ -1,6 +1,5 @@
 #include "gui/base/SeparateClient.h"
 
-#include <QEvent>
 #include <QGuiApplication>
 #include <QWidget>
 
@@ -50,21 +49,6 @@ void leadOwnGroup(QWidget& window) {
     xcb_flush(connection);
 }
 
-class GroupKeeper : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) {
-            auto* window = static_cast<QWidget*>(watched);
-            if (window->testAttribute(Qt::WA_WState_Created)) {
-                leadOwnGroup(*window);
-            }
-        }
-        return false;
-    }
-};
 #endif
 
 } // namespace
@@ -72,10 +56,7 @@ protected:
 void showAsSeparateClient(QWidget& window) {
 #if DORVANE_HAVE_XCB
     if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        window.installEventFilter(new GroupKeeper(&window));
-        if (window.testAttribute(Qt::WA_WState_Created)) {
-            leadOwnGroup(window);
-        }
+        keepWrittenBeforeShowing(window, leadOwnGroup);
     }
 #else
     static_cast<void>(window);

@@ -1,6 +1,8 @@
 #include "gui/base/X11Display.h"
 
+#include <QEvent>
 #include <QGuiApplication>
+#include <QWidget>
 
 #include <cstdint>
 #include <cstdlib>
@@ -28,4 +30,34 @@ xcb_atom_t x11Atom(xcb_connection_t* connection, std::string_view name) {
     const xcb_atom_t atom = reply->atom;
     std::free(reply);
     return atom;
+}
+
+namespace {
+
+class PropertyKeeper : public QObject {
+public:
+    PropertyKeeper(QWidget& window, void (*write)(QWidget&)) : QObject(&window), m_write(write) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) {
+            auto* window = static_cast<QWidget*>(watched);
+            if (window->testAttribute(Qt::WA_WState_Created)) {
+                m_write(*window);
+            }
+        }
+        return false;
+    }
+
+private:
+    void (*m_write)(QWidget&);
+};
+
+} // namespace
+
+void keepWrittenBeforeShowing(QWidget& window, void (*write)(QWidget&)) {
+    window.installEventFilter(new PropertyKeeper(window, write));
+    if (window.testAttribute(Qt::WA_WState_Created)) {
+        write(window);
+    }
 }
