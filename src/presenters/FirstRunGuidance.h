@@ -11,8 +11,8 @@
 
 inline constexpr const char* kAutoplayHintTitle = "Autoplay is off";
 inline constexpr const char* kAutoplayHint =
-    "Each table starts with autoplay off and its panel stays empty. Click the square at the "
-    "right of a table's title to switch it on.";
+    "Each table starts with autoplay off and its panel stays empty.\n"
+    "Click the red light at the right of a table's title to switch it on.";
 
 class FirstRunGuidance {
 public:
